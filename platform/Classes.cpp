@@ -1,0 +1,79 @@
+#include "platform/Classes.h"
+
+#include <algorithm>
+#include <typeinfo>
+
+void TPersistent::Assign(TPersistent* Source) {
+    if (Source == nullptr) throw EConvertError("Cannot assign nil to an object");
+    Source->AssignTo(this);
+}
+
+void TPersistent::AssignTo(TPersistent* Dest) {
+    throw EConvertError(std::string("Cannot assign a ") + typeid(*this).name() + " to a " +
+                        (Dest ? typeid(*Dest).name() : "nil"));
+}
+
+TComponent::TComponent(TComponent* AOwner) {
+    if (AOwner) AOwner->InsertComponent(this);
+}
+
+TComponent::~TComponent() {
+    FComponentState.Include(csDestroying);
+    // Newest first, so a component never outlives what it was built on.
+    while (!FComponents.empty()) {
+        TComponent* Child = FComponents.back();
+        FComponents.pop_back();
+        Child->FOwner = nullptr;
+        delete Child;
+    }
+    if (FOwner) FOwner->RemoveComponent(this);
+}
+
+void TComponent::SetDesigning(bool Value) {
+    if (Value)
+        FComponentState.Include(csDesigning);
+    else
+        FComponentState.Exclude(csDesigning);
+}
+
+void TComponent::InsertComponent(TComponent* Component) {
+    FComponents.push_back(Component);
+    Component->FOwner = this;
+}
+
+void TComponent::RemoveComponent(TComponent* Component) {
+    auto It = std::find(FComponents.begin(), FComponents.end(), Component);
+    if (It != FComponents.end()) FComponents.erase(It);
+    Component->FOwner = nullptr;
+}
+
+void TStrings::SetStrings(int Index, const std::string& Value) {
+    FItems.at(Index) = Value;
+    Changed();
+}
+
+int TStrings::Add(const std::string& Value) {
+    FItems.push_back(Value);
+    Changed();
+    return Count() - 1;
+}
+
+void TStrings::Clear() {
+    if (FItems.empty()) return;
+    FItems.clear();
+    Changed();
+}
+
+void TStrings::Delete(int Index) {
+    FItems.erase(FItems.begin() + Index);
+    Changed();
+}
+
+int TStrings::IndexOf(const std::string& Value) const {
+    auto It = std::find(FItems.begin(), FItems.end(), Value);
+    return It == FItems.end() ? -1 : static_cast<int>(It - FItems.begin());
+}
+
+void TStrings::Changed() {
+    if (OnChange) OnChange(nullptr);
+}

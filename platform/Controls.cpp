@@ -1,0 +1,278 @@
+#include "platform/Controls.h"
+
+#include <algorithm>
+
+TShiftState KeysToShiftState(uint32_t Keys) {
+    TShiftState Shift;
+    if (Keys & MK_SHIFT) Shift.Include(ssShift);
+    if (Keys & MK_CONTROL) Shift.Include(ssCtrl);
+    if (Keys & MK_LBUTTON) Shift.Include(ssLeft);
+    if (Keys & MK_RBUTTON) Shift.Include(ssRight);
+    if (Keys & MK_MIDDLE) Shift.Include(ssMiddle);
+    return Shift;
+}
+
+// --- TControl ---------------------------------------------------------------------------
+
+TControl::TControl(TComponent* AOwner) : TComponent(AOwner), FFont(std::make_unique<TFont>()) {}
+
+TControl::~TControl() {
+    if (FPeer) FPeer->ControlDestroyed();
+    if (FParent) FParent->RemoveControl(this);
+}
+
+void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
+    AWidth = std::max(AWidth, 0);
+    AHeight = std::max(AHeight, 0);
+    if (ALeft == FLeft && ATop == FTop && AWidth == FWidth && AHeight == FHeight) return;
+    FLeft = ALeft;
+    FTop = ATop;
+    FWidth = AWidth;
+    FHeight = AHeight;
+    if (FParent && FAlign != alNone) FParent->AlignControls();
+    StateChanged();
+}
+
+void TControl::SetVisible(bool Value) {
+    if (FVisible == Value) return;
+    FVisible = Value;
+    if (FParent && FAlign != alNone) FParent->AlignControls();
+    StateChanged();
+    if (FParent) FParent->Invalidate();
+}
+
+void TControl::SetEnabled(bool Value) {
+    if (FEnabled == Value) return;
+    FEnabled = Value;
+    StateChanged();
+    Invalidate();
+}
+
+void TControl::SetParent(TWinControl* Value) {
+    if (FParent == Value) return;
+    if (FParent) FParent->RemoveControl(this);
+    if (Value) Value->InsertControl(this);
+    ParentFontChanged();
+    StateChanged();
+}
+
+void TControl::SetFont(TFont* Value) {
+    FFont->Assign(Value);
+    FParentFont = false;
+    FontChanged();
+}
+
+void TControl::SetParentFont(bool Value) {
+    FParentFont = Value;
+    ParentFontChanged();
+}
+
+void TControl::ParentFontChanged() {
+    if (!FParentFont || !FParent) return;
+    FFont->Assign(FParent->Font());
+    FontChanged();
+}
+
+void TControl::SetColor(TColor Value) {
+    if (FColor == Value) return;
+    FColor = Value;
+    StateChanged();
+    Invalidate();
+}
+
+void TControl::SetAlign(TAlign Value) {
+    if (FAlign == Value) return;
+    FAlign = Value;
+    if (FParent) FParent->AlignControls();
+}
+
+void TControl::SetCursor(TCursor Value) {
+    if (FCursor == Value) return;
+    FCursor = Value;
+    StateChanged();
+}
+
+void TControl::SetPopupMenu(TPopupMenu* Value) {
+    FPopupMenu = Value;
+    StateChanged();
+}
+
+bool TControl::Showing() const {
+    for (const TControl* C = this; C; C = C->FParent)
+        if (!C->FVisible) return false;
+    return true;
+}
+
+void TControl::Invalidate() {
+    for (TControl* C = this; C; C = C->FParent) {
+        if (auto* Win = dynamic_cast<TWinControl*>(C); Win && Win->FPeer) {
+            Win->FPeer->InvalidateRequested();
+            return;
+        }
+    }
+}
+
+void TControl::MouseMove(TShiftState Shift, int X, int Y) {
+    if (OnMouseMove) OnMouseMove(this, Shift, X, Y);
+}
+
+void TControl::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
+    if (OnMouseDown) OnMouseDown(this, Button, Shift, X, Y);
+}
+
+void TControl::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
+    if (OnMouseUp) OnMouseUp(this, Button, Shift, X, Y);
+}
+
+void TControl::Click() {
+    if (OnClick) OnClick(this);
+}
+
+void TControl::StateChanged() {
+    if (FPeer) FPeer->StateChanged();
+}
+
+// --- TWinControl ------------------------------------------------------------------------
+
+TWinControl::TWinControl(TComponent* AOwner)
+    : TControl(AOwner), FSurface(std::make_unique<TBitmap>()) {}
+
+TWinControl::~TWinControl() {
+    for (TControl* Child : FControls) Child->FParent = nullptr;
+    FControls.clear();
+    FTabOrder.clear();
+}
+
+void TWinControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
+    const int OldWidth = Width(), OldHeight = Height();
+    TControl::SetBounds(ALeft, ATop, AWidth, AHeight);
+    if (Width() == OldWidth && Height() == OldHeight) return;
+    FSurface->SetSize(Width(), Height());
+    AlignControls();
+    Invalidate();
+}
+
+int TWinControl::TabOrder() const {
+    if (!Parent()) return -1;
+    const auto& List = Parent()->FTabOrder;
+    return static_cast<int>(std::find(List.begin(), List.end(), this) - List.begin());
+}
+
+void TWinControl::SetTabOrder(int Value) {
+    if (!Parent()) return;
+    auto& List = Parent()->FTabOrder;
+    List.erase(std::find(List.begin(), List.end(), this));
+    Value = std::clamp(Value, 0, static_cast<int>(List.size()));
+    List.insert(List.begin() + Value, this);
+}
+
+std::vector<TWinControl*> TWinControl::TabList() const { return FTabOrder; }
+
+void TWinControl::Paint() {
+    TCanvas* Canvas = FSurface->Canvas();
+    Canvas->Brush()->SetColor(Color());
+    Canvas->FillRect(ClientRect());
+}
+
+void TWinControl::Repaint() {
+    ++FRepaintDepth;
+    try {
+        Paint();
+        for (TControl* Child : FControls)
+            if (Child->Visible() && dynamic_cast<TGraphicControl*>(Child)) Child->Paint();
+    } catch (...) {
+        --FRepaintDepth;
+        throw;
+    }
+    --FRepaintDepth;
+    SurfaceChanged(ClientRect());
+}
+
+void TWinControl::WMMouseMove(TWMMouseMove& Message) {
+    MouseMove(KeysToShiftState(Message.Keys), Message.XPos, Message.YPos);
+}
+
+void TWinControl::AlignControls() {
+    if (FAligning) return;
+    FAligning = true;
+    TRect Free = ClientRect();
+    auto Place = [&](TAlign Which) {
+        for (TControl* C : FControls) {
+            if (C->Align() != Which || !C->Visible()) continue;
+            switch (Which) {
+                case alTop:
+                    C->SetBounds(Free.Left, Free.Top, Free.Width(), C->Height());
+                    Free.Top += C->Height();
+                    break;
+                case alBottom:
+                    C->SetBounds(Free.Left, Free.Bottom - C->Height(), Free.Width(), C->Height());
+                    Free.Bottom -= C->Height();
+                    break;
+                case alLeft:
+                    C->SetBounds(Free.Left, Free.Top, C->Width(), Free.Height());
+                    Free.Left += C->Width();
+                    break;
+                case alRight:
+                    C->SetBounds(Free.Right - C->Width(), Free.Top, C->Width(), Free.Height());
+                    Free.Right -= C->Width();
+                    break;
+                case alClient:
+                    C->SetBounds(Free.Left, Free.Top, Free.Width(), Free.Height());
+                    break;
+                case alNone:
+                    break;
+            }
+        }
+    };
+    for (TAlign Which : {alTop, alBottom, alLeft, alRight, alClient}) Place(Which);
+    FAligning = false;
+}
+
+void TWinControl::SurfaceChanged(const TRect& Rect) {
+    // Inside Repaint the whole surface is told once at its end.
+    if (FRepaintDepth > 0) return;
+    if (Peer()) Peer()->SurfaceChanged(Rect);
+}
+
+void TWinControl::FontChanged() {
+    for (TControl* Child : FControls) Child->ParentFontChanged();
+}
+
+void TWinControl::InsertControl(TControl* Control) {
+    FControls.push_back(Control);
+    Control->FParent = this;
+    if (auto* Win = dynamic_cast<TWinControl*>(Control)) FTabOrder.push_back(Win);
+    if (Control->Align() != alNone) AlignControls();
+}
+
+void TWinControl::RemoveControl(TControl* Control) {
+    FControls.erase(std::remove(FControls.begin(), FControls.end(), Control), FControls.end());
+    FTabOrder.erase(std::remove(FTabOrder.begin(), FTabOrder.end(), Control), FTabOrder.end());
+    Control->FParent = nullptr;
+    if (Control->Align() != alNone) AlignControls();
+}
+
+// --- TGraphicControl --------------------------------------------------------------------
+
+TGraphicControl::TGraphicControl(TComponent* AOwner)
+    : TControl(AOwner), FCanvas(std::make_unique<TCanvas>()) {}
+
+TGraphicControl::~TGraphicControl() = default;
+
+TCanvas* TGraphicControl::Canvas() const {
+    if (!Parent()) return nullptr;
+    FCanvas->SetDevice(Parent()->Surface()->Device());
+    FCanvas->SetOrigin(Point(Left(), Top()));
+    FCanvas->SetClipRect(BoundsRect());
+    return FCanvas.get();
+}
+
+void TGraphicControl::Repaint() {
+    if (!Parent()) return;
+    Paint();
+    Parent()->SurfaceChanged(BoundsRect());
+}
+
+// --- TCustomControl ---------------------------------------------------------------------
+
+TCustomControl::TCustomControl(TComponent* AOwner) : TWinControl(AOwner) {}

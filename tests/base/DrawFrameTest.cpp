@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include "base/QTZ_qtzbase.h"
+
+namespace {
+
+constexpr TColor Highlight = 0xFFFFFF, Light = 0xC0C0C0, Shadow = 0x808080, Dark = 0x000000,
+                 Simple = 0x123456, Background = 0x00FF00;
+
+class DrawFrameTest : public ::testing::Test {
+protected:
+    TBitmap Bitmap;
+    TCanvas* Canvas = nullptr;
+
+    void SetUp() override {
+        Bitmap.SetSize(701, 605);
+        Canvas = Bitmap.Canvas();
+        Canvas->Brush()->SetColor(Background);
+        Canvas->Pen()->SetColor(Background);
+        Canvas->Rectangle(0, 0, 701, 605);
+    }
+    void Frame(TFrameStyle Style) {
+        DrawFrame(Canvas, Style, 0, 0, 700, 604, Highlight, Light, Shadow, Dark, Simple);
+    }
+    TColor At(int X, int Y) const { return Canvas->Pixels(X, Y); }
+};
+
+TEST_F(DrawFrameTest, LoweredFramePixels) {
+    Frame(fsLowered);
+    struct Probe {
+        int X, Y;
+        TColor Expected;
+    };
+    for (auto [X, Y, Expected] : {Probe{0, 0, Shadow}, {700, 0, Shadow}, {0, 604, Highlight},
+                                  {700, 604, Highlight}, {1, 1, Dark}, {699, 1, Dark},
+                                  {1, 603, Light}, {699, 603, Light}, {700, 1, Highlight},
+                                  {0, 300, Shadow}, {350, 0, Shadow}, {700, 300, Highlight},
+                                  {350, 604, Highlight}, {1, 300, Dark}, {350, 1, Dark},
+                                  {699, 300, Light}, {350, 603, Light}, {2, 2, Background},
+                                  {698, 602, Background}})
+        EXPECT_EQ(At(X, Y), Expected) << X << "," << Y;
+}
+
+// Outer left/top, outer right/bottom, inner left/top, inner right/bottom.
+struct BevelCase {
+    TFrameStyle Style;
+    TColor A, B, C, D;
+};
+
+class BevelTest : public DrawFrameTest, public ::testing::WithParamInterface<BevelCase> {};
+
+TEST_P(BevelTest, RingsCarryTheirColours) {
+    const BevelCase& P = GetParam();
+    Frame(P.Style);
+    EXPECT_EQ(At(0, 300), P.A);
+    EXPECT_EQ(At(350, 0), P.A);
+    EXPECT_EQ(At(700, 0), P.A);  // top-right corner belongs to the top row
+    EXPECT_EQ(At(700, 300), P.B);
+    EXPECT_EQ(At(0, 604), P.B);  // bottom-left corner belongs to the bottom row
+    EXPECT_EQ(At(1, 300), P.C);
+    EXPECT_EQ(At(350, 1), P.C);
+    EXPECT_EQ(At(699, 300), P.D);
+    EXPECT_EQ(At(350, 603), P.D);
+    EXPECT_EQ(At(2, 2), Background);
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, BevelTest,
+                         ::testing::Values(BevelCase{fsLowered, Shadow, Highlight, Dark, Light},
+                                           BevelCase{fsRaised, Highlight, Dark, Light, Shadow},
+                                           BevelCase{fsEmbossed, Highlight, Shadow, Shadow,
+                                                     Highlight},
+                                           BevelCase{fsEngraved, Shadow, Highlight, Highlight,
+                                                     Shadow}));
+
+TEST_F(DrawFrameTest, SimpleFrameIsOneRingInTheSimpleColour) {
+    Frame(fsSimple);
+    for (auto [X, Y] : {std::pair{0, 0}, {700, 0}, {0, 604}, {700, 604}, {350, 0}, {0, 300}})
+        EXPECT_EQ(At(X, Y), Simple) << X << "," << Y;
+    EXPECT_EQ(At(1, 1), Background);
+    EXPECT_EQ(At(699, 603), Background);
+}
+
+TEST_F(DrawFrameTest, NoneAndUnknownStylesDrawNothing) {
+    Frame(fsNone);
+    Frame(static_cast<TFrameStyle>(42));
+    for (auto [X, Y] : {std::pair{0, 0}, {700, 604}, {1, 1}, {350, 0}})
+        EXPECT_EQ(At(X, Y), Background);
+}
+
+}  // namespace
