@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/Classes.h"
@@ -107,6 +108,13 @@ public:
     void SetParentFont(bool Value);
     TColor Color() const { return FColor; }
     virtual void SetColor(TColor Value);
+    // The text a form, label, button, check box or group shows.
+    const std::string& Caption() const { return FCaption; }
+    void SetCaption(const std::string& Value) {
+        if (Value == FCaption) return;
+        FCaption = Value;
+        TextChanged();
+    }
 
     TAlign Align() const { return FAlign; }
     void SetAlign(TAlign Value);
@@ -151,6 +159,11 @@ protected:
     void StateChanged();
     // The font changed: by assignment or by the parent's font.
     virtual void FontChanged() {}
+    // The caption changed: the peer mirrors it and the control is drawn again soon.
+    virtual void TextChanged() {
+        StateChanged();
+        Invalidate();
+    }
     void ParentFontChanged();
     friend class TWinControl;
 
@@ -165,6 +178,7 @@ private:
     std::unique_ptr<TFont> FFont;
     bool FParentFont = true;
     TColor FColor = clBtnFace;
+    std::string FCaption;
     TAlign FAlign = alNone;
     TCursor FCursor = crDefault;
     TPopupMenu* FPopupMenu = nullptr;

@@ -76,3 +76,98 @@ private:
     int FItemHeight = 16;
     bool FDroppedDown = false;
 };
+
+enum TScrollBarKind : uint8_t { sbHorizontal, sbVertical };
+
+// A scroll bar; OnChange fires on every change of Position. While the control is loading,
+// the range and position are stored as given and checked by Loaded.
+class TScrollBar : public TWinControl {
+public:
+    explicit TScrollBar(TComponent* AOwner);
+
+    TScrollBarKind Kind() const { return FKind; }
+    void SetKind(TScrollBarKind Value);
+    int Min() const { return FMin; }
+    void SetMin(int Value) { SetParams(FPosition, Value, FMax); }
+    int Max() const { return FMax; }
+    void SetMax(int Value) { SetParams(FPosition, FMin, Value); }
+    int Position() const { return FPosition; }
+    void SetPosition(int Value) { SetParams(Value, FMin, FMax); }
+    // The thumb's share of the range; 0 for a plain bar. Position never exceeds
+    // Max - PageSize + 1.
+    int PageSize() const { return FPageSize; }
+    void SetPageSize(int Value);
+    int SmallChange() const { return FSmallChange; }
+    void SetSmallChange(int Value);
+    int LargeChange() const { return FLargeChange; }
+    void SetLargeChange(int Value);
+    // Max below Min is raised to Min; the position is kept inside the range.
+    void SetParams(int APosition, int AMin, int AMax);
+    // The largest position the range and page size allow.
+    int MaxPosition() const;
+
+    void Loaded() override;
+
+    TNotifyEvent OnChange;
+
+protected:
+    // Fires OnChange.
+    virtual void Change();
+
+private:
+    void Validate();
+
+    TScrollBarKind FKind = sbHorizontal;
+    int FMin = 0;
+    int FMax = 100;
+    int FPosition = 0;
+    int FPageSize = 0;
+    int FSmallChange = 1;
+    int FLargeChange = 1;
+};
+
+enum TCheckBoxState : uint8_t { cbUnchecked, cbChecked, cbGrayed };
+
+// A check box with its caption; OnClick fires whenever the check state changes (not while
+// the control is loading).
+class TCheckBox : public TWinControl {
+public:
+    explicit TCheckBox(TComponent* AOwner);
+
+    bool Checked() const { return FState == cbChecked; }
+    void SetChecked(bool Value) { SetState(Value ? cbChecked : cbUnchecked); }
+    TCheckBoxState State() const { return FState; }
+    void SetState(TCheckBoxState Value);
+    // Lets a click pass through the grayed state.
+    bool AllowGrayed() const { return FAllowGrayed; }
+    void SetAllowGrayed(bool Value) { FAllowGrayed = Value; }
+    // taRightJustify puts the caption right of the box.
+    TAlignment Alignment() const { return FAlignment; }
+    void SetAlignment(TAlignment Value);
+
+    // The user's click: unchecked, checked, grayed (if allowed), unchecked.
+    virtual void Toggle();
+
+private:
+    TCheckBoxState FState = cbUnchecked;
+    bool FAllowGrayed = false;
+    TAlignment FAlignment = taRightJustify;
+};
+
+// A line of text drawn on the parent's surface; a disabled label is drawn greyed.
+class TLabel : public TGraphicControl {
+public:
+    explicit TLabel(TComponent* AOwner);
+
+    TAlignment Alignment() const { return FAlignment; }
+    void SetAlignment(TAlignment Value);
+    // A transparent label leaves its background to the parent.
+    bool Transparent() const { return FTransparent; }
+    void SetTransparent(bool Value);
+
+    void Paint() override;
+
+private:
+    TAlignment FAlignment = taLeftJustify;
+    bool FTransparent = false;
+};
