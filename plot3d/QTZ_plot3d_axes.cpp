@@ -1,0 +1,111 @@
+// TPlot3D: tick marks and labels of one axis along a screen segment.
+#include <cmath>
+#include <numbers>
+#include <string>
+
+#include "base/QTZ_axis.h"
+#include "plot3d/QTZ_plot3d.h"
+#include "plot3d/QTZ_plot3d_round.h"
+
+namespace {
+
+constexpr int TickLength = 8;
+constexpr size_t MaxLabelLength = 14;
+
+// A tick within 1e-14 of the range from zero reads as zero, never as -0 or 1E-17.
+std::string TickLabel(double Value, double RangeWidth, int Decimals) {
+    std::string Text;
+    if (std::fabs(Value / RangeWidth) < 1e-14) {
+        if (std::fabs(RangeWidth) > 100000)
+            Text = Decimals == 0 ? "0" : "0.0";
+        else
+            Text = FormatTickLabel(0.0, Decimals);
+    } else {
+        Text = FormatTickLabel(Value, Decimals);
+    }
+    if (Text.size() > MaxLabelLength) Text.resize(MaxLabelLength);
+    return Text;
+}
+
+// Point at fraction t of the way from Start to End, in whole pixels.
+int32_t Interpolate(int32_t Start, int32_t End, double t) {
+    const double Offset = t * (static_cast<double>(End) - Start);
+    return SaturateToInt32(int64_t{Start} + RoundToInt32(Offset));
+}
+
+}  // namespace
+
+void TPlot3D::DrawScale(TCanvas* Canvas, TP3ScaleKind ScaleKind, int StartX, int StartY, int EndX,
+                        int EndY, double RangeLow, double RangeHigh) {
+    // The label handler may store another canvas; the rest of this axis goes there.
+    TCanvas* C = Canvas;
+    if (!C) return;
+    TColor Color = FColorZCoords;
+    int DecPlace = FDecPlaceZ, MinTick = FMinTickZ;
+    if (ScaleKind == skX) {
+        Color = FColorXCoords;
+        DecPlace = FDecPlaceX;
+        MinTick = FMinTickX;
+    } else if (ScaleKind == skY) {
+        Color = FColorYCoords;
+        DecPlace = FDecPlaceY;
+        MinTick = FMinTickY;
+    }
+    C->Font()->SetSize(8);
+    C->Pen()->SetColor(Color);
+    C->Font()->SetColor(Color);
+    const int Decimals = AutoDecimals(DecPlace, RangeLow, RangeHigh);
+    C->Brush()->SetStyle(bsClear);
+
+    double First = 0, Step = 0;
+    CalcTickSpacing(MinTick, RangeLow, RangeHigh, First, Step);
+    const double Dir = RangeHigh > RangeLow ? 1 : -1;
+    const int H = C->TextHeight("0");
+    const double RangeWidth = RangeHigh - RangeLow;
+
+    // Ticks hang below the X and Y axes while the cube is seen from above (or from below
+    // through the far side), above them otherwise.
+    const bool TicksDown = FViewAngleX <= 90 || (FViewAngleX > 180 && FViewAngleX <= 270);
+    const int s = FViewAngleX > 180 ? -1 : 1;
+    const double a = FViewAngleZ / 180 * std::numbers::pi;
+    const bool FacingFront = FViewAngleZ <= 90 || FViewAngleZ > 270;
+
+    int count = 0;
+    do {
+        const double v = First + count * Step;
+        const double t = (v - RangeLow) / RangeWidth;
+        const int32_t X = Interpolate(StartX, EndX, t);
+        const int32_t Y = Interpolate(StartY, EndY, t);
+
+        int32_t TX = X, TY = Y, dy = 0;
+        if (ScaleKind == skZ) {
+            TX = SaturateToInt32(int64_t{X} + TickLength);
+            dy = -(H / 2);
+        } else if (TicksDown) {
+            TY = SaturateToInt32(int64_t{Y} + TickLength);
+        } else {
+            TY = SaturateToInt32(int64_t{Y} - TickLength);
+            dy = -H;
+        }
+        C->MoveTo(X, Y);
+        C->LineTo(TX, TY);
+
+        std::string Label = TickLabel(v, RangeWidth, Decimals);
+        if (OnBeforeDrawScaleLabel) {
+            OnBeforeDrawScaleLabel(this, C, ScaleKind, Label, X, Y);
+            if (!C) return;
+        }
+
+        const int64_t w = C->TextWidth(Label) / 2;
+        int64_t LX = int64_t{TX} + 3;
+        if (ScaleKind == skX) {
+            const int64_t Shift = int64_t{s} * RoundToInt32(std::sin(a) * w);
+            LX = FacingFront ? TX - w - Shift : TX - w + Shift;
+        } else if (ScaleKind == skY) {
+            const int64_t Shift = int64_t{s} * RoundToInt32(std::cos(a) * w);
+            LX = FViewAngleZ <= 180 ? TX - w + Shift : TX - w - Shift;
+        }
+        C->TextOut(SaturateToInt32(LX), SaturateToInt32(int64_t{TY} + dy), Label);
+        ++count;
+    } while (Dir * (First + count * Step - RangeHigh) <= 0.001 * std::fabs(Step));
+}

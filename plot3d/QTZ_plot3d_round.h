@@ -1,0 +1,22 @@
+// Conversions of reals to pixels and colour channels: nearest integer, ties to even,
+// saturated to the 32-bit range. A value that is not a number becomes 0.
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+inline int32_t RoundToInt32(double Value) {
+    if (std::isnan(Value)) return 0;
+    const double Rounded = std::nearbyint(Value);
+    if (Rounded >= 2147483647.0) return std::numeric_limits<int32_t>::max();
+    if (Rounded <= -2147483648.0) return std::numeric_limits<int32_t>::min();
+    return static_cast<int32_t>(Rounded);
+}
+
+// Integer results that may leave the 32-bit range (pixel offsets, drag sums).
+inline int32_t SaturateToInt32(int64_t Value) {
+    if (Value > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
+    if (Value < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
+    return static_cast<int32_t>(Value);
+}
