@@ -41,6 +41,9 @@ TDecimalDigits TrimTrailingZeros(const TDecimalDigits& Number);
 
 bool IsZero(const TDecimalDigits& Number);
 
+// The text of a value that has no digits: "NAN", "INF" or "-INF".
+std::string NonFiniteText(double Value);
+
 // Fixed-point text: an optional "-", the integer digits (at least "0"), then, when Decimals > 0,
 // "." and exactly Decimals digits. Digits beyond Decimals are cut, not rounded: round first.
 std::string FixedText(const TDecimalDigits& Number, int Decimals, TMinusOnZero MinusOnZero);
