@@ -31,12 +31,24 @@ TEST_F(DrawFrameTest, LoweredFramePixels) {
         int X, Y;
         TColor Expected;
     };
-    for (auto [X, Y, Expected] : {Probe{0, 0, Shadow}, {700, 0, Shadow}, {0, 604, Highlight},
-                                  {700, 604, Highlight}, {1, 1, Dark}, {699, 1, Dark},
-                                  {1, 603, Light}, {699, 603, Light}, {700, 1, Highlight},
-                                  {0, 300, Shadow}, {350, 0, Shadow}, {700, 300, Highlight},
-                                  {350, 604, Highlight}, {1, 300, Dark}, {350, 1, Dark},
-                                  {699, 300, Light}, {350, 603, Light}, {2, 2, Background},
+    for (auto [X, Y, Expected] : {Probe{0, 0, Shadow},
+                                  {700, 0, Shadow},
+                                  {0, 604, Highlight},
+                                  {700, 604, Highlight},
+                                  {1, 1, Dark},
+                                  {699, 1, Dark},
+                                  {1, 603, Light},
+                                  {699, 603, Light},
+                                  {700, 1, Highlight},
+                                  {0, 300, Shadow},
+                                  {350, 0, Shadow},
+                                  {700, 300, Highlight},
+                                  {350, 604, Highlight},
+                                  {1, 300, Dark},
+                                  {350, 1, Dark},
+                                  {699, 300, Light},
+                                  {350, 603, Light},
+                                  {2, 2, Background},
                                   {698, 602, Background}})
         EXPECT_EQ(At(X, Y), Expected) << X << "," << Y;
 }
@@ -64,13 +76,12 @@ TEST_P(BevelTest, RingsCarryTheirColours) {
     EXPECT_EQ(At(2, 2), Background);
 }
 
-INSTANTIATE_TEST_SUITE_P(Styles, BevelTest,
-                         ::testing::Values(BevelCase{fsLowered, Shadow, Highlight, Dark, Light},
-                                           BevelCase{fsRaised, Highlight, Dark, Light, Shadow},
-                                           BevelCase{fsEmbossed, Highlight, Shadow, Shadow,
-                                                     Highlight},
-                                           BevelCase{fsEngraved, Shadow, Highlight, Highlight,
-                                                     Shadow}));
+INSTANTIATE_TEST_SUITE_P(
+    Styles, BevelTest,
+    ::testing::Values(BevelCase{fsLowered, Shadow, Highlight, Dark, Light},
+                      BevelCase{fsRaised, Highlight, Dark, Light, Shadow},
+                      BevelCase{fsEmbossed, Highlight, Shadow, Shadow, Highlight},
+                      BevelCase{fsEngraved, Shadow, Highlight, Highlight, Shadow}));
 
 TEST_F(DrawFrameTest, SimpleFrameIsOneRingInTheSimpleColour) {
     Frame(fsSimple);
