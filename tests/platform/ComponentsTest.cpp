@@ -28,7 +28,8 @@ TEST(ComponentTest, OwnerDeletesOwnedComponentsNewestFirst) {
     new LoggedComponent(Second, "grandchild", Log);
     EXPECT_EQ(Owner->ComponentCount(), 2);
     delete Owner;
-    EXPECT_EQ(Log, (std::vector<std::string>{"grandchild", "second", "first"}));
+    // A component's own destructor body runs before its base deletes what it owns.
+    EXPECT_EQ(Log, (std::vector<std::string>{"second", "grandchild", "first"}));
 }
 
 TEST(ComponentTest, DeletingAnOwnedComponentRemovesItFromItsOwner) {
