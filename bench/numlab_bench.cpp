@@ -1,0 +1,28 @@
+#include <benchmark/benchmark.h>
+
+#include "controls/QTZ_NumLab.h"
+#include "platform/Controls.h"
+
+namespace {
+
+// One paint of the panel's "Angle X:" label, 133 x 22, onto its parent's surface.
+void BM_PanelLabelPaint(benchmark::State& State) {
+    TWinControl Panel(nullptr);
+    Panel.SetBounds(0, 0, 320, 80);
+    TNumLab Lab(nullptr);
+    Lab.SetBounds(8, 8, 133, 22);
+    Lab.SetLeftText("Angle X:");
+    Lab.SetLabelWidth(67);
+    Lab.SetLeftSpace(60);
+    Lab.SetColorLabBakG(clSilver);
+    Lab.SetPrecision(2);
+    Lab.SetValue(66);
+    Lab.SetParent(&Panel);
+    for (auto _ : State) Lab.Repaint();
+    Lab.SetParent(nullptr);
+}
+BENCHMARK(BM_PanelLabelPaint);
+
+}  // namespace
+
+BENCHMARK_MAIN();
