@@ -40,12 +40,6 @@ void TSpeedButton::SetFlat(bool Value) {
     StateChanged();
 }
 
-void TSpeedButton::SetLayout(TButtonLayout Value) {
-    if (Value == FLayout) return;
-    FLayout = Value;
-    StateChanged();
-}
-
 // --- TBitBtn ----------------------------------------------------------------------------
 
 TBitBtn::TBitBtn(TComponent* AOwner) : TWinControl(AOwner) {
@@ -55,11 +49,5 @@ TBitBtn::TBitBtn(TComponent* AOwner) : TWinControl(AOwner) {
 
 void TBitBtn::SetGlyph(const TBitmap* Value) {
     FGlyph.Assign(Value);
-    StateChanged();
-}
-
-void TBitBtn::SetLayout(TButtonLayout Value) {
-    if (Value == FLayout) return;
-    FLayout = Value;
     StateChanged();
 }

@@ -6,8 +6,6 @@
 
 #include "platform/Controls.h"
 
-enum TButtonLayout : uint8_t { blGlyphLeft, blGlyphRight, blGlyphTop, blGlyphBottom };
-
 // The picture of a button: a copy of the bitmap it is given; the colour of its bottom-left
 // pixel is see-through.
 class TButtonGlyph {
@@ -36,16 +34,13 @@ public:
     TColor GlyphTransparentColor() const { return FGlyph.TransparentColor(); }
     bool Flat() const { return FFlat; }
     void SetFlat(bool Value);
-    TButtonLayout Layout() const { return FLayout; }
-    void SetLayout(TButtonLayout Value);
 
 private:
     TButtonGlyph FGlyph;
     bool FFlat = false;
-    TButtonLayout FLayout = blGlyphLeft;
 };
 
-// A push button with a picture beside its caption; the user's click fires OnClick.
+// A push button with a picture left of its caption; the user's click fires OnClick.
 class TBitBtn : public TWinControl {
 public:
     explicit TBitBtn(TComponent* AOwner);
@@ -53,10 +48,7 @@ public:
     TBitmap* Glyph() const { return FGlyph.Bitmap(); }
     void SetGlyph(const TBitmap* Value);
     TColor GlyphTransparentColor() const { return FGlyph.TransparentColor(); }
-    TButtonLayout Layout() const { return FLayout; }
-    void SetLayout(TButtonLayout Value);
 
 private:
     TButtonGlyph FGlyph;
-    TButtonLayout FLayout = blGlyphLeft;
 };

@@ -12,6 +12,19 @@ TApplication* ApplicationOf(TComponent* Component) {
     return Application;
 }
 
+namespace {
+
+// The first paint of a window: the control and every windowed control inside it.
+void RepaintAll(TWinControl* Control) {
+    Control->Repaint();
+    for (int I = 0; I < Control->ControlCount(); ++I)
+        if (auto* Child = dynamic_cast<TWinControl*>(Control->Controls(I));
+            Child && Child->Visible())
+            RepaintAll(Child);
+}
+
+}  // namespace
+
 // --- TCustomForm ------------------------------------------------------------------------
 
 TCustomForm::TCustomForm(TComponent* AOwner) : TWinControl(AOwner) {
@@ -32,8 +45,8 @@ void TCustomForm::SetVisible(bool Value) {
         PlaceByPosition();
         DoShow();
         TWinControl::SetVisible(true);
+        RepaintAll(this);
         if (WidgetSet) WidgetSet->ShowForm(this);
-        Repaint();
     } else {
         TWinControl::SetVisible(false);
         if (WidgetSet) WidgetSet->HideForm(this);

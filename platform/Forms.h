@@ -75,8 +75,9 @@ public:
     // Draws on the form's surface.
     TCanvas* Canvas() const { return Surface()->Canvas(); }
 
-    // Showing places the form by Position, runs OnShow, then makes the window visible and
-    // paints it. Hiding runs OnHide after the window is gone.
+    // Showing places the form by Position, runs OnShow, then makes the form visible, paints it
+    // with every windowed control on it and shows the window. Hiding runs OnHide after the
+    // window is gone.
     void SetVisible(bool Value) override;
     void Show() { SetVisible(true); }
     void Hide() { SetVisible(false); }

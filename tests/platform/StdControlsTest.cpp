@@ -55,6 +55,17 @@ protected:
 
 using Calls = std::vector<std::string>;
 
+// A windowed control that counts its paints.
+class TCountingControl : public TCustomControl {
+public:
+    using TCustomControl::TCustomControl;
+    void Paint() override {
+        ++Paints;
+        TCustomControl::Paint();
+    }
+    int Paints = 0;
+};
+
 // --- application and forms --------------------------------------------------------------
 
 TEST_F(TStdControlsTest, FirstCreatedFormBecomesTheMainForm) {
@@ -131,17 +142,6 @@ TEST_F(TStdControlsTest, ClientAreaExcludesFrameAndCaption) {
     EXPECT_EQ(Form->Height(), 328);
 }
 
-// A windowed control that counts its paints.
-class TCountingControl : public TCustomControl {
-public:
-    using TCustomControl::TCustomControl;
-    void Paint() override {
-        ++Paints;
-        TCustomControl::Paint();
-    }
-    int Paints = 0;
-};
-
 TEST_F(TStdControlsTest, ClientAndRightAlignedChildrenFollowTheFormSize) {
     TForm* Form = NewForm("Form");
     Form->SetBounds(0, 0, 1004, 633);
@@ -160,12 +160,25 @@ TEST_F(TStdControlsTest, ClientAndRightAlignedChildrenFollowTheFormSize) {
     EXPECT_EQ(Plot->Surface()->Width(), 505);
 }
 
-TEST_F(TStdControlsTest, ShowingAFormPaintsIt) {
+TEST_F(TStdControlsTest, ShowingAFormPaintsItAndEveryWindowedControlOnIt) {
     TForm* Form = NewForm("Form");
     Form->SetBounds(0, 0, 200, 150);
     Form->SetColor(clNavy);
+    auto* Panel = new TPanel(Form);
+    Panel->SetParent(Form);
+    Panel->SetBounds(10, 10, 80, 60);
+    Panel->SetColor(clRed);
+    auto* Inner = new TCountingControl(Form);
+    Inner->SetParent(Panel);
+    bool PaintedBeforeShown = false;
+    WidgetSet.Calls.clear();
+    Form->OnShow = [&](TObject*) { PaintedBeforeShown = Inner->Paints > 0; };
     Form->Show();
-    EXPECT_EQ(Form->Surface()->Canvas()->Pixels(10, 10), clNavy);
+    EXPECT_FALSE(PaintedBeforeShown);
+    EXPECT_EQ(Inner->Paints, 1);
+    EXPECT_EQ(Form->Surface()->Canvas()->Pixels(100, 100), clNavy);
+    EXPECT_EQ(Panel->Surface()->Canvas()->Pixels(40, 30), clRed);
+    EXPECT_EQ(WidgetSet.Calls, (Calls{"show Form"}));
 }
 
 TEST_F(TStdControlsTest, ControlsTakeTheFormsFontUnlessTheirOwnIsSet) {
