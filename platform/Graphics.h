@@ -13,7 +13,9 @@
 // 0x00BBGGRR; the high byte 0x80 names a system colour by the index in the low byte.
 using TColor = int32_t;
 
-constexpr TColor SystemColor(uint8_t Index) { return static_cast<TColor>(0x80000000u | Index); }
+constexpr TColor SystemColor(uint8_t Index) {
+    return static_cast<TColor>(0x80000000u | Index);
+}
 
 constexpr TColor clBlack = 0x000000;
 constexpr TColor clMaroon = 0x000080;
@@ -183,15 +185,25 @@ public:
     void SetPenPos(TPoint Value) { FPenPos = Value; }
 
     void MoveTo(int32_t X, int32_t Y);
+    // Draws from PenPos up to, not including, (X, Y), which becomes PenPos.
     void LineTo(int32_t X, int32_t Y);
+    // Outlines columns X1..X2-1 and rows Y1..Y2-1 with the pen and fills the inside with the
+    // brush; without a pen the brush fills all of it.
     void Rectangle(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2);
     void Rectangle(const TRect& R) { Rectangle(R.Left, R.Top, R.Right, R.Bottom); }
+    // Fills R with the brush; a clear brush fills nothing.
     void FillRect(const TRect& R);
+    // Fills the inside with the brush, then outlines every edge, the closing one included.
     void Polygon(std::span<const TPoint> Points);
+    // The resolved colour of a pixel, -1 outside the clip.
     TColor Pixels(int32_t X, int32_t Y) const;
     void SetPixels(int32_t X, int32_t Y, TColor Color);
+    // The text cell's top-left at (X, Y), the cell filled with the brush unless it is clear;
+    // PenPos moves to the cell's top-right.
     void TextOut(int32_t X, int32_t Y, const std::string& Text);
+    // Fills R with the brush and draws the text clipped to R.
     void TextRect(const TRect& R, int32_t X, int32_t Y, const std::string& Text);
+    // The sum of the advances by the font's line height (the same for every text).
     TSize TextExtent(const std::string& Text) const;
     int TextWidth(const std::string& Text) const { return TextExtent(Text).cx; }
     int TextHeight(const std::string& Text) const { return TextExtent(Text).cy; }
@@ -203,10 +215,14 @@ public:
     void SetDevice(TDrawDevice* Device);
     TPoint Origin() const { return FOrigin; }
     void SetOrigin(TPoint Value) { FOrigin = Value; }
+    // By default the whole 32-bit plane: only the device's bounds limit drawing.
     TRect ClipRect() const { return FClipRect; }
     void SetClipRect(const TRect& Value) { FClipRect = Value; }
 
 private:
+    // ClipRect within the device's bounds; empty without a device.
+    TRect DeviceClip() const;
+
     std::unique_ptr<TPen> FPen;
     std::unique_ptr<TBrush> FBrush;
     std::unique_ptr<TFont> FFont;
@@ -214,7 +230,7 @@ private:
     TPoint FPenPos;
     TDrawDevice* FDevice = nullptr;
     TPoint FOrigin;
-    TRect FClipRect;
+    TRect FClipRect{INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX};
 };
 
 // A 32-bit pixel buffer (0xFFRRGGBB per pixel, rows top to bottom) with its canvas.
@@ -227,8 +243,11 @@ public:
     void SetWidth(int Value) { SetSize(Value, FHeight); }
     int Height() const { return FHeight; }
     void SetHeight(int Value) { SetSize(FWidth, Value); }
-    // A new size clears every pixel to white; an allocation failure raises Exception.
+    // A new size clears every pixel to white (the same size keeps the pixels); negative sizes
+    // count as 0. A size beyond MaxPixelCount or an allocation failure raises Exception and
+    // leaves the bitmap as it was.
     void SetSize(int Width, int Height);
+    static constexpr size_t MaxPixelCount = size_t{1} << 28;
     TCanvas* Canvas() const { return FCanvas.get(); }
     // The raster device behind the canvas, for other canvases that draw on this bitmap.
     TDrawDevice* Device() const { return FDevice.get(); }
@@ -255,5 +274,6 @@ constexpr uint32_t ColorToPixel(TColor RGB) {
     return 0xFF000000u | ((C & 0xFFu) << 16) | (C & 0xFF00u) | ((C >> 16) & 0xFFu);
 }
 constexpr TColor PixelToColor(uint32_t Pixel) {
-    return static_cast<TColor>(((Pixel & 0xFFu) << 16) | (Pixel & 0xFF00u) | ((Pixel >> 16) & 0xFFu));
+    return static_cast<TColor>(((Pixel & 0xFFu) << 16) | (Pixel & 0xFF00u) |
+                               ((Pixel >> 16) & 0xFFu));
 }
