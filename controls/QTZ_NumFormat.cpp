@@ -1,16 +1,185 @@
 #include "controls/QTZ_NumFormat.h"
 
-std::string FormatValue(TDisplay, double, int, bool, bool, const std::string&, const std::string&,
-                        const std::string&) {
-    return {};
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "base/QTZ_DecimalText.h"
+#include "platform/DateTime.h"
+
+namespace {
+
+constexpr double PatternHigh = 4294967295.0;  // dtHex, dtBin, dtOct: up to 2^32 - 1
+constexpr double Int32Low = -2147483648.0;
+constexpr double Int32High = 2147483647.0;
+constexpr double Int64Limit = 9223372036854775808.0;  // 2^63
+constexpr const char* DegreeSign = "\u00B0";
+
+// The nearest integer, ties to even.
+int64_t RoundedValue(double Value) {
+    return static_cast<int64_t>(std::nearbyint(Value));
 }
 
-std::string OctalDigits(uint32_t, uint8_t) {
-    return {};
+bool FitsInt64(double Value) {
+    double Rounded = std::nearbyint(Value);
+    return Rounded >= -Int64Limit && Rounded < Int64Limit;
 }
-std::string BinaryDigits(uint32_t, uint8_t) {
-    return {};
+
+// The last Count characters of Text (all of it when shorter).
+std::string LastChars(const std::string& Text, size_t Count) {
+    return Text.size() > Count ? Text.substr(Text.size() - Count) : Text;
 }
-std::string AngleText(TAngleKind, int, double) {
-    return {};
+
+std::string GeneralForm(double Value, int Significant) {
+    if (!std::isfinite(Value)) return NonFiniteText(Value);
+    Significant = std::max(Significant, 2);
+    TDecimalDigits Digits =
+        TrimTrailingZeros(RoundToSignificant(ExpandSignificant(Value, 18), Significant));
+    if (IsZero(Digits)) return "0";
+    int Count = static_cast<int>(Digits.Digits.size());
+    if (Digits.Exponent >= -3 && Digits.Exponent <= Significant)
+        return FixedText(Digits, std::max(0, Count - Digits.Exponent), mzDropMinus);
+    return ExponentText(Digits, 1, false, mzDropMinus);
+}
+
+std::string FixedForm(double Value, int Decimals) {
+    if (!std::isfinite(Value)) return NonFiniteText(Value);
+    if (std::fabs(Value) >= 1e18) return GeneralForm(Value, 18);
+    TDecimalDigits Digits = RoundToDecimals(ExpandSignificant(Value, 18), Decimals);
+    return FixedText(Digits, Decimals, mzDropMinus);
+}
+
+std::string ExponentForm(double Value, int Significant) {
+    if (!std::isfinite(Value)) return NonFiniteText(Value);
+    Significant = std::max(Significant, 2);
+    TDecimalDigits Digits = RoundToSignificant(ExpandSignificant(Value, 18), Significant);
+    return ExponentText(Digits, 3, true, mzDropMinus);
+}
+
+std::string IntegerForm(int64_t Value, int MinDigits) {
+    uint64_t Magnitude =
+        Value < 0 ? 0 - static_cast<uint64_t>(Value) : static_cast<uint64_t>(Value);
+    std::string Digits = std::to_string(Magnitude);
+    if (static_cast<int>(Digits.size()) < MinDigits)
+        Digits.insert(0, static_cast<size_t>(MinDigits) - Digits.size(), '0');
+    return (Value < 0 ? "-" : "") + Digits;
+}
+
+std::string HexDigits(uint32_t n, int Count) {
+    char Text[16];
+    std::snprintf(Text, sizeof Text, "%0*X", Count, n);
+    return LastChars(Text, static_cast<size_t>(Count));
+}
+
+// F(v, w, n) of the angle texts: n decimals rounded half up, "-" on any negative value, padded
+// on the left to Width characters.
+std::string AngleField(double Value, int Width, int Decimals) {
+    std::string Text = std::isfinite(Value)
+                           ? FixedText(RoundToDecimals(ExpandSignificant(Value, 18), Decimals),
+                                       Decimals, mzKeepMinus)
+                           : NonFiniteText(Value);
+    if (static_cast<int>(Text.size()) < Width)
+        Text.insert(0, static_cast<size_t>(Width) - Text.size(), ' ');
+    return Text;
+}
+
+double Frac(double Value) {
+    return Value - std::trunc(Value);
+}
+
+std::string RawText(TDisplay DisplayType, double Value, int Precision, const std::string& DTFormat,
+                    const std::string& StateText, const std::string& OverflowIndicator) {
+    bool InPatternRange = Value >= Int32Low && Value <= PatternHigh;
+    auto LowBits = [Value] { return static_cast<uint32_t>(RoundedValue(Value)); };
+    switch (DisplayType) {
+        case dtFloat:
+            return GeneralForm(Value, Precision);
+        case dtFixP:
+            return FixedForm(Value, Precision);
+        case dtExp:
+            return ExponentForm(Value, Precision);
+        case dtHex:
+            if (!InPatternRange) return OverflowIndicator;
+            return HexDigits(LowBits(), std::min(Precision, 8));
+        case dtZeroInt:
+            if (!(Value >= Int32Low && Value <= Int32High)) return OverflowIndicator;
+            return IntegerForm(RoundedValue(Value), Precision);
+        case dtInt:
+            if (!FitsInt64(Value)) return OverflowIndicator;
+            return IntegerForm(RoundedValue(Value), 0);
+        case dtDateTime:
+            if (!IsValidDateTime(Value)) return OverflowIndicator;
+            return FormatDateTime(DTFormat, Value);
+        case dtState:
+            return StateText;
+        case dtBin: {
+            if (!InPatternRange) return OverflowIndicator;
+            int Count = std::min(Precision, 32);
+            return LastChars(BinaryDigits(LowBits(), static_cast<uint8_t>(Count)),
+                             static_cast<size_t>(Count));
+        }
+        case dtOct: {
+            if (!InPatternRange) return OverflowIndicator;
+            int Count = std::min(Precision, 12);
+            return LastChars(OctalDigits(LowBits(), static_cast<uint8_t>(Count)),
+                             static_cast<size_t>(Count));
+        }
+        case dtDeg:
+            return AngleText(akDegrees, Precision, Value);
+        case dtDegMin:
+            return AngleText(akDegMin, Precision, Value);
+        case dtDegMinSec:
+            return AngleText(akDegMinSec, Precision, Value);
+    }
+    return OverflowIndicator;
+}
+
+// The raw texts of these types are patterns or free text, not numbers.
+bool KeepsRawText(TDisplay DisplayType) {
+    return DisplayType == dtHex || DisplayType == dtDateTime || DisplayType == dtState ||
+           DisplayType == dtBin;
+}
+
+std::string DigitsInBase(uint32_t n, int Count, unsigned Bits) {
+    std::string Text(static_cast<size_t>(Count), '0');
+    for (auto Digit = Text.rbegin(); Digit != Text.rend(); ++Digit) {
+        *Digit = static_cast<char>('0' + (n & ((1u << Bits) - 1)));
+        n >>= Bits;
+    }
+    return Text;
+}
+
+}  // namespace
+
+std::string FormatValue(TDisplay DisplayType, double Value, int Precision, bool Comma,
+                        bool ForcePlusSign, const std::string& DTFormat,
+                        const std::string& StateText, const std::string& OverflowIndicator) {
+    Precision = std::clamp(Precision, 0, 15);
+    std::string Text =
+        RawText(DisplayType, Value, Precision, DTFormat, StateText, OverflowIndicator);
+    if (KeepsRawText(DisplayType)) return Text;
+    if (Comma)
+        std::replace(Text.begin(), Text.end(), '.', ',');
+    else
+        std::replace(Text.begin(), Text.end(), ',', '.');
+    if (ForcePlusSign && Value > 0) Text.insert(0, 1, '+');
+    return Text;
+}
+
+std::string OctalDigits(uint32_t n, uint8_t count) {
+    return DigitsInBase(n, std::clamp<int>(count, 1, 11), 3);
+}
+
+std::string BinaryDigits(uint32_t n, uint8_t count) {
+    return DigitsInBase(n, std::clamp<int>(count, 1, 32), 1);
+}
+
+std::string AngleText(TAngleKind Kind, int Decimals, double x) {
+    int d = std::clamp(Decimals, 0, 8);
+    if (!std::isfinite(x) || Kind == akDegrees) return AngleField(x, 1, d) + DegreeSign;
+    std::string Degrees = AngleField(std::trunc(x), 1, 0) + DegreeSign + " ";
+    double Minutes = Frac(std::fabs(x)) * 60.0;
+    if (Kind == akDegMin) return Degrees + AngleField(Minutes, d + 3, d) + "'";
+    return Degrees + AngleField(std::trunc(Minutes), 2, 0) + "' " +
+           AngleField(Frac(Minutes) * 60.0, d + 3, d) + "\"";
 }
