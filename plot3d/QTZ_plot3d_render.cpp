@@ -194,10 +194,14 @@ TColor TPlot3D::ValueToColor(double Value) const {
     double v = Value;
     if (!(v >= FColorScaleLow)) v = FColorScaleLow;
     if (v > FColorScaleHigh) v = FColorScaleHigh;
-    double t = (v - FColorScaleLow) / (FColorScaleHigh - FColorScaleLow);
-    // A scale wider than a double can hold gives inf / inf.
-    if (!(t >= 0)) t = 0;
-    if (t > 1) t = 1;
+    double Offset = v - FColorScaleLow;
+    double Span = FColorScaleHigh - FColorScaleLow;
+    // A scale wider than the largest double is measured in halves.
+    if (std::isinf(Span)) {
+        Offset = v / 2 - FColorScaleLow / 2;
+        Span = FColorScaleHigh / 2 - FColorScaleLow / 2;
+    }
+    const double t = Offset / Span;
 
     TColor A = FColorLow, B = FColorHigh;
     double f = t;
