@@ -11,11 +11,15 @@ namespace {
 
 using int128 = __int128;
 
-// floor(A / B) for B > 0.
+// floor(A / B) for B > 0; 128-bit division only for values that need it, as it is slow.
 int64_t FloorDiv(int128 A, int64_t B) {
-    int128 Q = A / B;
-    if (A % B != 0 && A < 0) --Q;
-    return static_cast<int64_t>(Q);
+    if (A >= INT64_MIN && A <= INT64_MAX) {
+        const int64_t Narrow = static_cast<int64_t>(A);
+        const int64_t Q = Narrow / B;
+        return Q - (Narrow % B != 0 && Narrow < 0);
+    }
+    const int128 Q = A / B;
+    return static_cast<int64_t>(Q - (A % B != 0 && A < 0));
 }
 
 // Walks a line along its major axis u: Length steps from U0 in direction StepU, the minor
