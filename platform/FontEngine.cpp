@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <map>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 #include <utility>
 
@@ -102,6 +103,8 @@ struct TFontEngine::TImpl {
     FT_Library Library = nullptr;
     std::map<std::pair<std::string, int>, TFaceFile> Files;
     std::map<std::pair<TFaceFile*, FT_F26Dot6>, std::unique_ptr<TSizedFace>> Sizes;
+    // Family and style to file, so that a new size asks fontconfig nothing.
+    std::map<std::tuple<std::string, bool, bool>, TFaceFile*> Families;
     std::unordered_map<TFontKey, TSizedFace*, TFontKeyHash> Fonts;
 
     TImpl() {
@@ -109,6 +112,7 @@ struct TFontEngine::TImpl {
     }
     ~TImpl() {
         Fonts.clear();
+        Families.clear();
         Sizes.clear();
         for (auto& [Key, File] : Files)
             if (File.Face) FT_Done_Face(File.Face);
@@ -275,7 +279,9 @@ TFontEngine::TSizedFace& TFontEngine::SizedFace(const TFont& Font) {
     TFontKey Key{Font.Name(), Font.Height(), Style.Contains(fsBold), Style.Contains(fsItalic)};
     auto It = FImpl->Fonts.find(Key);
     if (It != FImpl->Fonts.end()) return *It->second;
-    TFaceFile* File = FImpl->FindFile(Key.Name, Key.Bold, Key.Italic);
+    auto [Family, Unknown] = FImpl->Families.try_emplace({Key.Name, Key.Bold, Key.Italic});
+    if (Unknown) Family->second = FImpl->FindFile(Key.Name, Key.Bold, Key.Italic);
+    TFaceFile* File = Family->second;
     TSizedFace& Face = FImpl->FindSize(File, TImpl::CharacterSize(File, Key.Height));
     FImpl->Fonts.emplace(std::move(Key), &Face);
     return Face;

@@ -119,7 +119,7 @@ TEST_F(Text, AFullBlockCoversTheMiddleOfItsCellInTheFontColour) {
     const TSize E = C()->TextExtent("\u2588");
     C()->TextOut(0, 0, "\u2588");
     EXPECT_EQ(C()->Pixels(E.cx / 2, E.cy / 2), clGreen);
-    EXPECT_TRUE(AllWhite(Rect(0, 0, 18, 60)));  // left of the origin, but for edge blending
+    EXPECT_TRUE(AllWhite(Rect(0, 0, 18, 60)));  // left of the origin and the glyph's blended edge
     EXPECT_TRUE(AllWhite(Rect(0, 0, 160, 9)));
 }
 
