@@ -1,0 +1,70 @@
+// The Qt widgets that mirror the model's controls, one peer per control.
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+#include <exception>
+#include <vector>
+
+#include "platform/Controls.h"
+
+class TQtWidgetSet;
+
+// Mirrors one control with one widget: the common state here (geometry, visibility, enabled
+// state, cursor, font, focus), the rest in the kind's Sync. Deletes its widget when it goes.
+class TQtPeer : public QObject, public TControlPeer {
+public:
+    TQtPeer(TQtWidgetSet* Host, TControl* Control, QWidget* Widget);
+    ~TQtPeer() override;
+
+    TControl* Control() const { return FControl; }
+    QWidget* Widget() const { return FWidget; }
+    // The widgets that take part in the keyboard's tab order, in order.
+    virtual std::vector<QWidget*> FocusWidgets() const { return {Widget()}; }
+    // The widget shows the control's surface, rather than being a native control.
+    virtual bool PresentsSurface() const { return false; }
+
+    void StateChanged() final;
+    void SurfaceChanged(const TRect& Rect) override;
+    void InvalidateRequested() override;
+    void ControlDestroyed() final;
+
+protected:
+    virtual void Sync() {}
+    // Whether the model is being mirrored into the widget; its signals then mean nothing.
+    bool Syncing() const { return FSyncing; }
+    // Runs a reaction of the model to the user; what it raises is reported, not thrown into Qt.
+    // Resync mirrors the model again afterwards, for a native widget that changed on its own.
+    template <class TAction>
+    void Dispatch(TAction&& Action, bool Resync = true);
+    // Mouse input over the widget goes to the control.
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
+
+    TQtWidgetSet* FHost;
+
+private:
+    void SyncCommon();
+    void DispatchMouse(class QMouseEvent* Event);
+
+    TControl* FControl;
+    QPointer<QWidget> FWidget;
+    bool FSyncing = false;
+};
+
+void ReportException(const char* What);
+
+template <class TAction>
+void TQtPeer::Dispatch(TAction&& Action, bool Resync) {
+    // The reaction may destroy the control, and this peer with it.
+    const QPointer<TQtPeer> Alive(this);
+    try {
+        Action();
+    } catch (const std::exception& E) {
+        ReportException(E.what());
+    }
+    if (Resync && Alive) StateChanged();
+}
+
+// Creates the peer that fits Control, with its widget inside ParentWidget (nullptr: a window).
+TQtPeer* CreateQtPeer(TQtWidgetSet* Host, TControl* Control, QWidget* ParentWidget);

@@ -1,0 +1,234 @@
+#include "platform/qt/QtWidgetSet.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QEventLoop>
+#include <QMenu>
+#include <QScreen>
+#include <QStyleFactory>
+#include <QTimer>
+#include <algorithm>
+#include <cstdlib>
+
+#include "platform/Menus.h"
+#include "platform/qt/QtConvert.h"
+#include "platform/qt/QtPeers.h"
+
+std::string QtHostUnavailableReason() {
+    for (const char* Variable : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* Value = std::getenv(Variable);
+        if (Value && *Value) return {};
+    }
+    return "This program opens a window and needs a graphical display, but none is set "
+           "(DISPLAY and WAYLAND_DISPLAY are empty).\n"
+           "Without a display, run it under a virtual X server, for example:\n"
+           "  xvfb-run -a -s \"-screen 0 1280x800x24\" <program>\n";
+}
+
+namespace {
+
+bool RunQtColorDialog(TColorDialog*, TColor& Color) {
+    const QColor Chosen = QColorDialog::getColor(ToQColor(Color), QApplication::activeWindow());
+    if (!Chosen.isValid()) return false;
+    Color = FromQColor(Chosen);
+    return true;
+}
+
+bool ContainsItem(const TMenuItem* Parent, const TMenuItem* Item) {
+    for (int I = 0; I < Parent->Count(); ++I)
+        if (Parent->Items(I) == Item || ContainsItem(Parent->Items(I), Item)) return true;
+    return false;
+}
+
+}  // namespace
+
+TQtWidgetSet::TQtWidgetSet(int& argc, char** argv, TApplication* App) : FApp(App) {
+    if (!QApplication::instance()) FOwnQApplication = std::make_unique<QApplication>(argc, argv);
+    QApplication::setStyle(QStyleFactory::create("Fusion"));
+    QApplication::setPalette(SystemPalette());
+    // The model decides when the program ends: when its main form closes.
+    QApplication::setQuitOnLastWindowClosed(false);
+    FRepaintTimer = std::make_unique<QTimer>();
+    FRepaintTimer->setSingleShot(true);
+    FRepaintTimer->setInterval(0);
+    QObject::connect(FRepaintTimer.get(), &QTimer::timeout, [this] { RepaintInvalidated(); });
+    FFormerColorDialog = SetColorDialogExecutor(RunQtColorDialog);
+    FApp->SetWidgetSet(this);
+}
+
+TQtWidgetSet::~TQtWidgetSet() {
+    if (FApp->WidgetSet() == this) FApp->SetWidgetSet(nullptr);
+    delete FOpenMenu.data();
+    for (auto& [Control, Peer] : FPeers) const_cast<TControl*>(Control)->SetPeer(nullptr);
+    FPeers.clear();
+    SetColorDialogExecutor(std::move(FFormerColorDialog));
+    FRepaintTimer.reset();
+}
+
+void TQtWidgetSet::ShowForm(TCustomForm* Form) {
+    TQtPeer* Peer = nullptr;
+    if (auto It = FPeers.find(Form); It != FPeers.end()) {
+        Peer = It->second.get();
+    } else {
+        Peer = CreatePeer(Form, nullptr);
+        CreatePeers(Form, Peer->Widget());
+        QWidget* Previous = nullptr;
+        ApplyTabOrder(Form, Previous);
+    }
+    Peer->StateChanged();
+    QWidget* Window = Peer->Widget();
+    Window->show();
+    Window->activateWindow();
+}
+
+void TQtWidgetSet::HideForm(TCustomForm* Form) {
+    if (QWidget* Window = WidgetOf(Form)) Window->hide();
+}
+
+void TQtWidgetSet::FormDestroying(TCustomForm* Form) {
+    if (FOpenMenu) FOpenMenu->close();
+    DropPeers(Form);
+}
+
+void TQtWidgetSet::Popup(TPopupMenu* Menu, int X, int Y) {
+    if (FOpenMenu) FOpenMenu->close();
+    auto* Shown = new QMenu();
+    Shown->setAttribute(Qt::WA_DeleteOnClose);
+    std::function<void(QMenu*, TMenuItem*)> AddItems = [&](QMenu* Target, TMenuItem* Parent) {
+        for (int I = 0; I < Parent->Count(); ++I) {
+            TMenuItem* Item = Parent->Items(I);
+            if (!Item->Visible()) continue;
+            if (Item->IsLine()) {
+                Target->addSeparator();
+                continue;
+            }
+            const QString Caption = QString::fromStdString(Item->Caption());
+            if (Item->Count() > 0) {
+                QMenu* Sub = Target->addMenu(Caption);
+                Sub->setEnabled(Item->Enabled());
+                AddItems(Sub, Item);
+                continue;
+            }
+            QAction* Action = Target->addAction(Caption);
+            Action->setEnabled(Item->Enabled());
+            Action->setCheckable(Item->Checked());
+            Action->setChecked(Item->Checked());
+            QObject::connect(Action, &QAction::triggered, Shown, [Menu, Item] {
+                // The item may have left the menu while it was open.
+                if (!ContainsItem(Menu->Items(), Item)) return;
+                try {
+                    Item->Click();
+                } catch (const std::exception& E) {
+                    ReportException(E.what());
+                }
+            });
+        }
+    };
+    AddItems(Shown, Menu->Items());
+    FOpenMenu = Shown;
+    Shown->popup(QPoint(X, Y));
+}
+
+void TQtWidgetSet::Run() {
+    QEventLoop Loop;
+    FLoop = &Loop;
+    if (!FApp->Terminated()) Loop.exec();
+    FLoop = nullptr;
+}
+
+void TQtWidgetSet::Terminate() {
+    if (FLoop) FLoop->exit();
+}
+
+void TQtWidgetSet::ProcessMessages() {
+    QCoreApplication::processEvents();
+}
+
+TSize TQtWidgetSet::ScreenSize() const {
+    const QScreen* Screen = QGuiApplication::primaryScreen();
+    if (!Screen) return TSize{1920, 1080};
+    const QSize Size = Screen->geometry().size();
+    return TSize{Size.width(), Size.height()};
+}
+
+QWidget* TQtWidgetSet::WidgetOf(const TControl* Control) const {
+    auto It = FPeers.find(Control);
+    return It == FPeers.end() ? nullptr : It->second->Widget();
+}
+
+TControl* TQtWidgetSet::ControlOf(const QWidget* Widget) const {
+    for (const QWidget* W = Widget; W; W = W->parentWidget())
+        for (const auto& [Control, Peer] : FPeers)
+            if (Peer->Widget() == W) return Peer->Control();
+    return nullptr;
+}
+
+QMenu* TQtWidgetSet::OpenMenu() const {
+    return FOpenMenu;
+}
+
+void TQtWidgetSet::RequestRepaint(TControl* Control) {
+    if (std::find(FInvalidated.begin(), FInvalidated.end(), Control) == FInvalidated.end())
+        FInvalidated.push_back(Control);
+    FRepaintTimer->start();
+}
+
+void TQtWidgetSet::RepaintInvalidated() {
+    std::vector<TControl*> Pending;
+    Pending.swap(FInvalidated);
+    for (TControl* Control : Pending) {
+        // A repaint may drop others from the list by destroying them.
+        if (!FPeers.contains(Control)) continue;
+        try {
+            Control->Repaint();
+        } catch (const std::exception& E) {
+            ReportException(E.what());
+        }
+    }
+}
+
+void TQtWidgetSet::PeerDestroyed(TControl* Control) {
+    std::erase(FInvalidated, Control);
+    FPeers.erase(Control);
+}
+
+void TQtWidgetSet::CreatePeers(TWinControl* Parent, QWidget* ParentWidget) {
+    for (int I = 0; I < Parent->ControlCount(); ++I) {
+        TControl* Child = Parent->Controls(I);
+        TQtPeer* Peer = CreatePeer(Child, ParentWidget);
+        if (auto* Win = dynamic_cast<TWinControl*>(Child))
+            CreatePeers(Win, Peer ? Peer->Widget() : ParentWidget);
+    }
+}
+
+TQtPeer* TQtWidgetSet::CreatePeer(TControl* Control, QWidget* ParentWidget) {
+    TQtPeer* Peer = CreateQtPeer(this, Control, ParentWidget);
+    if (!Peer) return nullptr;
+    FPeers[Control].reset(Peer);
+    Control->SetPeer(Peer);
+    Peer->StateChanged();
+    return Peer;
+}
+
+void TQtWidgetSet::DropPeers(TControl* Control) {
+    if (auto* Win = dynamic_cast<TWinControl*>(Control))
+        for (int I = 0; I < Win->ControlCount(); ++I) DropPeers(Win->Controls(I));
+    auto It = FPeers.find(Control);
+    if (It == FPeers.end()) return;
+    Control->SetPeer(nullptr);
+    std::erase(FInvalidated, Control);
+    FPeers.erase(It);
+}
+
+void TQtWidgetSet::ApplyTabOrder(TWinControl* Parent, QWidget*& Previous) {
+    for (TWinControl* Child : Parent->TabList()) {
+        auto It = FPeers.find(Child);
+        if (It != FPeers.end() && Child->TabStop()) {
+            for (QWidget* W : It->second->FocusWidgets()) {
+                if (Previous) QWidget::setTabOrder(Previous, W);
+                Previous = W;
+            }
+        }
+        ApplyTabOrder(Child, Previous);
+    }
+}

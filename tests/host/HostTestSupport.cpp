@@ -1,0 +1,50 @@
+#include "HostTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
+#include <memory>
+
+namespace {
+
+// One QApplication for the whole program, on the offscreen platform.
+class TQtEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        FApplication = std::make_unique<QApplication>(FArgc, FArgv);
+    }
+    void TearDown() override { FApplication.reset(); }
+
+private:
+    int FArgc = 1;
+    char FName[16] = "host_tests";
+    char* FArgv[2] = {FName, nullptr};
+    std::unique_ptr<QApplication> FApplication;
+};
+
+[[maybe_unused]] ::testing::Environment* const QtEnvironment =
+    ::testing::AddGlobalTestEnvironment(new TQtEnvironment);
+
+}  // namespace
+
+QColor ScreenPixel(QWidget* Window, QPoint Pos) {
+    // The offscreen platform grabs from its backing store without painting anew.
+    const QPixmap Grab = Window->screen()->grabWindow(Window->winId(), Pos.x(), Pos.y(), 1, 1);
+    return Grab.toImage().pixelColor(0, 0);
+}
+
+void SendMouse(QWidget* Widget, QEvent::Type Type, QPoint Pos, Qt::MouseButton Button,
+               Qt::MouseButtons Buttons, Qt::KeyboardModifiers Modifiers) {
+    QMouseEvent Event(Type, QPointF(Pos), QPointF(Widget->mapToGlobal(Pos)), Button, Buttons,
+                      Modifiers);
+    QApplication::sendEvent(Widget, &Event);
+}
+
+void Click(QWidget* Widget, QPoint Pos, Qt::MouseButton Button) {
+    SendMouse(Widget, QEvent::MouseMove, Pos, Qt::NoButton, Qt::NoButton);
+    SendMouse(Widget, QEvent::MouseButtonPress, Pos, Button, Button);
+    SendMouse(Widget, QEvent::MouseButtonRelease, Pos, Button, Qt::NoButton);
+}

@@ -1,0 +1,26 @@
+// What the host tests share: Qt on its offscreen platform and simulated user input.
+#pragma once
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMouseEvent>
+#include <QWidget>
+
+// The colour of the pixel at Pos of what Window last put on the screen.
+QColor ScreenPixel(QWidget* Window, QPoint Pos);
+
+// Sends a mouse event to Widget as the platform would deliver it.
+void SendMouse(QWidget* Widget, QEvent::Type Type, QPoint Pos, Qt::MouseButton Button,
+               Qt::MouseButtons Buttons, Qt::KeyboardModifiers Modifiers = Qt::NoModifier);
+// A press and release of Button at Pos, after a movement there without buttons.
+void Click(QWidget* Widget, QPoint Pos, Qt::MouseButton Button = Qt::LeftButton);
+
+// Delivers Qt's pending events, until Done holds or a second has passed.
+template <class TDone>
+bool ProcessUntil(TDone Done) {
+    QElapsedTimer Timer;
+    Timer.start();
+    while (!Done() && Timer.elapsed() < 1000)
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    return Done();
+}

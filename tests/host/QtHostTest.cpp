@@ -1,0 +1,486 @@
+// The Qt host with a small form of its own: peers, mirroring both ways, input, presentation.
+#include <gtest/gtest.h>
+
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTimer>
+#include <QToolButton>
+
+#include "HostTestSupport.h"
+#include "controls/QTZ_Colsel.h"
+#include "controls/QTZ_NumLab.h"
+#include "platform/Buttons.h"
+#include "platform/Dialogs.h"
+#include "platform/ExtCtrls.h"
+#include "platform/Forms.h"
+#include "platform/Menus.h"
+#include "platform/StdCtrls.h"
+#include "platform/qt/QtConvert.h"
+#include "platform/qt/QtWidgetSet.h"
+#include "plot3d/QTZ_plot3d.h"
+
+namespace {
+
+// A plot with a panel of one control of each kind beside it.
+class THostForm : public TForm {
+public:
+    explicit THostForm(TComponent* AOwner) : TForm(AOwner) {
+        SetCaption("Host Test");
+        SetBounds(0, 0, 608, 428);  // client 600 x 400
+        TFont FormFont;
+        FormFont.SetHeight(-14);
+        SetFont(&FormFont);
+
+        Menu = new TPopupMenu(this);
+        for (auto [Caption, Mode] : {std::pair{"Rotate", maRotate}, std::pair{"Zoom", maZoom}}) {
+            auto* Item = new TMenuItem(this);
+            Item->SetCaption(Caption);
+            Item->OnClick = [this, Mode = Mode](TObject*) { Plot->SetMouseAction(Mode); };
+            Menu->Items()->Add(Item);
+        }
+
+        Plot = new TPlot3D(this);
+        Plot->SetParent(this);
+        Plot->SetAlign(alClient);
+        Plot->SetCursor(crHandPoint);
+        Plot->SetPopupMenu(Menu);
+        Plot->DataGrid()->Resize(10, 10);
+        for (int I = 1; I <= 10; ++I)
+            for (int J = 1; J <= 10; ++J) Plot->DataGrid()->SetElement(I, J, 0.1 * I * J);
+        Plot->OnMouseAction = [this](TObject*, int&, int&, double&, double& RotZAngle, double&,
+                                     TShiftState) { AngleLabel->SetValue(RotZAngle); };
+        Plot->OnMouseMoveOverPlot = [this](TObject*, bool OverPlot, TShiftState Shift, int X,
+                                           int Y) {
+            Over = OverPlot;
+            LastShift = Shift;
+            CellX = X;
+            CellY = Y;
+        };
+
+        Panel = new TPanel(this);
+        Panel->SetWidth(200);
+        Panel->SetParent(this);
+        Panel->SetAlign(alRight);
+        Plot->SetCentX(200);
+        Plot->SetCentY(200);
+
+        Bar = Place(new TScrollBar(this), 10, 10, 150, 20);
+        Bar->SetMax(360);
+        Bar->SetPosition(66);
+        Bar->OnChange = [this](TObject*) { BarChanges.push_back(Bar->Position()); };
+
+        Box = Place(new TCheckBox(this), 10, 40, 150, 17);
+        Box->SetCaption("Mesh Visible");
+        Box->SetChecked(true);
+        Box->OnClick = [this](TObject*) { ++BoxClicks; };
+
+        Group = Place(new TRadioGroup(this), 10, 60, 129, 73);
+        Group->SetCaption(" Frame Mode ");
+        for (const char* Item : {"No Frame", "Wire Frame", "Cube Faces"}) Group->Items()->Add(Item);
+        Group->SetItemIndex(2);
+
+        Sel = new TColSel(this);
+        Sel->BeginLoading();
+        Place(Sel, 10, 140, 109, 22);
+        Sel->SetSelColor(clYellow);
+        Sel->Loaded();
+        Sel->OnChange = [this](TObject*) { Plot->SetColorHigh(Sel->SelColor()); };
+
+        AngleLabel = Place(new TNumLab(this), 10, 170, 133, 22);
+        Caption = Place(new TLabel(this), 10, 200, 150, 16);
+        Caption->SetCaption("Surface Colors");
+
+        Speed = Place(new TSpeedButton(this), 10, 300, 80, 31);
+        Speed->SetCaption("Reset");
+        Speed->OnClick = [this](TObject*) { Plot->Reset(); };
+        Exit = Place(new TBitBtn(this), 100, 300, 90, 31);
+        Exit->SetCaption("Exit");
+        TBitmap Glyph;
+        Glyph.SetSize(21, 21);
+        Glyph.Canvas()->Brush()->SetColor(clOlive);
+        Glyph.Canvas()->FillRect(Rect(0, 0, 21, 21));
+        Glyph.Canvas()->Brush()->SetColor(clRed);
+        Glyph.Canvas()->FillRect(Rect(5, 5, 16, 16));
+        Exit->SetGlyph(&Glyph);
+        Exit->OnClick = [this](TObject*) { Close(); };
+
+        // Deliberately not the order of creation.
+        Exit->SetTabOrder(0);
+        Sel->SetTabOrder(1);
+        Group->SetTabOrder(2);
+    }
+
+    template <class T>
+    T* Place(T* Control, int L, int T_, int W, int H) {
+        Control->SetParent(Panel);
+        Control->SetBounds(L, T_, W, H);
+        return Control;
+    }
+
+    TPopupMenu* Menu;
+    TPlot3D* Plot;
+    TPanel* Panel;
+    TScrollBar* Bar;
+    TCheckBox* Box;
+    TRadioGroup* Group;
+    TColSel* Sel;
+    TNumLab* AngleLabel;
+    TLabel* Caption;
+    TSpeedButton* Speed;
+    TBitBtn* Exit;
+
+    std::vector<int> BarChanges;
+    int BoxClicks = 0;
+    bool Over = false;
+    TShiftState LastShift;
+    int CellX = -1, CellY = -1;
+};
+
+class TQtHostTest : public ::testing::Test {
+protected:
+    TQtHostTest() { App.CreateForm(Form); }
+
+    void Show() {
+        Form->Show();
+        ASSERT_TRUE(ProcessUntil([&] { return Window()->isVisible(); }));
+        QApplication::processEvents();
+    }
+    QWidget* Window() const { return Host.WidgetOf(Form); }
+    template <class TWidget>
+    TWidget* WidgetOf(const TControl* Control) const {
+        return dynamic_cast<TWidget*>(Host.WidgetOf(Control));
+    }
+    QWidget* PlotWidget() const { return Host.WidgetOf(Form->Plot); }
+
+    TApplication App{nullptr};
+    int Argc = 1;
+    char Name[16] = "host_tests";
+    char* Argv[2] = {Name, nullptr};
+    TQtWidgetSet Host{Argc, Argv, &App};
+    THostForm* Form = nullptr;
+};
+
+TEST_F(TQtHostTest, ShowingAFormBuildsAPeerOfItsKindForEachControl) {
+    EXPECT_EQ(Window(), nullptr);
+    Show();
+    ASSERT_NE(Window(), nullptr);
+    EXPECT_TRUE(Window()->isWindow());
+    EXPECT_EQ(Window()->windowTitle(), "Host Test");
+    EXPECT_EQ(Window()->size(), QSize(600, 400));
+    EXPECT_NE(WidgetOf<QScrollBar>(Form->Bar), nullptr);
+    EXPECT_NE(WidgetOf<QCheckBox>(Form->Box), nullptr);
+    EXPECT_NE(WidgetOf<QGroupBox>(Form->Group), nullptr);
+    EXPECT_NE(WidgetOf<QComboBox>(Form->Sel), nullptr);
+    EXPECT_NE(WidgetOf<QToolButton>(Form->Speed), nullptr);
+    EXPECT_NE(WidgetOf<QPushButton>(Form->Exit), nullptr);
+    // Windowless controls draw on the panel's surface.
+    EXPECT_EQ(Host.WidgetOf(Form->AngleLabel), nullptr);
+    EXPECT_EQ(Host.WidgetOf(Form->Caption), nullptr);
+    for (const TControl* C :
+         {static_cast<TControl*>(Form->Plot), static_cast<TControl*>(Form->Panel),
+          static_cast<TControl*>(Form->Bar), static_cast<TControl*>(Form->Sel),
+          static_cast<TControl*>(Form->Speed)}) {
+        const TRect B = C->BoundsRect();
+        EXPECT_EQ(Host.WidgetOf(C)->geometry(), QRect(B.Left, B.Top, B.Width(), B.Height()));
+        EXPECT_EQ(Host.ControlOf(Host.WidgetOf(C)), C);
+    }
+    EXPECT_EQ(PlotWidget()->cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_EQ(Host.WidgetOf(Form->Panel)->cursor().shape(), Qt::ArrowCursor);
+}
+
+TEST_F(TQtHostTest, ModelChangesShowInTheWidgets) {
+    Show();
+    Form->Bar->SetPosition(200);
+    EXPECT_EQ(WidgetOf<QScrollBar>(Form->Bar)->value(), 200);
+    EXPECT_EQ(WidgetOf<QScrollBar>(Form->Bar)->maximum(), 360);
+    Form->Box->SetChecked(false);
+    EXPECT_FALSE(WidgetOf<QCheckBox>(Form->Box)->isChecked());
+    Form->Box->SetCaption("Grid");
+    EXPECT_EQ(WidgetOf<QCheckBox>(Form->Box)->text(), "Grid");
+    Form->Group->SetItemIndex(0);
+    const auto Buttons = WidgetOf<QGroupBox>(Form->Group)->findChildren<QRadioButton*>();
+    ASSERT_EQ(Buttons.size(), 3);
+    EXPECT_TRUE(Buttons[0]->isChecked());
+    EXPECT_FALSE(Buttons[2]->isChecked());
+    EXPECT_EQ(Buttons[1]->text(), "Wire Frame");
+    Form->Sel->SetSelColor(clRed);
+    EXPECT_EQ(WidgetOf<QComboBox>(Form->Sel)->currentIndex(), 9);
+    EXPECT_EQ(WidgetOf<QComboBox>(Form->Sel)->count(), 20);
+    Form->Sel->SetEnabled(false);
+    EXPECT_FALSE(WidgetOf<QComboBox>(Form->Sel)->isEnabled());
+    Form->Exit->SetVisible(false);
+    EXPECT_FALSE(WidgetOf<QPushButton>(Form->Exit)->isVisible());
+    Form->Bar->SetBounds(20, 12, 100, 18);
+    EXPECT_EQ(WidgetOf<QScrollBar>(Form->Bar)->geometry(), QRect(20, 12, 100, 18));
+}
+
+TEST_F(TQtHostTest, UserInputInTheWidgetsReachesTheModel) {
+    Show();
+    WidgetOf<QScrollBar>(Form->Bar)->setValue(120);  // as a drag of the thumb does
+    EXPECT_EQ(Form->Bar->Position(), 120);
+    EXPECT_EQ(Form->BarChanges, std::vector<int>{120});
+
+    WidgetOf<QCheckBox>(Form->Box)->click();
+    EXPECT_FALSE(Form->Box->Checked());
+    EXPECT_EQ(Form->BoxClicks, 1);
+
+    const auto Buttons = WidgetOf<QGroupBox>(Form->Group)->findChildren<QRadioButton*>();
+    int GroupClicks = 0;
+    Form->Group->OnClick = [&](TObject*) { ++GroupClicks; };
+    Buttons[1]->click();
+    Buttons[1]->click();  // the checked item stays checked
+    EXPECT_EQ(Form->Group->ItemIndex(), 1);
+    EXPECT_EQ(GroupClicks, 1);
+    EXPECT_TRUE(Buttons[1]->isChecked());
+    EXPECT_FALSE(Buttons[2]->isChecked());
+
+    Form->Plot->SetViewAngleZ(10);
+    WidgetOf<QToolButton>(Form->Speed)->click();
+    EXPECT_NE(Form->Plot->ViewAngleZ(), 10);
+}
+
+TEST_F(TQtHostTest, AWidgetThatTheModelOverrulesFollowsTheModel) {
+    Form->Box->OnClick = [&](TObject*) { Form->Box->SetChecked(true); };
+    Show();
+    WidgetOf<QCheckBox>(Form->Box)->click();
+    EXPECT_TRUE(Form->Box->Checked());
+    EXPECT_TRUE(WidgetOf<QCheckBox>(Form->Box)->isChecked());
+}
+
+TEST_F(TQtHostTest, ASynchronousRepaintIsOnTheScreenAtOnce) {
+    Form->Plot->SetFrameStyle(fsNone);
+    Show();
+    const QPoint Corner = PlotWidget()->mapTo(Window(), QPoint(3, 3));
+    EXPECT_EQ(ScreenPixel(Window(), Corner), ToQColor(Form->Plot->ColorBakGnd()));
+    Form->Plot->SetColorBakGnd(clRed);  // the setter repaints
+    EXPECT_EQ(ScreenPixel(Window(), Corner), QColor(Qt::red));
+    Form->Plot->SetColorBakGnd(clLime);
+    Form->Plot->Repaint();
+    EXPECT_EQ(ScreenPixel(Window(), Corner), QColor(Qt::green));
+}
+
+TEST_F(TQtHostTest, AnInvalidatedControlIsRepaintedByTheEventLoop) {
+    Show();
+    Form->Panel->SetColor(clRed);  // asks for a repaint soon
+    EXPECT_NE(Form->Panel->Surface()->Canvas()->Pixels(190, 390), clRed);
+    EXPECT_TRUE(
+        ProcessUntil([&] { return Form->Panel->Surface()->Canvas()->Pixels(190, 390) == clRed; }));
+    const QPoint P = Host.WidgetOf(Form->Panel)->mapTo(Window(), QPoint(190, 390));
+    EXPECT_EQ(ScreenPixel(Window(), P), QColor(Qt::red));
+}
+
+TEST_F(TQtHostTest, DraggingWithTheLeftButtonRotatesThePlot) {
+    Show();
+    QWidget* W = PlotWidget();
+    const double StartZ = Form->Plot->ViewAngleZ();
+    SendMouse(W, QEvent::MouseMove, QPoint(200, 200), Qt::NoButton, Qt::NoButton);
+    SendMouse(W, QEvent::MouseButtonPress, QPoint(200, 200), Qt::LeftButton, Qt::LeftButton);
+    SendMouse(W, QEvent::MouseMove, QPoint(160, 200), Qt::NoButton, Qt::LeftButton);
+    // 40 pixels to the left on a 400-pixel-wide plot: 36 degrees.
+    EXPECT_DOUBLE_EQ(Form->Plot->ViewAngleZ(), StartZ + 36);
+    EXPECT_DOUBLE_EQ(Form->AngleLabel->Value(), StartZ + 36);
+    SendMouse(W, QEvent::MouseButtonRelease, QPoint(160, 200), Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(Host.OpenMenu(), nullptr);
+}
+
+TEST_F(TQtHostTest, MovingTheMouseReportsTheCellWithTheKeysHeld) {
+    Show();
+    // The middle of cell (5, 5) as the last paint placed it.
+    const TPlot3D* Plot = Form->Plot;
+    const QPoint Middle(
+        (Plot->VertexScreenX()->Element(5, 5) + Plot->VertexScreenX()->Element(6, 6)) / 2,
+        (Plot->VertexScreenY()->Element(5, 5) + Plot->VertexScreenY()->Element(6, 6)) / 2);
+    SendMouse(PlotWidget(), QEvent::MouseMove, Middle, Qt::NoButton, Qt::NoButton,
+              Qt::ShiftModifier);
+    EXPECT_TRUE(Form->Over);
+    EXPECT_GE(Form->CellX, 1);
+    EXPECT_GE(Form->CellY, 1);
+    EXPECT_TRUE(Form->LastShift.Contains(ssShift));
+    EXPECT_FALSE(Form->LastShift.Contains(ssLeft));
+    SendMouse(PlotWidget(), QEvent::MouseMove, QPoint(2, 2), Qt::NoButton, Qt::LeftButton);
+    EXPECT_FALSE(Form->Over);
+    EXPECT_EQ(Form->CellX, 0);
+    EXPECT_TRUE(Form->LastShift.Contains(ssLeft));
+}
+
+TEST_F(TQtHostTest, RightClickOpensThePopupMenuWhoseChoiceChangesTheDrag) {
+    Show();
+    QWidget* W = PlotWidget();
+    Click(W, QPoint(100, 100), Qt::RightButton);
+    QMenu* Menu = Host.OpenMenu();
+    ASSERT_NE(Menu, nullptr);
+    EXPECT_TRUE(Menu->isVisible());
+    EXPECT_EQ(Menu->pos(), W->mapToGlobal(QPoint(100, 100)));
+    const auto Actions = Menu->actions();
+    ASSERT_EQ(Actions.size(), 2);
+    EXPECT_EQ(Actions[1]->text(), "Zoom");
+    Actions[1]->trigger();
+    EXPECT_EQ(Form->Plot->MouseAction(), maZoom);
+    Menu->close();
+
+    const double Angle = Form->Plot->ViewAngleZ();
+    SendMouse(W, QEvent::MouseMove, QPoint(200, 300), Qt::NoButton, Qt::NoButton);
+    SendMouse(W, QEvent::MouseMove, QPoint(150, 100), Qt::NoButton, Qt::LeftButton);
+    EXPECT_GT(Form->Plot->Magnification(), 1);
+    EXPECT_EQ(Form->Plot->ViewAngleZ(), Angle);
+}
+
+TEST_F(TQtHostTest, ARightDragZoomsBeforeTheMenuOpensOnRelease) {
+    Form->Plot->SetMouseAction(maRotAndZoom);
+    Show();
+    QWidget* W = PlotWidget();
+    SendMouse(W, QEvent::MouseMove, QPoint(200, 300), Qt::NoButton, Qt::NoButton);
+    SendMouse(W, QEvent::MouseButtonPress, QPoint(200, 300), Qt::RightButton, Qt::RightButton);
+    SendMouse(W, QEvent::MouseMove, QPoint(200, 200), Qt::NoButton, Qt::RightButton);
+    EXPECT_GT(Form->Plot->Magnification(), 1);
+    EXPECT_EQ(Host.OpenMenu(), nullptr);
+    SendMouse(W, QEvent::MouseButtonRelease, QPoint(200, 200), Qt::RightButton, Qt::NoButton);
+    EXPECT_NE(Host.OpenMenu(), nullptr);
+}
+
+// A pixel of Colour inside R of Image.
+bool HasPixel(const QImage& Image, const QRect& R, const QColor& Colour) {
+    for (int Y = R.top(); Y <= R.bottom(); ++Y)
+        for (int X = R.left(); X <= R.right(); ++X)
+            if (Image.pixelColor(X, Y) == Colour) return true;
+    return false;
+}
+
+TEST_F(TQtHostTest, ComboEntriesAreDrawnByTheControlInTheBoxAndTheList) {
+    Show();
+    auto* Combo = WidgetOf<QComboBox>(Form->Sel);
+    const QImage Closed = Combo->grab().toImage();
+    EXPECT_TRUE(HasPixel(Closed, QRect(0, 0, 40, 22), QColor(Qt::yellow)));
+    EXPECT_FALSE(HasPixel(Closed, QRect(0, 0, 109, 22), QColor(Qt::red)));
+
+    int DropDowns = 0;
+    Form->Sel->OnDropDown = [&](TObject*) { ++DropDowns; };
+    Combo->showPopup();
+    EXPECT_EQ(DropDowns, 1);
+    EXPECT_TRUE(Form->Sel->DroppedDown());
+    QAbstractItemView* List = Combo->view();
+    ASSERT_TRUE(ProcessUntil([&] { return List->isVisible(); }));
+    const QRect Red = List->visualRect(List->model()->index(9, 0));  // entry 10, clRed
+    EXPECT_EQ(Red.height(), Form->Sel->ItemHeight());
+    const QImage Open = List->viewport()->grab().toImage();
+    EXPECT_TRUE(HasPixel(Open, Red.adjusted(0, 0, -Red.width() / 2, 0), QColor(Qt::red)));
+
+    // Choosing the entry with the mouse.
+    SendMouse(List->viewport(), QEvent::MouseMove, Red.center(), Qt::NoButton, Qt::NoButton);
+    SendMouse(List->viewport(), QEvent::MouseButtonPress, Red.center(), Qt::LeftButton,
+              Qt::LeftButton);
+    SendMouse(List->viewport(), QEvent::MouseButtonRelease, Red.center(), Qt::LeftButton,
+              Qt::NoButton);
+    EXPECT_TRUE(ProcessUntil([&] { return Form->Plot->ColorHigh() == clRed; }));
+    EXPECT_EQ(Form->Sel->SelColor(), clRed);
+    EXPECT_FALSE(Form->Sel->DroppedDown());
+}
+
+TEST_F(TQtHostTest, TheColourDialogIsQtsOwn) {
+    TColorDialog Dialog(nullptr);
+    Dialog.SetColor(clNavy);
+    struct TCase {
+        bool Accept;
+        bool WantExecuted;
+        TColor WantColor;
+    };
+    for (const TCase& C : {TCase{true, true, 0x123456}, TCase{false, false, clNavy}}) {
+        Dialog.SetColor(clNavy);
+        QColor Initial;
+        QTimer::singleShot(0, [&] {
+            auto* Shown = dynamic_cast<QColorDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(Shown, nullptr);
+            Initial = Shown->currentColor();
+            Shown->setCurrentColor(QColor(0x56, 0x34, 0x12));
+            if (C.Accept)
+                Shown->accept();
+            else
+                Shown->reject();
+        });
+        EXPECT_EQ(Dialog.Execute(), C.WantExecuted);
+        EXPECT_EQ(Initial, QColor(0, 0, 0x80));
+        EXPECT_EQ(Dialog.Color(), C.WantColor);
+    }
+}
+
+TEST_F(TQtHostTest, PaletteAndFontsComeFromThePlatform) {
+    Show();
+    const QPalette P = QApplication::palette();
+    EXPECT_EQ(P.color(QPalette::Window), ToQColor(clBtnFace));
+    EXPECT_EQ(P.color(QPalette::Base), ToQColor(clWindow));
+    EXPECT_EQ(P.color(QPalette::Highlight), ToQColor(clHighlight));
+    const QFont Font = WidgetOf<QCheckBox>(Form->Box)->font();
+    EXPECT_EQ(Font.pixelSize(), 14);
+    EXPECT_EQ(Font.family(), QFont(QString::fromStdString(Form->Font()->Name())).family());
+}
+
+TEST_F(TQtHostTest, TabOrderFollowsTheModel) {
+    Show();
+    // The focusable widgets from the first of the panel's chain, as controls.
+    std::vector<TControl*> Order;
+    QWidget* First = WidgetOf<QPushButton>(Form->Exit);
+    QWidget* W = First;
+    do {
+        if (W->focusPolicy() & Qt::TabFocus) {
+            TControl* C = Host.ControlOf(W);
+            if (Order.empty() || Order.back() != C) Order.push_back(C);
+        }
+        W = W->nextInFocusChain();
+    } while (W != First);
+    const std::vector<TControl*> Want{Form->Exit, Form->Sel, Form->Group, Form->Bar, Form->Box};
+    EXPECT_EQ(Order, Want);
+}
+
+TEST_F(TQtHostTest, ResizingTheWindowRelaysAndRepaintsTheForm) {
+    Form->Plot->SetFrameStyle(fsSimple);
+    Form->Plot->SetColorFrame(clRed);
+    Show();
+    Window()->resize(500, 300);
+    EXPECT_EQ(Form->ClientWidth(), 500);
+    EXPECT_EQ(Form->ClientHeight(), 300);
+    EXPECT_EQ(Form->Plot->BoundsRect(), Rect(0, 0, 300, 300));
+    EXPECT_EQ(Form->Panel->BoundsRect(), Rect(300, 0, 500, 300));
+    EXPECT_EQ(PlotWidget()->geometry(), QRect(0, 0, 300, 300));
+    // The plot's frame runs along its new edge.
+    EXPECT_EQ(Form->Plot->Surface()->Canvas()->Pixels(299, 150), clRed);
+}
+
+TEST_F(TQtHostTest, ClosingTheMainWindowEndsRun) {
+    QTimer::singleShot(0, [&] { Window()->close(); });
+    App.Run();
+    EXPECT_TRUE(App.Terminated());
+    EXPECT_FALSE(Form->Visible());
+    EXPECT_FALSE(Window()->isVisible());
+}
+
+TEST_F(TQtHostTest, TheExitButtonEndsRun) {
+    QTimer::singleShot(0, [&] { WidgetOf<QPushButton>(Form->Exit)->click(); });
+    App.Run();
+    EXPECT_TRUE(App.Terminated());
+    const QIcon Icon = WidgetOf<QPushButton>(Form->Exit)->icon();
+    const QImage Glyph = Icon.pixmap(21, 21).toImage();
+    EXPECT_EQ(Glyph.pixelColor(10, 10), QColor(Qt::red));
+    EXPECT_EQ(Glyph.pixelColor(1, 1).alpha(), 0);  // the bottom-left pixel's colour is see-through
+}
+
+TEST_F(TQtHostTest, ControlsDestroyedWhileShownTakeTheirWidgetsWithThem) {
+    Show();
+    QPointer<QWidget> BoxWidget = Host.WidgetOf(Form->Box);
+    delete Form->Box;
+    EXPECT_TRUE(BoxWidget.isNull());
+    QPointer<QWidget> Panel = Host.WidgetOf(Form->Panel);
+    QPointer<QWidget> Win = Window();
+    delete Form;
+    EXPECT_TRUE(Panel.isNull());
+    EXPECT_TRUE(Win.isNull());
+    QApplication::processEvents();
+}
+
+}  // namespace
