@@ -43,7 +43,11 @@ bool ContainsItem(const TMenuItem* Parent, const TMenuItem* Item) {
 }  // namespace
 
 TQtWidgetSet::TQtWidgetSet(int& argc, char** argv, TApplication* App) : FApp(App) {
-    if (!QApplication::instance()) FOwnQApplication = std::make_unique<QApplication>(argc, argv);
+    if (!QApplication::instance()) {
+        // The model lays out in device pixels; one pixel of a surface is one on the screen.
+        if (!std::getenv("QT_ENABLE_HIGHDPI_SCALING")) qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+        FOwnQApplication = std::make_unique<QApplication>(argc, argv);
+    }
     QApplication::setStyle(QStyleFactory::create("Fusion"));
     QApplication::setPalette(SystemPalette());
     // The model decides when the program ends: when its main form closes.
