@@ -1,0 +1,97 @@
+// A sample window built headless, with probes on its plot: rendered pictures, cell colours
+// and mouse moves as the desktop delivers them.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "app/uplot3d.h"
+
+struct TCellColor {
+    int CellX, CellY;
+    TColor Color;
+};
+
+class Form1Test : public ::testing::Test {
+protected:
+    Form1Test() { App.CreateForm(Form); }
+
+    TPlot3D* Plot() const { return Form->Plot3D1(); }
+
+    // Counts the plot's rendered pictures; the window's own handler still runs.
+    void CountRenders() {
+        auto Inner = Plot()->OnDataRendered;
+        Plot()->OnDataRendered = [this, Inner](TObject* Sender, TCanvas*& Canvas) {
+            ++Renders;
+            Inner(Sender, Canvas);
+        };
+    }
+
+    // Keeps the colour of every cell of the last picture, as the window's handler left it.
+    void RecordCellColors() {
+        auto InnerCell = Plot()->OnBeforeRenderPolygon;
+        Plot()->OnBeforeRenderPolygon = [this, InnerCell](TObject* Sender, TCanvas*& Canvas,
+                                                          bool& Handled, int CellX, int CellY,
+                                                          TQuad Quad, TColor& Color) {
+            InnerCell(Sender, Canvas, Handled, CellX, CellY, Quad, Color);
+            PictureInProgress.push_back({CellX, CellY, Color});
+        };
+        auto InnerRendered = Plot()->OnDataRendered;
+        Plot()->OnDataRendered = [this, InnerRendered](TObject* Sender, TCanvas*& Canvas) {
+            CellColors = std::move(PictureInProgress);
+            PictureInProgress.clear();
+            InnerRendered(Sender, Canvas);
+        };
+    }
+
+    void MoveMouse(int X, int Y, uint32_t Keys = 0) {
+        TWMMouseMove Message{static_cast<int16_t>(X), static_cast<int16_t>(Y), Keys};
+        Plot()->WMMouseMove(Message);
+    }
+
+    // A point of the last picture where the hit test finds cell (CellX, CellY).
+    TPoint PointOverCell(int CellX, int CellY) const {
+        const TIntMatrix* X = Plot()->VertexScreenX();
+        const TIntMatrix* Y = Plot()->VertexScreenY();
+        int Left = INT32_MAX, Top = INT32_MAX, Right = INT32_MIN, Bottom = INT32_MIN;
+        for (auto [dx, dy] : {std::pair{0, 0}, {1, 0}, {1, 1}, {0, 1}}) {
+            Left = std::min(Left, X->Element(CellX + dx, CellY + dy));
+            Right = std::max(Right, X->Element(CellX + dx, CellY + dy));
+            Top = std::min(Top, Y->Element(CellX + dx, CellY + dy));
+            Bottom = std::max(Bottom, Y->Element(CellX + dx, CellY + dy));
+        }
+        const TPoint Centre{(Left + Right) / 2, (Top + Bottom) / 2};
+        int HitX = 0, HitY = 0;
+        if (Plot()->HitTest(Centre.X, Centre.Y, HitX, HitY) && HitX == CellX && HitY == CellY)
+            return Centre;
+        for (int PY = Top; PY <= Bottom; ++PY)
+            for (int PX = Left; PX <= Right; ++PX)
+                if (Plot()->HitTest(PX, PY, HitX, HitY) && HitX == CellX && HitY == CellY)
+                    return TPoint{PX, PY};
+        ADD_FAILURE() << "cell " << CellX << ", " << CellY << " is hidden";
+        return TPoint{};
+    }
+
+    TColor PlotPixel(int X, int Y) const {
+        return PixelToColor(Plot()->OffscreenBitmap()->ScanLine(Y)[X]);
+    }
+
+    // Whether any pixel of Area in the plot's last picture has the colour Color.
+    bool AnyPlotPixel(const TRect& Area, TColor Color) const {
+        for (int Y = Area.Top; Y < Area.Bottom; ++Y)
+            for (int X = Area.Left; X < Area.Right; ++X)
+                if (PlotPixel(X, Y) == Color) return true;
+        return false;
+    }
+
+    TApplication App{nullptr};
+    TForm1* Form = nullptr;
+    int Renders = 0;
+    std::vector<TCellColor> CellColors;
+    std::vector<TCellColor> PictureInProgress;
+};
