@@ -431,6 +431,13 @@ private:
 
 // --- combo box --------------------------------------------------------------------------
 
+// The focus rectangle the platform draws around the focused entry, after DrawItem.
+void DrawFocusRect(QPainter& Painter, const QRect& R) {
+    Painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
+    Painter.setBrush(Qt::NoBrush);
+    Painter.drawRect(R.adjusted(0, 0, -1, -1));
+}
+
 class TQtComboBoxPeer;
 
 // Draws each entry of the open list through the control's DrawItem.
@@ -452,11 +459,7 @@ public:
             ReportException(E.what());
         }
         Painter->drawImage(R.topLeft(), BitmapImage(FItem));
-        if (State.Contains(odFocused)) {
-            // The focus rectangle the platform draws around the focused entry.
-            Painter->setPen(QPen(Qt::black, 1, Qt::DotLine));
-            Painter->drawRect(R.adjusted(0, 0, -1, -1));
-        }
+        if (State.Contains(odFocused)) DrawFocusRect(*Painter, R);
     }
     QSize sizeHint(const QStyleOptionViewItem& Option, const QModelIndex&) const override {
         return QSize(Option.rect.width(), FCombo->ItemHeight());
@@ -499,6 +502,7 @@ protected:
             ReportException(E.what());
         }
         Painter.drawImage(Field.topLeft(), BitmapImage(FItem));
+        if (State.Contains(odFocused)) DrawFocusRect(Painter, Field);
     }
 
 private:
