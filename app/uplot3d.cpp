@@ -19,7 +19,7 @@ long double SurfaceHeight(int i, int j) {
            13 * std::exp(-0.04L * PeakDistance) + 10 * std::exp(-0.02L * ShoulderDistance) - 1;
 }
 
-// A component of the window in its loading state, named and placed on its parent.
+// A component of the window, named, in the loading state in which its settings are applied.
 template <class T>
 T* NewComponent(TComponent* Owner, const std::string& Name) {
     auto* Component = new T(Owner);
@@ -28,6 +28,7 @@ T* NewComponent(TComponent* Owner, const std::string& Name) {
     return Component;
 }
 
+// The same for a control, placed on its parent first.
 template <class T>
 T* NewControl(TComponent* Owner, TWinControl* Parent, const std::string& Name) {
     T* Control = NewComponent<T>(Owner, Name);
@@ -39,12 +40,13 @@ struct TBounds {
     int Left, Top, Width, Height;
 };
 
+// Hints are off for every control of the window.
 void Place(TControl* Control, TBounds Bounds) {
     Control->SetBounds(Bounds.Left, Bounds.Top, Bounds.Width, Bounds.Height);
     Control->SetShowHint(false);
 }
 
-// The settings every numeric label of the panel shares, then its own.
+// What sets one numeric label of the panel apart; SetupNumLab adds what all of them share.
 struct TNumLabSettings {
     std::string LeftText;
     int LabelWidth;
