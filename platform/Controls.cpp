@@ -60,6 +60,7 @@ void TControl::SetFont(TFont* Value) {
     FFont->Assign(Value);
     FParentFont = false;
     FontChanged();
+    StateChanged();
 }
 
 void TControl::SetParentFont(bool Value) {
@@ -71,6 +72,7 @@ void TControl::ParentFontChanged() {
     if (!FParentFont || !FParent) return;
     FFont->Assign(FParent->Font());
     FontChanged();
+    StateChanged();
 }
 
 void TControl::SetColor(TColor Value) {
