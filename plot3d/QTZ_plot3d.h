@@ -7,11 +7,13 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "base/QTZ_qtzbase.h"
 #include "matrix/QTZ_matrix.h"
 #include "platform/Controls.h"
 #include "platform/Graphics.h"
+#include "plot3d/QTZ_plot3d_round.h"
 
 // The four screen points of a surface cell: (ix, iy), (ix+1, iy), (ix+1, iy+1), (ix, iy+1).
 using TQuad = std::array<TPoint, 4>;
@@ -209,14 +211,26 @@ public:
 
     // --- geometry ---
 
-    double ScaleZ(double z) const;
+    double ScaleZ(double z) const { return FZNormScale * z + FZNormOffset; }
     // Rounded to the nearest pixel (ties to even), saturated to the 32-bit range.
-    TPoint ProjectToScreen(double X, double Y, double Z) const;
+    TPoint ProjectToScreen(double X, double Y, double Z) const {
+        const double SX = FScaleFactX * X, SY = FScaleFactY * Y, SZ = FScaleFactZ * Z;
+        return TPoint{RoundToInt32(FMagnification * (FRotMat[0][0] * SX + FRotMat[0][1] * SY +
+                                                     FRotMat[0][2] * SZ) +
+                                   FCentX),
+                      RoundToInt32(FMagnification * (FRotMat[1][0] * SX + FRotMat[1][1] * SY +
+                                                     FRotMat[1][2] * SZ) +
+                                   FCentY)};
+    }
     TPoint ProjectCorner(int Index) const;
     // Spacing of NrOfPoints grid lines over the cube's 300 units (1 for a single line).
-    static double GridSpacing(int NrOfPoints);
+    static double GridSpacing(int NrOfPoints) {
+        return NrOfPoints > 1 ? 300.0 / (NrOfPoints - 1) : 1.0;
+    }
     // Model X (or Y) of grid line Index, counted from 1: the first at -150, the last at +150.
-    static double GridCoordinate(int Index, int NrOfPoints, double Spacing);
+    static double GridCoordinate(int Index, int NrOfPoints, double Spacing) {
+        return Spacing * (Index - NrOfPoints / 2.0 - 0.5);
+    }
     // Model point of grid vertex (ix, iy): the grid always fills the cube in X and Y.
     TModelPoint VertexToModel(int ix, int iy) const;
     double UnitDepth(int Corner) const;
@@ -259,8 +273,19 @@ protected:
     void DrawCubeFaces(TCanvas* C, int Front);
     void DrawCornerEdges(TCanvas* C, int Corner, TColor Color);
     void DrawSurface(TCanvas*& C);
-    void DrawCell(TCanvas*& C, int ix, int iy, int m, int n);
+    // A grid vertex as one paint sees it: its value and its screen point.
+    struct TVertex {
+        double Value;
+        TPoint Screen;
+    };
+    // Cell (ix, iy) at step (m, n), from the vertices of its rows iy (Near) and iy + 1 (Far).
+    void DrawCell(TCanvas*& C, const TVertex* Near, const TVertex* Far, int ix, int iy, int m,
+                  int n);
     void DrawAxes(TCanvas* C, int Front);
+    // The label texts of the ticks First, First + Step, ... of an axis, up to RangeHigh.
+    const std::vector<std::string>& TickLabels(TP3ScaleKind ScaleKind, int MinTick, int Decimals,
+                                               double RangeLow, double RangeHigh, double First,
+                                               double Step);
 
 private:
     void SetRangeLow(double& Low, double High, double Value);
@@ -335,4 +360,13 @@ private:
     std::unique_ptr<TIntMatrix> FVertexScreenY;
     std::unique_ptr<TIntMatrix> FCellDrawOrder;
     std::unique_ptr<TMatrix> FDataGrid;
+    // Two vertex rows of the grid, projected once per paint; they grow with the grid only.
+    std::array<std::vector<TVertex>, 2> FVertexRows;
+    // Each axis's label texts, kept while its range, decimals and tick minimum stay.
+    struct TAxisLabels {
+        int MinTick = 0, Decimals = 0;
+        double RangeLow = 0, RangeHigh = 0;
+        std::vector<std::string> Texts;
+    };
+    std::array<TAxisLabels, 3> FAxisLabels;
 };

@@ -1,4 +1,5 @@
 // TPlot3D: tick marks and labels of one axis along a screen segment.
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -59,7 +60,6 @@ void TPlot3D::DrawScale(TCanvas* Canvas, TP3ScaleKind ScaleKind, int StartX, int
 
     double First = 0, Step = 0;
     CalcTickSpacing(MinTick, RangeLow, RangeHigh, First, Step);
-    const double Dir = RangeHigh > RangeLow ? 1 : -1;
     const int H = C->TextHeight("0");
     const double RangeWidth = RangeHigh - RangeLow;
 
@@ -70,8 +70,9 @@ void TPlot3D::DrawScale(TCanvas* Canvas, TP3ScaleKind ScaleKind, int StartX, int
     const double a = FViewAngleZ / 180 * std::numbers::pi;
     const bool FacingFront = FViewAngleZ <= 90 || FViewAngleZ > 270;
 
-    int count = 0;
-    do {
+    const std::vector<std::string>& Texts =
+        TickLabels(ScaleKind, MinTick, Decimals, RangeLow, RangeHigh, First, Step);
+    for (size_t count = 0; count < Texts.size(); ++count) {
         const double v = First + count * Step;
         const double t = (v - RangeLow) / RangeWidth;
         const int32_t X = Interpolate(StartX, EndX, t);
@@ -90,7 +91,7 @@ void TPlot3D::DrawScale(TCanvas* Canvas, TP3ScaleKind ScaleKind, int StartX, int
         C->MoveTo(X, Y);
         C->LineTo(TX, TY);
 
-        std::string Label = TickLabel(v, RangeWidth, Decimals);
+        std::string Label = Texts[count];
         if (OnBeforeDrawScaleLabel) {
             OnBeforeDrawScaleLabel(this, C, ScaleKind, Label, X, Y);
             if (!C) return;
@@ -106,6 +107,25 @@ void TPlot3D::DrawScale(TCanvas* Canvas, TP3ScaleKind ScaleKind, int StartX, int
             LX = FViewAngleZ <= 180 ? TX - w + Shift : TX - w - Shift;
         }
         C->TextOut(SaturateToInt32(LX), SaturateToInt32(int64_t{TY} + dy), Label);
+    }
+}
+
+const std::vector<std::string>& TPlot3D::TickLabels(TP3ScaleKind ScaleKind, int MinTick,
+                                                    int Decimals, double RangeLow, double RangeHigh,
+                                                    double First, double Step) {
+    TAxisLabels& Axis = FAxisLabels[std::min<int>(ScaleKind, skZ)];
+    if (Axis.MinTick == MinTick && Axis.Decimals == Decimals && Axis.RangeLow == RangeLow &&
+        Axis.RangeHigh == RangeHigh && !Axis.Texts.empty())
+        return Axis.Texts;
+    Axis = TAxisLabels{MinTick, Decimals, RangeLow, RangeHigh, std::move(Axis.Texts)};
+    Axis.Texts.clear();
+    const double Dir = RangeHigh > RangeLow ? 1 : -1;
+    int count = 0;
+    // The first tick is always drawn; the last lies within a thousandth of a step beyond
+    // RangeHigh.
+    do {
+        Axis.Texts.push_back(TickLabel(First + count * Step, RangeHigh - RangeLow, Decimals));
         ++count;
     } while (Dir * (First + count * Step - RangeHigh) <= 0.001 * std::fabs(Step));
+    return Axis.Texts;
 }

@@ -1,7 +1,6 @@
 // TPlot3D: model space, projection to screen pixels and the depth classification that
 // orders the painting.
 #include "plot3d/QTZ_plot3d.h"
-#include "plot3d/QTZ_plot3d_round.h"
 
 namespace {
 
@@ -18,32 +17,9 @@ double UnitZ(int Corner) {
 
 }  // namespace
 
-double TPlot3D::ScaleZ(double z) const {
-    return FZNormScale * z + FZNormOffset;
-}
-
-TPoint TPlot3D::ProjectToScreen(double X, double Y, double Z) const {
-    const double SX = FScaleFactX * X;
-    const double SY = FScaleFactY * Y;
-    const double SZ = FScaleFactZ * Z;
-    const double ScreenX =
-        FMagnification * (FRotMat[0][0] * SX + FRotMat[0][1] * SY + FRotMat[0][2] * SZ) + FCentX;
-    const double ScreenY =
-        FMagnification * (FRotMat[1][0] * SX + FRotMat[1][1] * SY + FRotMat[1][2] * SZ) + FCentY;
-    return TPoint{RoundToInt32(ScreenX), RoundToInt32(ScreenY)};
-}
-
 TPoint TPlot3D::ProjectCorner(int Index) const {
     const TModelPoint& Corner = FCubeCorner[Index];
     return ProjectToScreen(Corner.X, Corner.Y, Corner.Z);
-}
-
-double TPlot3D::GridSpacing(int NrOfPoints) {
-    return NrOfPoints > 1 ? 300.0 / (NrOfPoints - 1) : 1.0;
-}
-
-double TPlot3D::GridCoordinate(int Index, int NrOfPoints, double Spacing) {
-    return Spacing * (Index - NrOfPoints / 2.0 - 0.5);
 }
 
 TModelPoint TPlot3D::VertexToModel(int ix, int iy) const {

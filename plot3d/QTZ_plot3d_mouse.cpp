@@ -166,20 +166,28 @@ bool TPlot3D::HitTest(int MX, int MY, int& CellX, int& CellY) const {
                std::isfinite(FDataGrid->Element(i + 1, j));
     };
     for (int i = 1; i <= NC - 1; ++i) {
+        // Corners P1 = (i, j), P2 = (i, j+1), P3 = (i+1, j+1), P4 = (i+1, j); the far edge
+        // of one cell is the near edge of the next.
+        TPoint P1 = Vertex(i, 1), P4 = Vertex(i + 1, 1);
         for (int j = 1; j <= NR - 1; ++j) {
-            const TPoint P1 = Vertex(i, j), P2 = Vertex(i, j + 1);
-            const TPoint P3 = Vertex(i + 1, j + 1), P4 = Vertex(i + 1, j);
-            const int Sides = LeftOfEdge(P1, P2, MX, MY) + LeftOfEdge(P2, P3, MX, MY) +
-                              LeftOfEdge(P3, P4, MX, MY) + LeftOfEdge(P4, P1, MX, MY);
-            if (Sides != 0 && Sides != 4) continue;
-            const int32_t Order = FCellDrawOrder->Element(i, j);
-            // A cell with missing data was left out of the picture.
-            if (Order > Best && Complete(i, j)) {
-                CellX = i;
-                CellY = j;
-                Best = Order;
-                OverPlot = true;
+            const TPoint P2 = Vertex(i, j + 1), P3 = Vertex(i + 1, j + 1);
+            // Over the cell: on the same side of all four edges.
+            const bool Side = LeftOfEdge(P1, P2, MX, MY);
+            const bool Over = LeftOfEdge(P2, P3, MX, MY) == Side &&
+                              LeftOfEdge(P3, P4, MX, MY) == Side &&
+                              LeftOfEdge(P4, P1, MX, MY) == Side;
+            if (Over) {
+                const int32_t Order = FCellDrawOrder->Element(i, j);
+                // A cell with missing data was left out of the picture.
+                if (Order > Best && Complete(i, j)) {
+                    CellX = i;
+                    CellY = j;
+                    Best = Order;
+                    OverPlot = true;
+                }
             }
+            P1 = P2;
+            P4 = P3;
         }
     }
     return OverPlot;

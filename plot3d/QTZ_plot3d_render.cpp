@@ -1,6 +1,7 @@
 // TPlot3D: the paint cycle and the rendering of cube, surface and axes into a canvas.
 #include <cmath>
 #include <utility>
+#include <vector>
 
 #include "plot3d/QTZ_plot3d.h"
 #include "plot3d/QTZ_plot3d_round.h"
@@ -117,21 +118,43 @@ void TPlot3D::DrawSurface(TCanvas*& C) {
         C->Brush()->SetColor(FColorHigh);
         C->Pen()->SetColor(FColorMesh);
     }
+    if (NC < 2 || NR < 2) return;
+
+    // Each vertex row is read and projected once; the next step reuses one of the two rows.
+    const double ColumnSpacing = GridSpacing(NC), RowSpacing = GridSpacing(NR);
+    int RowIn[2] = {0, 0};
+    auto Row = [&](int iy, int Keep) -> const TVertex* {
+        for (int Slot : {0, 1})
+            if (RowIn[Slot] == iy) return FVertexRows[Slot].data();
+        const int Slot = RowIn[0] == Keep ? 1 : 0;
+        std::vector<TVertex>& Vertices = FVertexRows[Slot];
+        Vertices.resize(NC + 1);
+        const double Y = GridCoordinate(iy, NR, RowSpacing);
+        for (int ix = 1; ix <= NC; ++ix) {
+            const double v = FDataGrid->Element(ix, iy);
+            Vertices[ix] = {v,
+                            ProjectToScreen(GridCoordinate(ix, NC, ColumnSpacing), Y, ScaleZ(v))};
+        }
+        RowIn[Slot] = iy;
+        return Vertices.data();
+    };
+
     const bool RowsUp = RowPassUpward();
     const bool ColumnsUp = ColumnPassUpward();
     for (int m = 1; m <= NR - 1; ++m) {
         const int iy = RowsUp ? m : NR - m;
-        for (int n = 1; n <= NC - 1; ++n) DrawCell(C, ColumnsUp ? n : NC - n, iy, m, n);
+        const TVertex* Near = Row(iy, iy + 1);
+        const TVertex* Far = Row(iy + 1, iy);
+        for (int n = 1; n <= NC - 1; ++n) DrawCell(C, Near, Far, ColumnsUp ? n : NC - n, iy, m, n);
     }
 }
 
-void TPlot3D::DrawCell(TCanvas*& C, int ix, int iy, int m, int n) {
+void TPlot3D::DrawCell(TCanvas*& C, const TVertex* Near, const TVertex* Far, int ix, int iy, int m,
+                       int n) {
+    const int NC = FDataGrid->NrOfColumns();
+    const TVertex* Corners[4] = {&Near[ix], &Near[ix + 1], &Far[ix + 1], &Far[ix]};
     static constexpr int ColumnOffset[4] = {0, 1, 1, 0};
     static constexpr int RowOffset[4] = {0, 0, 1, 1};
-    const int NC = FDataGrid->NrOfColumns();
-    const int NR = FDataGrid->NrOfRows();
-    const double ColumnSpacing = GridSpacing(NC);
-    const double RowSpacing = GridSpacing(NR);
     const int64_t RowStart[2] = {int64_t{m - 1} * NC + n, int64_t{m} * NC + n};
 
     TQuad Quad;
@@ -140,9 +163,8 @@ void TPlot3D::DrawCell(TCanvas*& C, int ix, int iy, int m, int n) {
     for (int k = 0; k < 4; ++k) {
         const int cx = ix + ColumnOffset[k];
         const int cy = iy + RowOffset[k];
-        const double v = FDataGrid->Element(cx, cy);
-        Quad[k] = ProjectToScreen(GridCoordinate(cx, NC, ColumnSpacing),
-                                  GridCoordinate(cy, NR, RowSpacing), ScaleZ(v));
+        const double v = Corners[k]->Value;
+        Quad[k] = Corners[k]->Screen;
         FVertexScreenX->SetElement(cx, cy, Quad[k].X);
         FVertexScreenY->SetElement(cx, cy, Quad[k].Y);
         FCellDrawOrder->SetElement(cx, cy,

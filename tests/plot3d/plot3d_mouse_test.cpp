@@ -138,7 +138,9 @@ TEST_F(Mouse, DragActsOnTheBoundsButNotBeyond) {
         const int Before = Actions;
         Drag(300, 250, C.X, C.Y);
         EXPECT_EQ(Actions - Before, C.Acts ? 1 : 0);
-        if (!C.Acts) EXPECT_EQ(Plot.CentX(), 325);
+        if (!C.Acts) {
+            EXPECT_EQ(Plot.CentX(), 325);
+        }
     }
 }
 
@@ -320,4 +322,22 @@ TEST(Plot3DHitTest, OverlappingCellsReportTheOnePaintedLast) {
     EXPECT_EQ(CellY, 2);
     EXPECT_EQ(Plot.CellDrawOrder()->Element(1, 1), 1);
     EXPECT_EQ(Plot.CellDrawOrder()->Element(1, 2), 3);
+}
+
+TEST(Plot3DHitTest, CellSpanningThe32BitPlaneIsFoundExactly) {
+    // Saturated corners make edges 2^32 pixels long: the cross products need more than 64 bits.
+    TPlot3D Plot(nullptr);
+    Plot.SuppressPaint(true);
+    Plot.SetViewAngleX(0);
+    Plot.SetViewAngleZ(0);
+    Plot.SetScaleFactX(1e300);
+    Plot.SetScaleFactY(1e300);
+    Plot.DataGrid()->Resize(2, 2);
+    Plot.SuppressPaint(false);
+    EXPECT_EQ(Plot.VertexScreenX()->Element(1, 1), INT_MIN);
+    EXPECT_EQ(Plot.VertexScreenY()->Element(2, 2), INT_MAX);
+    int CellX = 0, CellY = 0;
+    EXPECT_TRUE(Plot.HitTest(100, -100, CellX, CellY));
+    EXPECT_EQ(CellX, 1);
+    EXPECT_EQ(CellY, 1);
 }

@@ -205,6 +205,9 @@ TEST(Plot3DRender, MissingDataAtFarOutMagnificationPaintsSafely) {
     Plot.SetScaleFactZ(1e10);
     Plot.SuppressPaint(false);
     EXPECT_EQ(Cells, 39 * 39 - 4);
+    Plot.SetScaleFactX(1e300);
+    Plot.SetScaleFactY(-1e300);
+    EXPECT_EQ(Cells, 3 * (39 * 39 - 4));  // one paint per setter
 }
 
 // --- vertex records and painting order ---

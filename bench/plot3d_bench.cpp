@@ -1,0 +1,91 @@
+// The plot on the sample window's settings with the sample surface resampled to N x N: one full
+// paint, the hit test alone, and one rotating drag step (drag, repaint and hit test).
+// The counters report heap allocations per iteration and the process's peak memory.
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "plot3d/QTZ_plot3d.h"
+#include "tests/plot3d/Plot3DSample.h"
+
+namespace {
+
+std::atomic<long> Allocations{0};
+
+struct SamplePlot {
+    TPlot3D Plot{nullptr};
+    explicit SamplePlot(int N) {
+        ApplySampleSettings(Plot);
+        FillSampleSurface(Plot, N);
+        Plot.Paint();
+    }
+};
+
+void Report(benchmark::State& State, long AllocationsBefore) {
+    State.counters["allocs/iter"] = benchmark::Counter(
+        static_cast<double>(Allocations - AllocationsBefore), benchmark::Counter::kAvgIterations);
+    rusage Usage{};
+    getrusage(RUSAGE_SELF, &Usage);
+    State.counters["peak_MB"] = static_cast<double>(Usage.ru_maxrss) / 1024;
+}
+
+void BM_Paint(benchmark::State& State) {
+    SamplePlot Sample(static_cast<int>(State.range(0)));
+    const long Before = Allocations;
+    for (auto _ : State) Sample.Plot.Paint();
+    Report(State, Before);
+}
+
+void BM_HitTest(benchmark::State& State) {
+    SamplePlot Sample(static_cast<int>(State.range(0)));
+    int CellX = 0, CellY = 0;
+    const long Before = Allocations;
+    for (auto _ : State) {
+        benchmark::DoNotOptimize(Sample.Plot.HitTest(350, 330, CellX, CellY));
+        benchmark::DoNotOptimize(CellX);
+    }
+    Report(State, Before);
+}
+
+void BM_RotateDragStep(benchmark::State& State) {
+    SamplePlot Sample(static_cast<int>(State.range(0)));
+    int Reports = 0;
+    Sample.Plot.OnMouseMoveOverPlot = [&](TObject*, bool, TShiftState, int, int) { ++Reports; };
+    TWMMouseMove Free{350, 300, 0};
+    Sample.Plot.WMMouseMove(Free);
+    int Step = 0;
+    const long Before = Allocations;
+    for (auto _ : State) {
+        // Back and forth over a small stretch, so every step turns the view.
+        TWMMouseMove Drag{static_cast<int16_t>(340 + Step % 20),
+                          static_cast<int16_t>(300 - Step % 7), MK_LBUTTON};
+        Sample.Plot.WMMouseMove(Drag);
+        ++Step;
+    }
+    Report(State, Before);
+    benchmark::DoNotOptimize(Reports);
+}
+
+BENCHMARK(BM_Paint)->Arg(40)->Arg(300)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HitTest)->Arg(40)->Arg(300)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RotateDragStep)->Arg(40)->Arg(300)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+// Counts every allocation of the program, so the benchmarks can show what a paint allocates.
+[[gnu::noinline]] void* operator new(std::size_t Size) {
+    ++Allocations;
+    if (void* P = std::malloc(Size ? Size : 1)) return P;
+    throw std::bad_alloc();
+}
+[[gnu::noinline]] void operator delete(void* P) noexcept {
+    std::free(P);
+}
+[[gnu::noinline]] void operator delete(void* P, std::size_t) noexcept {
+    std::free(P);
+}
+
+BENCHMARK_MAIN();
