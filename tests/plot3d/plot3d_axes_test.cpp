@@ -222,3 +222,12 @@ TEST_F(Scale, HugeAndTinyRangesEndWithoutOverflow) {
     }
     Plot.DrawScale(&Canvas, skZ, INT32_MAX, INT32_MIN, INT32_MIN, INT32_MAX, -1, 1);
 }
+
+TEST_F(Scale, RemovedCanvasEndsTheAxis) {
+    Plot.OnBeforeDrawScaleLabel = [](TObject*, TCanvas*& C, TP3ScaleKind, std::string&, int, int) {
+        C = nullptr;
+    };
+    Draw(skX, -1, 1);
+    EXPECT_EQ(Ticks().size(), 1u);
+    EXPECT_TRUE(Texts().empty());
+}

@@ -142,3 +142,17 @@ TEST(Plot3DPaint, DesignModeTextContrastsWithTheBackground) {
         EXPECT_NE(Text, ColorToRGB(C.Background));  // the text is there
     }
 }
+
+TEST(Plot3DPaint, EmptyControlPaintsWithoutDrawing) {
+    TPlot3D Plot(nullptr);
+    Plot.DataGrid()->Resize(3, 3);
+    int Renders = 0;
+    Plot.OnDataRendered = [&](TObject*, TCanvas*&) { ++Renders; };
+    for (const TRect Size : {Rect(0, 0, 0, 0), Rect(0, 0, 0, 300), Rect(0, 0, 400, 0)}) {
+        Plot.SetBounds(Size.Left, Size.Top, Size.Right, Size.Bottom);
+        Plot.Paint();
+    }
+    EXPECT_EQ(Renders, 3);
+    EXPECT_EQ(Plot.OffscreenBitmap()->Width(), 400);
+    EXPECT_EQ(Plot.OffscreenBitmap()->Height(), 0);
+}
