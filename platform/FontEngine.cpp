@@ -132,6 +132,10 @@ TFaceFile* TFontEngine::TImpl::FindFile(const std::string& Family, bool Bold, bo
     if (!Library) return nullptr;
     FcPattern* Pattern = FcPatternCreate();
     if (!Pattern) return nullptr;
+    // Classic desktop UI faces are rarely installed here; prefer their metric look-alike,
+    // then whatever fontconfig offers for the name itself.
+    if (Family == "MS Sans Serif" || Family == "Microsoft Sans Serif")
+        FcPatternAddString(Pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>("Liberation Sans"));
     FcPatternAddString(Pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(Family.c_str()));
     FcPatternAddInteger(Pattern, FC_WEIGHT, Bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
     FcPatternAddInteger(Pattern, FC_SLANT, Italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);

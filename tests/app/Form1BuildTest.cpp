@@ -411,9 +411,9 @@ TEST_F(Form1Test, NoHandlerRunsWhileTheWindowIsBuilt) {
     // Any handler run after the plot's events were bound would have repainted the plot and
     // with it the text of the window's render handler. Only a later repaint draws it.
     const TRect TextArea = Rect(50, 50, 350, 70);
-    EXPECT_FALSE(AnyPlotPixel(TextArea, clWhite));
+    EXPECT_FALSE(AnyPlotPixel(TextArea, clWhite, InkTolerance));
     EXPECT_EQ(Form->HoverCellX(), 0);
     EXPECT_EQ(Form->HoverCellY(), 0);
     Plot()->Repaint();
-    EXPECT_TRUE(AnyPlotPixel(TextArea, clWhite));
+    EXPECT_TRUE(AnyPlotPixel(TextArea, clWhite, InkTolerance));
 }

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <cstdlib>
 #include <utility>
 #include <vector>
 
@@ -81,13 +82,21 @@ protected:
         return PixelToColor(Plot()->OffscreenBitmap()->ScanLine(Y)[X]);
     }
 
-    // Whether any pixel of Area in the plot's last picture has the colour Color.
-    bool AnyPlotPixel(const TRect& Area, TColor Color) const {
+    // Whether any pixel of Area in the plot's last picture has the colour Color, each channel
+    // within Tolerance (text is anti-aliased, so its ink is only nearly the font colour).
+    bool AnyPlotPixel(const TRect& Area, TColor Color, int Tolerance = 0) const {
+        const auto Near = [&](TColor Pixel) {
+            for (int Shift : {0, 8, 16})
+                if (std::abs(((Pixel >> Shift) & 0xFF) - ((Color >> Shift) & 0xFF)) > Tolerance)
+                    return false;
+            return true;
+        };
         for (int Y = Area.Top; Y < Area.Bottom; ++Y)
             for (int X = Area.Left; X < Area.Right; ++X)
-                if (PlotPixel(X, Y) == Color) return true;
+                if (Near(PlotPixel(X, Y))) return true;
         return false;
     }
+    static constexpr int InkTolerance = 64;
 
     TApplication App{nullptr};
     TForm1* Form = nullptr;

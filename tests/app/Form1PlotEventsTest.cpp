@@ -105,11 +105,11 @@ TEST_F(Form1Test, UncheckedCellCursorLeavesTheColoursAlone) {
 TEST_F(Form1Test, EveryPictureCarriesTheTextOverTheChart) {
     Form->Show();
     // White letters on the navy background, which shows between them.
-    EXPECT_TRUE(AnyPlotPixel(TextArea, clWhite));
+    EXPECT_TRUE(AnyPlotPixel(TextArea, clWhite, InkTolerance));
     EXPECT_TRUE(AnyPlotPixel(TextArea, clNavy));
     // Also on a background the cube does not cover.
     Plot()->SetColorBakGnd(clGreen);
-    EXPECT_TRUE(AnyPlotPixel(TextArea, clWhite));
+    EXPECT_TRUE(AnyPlotPixel(TextArea, clWhite, InkTolerance));
     EXPECT_TRUE(AnyPlotPixel(TextArea, clGreen));
 }
 

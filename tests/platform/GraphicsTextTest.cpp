@@ -68,8 +68,10 @@ TEST_F(Text, AMissingFamilyFallsBackToTheSansFont) {
     const TSize Sans = C()->TextExtent(Sample);
     C()->Font()->SetName("DejaVu Sans Mono");
     const TSize Mono = C()->TextExtent(Sample);
-    C()->Font()->SetName("MS Sans Serif");
-    EXPECT_EQ(C()->TextExtent(Sample), Sans);
+    C()->Font()->SetName("Liberation Sans");
+    const TSize LookAlike = C()->TextExtent(Sample);
+    C()->Font()->SetName("MS Sans Serif");  // the classic UI face takes its look-alike
+    EXPECT_EQ(C()->TextExtent(Sample), LookAlike);
     C()->Font()->SetName("No Such Family 4711");
     EXPECT_EQ(C()->TextExtent(Sample), Sans);
     EXPECT_NE(Mono.cx, Sans.cx);
