@@ -6,6 +6,18 @@
 #include <QMouseEvent>
 #include <QWidget>
 
+#include "platform/Forms.h"
+#include "platform/qt/QtWidgetSet.h"
+
+// An application object with the Qt widget set installed, as a program has it.
+struct THostEnvironment {
+    TApplication App{nullptr};
+    int Argc = 1;
+    char Name[16] = "host_tests";
+    char* Argv[2] = {Name, nullptr};
+    TQtWidgetSet Host{Argc, Argv, &App};
+};
+
 // The colour of the pixel at Pos of what Window last put on the screen.
 QColor ScreenPixel(QWidget* Window, QPoint Pos);
 

@@ -143,7 +143,7 @@ public:
     int CellX = -1, CellY = -1;
 };
 
-class TQtHostTest : public ::testing::Test {
+class TQtHostTest : public ::testing::Test, protected THostEnvironment {
 protected:
     TQtHostTest() { App.CreateForm(Form); }
 
@@ -159,11 +159,6 @@ protected:
     }
     QWidget* PlotWidget() const { return Host.WidgetOf(Form->Plot); }
 
-    TApplication App{nullptr};
-    int Argc = 1;
-    char Name[16] = "host_tests";
-    char* Argv[2] = {Name, nullptr};
-    TQtWidgetSet Host{Argc, Argv, &App};
     THostForm* Form = nullptr;
 };
 

@@ -18,7 +18,7 @@
 
 namespace {
 
-class TSampleWindowHostTest : public ::testing::Test {
+class TSampleWindowHostTest : public ::testing::Test, protected THostEnvironment {
 protected:
     TSampleWindowHostTest() {
         App.CreateForm(Form);
@@ -43,11 +43,6 @@ protected:
         SendMouse(Plot(), QEvent::MouseMove, Pos, Qt::NoButton, Buttons);
     }
 
-    TApplication App{nullptr};
-    int Argc = 1;
-    char Name[16] = "host_tests";
-    char* Argv[2] = {Name, nullptr};
-    TQtWidgetSet Host{Argc, Argv, &App};
     TForm1* Form = nullptr;
 };
 
