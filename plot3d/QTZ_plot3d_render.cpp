@@ -121,13 +121,15 @@ void TPlot3D::DrawSurface(TCanvas*& C) {
     if (NC < 2 || NR < 2) return;
 
     // Each vertex row is read and projected once; the next step reuses one of the two rows.
+    // The rows are this paint's own while it runs: a handler may start a nested paint.
+    std::array<std::vector<TVertex>, 2> Rows = std::move(FVertexRows);
     const double ColumnSpacing = GridSpacing(NC), RowSpacing = GridSpacing(NR);
     int RowIn[2] = {0, 0};
     auto Row = [&](int iy, int Keep) -> const TVertex* {
         for (int Slot : {0, 1})
-            if (RowIn[Slot] == iy) return FVertexRows[Slot].data();
+            if (RowIn[Slot] == iy) return Rows[Slot].data();
         const int Slot = RowIn[0] == Keep ? 1 : 0;
-        std::vector<TVertex>& Vertices = FVertexRows[Slot];
+        std::vector<TVertex>& Vertices = Rows[Slot];
         Vertices.resize(NC + 1);
         const double Y = GridCoordinate(iy, NR, RowSpacing);
         for (int ix = 1; ix <= NC; ++ix) {
@@ -147,6 +149,7 @@ void TPlot3D::DrawSurface(TCanvas*& C) {
         const TVertex* Far = Row(iy + 1, iy);
         for (int n = 1; n <= NC - 1; ++n) DrawCell(C, Near, Far, ColumnsUp ? n : NC - n, iy, m, n);
     }
+    FVertexRows = std::move(Rows);
 }
 
 void TPlot3D::DrawCell(TCanvas*& C, const TVertex* Near, const TVertex* Far, int ix, int iy, int m,

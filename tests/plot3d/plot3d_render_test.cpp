@@ -171,6 +171,22 @@ TEST_F(TopView, DataRenderedDrawsOnTopOfTheChart) {
     EXPECT_EQ(At(CellInside.X, CellInside.Y), clAqua);
 }
 
+TEST(Plot3DRender, HandlerThatRepaintsAGrownGridFinishesItsOwnPicture) {
+    TPlot3D Plot(nullptr);
+    Plot.DataGrid()->Resize(3, 3);
+    int Calls = 0, Rendered = 0;
+    Plot.OnBeforeRenderPolygon = [&](TObject*, TCanvas*&, bool&, int, int, TQuad, TColor&) {
+        if (++Calls > 1) return;
+        // A nested paint of a larger grid while the first cell is being drawn.
+        Plot.DataGrid()->Resize(40, 40);
+        Plot.SetColorMesh(clRed);
+    };
+    Plot.OnDataRendered = [&](TObject*, TCanvas*&) { ++Rendered; };
+    Plot.Paint();
+    EXPECT_EQ(Rendered, 2);
+    EXPECT_EQ(Calls, 4 + 39 * 39);  // the outer paint goes on with its own four cells
+}
+
 // --- missing data ---
 
 TEST_F(TopView, CellsWithMissingDataLeaveAHole) {
