@@ -9,18 +9,51 @@
 #include <QTimer>
 #include <algorithm>
 #include <cstdlib>
+#include <string_view>
 
 #include "platform/Menus.h"
 #include "platform/qt/QtConvert.h"
 #include "platform/qt/QtPeers.h"
 
+namespace {
+
+bool IsSet(const char* Variable) {
+    const char* Value = std::getenv(Variable);
+    return Value && *Value;
+}
+
+// Whether a platform plugin, as QT_QPA_PLATFORM names it (options after a colon), can start:
+// the desktop ones need their display, the others need none.
+bool PlatformCanStart(std::string_view Entry) {
+    const std::string_view Name = Entry.substr(0, Entry.find(':'));
+    if (Name == "xcb") return IsSet("DISPLAY");
+    if (Name.starts_with("wayland")) return IsSet("WAYLAND_DISPLAY");
+    return !Name.empty();
+}
+
+}  // namespace
+
 std::string QtHostUnavailableReason() {
-    for (const char* Variable : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
-        const char* Value = std::getenv(Variable);
-        if (Value && *Value) return {};
+    bool CanStart = false;
+    if (IsSet("QT_QPA_PLATFORM")) {
+        // Qt tries the plugins of a list in turn.
+        std::string_view Platforms = std::getenv("QT_QPA_PLATFORM");
+        while (!CanStart && !Platforms.empty()) {
+            const size_t End = std::min(Platforms.find(';'), Platforms.size());
+            CanStart = PlatformCanStart(Platforms.substr(0, End));
+            Platforms.remove_prefix(std::min(End + 1, Platforms.size()));
+        }
+    } else {
+        CanStart = IsSet("DISPLAY") || IsSet("WAYLAND_DISPLAY");
     }
-    return "This program opens a window and needs a graphical display, but none is set "
-           "(DISPLAY and WAYLAND_DISPLAY are empty).\n"
+    if (CanStart) return {};
+    const auto Shown = [](const char* Variable) {
+        const char* Value = std::getenv(Variable);
+        return std::string(Variable) + (Value && *Value ? "=" + std::string(Value) : " is empty");
+    };
+    return "This program opens a window and needs a graphical display, but none is set (" +
+           Shown("DISPLAY") + ", " + Shown("WAYLAND_DISPLAY") + ", " + Shown("QT_QPA_PLATFORM") +
+           ").\n"
            "Without a display, run it under a virtual X server, for example:\n"
            "  xvfb-run -a -s \"-screen 0 1280x800x24\" <program>\n";
 }

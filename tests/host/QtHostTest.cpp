@@ -12,6 +12,9 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QToolButton>
+#include <cstdlib>
+#include <optional>
+#include <string>
 
 #include "HostTestSupport.h"
 #include "controls/QTZ_Colsel.h"
@@ -476,6 +479,69 @@ TEST_F(TQtHostTest, ControlsDestroyedWhileShownTakeTheirWidgetsWithThem) {
     EXPECT_TRUE(Panel.isNull());
     EXPECT_TRUE(Win.isNull());
     QApplication::processEvents();
+}
+
+// Sets the display variables for as long as it lives; nullptr unsets one.
+class TDisplayEnvironment {
+public:
+    TDisplayEnvironment(const char* Platform, const char* Display, const char* Wayland) {
+        const char* Values[] = {Platform, Display, Wayland};
+        for (int I = 0; I < 3; ++I) {
+            const char* Old = std::getenv(Names[I]);
+            Saved[I] = Old ? std::optional<std::string>(Old) : std::nullopt;
+            Put(Names[I], Values[I]);
+        }
+    }
+    ~TDisplayEnvironment() {
+        for (int I = 0; I < 3; ++I) Put(Names[I], Saved[I] ? Saved[I]->c_str() : nullptr);
+    }
+
+private:
+    static void Put(const char* Name, const char* Value) {
+        if (Value)
+            setenv(Name, Value, 1);
+        else
+            unsetenv(Name);
+    }
+    static constexpr const char* Names[] = {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"};
+    std::optional<std::string> Saved[3];
+};
+
+TEST(QtHostAvailabilityTest, TheHostStartsOnlyWhereItsPlatformFindsADisplay) {
+    const struct {
+        const char *Platform, *Display, *Wayland;
+        bool Available;
+    } Cases[] = {
+        {nullptr, nullptr, nullptr, false},
+        {"", "", "", false},
+        {nullptr, ":0", nullptr, true},
+        {nullptr, nullptr, "wayland-0", true},
+        {"offscreen", nullptr, nullptr, true},
+        {"minimal", nullptr, nullptr, true},
+        {"vnc:size=800x600", nullptr, nullptr, true},
+        // Qt's desktop platforms still need their display.
+        {"xcb", nullptr, nullptr, false},
+        {"xcb", nullptr, "wayland-0", false},
+        {"xcb", ":0", nullptr, true},
+        {"wayland", ":0", nullptr, false},
+        {"wayland-egl", nullptr, "wayland-0", true},
+        // A list is tried in turn: one that can start is enough.
+        {"wayland;xcb", ":0", nullptr, true},
+        {"wayland;xcb", nullptr, nullptr, false},
+        {"xcb;offscreen", nullptr, nullptr, true},
+    };
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(testing::Message() << (C.Platform ? C.Platform : "(unset)") << " / "
+                                        << (C.Display ? C.Display : "(unset)") << " / "
+                                        << (C.Wayland ? C.Wayland : "(unset)"));
+        const TDisplayEnvironment Environment(C.Platform, C.Display, C.Wayland);
+        const std::string Reason = QtHostUnavailableReason();
+        EXPECT_EQ(Reason.empty(), C.Available) << Reason;
+        // What to do instead: a virtual X server.
+        if (!C.Available) {
+            EXPECT_NE(Reason.find("xvfb-run"), std::string::npos);
+        }
+    }
 }
 
 }  // namespace
