@@ -32,6 +32,28 @@ TEST_F(Form1Test, ShowHandlerFillsTheGridWithOneNotificationPerChange) {
     EXPECT_EQ(Renders, 0);
 }
 
+TEST_F(Form1Test, ShowHandlerWritesColumnByColumnAfterTheResize) {
+    TMatrix* Grid = Plot()->DataGrid();
+    // Each notification after the first (the resize) reports the next element of a walk down
+    // column 1, then column 2, and so on.
+    int Notifications = 0;
+    int OutOfTurn = 0;
+    Grid->OnChange = [&](TObject*) {
+        const int Written = Notifications++ - 1;
+        if (Written < 0) {
+            OutOfTurn += Grid->NrOfColumns() != 40 || Grid->NrOfRows() != 40;
+            return;
+        }
+        const int Column = Written / 40 + 1, Row = Written % 40 + 1;
+        OutOfTurn += Grid->Element(Column, Row) == 0;
+        if (Written + 1 < 1600)
+            OutOfTurn += Grid->Element((Written + 1) / 40 + 1, (Written + 1) % 40 + 1) != 0;
+    };
+    Form->FormShow(Form);
+    EXPECT_EQ(Notifications, 1601);
+    EXPECT_EQ(OutOfTurn, 0);
+}
+
 TEST_F(Form1Test, SurfaceAppearsWithTheWindowsFirstPaint) {
     CountRenders();
     Form->Show();
