@@ -71,7 +71,9 @@ void TPlot3D::DataChanged(TObject*) {
 }
 
 void TPlot3D::CalcZNorm() {
-    FZNormScale = 300 / (FRangeZHigh - FRangeZLow);
+    const double Width = FRangeZHigh - FRangeZLow;
+    // A range wider than the largest double is measured in halves.
+    FZNormScale = std::isinf(Width) ? 150 / (FRangeZHigh / 2 - FRangeZLow / 2) : 300 / Width;
     FZNormOffset = -150 - FRangeZLow * FZNormScale;
 }
 

@@ -14,9 +14,13 @@ constexpr int TickLength = 8;
 constexpr size_t MaxLabelLength = 14;
 
 // A tick within 1e-14 of the range from zero reads as zero, never as -0 or 1E-17.
-std::string TickLabel(double Value, double RangeWidth, int Decimals) {
+std::string TickLabel(double Value, double RangeLow, double RangeHigh, int Decimals) {
+    const double RangeWidth = RangeHigh - RangeLow;
+    // A range wider than the largest double is measured in halves.
+    const double Share =
+        std::isinf(RangeWidth) ? Value / 2 / (RangeHigh / 2 - RangeLow / 2) : Value / RangeWidth;
     std::string Text;
-    if (std::fabs(Value / RangeWidth) < 1e-14) {
+    if (std::fabs(Share) < 1e-14) {
         if (std::fabs(RangeWidth) > 100000)
             Text = Decimals == 0 ? "0" : "0.0";
         else
@@ -26,6 +30,12 @@ std::string TickLabel(double Value, double RangeWidth, int Decimals) {
     }
     if (Text.size() > MaxLabelLength) Text.resize(MaxLabelLength);
     return Text;
+}
+
+// First + count x Step; where count x Step alone overflows, the exact sum rounded once.
+double TickValue(double First, int count, double Step) {
+    const double v = First + count * Step;
+    return std::isinf(v) ? std::fma(count, Step, First) : v;
 }
 
 // Point at fraction t of the way from Start to End, in whole pixels.
@@ -61,7 +71,6 @@ void TPlot3D::DrawScale(TCanvas* Canvas, TP3ScaleKind ScaleKind, int StartX, int
     double First = 0, Step = 0;
     CalcTickSpacing(MinTick, RangeLow, RangeHigh, First, Step);
     const int H = C->TextHeight("0");
-    const double RangeWidth = RangeHigh - RangeLow;
 
     // Ticks hang below the X and Y axes while the cube is seen from above (or from below
     // through the far side), above them otherwise.
@@ -73,8 +82,8 @@ void TPlot3D::DrawScale(TCanvas* Canvas, TP3ScaleKind ScaleKind, int StartX, int
     const std::vector<std::string>& Texts =
         TickLabels(ScaleKind, MinTick, Decimals, RangeLow, RangeHigh, First, Step);
     for (size_t count = 0; count < Texts.size(); ++count) {
-        const double v = First + count * Step;
-        const double t = (v - RangeLow) / RangeWidth;
+        const double v = TickValue(First, static_cast<int>(count), Step);
+        const double t = ShareOfSpan(v, RangeLow, RangeHigh);
         const int32_t X = Interpolate(StartX, EndX, t);
         const int32_t Y = Interpolate(StartY, EndY, t);
 
@@ -124,8 +133,9 @@ const std::vector<std::string>& TPlot3D::TickLabels(TP3ScaleKind ScaleKind, int 
     // The first tick is always drawn; the last lies within a thousandth of a step beyond
     // RangeHigh.
     do {
-        Axis.Texts.push_back(TickLabel(First + count * Step, RangeHigh - RangeLow, Decimals));
+        Axis.Texts.push_back(
+            TickLabel(TickValue(First, count, Step), RangeLow, RangeHigh, Decimals));
         ++count;
-    } while (Dir * (First + count * Step - RangeHigh) <= 0.001 * std::fabs(Step));
+    } while (Dir * (TickValue(First, count, Step) - RangeHigh) <= 0.001 * std::fabs(Step));
     return Axis.Texts;
 }

@@ -219,14 +219,7 @@ TColor TPlot3D::ValueToColor(double Value) const {
     double v = Value;
     if (!(v >= FColorScaleLow)) v = FColorScaleLow;
     if (v > FColorScaleHigh) v = FColorScaleHigh;
-    double Offset = v - FColorScaleLow;
-    double Span = FColorScaleHigh - FColorScaleLow;
-    // A scale wider than the largest double is measured in halves.
-    if (std::isinf(Span)) {
-        Offset = v / 2 - FColorScaleLow / 2;
-        Span = FColorScaleHigh / 2 - FColorScaleLow / 2;
-    }
-    const double t = Offset / Span;
+    const double t = ShareOfSpan(v, FColorScaleLow, FColorScaleHigh);
 
     TColor A = FColorLow, B = FColorHigh;
     double f = t;

@@ -20,3 +20,11 @@ inline int32_t SaturateToInt32(int64_t Value) {
     if (Value < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
     return static_cast<int32_t>(Value);
 }
+
+// Where Value lies between Low (0) and High (1); a span wider than the largest double is
+// measured in halves.
+inline double ShareOfSpan(double Value, double Low, double High) {
+    const double Span = High - Low;
+    if (std::isinf(Span)) return (Value / 2 - Low / 2) / (High / 2 - Low / 2);
+    return (Value - Low) / Span;
+}

@@ -223,6 +223,15 @@ TEST_F(Scale, HugeAndTinyRangesEndWithoutOverflow) {
     Plot.DrawScale(&Canvas, skZ, INT32_MAX, INT32_MIN, INT32_MIN, INT32_MAX, -1, 1);
 }
 
+TEST_F(Scale, RangeWiderThanTheLargestDoubleSpreadsItsTicksEvenly) {
+    Plot.SetDecPlaceX(-1);
+    Draw(skX, -1e308, 1e308);
+    const auto Lines = Ticks();
+    ASSERT_EQ(Lines.size(), 5u);
+    for (int k = 0; k < 5; ++k) EXPECT_EQ(Lines[k].Points[0], Point(100 + 100 * k, 400)) << k;
+    EXPECT_EQ(Texts(), (Labels{"-1.0E+0308", "-5.0E+0307", "0.0", " 5.0E+0307", " 1.0E+0308"}));
+}
+
 TEST_F(Scale, RemovedCanvasEndsTheAxis) {
     Plot.OnBeforeDrawScaleLabel = [](TObject*, TCanvas*& C, TP3ScaleKind, std::string&, int, int) {
         C = nullptr;

@@ -319,6 +319,14 @@ TEST_F(CountingPlot, ZNormalisationMapsTheRangeOntoTheCube) {
     EXPECT_DOUBLE_EQ(Plot.ScaleZ(35), 450);
 }
 
+TEST_F(CountingPlot, ZRangeWiderThanTheLargestDoubleStillSpansTheCube) {
+    Plot.SetRangeZLow(-1e308);
+    Plot.SetRangeZHigh(1e308);
+    EXPECT_NEAR(Plot.ScaleZ(-1e308), -150, 1e-9);
+    EXPECT_NEAR(Plot.ScaleZ(0), 0, 1e-9);
+    EXPECT_NEAR(Plot.ScaleZ(1e308), 150, 1e-9);
+}
+
 TEST_F(CountingPlot, ColorSchemeSetsTheSchemeColours) {
     Plot.SetColorScheme(csBWG);
     EXPECT_EQ(Plot.SchemeColorShadow(), clGray);
