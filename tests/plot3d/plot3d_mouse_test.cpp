@@ -238,6 +238,25 @@ TEST_F(Mouse, SnapshotFarOutsideWrapsIntoAFullTurn) {
     EXPECT_EQ(Plot.CentY(), 250 + 500 - INT_MAX);
 }
 
+TEST_F(Mouse, WrapInsideTheControlIsTheSingleCorrection) {
+    auto SingleCorrection = [](double Angle) {
+        if (Angle > 360) Angle -= 360;
+        if (Angle < 0) Angle += 360;
+        return Angle;
+    };
+    Plot.SuppressPaint(true);
+    Plot.SetMouseAction(maRotZOnly);
+    for (double Start : {0.0, 15.0, 359.9, 360.0})
+        for (int FromX : {0, 650})
+            for (int ToX = 0; ToX <= 650; ToX += 5) {
+                SCOPED_TRACE(testing::Message() << Start << " " << FromX << " -> " << ToX);
+                Plot.SetViewAngleZ(Start);
+                Plot.MouseMove(TShiftState{}, FromX, 0);
+                Plot.MouseMove(TShiftState{ssLeft}, ToX, 0);
+                ASSERT_EQ(Plot.ViewAngleZ(), SingleCorrection(Start + (FromX - ToX) * 360 / 650.0));
+            }
+}
+
 TEST_F(Mouse, EmptyControlDoesNoDragStep) {
     for (TMouseActMode Action : {maRotate, maRotXOnly, maRotZOnly, maZoom, maRotAndZoom, maPan}) {
         SCOPED_TRACE(Action);
