@@ -1,18 +1,20 @@
 #include "base/QTZ_DecimalText.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 
 namespace {
 
-// The C library's %e and %f conversions expand the exact binary value and round it to nearest.
-std::string PrintMagnitude(const char* Conversion, double Magnitude, int Precision) {
-    int Length = std::snprintf(nullptr, 0, Conversion, Precision, Magnitude);
-    std::string Text(static_cast<size_t>(Length) + 1, '\0');
-    std::snprintf(Text.data(), Text.size(), Conversion, Precision, Magnitude);
-    Text.resize(static_cast<size_t>(Length));
+// The exact binary value expanded and rounded to nearest, always with "." as the point: the C
+// library's conversions would write the decimal mark of the process's numeric locale.
+std::string PrintMagnitude(std::chars_format Format, double Magnitude, int Precision) {
+    // Room for the 309 integer digits of the largest double, the point and an exponent.
+    std::string Text(static_cast<size_t>(Precision) + 320, '\0');
+    char* End =
+        std::to_chars(Text.data(), Text.data() + Text.size(), Magnitude, Format, Precision).ptr;
+    Text.resize(static_cast<size_t>(End - Text.data()));
     return Text;
 }
 
@@ -57,7 +59,7 @@ TDecimalDigits ExpandSignificant(double Value, int Count) {
     TDecimalDigits Result{std::signbit(Value), std::string(static_cast<size_t>(Count), '0'), 1};
     if (!std::isfinite(Value)) return Result;
     // d.ddd...e<exp>
-    std::string Text = PrintMagnitude("%.*e", std::fabs(Value), Count - 1);
+    std::string Text = PrintMagnitude(std::chars_format::scientific, std::fabs(Value), Count - 1);
     size_t Mark = Text.find('e');
     Result.Digits = Text.substr(0, 1) + (Count > 1 ? Text.substr(2, Mark - 2) : "");
     Result.Exponent = std::atoi(Text.c_str() + Mark + 1) + 1;
@@ -68,7 +70,7 @@ TDecimalDigits ExpandFixed(double Value, int Decimals) {
     Decimals = std::max(Decimals, 0);
     TDecimalDigits Result{std::signbit(Value), {}, 0};
     if (!std::isfinite(Value)) return Result;
-    std::string Text = PrintMagnitude("%.*f", std::fabs(Value), Decimals);
+    std::string Text = PrintMagnitude(std::chars_format::fixed, std::fabs(Value), Decimals);
     size_t Point = Text.find('.');
     int IntegerDigits = static_cast<int>(Point == std::string::npos ? Text.size() : Point);
     if (Point != std::string::npos) Text.erase(Point, 1);

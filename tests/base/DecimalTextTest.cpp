@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <random>
 
@@ -62,6 +64,37 @@ TEST(DecimalExpansion, ZeroAndNonFiniteValuesGiveZeroDigits) {
         EXPECT_TRUE(IsZero(ExpandSignificant(Value, 5)));
         EXPECT_TRUE(IsZero(ExpandFixed(Value, 5)));
     }
+}
+
+// Switches the numeric locale to one that writes a decimal comma, as a desktop application
+// does when it takes the user's settings, and back again.
+class DecimalCommaLocale : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Saved = std::setlocale(LC_NUMERIC, nullptr);
+        for (const char* Name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8",
+                                 "ru_RU.UTF-8", "ru_RU.utf8", "de_DE", "fr_FR"}) {
+            if (std::setlocale(LC_NUMERIC, Name) &&
+                std::strcmp(std::localeconv()->decimal_point, ".") != 0)
+                return;
+        }
+        std::setlocale(LC_NUMERIC, Saved.c_str());
+        GTEST_SKIP() << "no locale with a decimal comma is installed";
+    }
+    void TearDown() override { std::setlocale(LC_NUMERIC, Saved.c_str()); }
+
+    std::string Saved;
+};
+
+TEST_F(DecimalCommaLocale, ExpansionIgnoresTheLocalesDecimalMark) {
+    TDecimalDigits Fixed = ExpandFixed(-2.25, 2);
+    EXPECT_EQ(Fixed.Digits, "225");
+    EXPECT_EQ(Fixed.Exponent, 1);
+    EXPECT_TRUE(Fixed.Negative);
+    TDecimalDigits Significant = ExpandSignificant(0.125, 4);
+    EXPECT_EQ(Significant.Digits, "1250");
+    EXPECT_EQ(Significant.Exponent, 0);
+    EXPECT_EQ(FixedText(RoundToDecimals(ExpandFixed(0.5, 17), 1), 1, mzKeepMinus), "0.5");
 }
 
 TEST(DecimalExpansion, ExactBinaryHalvesTieToEvenButDigitStringsRoundHalfUp) {
