@@ -8,6 +8,7 @@
 #include <QStyleFactory>
 #include <QTimer>
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <string_view>
 
@@ -31,9 +32,31 @@ bool PlatformCanStart(std::string_view Entry) {
     return !Name.empty();
 }
 
+std::string VirtualDisplayAdvice(const std::string& Program) {
+    return "Without a display, run it under a virtual X server, for example:\n"
+           "  xvfb-run -a -s \"-screen 0 1280x800x24\" " +
+           Program + "\n";
+}
+
+// Qt ends the process when its platform cannot start, at a display that does not answer, say.
+// Its last word is followed by what to do; a message handler is a plain function, hence the
+// two variables.
+std::string FatalAdviceProgram;
+QtMessageHandler FormerMessageHandler = nullptr;
+
+void AdviseOnFatal(QtMsgType Type, const QMessageLogContext& Context, const QString& Message) {
+    // Qt hands out its default handler when no other was installed.
+    FormerMessageHandler(Type, Context, Message);
+    if (Type == QtFatalMsg)
+        std::fputs(("This program opens a window, but Qt could not start on this display.\n" +
+                    VirtualDisplayAdvice(FatalAdviceProgram))
+                       .c_str(),
+                   stderr);
+}
+
 }  // namespace
 
-std::string QtHostUnavailableReason() {
+std::string QtHostUnavailableReason(const std::string& Program) {
     bool CanStart = false;
     if (IsSet("QT_QPA_PLATFORM")) {
         // Qt tries the plugins of a list in turn.
@@ -48,14 +71,12 @@ std::string QtHostUnavailableReason() {
     }
     if (CanStart) return {};
     const auto Shown = [](const char* Variable) {
-        const char* Value = std::getenv(Variable);
-        return std::string(Variable) + (Value && *Value ? "=" + std::string(Value) : " is empty");
+        return std::string(Variable) +
+               (IsSet(Variable) ? "=" + std::string(std::getenv(Variable)) : " is empty");
     };
     return "This program opens a window and needs a graphical display, but none is set (" +
            Shown("DISPLAY") + ", " + Shown("WAYLAND_DISPLAY") + ", " + Shown("QT_QPA_PLATFORM") +
-           ").\n"
-           "Without a display, run it under a virtual X server, for example:\n"
-           "  xvfb-run -a -s \"-screen 0 1280x800x24\" <program>\n";
+           ").\n" + VirtualDisplayAdvice(Program);
 }
 
 namespace {
@@ -79,7 +100,10 @@ TQtWidgetSet::TQtWidgetSet(int& argc, char** argv, TApplication* App) : FApp(App
     if (!QApplication::instance()) {
         // The model lays out in device pixels; one pixel of a surface is one on the screen.
         if (!std::getenv("QT_ENABLE_HIGHDPI_SCALING")) qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+        FatalAdviceProgram = argc > 0 && argv[0] ? argv[0] : "";
+        FormerMessageHandler = qInstallMessageHandler(AdviseOnFatal);
         FOwnQApplication = std::make_unique<QApplication>(argc, argv);
+        qInstallMessageHandler(FormerMessageHandler);
     }
     QApplication::setStyle(QStyleFactory::create("Fusion"));
     QApplication::setPalette(SystemPalette());

@@ -16,9 +16,9 @@ class QTimer;
 class QWidget;
 class TQtPeer;
 
-// Why the host cannot start here (no display to show windows on), with what to do about it;
-// empty when it can.
-std::string QtHostUnavailableReason();
+// Why the host cannot start here (no display to show windows on), with what to do about it,
+// Program being the command that starts the program; empty when it can.
+std::string QtHostUnavailableReason(const std::string& Program);
 
 // A widget set that mirrors each shown form with Qt widgets: one peer per control, kept in
 // step with the model, feeding the user's input back into it. Constructing it installs it in

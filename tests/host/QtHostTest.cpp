@@ -535,13 +535,32 @@ TEST(QtHostAvailabilityTest, TheHostStartsOnlyWhereItsPlatformFindsADisplay) {
                                         << (C.Display ? C.Display : "(unset)") << " / "
                                         << (C.Wayland ? C.Wayland : "(unset)"));
         const TDisplayEnvironment Environment(C.Platform, C.Display, C.Wayland);
-        const std::string Reason = QtHostUnavailableReason();
+        const std::string Reason = QtHostUnavailableReason("plot3d_sample");
         EXPECT_EQ(Reason.empty(), C.Available) << Reason;
         // What to do instead: a virtual X server.
         if (!C.Available) {
             EXPECT_NE(Reason.find("xvfb-run"), std::string::npos);
+            EXPECT_NE(Reason.find("plot3d_sample"), std::string::npos);
         }
     }
+}
+
+// Starts the host as the program does, at a display where no server answers. Run in a child
+// process: the test program's own Qt application goes first, as the host starts Qt only where
+// none runs.
+void StartAtADeadDisplay() {
+    delete QCoreApplication::instance();
+    const TDisplayEnvironment Environment(nullptr, ":77", nullptr);
+    int Argc = 1;
+    char Name[] = "plot3d_sample";
+    char* Argv[] = {Name, nullptr};
+    TApplication App(nullptr);
+    TQtWidgetSet Host(Argc, Argv, &App);
+}
+
+TEST(QtHostAvailabilityDeathTest, QtFailingToReachTheDisplayEndsWithTheAdvice) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(StartAtADeadDisplay(), "xvfb-run .*plot3d_sample");
 }
 
 }  // namespace
