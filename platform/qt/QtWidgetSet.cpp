@@ -8,6 +8,7 @@
 #include <QStyleFactory>
 #include <QTimer>
 #include <algorithm>
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
@@ -104,6 +105,8 @@ TQtWidgetSet::TQtWidgetSet(int& argc, char** argv, TApplication* App) : FApp(App
         FormerMessageHandler = qInstallMessageHandler(AdviseOnFatal);
         FOwnQApplication = std::make_unique<QApplication>(argc, argv);
         qInstallMessageHandler(FormerMessageHandler);
+        // Qt adopts the user's locale; the pack's number texts always write ".".
+        std::setlocale(LC_NUMERIC, "C");
     }
     QApplication::setStyle(QStyleFactory::create("Fusion"));
     QApplication::setPalette(SystemPalette());
