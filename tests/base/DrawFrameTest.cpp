@@ -25,34 +25,6 @@ protected:
     TColor At(int X, int Y) const { return Canvas->Pixels(X, Y); }
 };
 
-TEST_F(DrawFrameTest, LoweredFramePixels) {
-    Frame(fsLowered);
-    struct Probe {
-        int X, Y;
-        TColor Expected;
-    };
-    for (auto [X, Y, Expected] : {Probe{0, 0, Shadow},
-                                  {700, 0, Shadow},
-                                  {0, 604, Highlight},
-                                  {700, 604, Highlight},
-                                  {1, 1, Dark},
-                                  {699, 1, Dark},
-                                  {1, 603, Light},
-                                  {699, 603, Light},
-                                  {700, 1, Highlight},
-                                  {0, 300, Shadow},
-                                  {350, 0, Shadow},
-                                  {700, 300, Highlight},
-                                  {350, 604, Highlight},
-                                  {1, 300, Dark},
-                                  {350, 1, Dark},
-                                  {699, 300, Light},
-                                  {350, 603, Light},
-                                  {2, 2, Background},
-                                  {698, 602, Background}})
-        EXPECT_EQ(At(X, Y), Expected) << X << "," << Y;
-}
-
 // Outer left/top, outer right/bottom, inner left/top, inner right/bottom.
 struct BevelCase {
     TFrameStyle Style;
@@ -64,16 +36,30 @@ class BevelTest : public DrawFrameTest, public ::testing::WithParamInterface<Bev
 TEST_P(BevelTest, RingsCarryTheirColours) {
     const BevelCase& P = GetParam();
     Frame(P.Style);
-    EXPECT_EQ(At(0, 300), P.A);
-    EXPECT_EQ(At(350, 0), P.A);
-    EXPECT_EQ(At(700, 0), P.A);  // top-right corner belongs to the top row
-    EXPECT_EQ(At(700, 300), P.B);
-    EXPECT_EQ(At(0, 604), P.B);  // bottom-left corner belongs to the bottom row
-    EXPECT_EQ(At(1, 300), P.C);
-    EXPECT_EQ(At(350, 1), P.C);
-    EXPECT_EQ(At(699, 300), P.D);
-    EXPECT_EQ(At(350, 603), P.D);
-    EXPECT_EQ(At(2, 2), Background);
+    struct Probe {
+        int X, Y;
+        TColor Expected;
+    };
+    const Probe Probes[] = {{0, 0, P.A},
+                            {0, 300, P.A},
+                            {350, 0, P.A},
+                            {700, 0, P.A},  // top-right corner belongs to the top row
+                            {700, 1, P.B},
+                            {700, 300, P.B},
+                            {0, 604, P.B},  // bottom-left corner belongs to the bottom row
+                            {350, 604, P.B},
+                            {700, 604, P.B},
+                            {1, 1, P.C},
+                            {1, 300, P.C},
+                            {350, 1, P.C},
+                            {699, 1, P.C},  // the inner top row runs to the inner right column
+                            {699, 300, P.D},
+                            {1, 603, P.D},  // the inner bottom row runs from the inner left column
+                            {350, 603, P.D},
+                            {699, 603, P.D},
+                            {2, 2, Background},
+                            {698, 602, Background}};
+    for (auto [X, Y, Expected] : Probes) EXPECT_EQ(At(X, Y), Expected) << X << "," << Y;
 }
 
 INSTANTIATE_TEST_SUITE_P(
