@@ -126,11 +126,17 @@ TEST_F(Scale, TicksAndLabelsFollowTheViewAngle) {
 }
 
 TEST_F(Scale, LabelsSitBesideTheTickBySide) {
+    // The label is centred on the tick's end, then moved by the sine (X axis) or cosine (Y axis)
+    // of ViewAngleZ times half its width, in the direction the view's quadrant gives; an angle
+    // on a quadrant's bound belongs to the quadrant below it.
     const struct {
         TP3ScaleKind Kind;
         double AngleX, AngleZ;
-    } Cases[] = {{skX, 60, 15}, {skX, 60, 135}, {skX, 200, 15}, {skX, 200, 300},
-                 {skY, 60, 15}, {skY, 60, 200}, {skY, 200, 15}, {skY, 200, 200}};
+        int Direction;
+    } Cases[] = {{skX, 60, 15, -1},  {skX, 60, 135, +1}, {skX, 200, 15, +1}, {skX, 200, 300, +1},
+                 {skY, 60, 15, +1},  {skY, 60, 200, -1}, {skY, 200, 15, -1}, {skY, 200, 200, +1},
+                 {skX, 60, 90, -1},  {skX, 60, 270, +1}, {skX, 60, 271, -1}, {skX, 180, 15, -1},
+                 {skX, 181, 15, +1}, {skY, 60, 180, +1}, {skY, 60, 181, -1}};
     for (const auto& C : Cases) {
         SCOPED_TRACE(testing::Message() << C.Kind << " " << C.AngleX << "/" << C.AngleZ);
         Device.Ops.clear();
@@ -140,16 +146,9 @@ TEST_F(Scale, LabelsSitBesideTheTickBySide) {
         const auto Texts = Device.Of(TRecordedOp::Label);
         ASSERT_FALSE(Texts.empty());
         const int w = Canvas.TextWidth(Texts[0].Text) / 2;
-        const int s = C.AngleX > 180 ? -1 : 1;
         const double a = C.AngleZ / 180 * M_PI;
-        int Shift = 0;
-        if (C.Kind == skX) {
-            const int Sin = static_cast<int>(std::nearbyint(std::sin(a) * w));
-            Shift = (C.AngleZ <= 90 || C.AngleZ > 270) ? -s * Sin : s * Sin;
-        } else {
-            const int Cos = static_cast<int>(std::nearbyint(std::cos(a) * w));
-            Shift = C.AngleZ <= 180 ? s * Cos : -s * Cos;
-        }
+        const double Trig = C.Kind == skX ? std::sin(a) : std::cos(a);
+        const int Shift = C.Direction * static_cast<int>(std::nearbyint(Trig * w));
         EXPECT_EQ(Texts[0].Points[0].X, 100 - w + Shift);
     }
 }
