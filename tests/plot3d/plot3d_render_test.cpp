@@ -394,12 +394,27 @@ TEST(Plot3DRender, CubeFacesAtTheDefaultView) {
     EXPECT_EQ(Lines[14].Points[1], Plot.ProjectCorner(4));
 }
 
-TEST(Plot3DRender, FaceShadeBlendsEachChannelBothWays) {
+TEST(Plot3DRender, FaceShadeBlendsEachChannelBothWaysTruncatingTowardZero) {
     TPlot3D Plot(nullptr);
     Plot.SuppressPaint(true);
-    Plot.SetColorCubeFaceLow(200);
-    Plot.SetColorCubeFaceHigh(100);
-    EXPECT_EQ(Plot.FaceColor(0) & 0xFF, 150);
+    // Red falls from 200 to 100, green rises from 100 to 200, blue rises from 0 to 255.
+    Plot.SetColorCubeFaceLow(200 | 100 << 8 | 0 << 16);
+    Plot.SetColorCubeFaceHigh(100 | 200 << 8 | 255 << 16);
+    const struct {
+        int Face, Shade;
+        int Red, Green, Blue;
+    } Cases[] = {
+        {0, 100, 150, 150, 127},  // -50, +50, +127.5
+        {4, 45, 178, 122, 57},    // -22.5, +22.5, +57.375
+        {1, 167, 117, 183, 212},  // -83.5, +83.5, +212.925
+    };
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(C.Face);
+        ASSERT_EQ(Plot.FaceShade(C.Face), C.Shade);
+        EXPECT_EQ(Plot.FaceColor(C.Face) & 0xFF, C.Red);
+        EXPECT_EQ(Plot.FaceColor(C.Face) >> 8 & 0xFF, C.Green);
+        EXPECT_EQ(Plot.FaceColor(C.Face) >> 16, C.Blue);
+    }
 }
 
 TEST(Plot3DRender, BoundingBoxStyles) {
