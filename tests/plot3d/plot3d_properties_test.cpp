@@ -183,7 +183,7 @@ TEST_F(CountingPlot, EqualityTestUsesTheRawValue) {
     EXPECT_TRUE(RepaintsOnce([&] { Plot.SetCentX(5000); }));
 }
 
-TEST_F(CountingPlot, SettersWithEqualityTestIgnoreTheStoredValue) {
+TEST_F(CountingPlot, SettersWithEqualityTestDoNotRepaintForTheValueTheyHold) {
     const std::function<void()> NoOps[] = {
         [&] { Plot.SetBoundBoxStyle(bbFaces); },
         [&] { Plot.SetCentY(250); },
@@ -197,9 +197,13 @@ TEST_F(CountingPlot, SettersWithEqualityTestIgnoreTheStoredValue) {
         [&] { Plot.SetMinTickZ(3); },
         [&] { Plot.SetViewAngleX(60); },
         [&] { Plot.SetViewAngleZ(15); },
-        [&] { Plot.SetMouseAction(maZoom); },
     };
     for (const auto& Change : NoOps) EXPECT_TRUE(LeavesUnpainted(Change));
+}
+
+TEST_F(CountingPlot, MouseActionIsStoredWithoutARepaint) {
+    EXPECT_TRUE(LeavesUnpainted([&] { Plot.SetMouseAction(maZoom); }));
+    EXPECT_EQ(Plot.MouseAction(), maZoom);
 }
 
 TEST_F(CountingPlot, SettersWithoutEqualityTestRepaintAlways) {
@@ -234,12 +238,14 @@ TEST_F(CountingPlot, SettersWithoutEqualityTestRepaintAlways) {
 }
 
 TEST_F(CountingPlot, MagnificationClampsIntoItsBounds) {
-    Plot.SetMagnification(0);
-    EXPECT_EQ(Plot.Magnification(), 0.001);
-    Plot.SetMagnification(1000);
-    EXPECT_EQ(Plot.Magnification(), 100);
-    Plot.SetMagnification(2.5);
-    EXPECT_EQ(Plot.Magnification(), 2.5);
+    const struct {
+        double Value, Stored;
+    } Cases[] = {{0, 0.001}, {1000, 100}, {2.5, 2.5}, {Inf, 100}, {-Inf, 0.001}};
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(C.Value);
+        EXPECT_TRUE(RepaintsOnce([&] { Plot.SetMagnification(C.Value); }));
+        EXPECT_EQ(Plot.Magnification(), C.Stored);
+    }
 }
 
 // --- view angles ---
@@ -366,7 +372,8 @@ TEST_F(CountingPlot, NonFiniteRealsAreIgnored) {
     };
     for (const Case& C : Cases) {
         for (double Value : {NaN, Inf, -Inf}) {
-            if (std::string(C.Name) == "Magnification" && !std::isnan(Value)) continue;
+            if (std::string(C.Name) == "Magnification" && !std::isnan(Value))
+                continue;  // clamped instead
             SCOPED_TRACE(std::string(C.Name) + " " + std::to_string(Value));
             const double Before = C.Get();
             EXPECT_TRUE(LeavesUnpainted([&] { C.Set(Value); }));
@@ -375,13 +382,6 @@ TEST_F(CountingPlot, NonFiniteRealsAreIgnored) {
     }
     EXPECT_EQ(Plot.ZNormScale(), 150);
     EXPECT_EQ(Plot.RotMat(1, 1), std::cos(15.0 / 180 * M_PI));
-}
-
-TEST_F(CountingPlot, InfiniteMagnificationClampsToItsBounds) {
-    EXPECT_TRUE(RepaintsOnce([&] { Plot.SetMagnification(Inf); }));
-    EXPECT_EQ(Plot.Magnification(), 100);
-    Plot.SetMagnification(-Inf);
-    EXPECT_EQ(Plot.Magnification(), 0.001);
 }
 
 // --- SuppressPaint and Reset ---
