@@ -277,7 +277,7 @@ TEST_F(Form1Test, ColourSelectorsOfferTwentyColoursWithThePlotsColoursSelected) 
     EXPECT_EQ(Form->CSelHigh()->Color(), clWindow);
 }
 
-TEST_F(Form1Test, FrameModeCheckBoxesLabelsAndButtons) {
+TEST_F(Form1Test, FrameModeCheckBoxesLabelsAndButtonsHaveTheirStoredSettings) {
     const TRadioGroup* Group = Form->RGFrameMode();
     EXPECT_EQ(Group->Caption(), " Frame Mode ");
     ASSERT_EQ(Group->Items()->Count(), 3);

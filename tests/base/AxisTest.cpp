@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
                                                                    return v;
                                                                }()}));
 
-TEST(TickLabels, SampleWindowAndDefaultRanges) {
+TEST(TickLabels, SampleWindowAndDefaultRangesGiveRoundLabels) {
     using Texts = std::vector<std::string>;
     EXPECT_EQ(Labels(Ticks(3, -1.2, 1.2), 1), (Texts{"-1.0", "-0.5", "0.0", "0.5", "1.0"}));
     EXPECT_EQ(Labels(Ticks(3, -1, 120), 0), (Texts{"0", "20", "40", "60", "80", "100", "120"}));

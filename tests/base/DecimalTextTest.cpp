@@ -158,7 +158,7 @@ TEST(FixedText, MatchesTheExactDecimalReference) {
     }
 }
 
-TEST(FixedText, Layout) {
+TEST(FixedText, PadsOrCutsTheDigitsToTheDecimalsAndPlacesTheSign) {
     struct Case {
         TDecimalDigits Number;
         int Decimals;
@@ -178,7 +178,7 @@ TEST(FixedText, Layout) {
     for (const Case& c : Cases) EXPECT_EQ(FixedText(c.Number, c.Decimals, c.Minus), c.Text);
 }
 
-TEST(ExponentText, Layout) {
+TEST(ExponentText, OneDigitBeforeThePointAndTheExponentPaddedToItsDigits) {
     struct Case {
         TDecimalDigits Number;
         int ExponentDigits;
@@ -199,7 +199,7 @@ TEST(ExponentText, Layout) {
         EXPECT_EQ(ExponentText(c.Number, c.ExponentDigits, c.Plus, c.Minus), c.Text);
 }
 
-TEST(DigitStrings, TrailingZerosAndZeroTest) {
+TEST(DigitStrings, TrimmingDropsTrailingZerosAndAnyNonZeroDigitIsNotZero) {
     EXPECT_EQ(TrimTrailingZeros(Digits(false, "1200", 3)).Digits, "12");
     EXPECT_TRUE(TrimTrailingZeros(Digits(false, "000", 1)).Digits.empty());
     EXPECT_TRUE(IsZero(Digits(false, "", 0)));

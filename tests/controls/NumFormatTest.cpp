@@ -187,7 +187,7 @@ TEST(FormatValue, FixedFormMatchesTheExactDecimalReference) {
     }
 }
 
-TEST(PatternDigits, OctalAndBinaryCounts) {
+TEST(PatternDigits, CountPadsWithZerosOrKeepsTheLowDigitsWithinItsCap) {
     struct Case {
         std::string Text, Expected;
     } Cases[] = {
@@ -204,7 +204,7 @@ TEST(PatternDigits, OctalAndBinaryCounts) {
     for (const Case& c : Cases) EXPECT_EQ(c.Text, c.Expected);
 }
 
-TEST(AngleText, FieldsAndDecimalLimits) {
+TEST(AngleText, DecimalsAreLimitedToZeroToEightAndANegativeZeroKeepsItsSign) {
     EXPECT_EQ(AngleText(akDegrees, -1, 2.5), "3" + Deg);
     EXPECT_EQ(AngleText(akDegMin, 9, 1.5), "1" + Deg + " 30.00000000'");
     EXPECT_EQ(AngleText(akDegMinSec, 2, 0.25), "0" + Deg + " 15'  0.00\"");

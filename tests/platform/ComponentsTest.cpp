@@ -39,7 +39,7 @@ TEST(ComponentTest, DeletingAnOwnedComponentRemovesItFromItsOwner) {
     EXPECT_EQ(Owner.ComponentCount(), 0);
 }
 
-TEST(ComponentTest, LoadingAndDesignFlags) {
+TEST(ComponentTest, LoadingAndDesigningShowInTheComponentState) {
     TComponent C(nullptr);
     EXPECT_TRUE(C.ComponentState().IsEmpty());
     C.BeginLoading();

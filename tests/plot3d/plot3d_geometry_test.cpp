@@ -80,7 +80,7 @@ TEST_F(Geometry, PassesRunFromTheFarSideAwayFromTheRightAngles) {
         }
 }
 
-TEST_F(Geometry, TopAndFrontViews) {
+TEST_F(Geometry, TopAndFrontViewsProjectThroughScaleAndMagnification) {
     View(0, 0);
     Plot.SetMagnification(2);
     Plot.SetScaleFactX(0.5);

@@ -90,7 +90,7 @@ TEST_F(Mouse, RotateAboutXOnlyTurnsTheOtherWay) {
     EXPECT_EQ(Plot.ViewAngleZ(), 15);
 }
 
-TEST_F(Mouse, RotateAboutZOnly) {
+TEST_F(Mouse, RotateAboutZOnlyKeepsTheXAngle) {
     Plot.SetMouseAction(maRotZOnly);
     Drag(300, 200, 235, 100);
     EXPECT_EQ(Plot.ViewAngleZ(), 51);

@@ -71,7 +71,7 @@ TEST_F(SamplePlot, BitmapFollowsTheControlSize) {
     EXPECT_EQ(At(299, 199), clWhite);  // the lowered frame's bottom-right corner
 }
 
-TEST_F(SamplePlot, LoweredFramePixels) {
+TEST_F(SamplePlot, LoweredFrameShowsItsTwoRingsInTheSchemeColours) {
     Plot.Paint();
     const struct {
         int X, Y;

@@ -299,7 +299,7 @@ TEST(Plot3DRender, ASingleRowVisitsNoCellButDrawsTheRest) {
 
 // --- colour coding ---
 
-TEST(Plot3DRender, ValueToColorCases) {
+TEST(Plot3DRender, ValueToColorBlendsBetweenTheScaleColours) {
     const struct {
         const char* Name;
         TColorCodingMode Mode;
@@ -417,7 +417,7 @@ TEST(Plot3DRender, FaceShadeBlendsEachChannelBothWaysTruncatingTowardZero) {
     }
 }
 
-TEST(Plot3DRender, BoundingBoxStyles) {
+TEST(Plot3DRender, FrameBoxFillsNoFaceAndNoBoxDrawsNoCubeEdge) {
     TPlot3D Plot(nullptr);
     Plot.SuppressPaint(true);
     Plot.SetBoundBoxStyle(bbFrame);
