@@ -48,3 +48,23 @@ void Click(QWidget* Widget, QPoint Pos, Qt::MouseButton Button) {
     SendMouse(Widget, QEvent::MouseButtonPress, Pos, Button, Button);
     SendMouse(Widget, QEvent::MouseButtonRelease, Pos, Button, Qt::NoButton);
 }
+
+QPoint CellMiddle(const TPlot3D* Plot, int I, int J) {
+    const TIntMatrix* X = Plot->VertexScreenX();
+    const TIntMatrix* Y = Plot->VertexScreenY();
+    return QPoint((X->Element(I, J) + X->Element(I + 1, J + 1)) / 2,
+                  (Y->Element(I, J) + Y->Element(I + 1, J + 1)) / 2);
+}
+
+std::vector<TControl*> TabChain(const TQtWidgetSet& Host, QWidget* First) {
+    std::vector<TControl*> Order;
+    QWidget* W = First;
+    do {
+        if (W->focusPolicy() & Qt::TabFocus) {
+            TControl* C = Host.ControlOf(W);
+            if (Order.empty() || Order.back() != C) Order.push_back(C);
+        }
+        W = W->nextInFocusChain();
+    } while (W != First);
+    return Order;
+}

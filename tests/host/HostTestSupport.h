@@ -5,9 +5,11 @@
 #include <QElapsedTimer>
 #include <QMouseEvent>
 #include <QWidget>
+#include <vector>
 
 #include "platform/Forms.h"
 #include "platform/qt/QtWidgetSet.h"
+#include "plot3d/QTZ_plot3d.h"
 
 // An application object with the Qt widget set installed, as a program has it.
 struct THostEnvironment {
@@ -26,6 +28,12 @@ void SendMouse(QWidget* Widget, QEvent::Type Type, QPoint Pos, Qt::MouseButton B
                Qt::MouseButtons Buttons, Qt::KeyboardModifiers Modifiers = Qt::NoModifier);
 // A press and release of Button at Pos, after a movement there without buttons.
 void Click(QWidget* Widget, QPoint Pos, Qt::MouseButton Button = Qt::LeftButton);
+
+// The middle of cell (I, J) of Plot as its last paint placed it.
+QPoint CellMiddle(const TPlot3D* Plot, int I, int J);
+
+// The controls whose widgets the Tab key visits, in order, from First round to First again.
+std::vector<TControl*> TabChain(const TQtWidgetSet& Host, QWidget* First);
 
 // Delivers Qt's pending events, until Done holds or a second has passed.
 template <class TDone>

@@ -290,11 +290,7 @@ TEST_F(TQtHostTest, DraggingWithTheLeftButtonRotatesThePlot) {
 
 TEST_F(TQtHostTest, MovingTheMouseReportsTheCellWithTheKeysHeld) {
     Show();
-    // The middle of cell (5, 5) as the last paint placed it.
-    const TPlot3D* Plot = Form->Plot;
-    const QPoint Middle(
-        (Plot->VertexScreenX()->Element(5, 5) + Plot->VertexScreenX()->Element(6, 6)) / 2,
-        (Plot->VertexScreenY()->Element(5, 5) + Plot->VertexScreenY()->Element(6, 6)) / 2);
+    const QPoint Middle = CellMiddle(Form->Plot, 5, 5);
     SendMouse(PlotWidget(), QEvent::MouseMove, Middle, Qt::NoButton, Qt::NoButton,
               Qt::ShiftModifier);
     EXPECT_TRUE(Form->Over);
@@ -422,16 +418,7 @@ TEST_F(TQtHostTest, PaletteAndFontsComeFromThePlatform) {
 TEST_F(TQtHostTest, TabOrderFollowsTheModel) {
     Show();
     // The focusable widgets from the first of the panel's chain, as controls.
-    std::vector<TControl*> Order;
-    QWidget* First = WidgetOf<QPushButton>(Form->Exit);
-    QWidget* W = First;
-    do {
-        if (W->focusPolicy() & Qt::TabFocus) {
-            TControl* C = Host.ControlOf(W);
-            if (Order.empty() || Order.back() != C) Order.push_back(C);
-        }
-        W = W->nextInFocusChain();
-    } while (W != First);
+    const std::vector<TControl*> Order = TabChain(Host, WidgetOf<QPushButton>(Form->Exit));
     const std::vector<TControl*> Want{Form->Exit, Form->Sel, Form->Group, Form->Bar, Form->Box};
     EXPECT_EQ(Order, Want);
 }

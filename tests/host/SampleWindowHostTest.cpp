@@ -32,13 +32,6 @@ protected:
     TWidget* WidgetOf(const TControl* Control) const {
         return dynamic_cast<TWidget*>(Host.WidgetOf(Control));
     }
-    // The middle of cell (I, J) as the last paint placed it.
-    QPoint CellMiddle(int I, int J) const {
-        const TPlot3D* P = Form->Plot3D1();
-        return QPoint(
-            (P->VertexScreenX()->Element(I, J) + P->VertexScreenX()->Element(I + 1, J + 1)) / 2,
-            (P->VertexScreenY()->Element(I, J) + P->VertexScreenY()->Element(I + 1, J + 1)) / 2);
-    }
     void Move(QPoint Pos, Qt::MouseButtons Buttons = Qt::NoButton) {
         SendMouse(Plot(), QEvent::MouseMove, Pos, Qt::NoButton, Buttons);
     }
@@ -93,7 +86,7 @@ TEST_F(TSampleWindowHostTest, ALeftDragOverThePlotRotatesItAndUpdatesTheAngleLab
 }
 
 TEST_F(TSampleWindowHostTest, MovingOverTheSurfaceUpdatesTheCellLabels) {
-    Move(CellMiddle(20, 20));
+    Move(CellMiddle(Form->Plot3D1(), 20, 20));
     EXPECT_GT(Form->HoverCellX(), 0);
     EXPECT_FALSE(Form->NLabCellX()->Empty());
     EXPECT_EQ(Form->NLabCellX()->Value(), Form->HoverCellX());
@@ -148,16 +141,7 @@ TEST_F(TSampleWindowHostTest, TabOrderFollowsThePanelsList) {
         Form->ScrBarSclY(),   Form->ScrBarSclX(),      Form->CBoxGridCursor(), Form->CBoxXCoords(),
         Form->CBoxYCoords(),  Form->CBoxZcoords(),     Form->ColSelX(),        Form->ColSelY(),
         Form->ColSelZ(),      Form->RGFrameMode()};
-    std::vector<TControl*> Order;
-    QWidget* First = Host.WidgetOf(Want.front());
-    QWidget* W = First;
-    do {
-        if (W->focusPolicy() & Qt::TabFocus) {
-            TControl* C = Host.ControlOf(W);
-            if (Order.empty() || Order.back() != C) Order.push_back(C);
-        }
-        W = W->nextInFocusChain();
-    } while (W != First);
+    const std::vector<TControl*> Order = TabChain(Host, Host.WidgetOf(Want.front()));
     EXPECT_EQ(Order, Want);
 }
 
