@@ -449,6 +449,10 @@ TEST_F(TQtHostTest, TheExitButtonEndsRun) {
     QTimer::singleShot(0, [&] { WidgetOf<QPushButton>(Form->Exit)->click(); });
     App.Run();
     EXPECT_TRUE(App.Terminated());
+}
+
+TEST_F(TQtHostTest, AButtonsGlyphBecomesItsIconWithTheSeeThroughColourClear) {
+    Show();
     const QIcon Icon = WidgetOf<QPushButton>(Form->Exit)->icon();
     const QImage Glyph = Icon.pixmap(21, 21).toImage();
     EXPECT_EQ(Glyph.pixelColor(10, 10), QColor(Qt::red));
