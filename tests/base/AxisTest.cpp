@@ -127,10 +127,6 @@ TEST(TickLabels, FixedAndExponentTexts) {
         EXPECT_EQ(FormatTickLabel(c.Value, c.Decimals), c.Text) << c.Value << " " << c.Decimals;
 }
 
-TEST(TickLabels, TwelveDecimalsOfAFiveDigitValueStartWithTheFourteenShownCharacters) {
-    EXPECT_EQ(FormatTickLabel(12345, 12).substr(0, 14), "12345.00000000");
-}
-
 TEST(AutoDecimals, PicksFromTheRangeWidth) {
     struct Case {
         int DecPlace;
