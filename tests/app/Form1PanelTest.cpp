@@ -1,5 +1,6 @@
 // The panel's handlers: each control drives its plot property through the plot's setter.
 #include <functional>
+#include <vector>
 
 #include "tests/app/Form1Fixture.h"
 
@@ -44,18 +45,24 @@ TEST_F(Form1Test, ScaleBarsCoverFactorsFromAFifthToTwo) {
         {Form->ScrBarSclY(), [this] { return Plot()->ScaleFactY(); }},
         {Form->ScrBarSclZ(), [this] { return Plot()->ScaleFactZ(); }},
     };
+    // The factors of every axis but that of Bar.
+    const auto OtherFactors = [&](const TScrollBar* Bar) {
+        std::vector<double> Factors;
+        for (const auto& Other : Bars)
+            if (Other.Bar != Bar) Factors.push_back(Other.Factor());
+        return Factors;
+    };
     for (const auto& B : Bars) {
         SCOPED_TRACE(B.Bar->Name());
+        const std::vector<double> Others = OtherFactors(B.Bar);
         B.Bar->SetPosition(B.Bar->Min());
         EXPECT_DOUBLE_EQ(B.Factor(), 0.2);
         B.Bar->SetPosition(B.Bar->Max());
         EXPECT_DOUBLE_EQ(B.Factor(), 2.0);
         B.Bar->SetPosition(137);
         EXPECT_DOUBLE_EQ(B.Factor(), 1.37);
+        EXPECT_EQ(OtherFactors(B.Bar), Others) << "each bar drives its own axis only";
     }
-    // Each bar drives its own axis only.
-    EXPECT_DOUBLE_EQ(Plot()->ScaleFactX(), 1.37);
-    EXPECT_DOUBLE_EQ(Plot()->ScaleFactY(), 1.37);
 }
 
 TEST_F(Form1Test, ColourRangeBarMovesABandFifteenWide) {
