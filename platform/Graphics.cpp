@@ -260,6 +260,19 @@ void TCanvas::FillRect(const TRect& R) {
 
 void TCanvas::Polygon(std::span<const TPoint> Points) {
     if (!FDevice || Points.size() < 2) return;
+    const auto Draw = [this](std::span<const TPoint> Mapped) {
+        const TRect Clip = DeviceClip();
+        if (FBrush->Style() != bsClear)
+            FDevice->FillPolygon(Mapped, DrawColor(FBrush->Color()), Clip);
+        if (FPen->Style() == psClear) return;
+        const TColor Color = DrawColor(FPen->Color());
+        for (size_t I = 0; I + 1 < Mapped.size(); ++I)
+            FDevice->DrawLine(Mapped[I], Mapped[I + 1], Color, Clip);
+        FDevice->DrawLine(Mapped.back(), Mapped.front(), Color, Clip);
+    };
+    // Without an origin the points are already the device's.
+    if (FOrigin == TPoint{}) return Draw(Points);
+
     // Surface cells are quads: keep small polygons off the heap.
     std::array<TPoint, 16> Small;
     std::vector<TPoint> Large;
@@ -272,14 +285,7 @@ void TCanvas::Polygon(std::span<const TPoint> Points) {
     }
     const TDeviceMapping Map(FOrigin);
     for (size_t I = 0; I < Points.size(); ++I) Mapped[I] = Map.Point(Points[I].X, Points[I].Y);
-
-    const TRect Clip = DeviceClip();
-    if (FBrush->Style() != bsClear) FDevice->FillPolygon(Mapped, DrawColor(FBrush->Color()), Clip);
-    if (FPen->Style() != psClear) {
-        const TColor Color = DrawColor(FPen->Color());
-        for (size_t I = 0; I < Mapped.size(); ++I)
-            FDevice->DrawLine(Mapped[I], Mapped[(I + 1) % Mapped.size()], Color, Clip);
-    }
+    Draw(Mapped);
 }
 
 TColor TCanvas::Pixels(int32_t X, int32_t Y) const {

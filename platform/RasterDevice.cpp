@@ -1,6 +1,7 @@
 #include "platform/RasterDevice.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <utility>
@@ -82,6 +83,137 @@ int64_t Crossing(const TRasterDevice::TEdge& E) {
     return E.Quotient + (E.Rest != 0);
 }
 
+// An edge of a small polygon, positioned on its first row inside the clip and stepped down
+// in 32 bits; its crossing columns are those StartEdge and StepEdge give.
+struct TSmallEdge {
+    int32_t First;  // first row inside the clip
+    int32_t End;    // first row below the edge or the clip
+    int32_t Quotient, Rest, Divisor, StepQuotient, StepRest;
+
+    int32_t Crossing() const { return Quotient + (Rest != 0); }
+    // Hands the position on to the edge this is a copy of; field by field, which is cheaper
+    // than a copy of the whole.
+    void MoveTo(TSmallEdge& Original) const {
+        Original.Quotient = Quotient;
+        Original.Rest = Rest;
+    }
+    void Step() {
+        Quotient += StepQuotient;
+        Rest += StepRest;
+        if (Rest >= Divisor) {
+            Rest -= Divisor;
+            ++Quotient;
+        }
+    }
+};
+
+// Upper above Lower, the edge reaching into the rows of Clip. The crossing on row y is
+// StartEdge's ceil(A / (4 DY)) written as X0 + ceil(N / (2 DY)), N = (2 (y - Y0) + 1) DX - DY,
+// which grows by 2 DX a row; on the edge's own top row N = DX - DY needs no division of its own.
+void StartSmallEdge(TSmallEdge& E, TPoint Upper, TPoint Lower, const TRect& Clip) {
+    const int32_t DX = Lower.X - Upper.X;
+    const int32_t DY = Lower.Y - Upper.Y;
+    // floor(DX / DY) and the rest; edges steeper than diagonal, the most common, need no
+    // division.
+    int32_t Step, Left;
+    if (DX >= 0 && DX < DY) {
+        Step = 0;
+        Left = DX;
+    } else if (DX < 0 && -DX <= DY) {
+        Step = -1;
+        Left = DX + DY;
+    } else {
+        Step = DX / DY;
+        Left = DX % DY;
+        if (Left < 0) {
+            --Step;
+            Left += DY;
+        }
+    }
+    E.First = std::max(Upper.Y, Clip.Top);
+    E.End = std::min(Lower.Y, Clip.Bottom);
+    E.Divisor = 2 * DY;
+    E.StepQuotient = Step;
+    E.StepRest = 2 * Left;
+    if (E.First == Upper.Y) {
+        // N = (Step - 1) DY + Left.
+        const bool Odd = (Step & 1) != 0;
+        E.Quotient = Upper.X + (Odd ? (Step - 1) / 2 : Step / 2 - 1);
+        E.Rest = Odd ? Left : DY + Left;
+    } else {
+        const int64_t N = (2 * (int64_t{E.First} - Upper.Y) + 1) * DX - DY;
+        const int64_t Quotient = FloorDiv(N, E.Divisor);
+        E.Quotient = static_cast<int32_t>(Upper.X + Quotient);
+        E.Rest = static_cast<int32_t>(N - Quotient * E.Divisor);
+    }
+}
+
+// Stores Pixel into Row[0..Count-1], Count > 0: up to three pixels without a loop, more with
+// 16-byte stores, the last one overlapping.
+void FillPixels(uint32_t* Row, size_t Count, uint32_t Pixel) {
+    if (Count < 4) {
+        Row[0] = Pixel;
+        Row[Count / 2] = Pixel;
+        Row[Count - 1] = Pixel;
+        return;
+    }
+    const uint32_t Four[4] = {Pixel, Pixel, Pixel, Pixel};
+    uint32_t* Last = Row + Count - 4;
+    for (; Row < Last; Row += 4) std::memcpy(Row, Four, sizeof Four);
+    std::memcpy(Last, Four, sizeof Four);
+}
+
+// Fills the columns From..To-1 of a row, limited to Left..Right-1.
+void FillSpan(uint32_t* Row, int32_t From, int32_t To, int32_t Left, int32_t Right,
+              uint32_t Pixel) {
+    From = std::max(From, Left);
+    To = std::min(To, Right);
+    if (From < To) FillPixels(Row + From, static_cast<size_t>(To - From), Pixel);
+}
+
+// The rows of a band crossed by the same two edges: the span between them on each row.
+void FillPairBand(TSmallEdge& A, TSmallEdge& B, uint32_t* Row, ptrdiff_t Stride, int32_t Rows,
+                  int32_t Left, int32_t Right, uint32_t Pixel) {
+    // Stepped in local copies, which the pixel stores cannot alias.
+    TSmallEdge First = A, Second = B;
+    for (; Rows > 0; --Rows, Row += Stride) {
+        int32_t From = First.Crossing(), To = Second.Crossing();
+        if (From > To) std::swap(From, To);
+        FillSpan(Row, From, To, Left, Right, Pixel);
+        First.Step();
+        Second.Step();
+    }
+    First.MoveTo(A);
+    Second.MoveTo(B);
+}
+
+// Rows of a band crossed by the same edges, which may swap places within it: alternate
+// spans between the sorted crossings.
+void FillBand(std::span<TSmallEdge*> Active, uint32_t* Row, ptrdiff_t Stride, int32_t Rows,
+              int32_t Left, int32_t Right, uint32_t Pixel) {
+    int32_t Crossings[TRasterDevice::MaxSmallPolygon];
+    for (; Rows > 0; --Rows, Row += Stride) {
+        for (size_t K = 0; K < Active.size(); ++K) {
+            const int32_t X = Active[K]->Crossing();
+            size_t J = K;
+            for (; J > 0 && Crossings[J - 1] > X; --J) Crossings[J] = Crossings[J - 1];
+            Crossings[J] = X;
+            Active[K]->Step();
+        }
+        for (size_t K = 0; K + 1 < Active.size(); K += 2)
+            FillSpan(Row, Crossings[K], Crossings[K + 1], Left, Right, Pixel);
+    }
+}
+
+// Few enough vertices, all near enough, for FillSmallPolygon.
+bool IsSmallPolygon(std::span<const TPoint> Points) {
+    constexpr int32_t Limit = TRasterDevice::SmallCoordinateLimit;
+    if (Points.size() > TRasterDevice::MaxSmallPolygon) return false;
+    for (TPoint P : Points)
+        if (P.X <= -Limit || P.X >= Limit || P.Y <= -Limit || P.Y >= Limit) return false;
+    return true;
+}
+
 uint32_t Blend(uint32_t Under, uint32_t Over, uint32_t Alpha) {
     const auto Channel = [&](int Shift) {
         const uint32_t U = (Under >> Shift) & 0xFF;
@@ -98,6 +230,44 @@ TRect TRasterDevice::Bounds() const {
 }
 
 void TRasterDevice::DrawLine(TPoint From, TPoint To, TColor Color, const TRect& Clip) {
+    const TRect C = Visible(Clip);
+    if (C.Contains(From.X, From.Y) && C.Contains(To.X, To.Y))
+        DrawLineInside(From, To, ColorToPixel(Color));
+    else
+        DrawLineGeneral(From, To, Color, Clip);
+}
+
+// Bresenham on pixel offsets with the error E = 2 t |DV| - Length - 2 Length |v(t) - V0|: a
+// minor step is taken when E turns positive. Lines running towards smaller minor coordinates
+// start E one higher, so that they step on a tie as well: halves go to the smaller coordinate,
+// as in WalkLine.
+void TRasterDevice::DrawLineInside(TPoint From, TPoint To, uint32_t Pixel) {
+    const int32_t DX = To.X - From.X;
+    const int32_t DY = To.Y - From.Y;
+    const bool XMajor = std::abs(DX) >= std::abs(DY);
+    const int32_t Length = XMajor ? std::abs(DX) : std::abs(DY);
+    const int32_t Minor = XMajor ? DY : DX;
+    const ptrdiff_t Stride = FBitmap.Width();
+    const ptrdiff_t StepX = DX > 0 ? 1 : -1;
+    const ptrdiff_t StepY = DY > 0 ? Stride : -Stride;
+    const ptrdiff_t MajorStep = XMajor ? StepX : StepY;
+    const ptrdiff_t MinorStep = XMajor ? StepY : StepX;
+    const int32_t Rise = 2 * std::abs(Minor);
+    const int32_t Run = 2 * Length;
+    int32_t E = -Length + (Minor < 0);
+    uint32_t* Pixels = FBitmap.ScanLine(0);
+    ptrdiff_t Offset = From.Y * Stride + From.X;
+    for (int32_t T = 0; T < Length; ++T) {
+        Pixels[Offset] = Pixel;
+        Offset += MajorStep;
+        E += Rise;
+        const bool Carry = E > 0;
+        Offset += Carry ? MinorStep : 0;
+        E -= Carry ? Run : 0;
+    }
+}
+
+void TRasterDevice::DrawLineGeneral(TPoint From, TPoint To, TColor Color, const TRect& Clip) {
     const TRect C = Visible(Clip);
     if (C.IsEmpty()) return;
     const int64_t DX = int64_t{To.X} - From.X;
@@ -123,6 +293,64 @@ void TRasterDevice::FillRect(const TRect& Rect, TColor Color, const TRect& Clip)
 }
 
 void TRasterDevice::FillPolygon(std::span<const TPoint> Points, TColor Color, const TRect& Clip) {
+    const TRect C = Visible(Clip);
+    if (C.IsEmpty() || Points.size() < 3) return;
+    if (IsSmallPolygon(Points))
+        FillSmallPolygon(Points, ColorToPixel(Color), C);
+    else
+        FillPolygonGeneral(Points, Color, Clip);
+}
+
+// FillPolygonGeneral's scan conversion by bands of rows between edge ends, in which the same
+// edges cross every row; the edges live in small fixed arrays, sorted by insertion.
+void TRasterDevice::FillSmallPolygon(std::span<const TPoint> Points, uint32_t Pixel,
+                                     const TRect& C) {
+    TSmallEdge Edges[MaxSmallPolygon];
+    TSmallEdge* ByFirst[MaxSmallPolygon];  // sorted by first row
+    size_t Count = 0;
+    int32_t Bottom = C.Top;
+    TPoint Previous = Points.back();
+    for (TPoint Current : Points) {
+        TPoint Upper = Previous, Lower = Current;
+        Previous = Current;
+        if (Upper.Y == Lower.Y) continue;
+        if (Upper.Y > Lower.Y) std::swap(Upper, Lower);
+        if (Lower.Y <= C.Top || Upper.Y >= C.Bottom) continue;
+        TSmallEdge* E = &Edges[Count];
+        StartSmallEdge(*E, Upper, Lower, C);
+        Bottom = std::max(Bottom, E->End);
+        size_t K = Count++;
+        for (; K > 0 && ByFirst[K - 1]->First > E->First; --K) ByFirst[K] = ByFirst[K - 1];
+        ByFirst[K] = E;
+    }
+    if (Count == 0) return;
+
+    const ptrdiff_t Stride = FBitmap.Width();
+    TSmallEdge* Active[MaxSmallPolygon];
+    size_t ActiveCount = 0, Next = 0;
+    for (int32_t Y = ByFirst[0]->First; Y < Bottom;) {
+        for (; Next < Count && ByFirst[Next]->First == Y; ++Next)
+            Active[ActiveCount++] = ByFirst[Next];
+        int32_t BandEnd = Next < Count ? ByFirst[Next]->First : Bottom;
+        size_t Kept = 0;
+        for (size_t K = 0; K < ActiveCount; ++K)
+            if (Active[K]->End > Y) {
+                Active[Kept++] = Active[K];
+                BandEnd = std::min(BandEnd, Active[K]->End);
+            }
+        ActiveCount = Kept;
+        uint32_t* Row = FBitmap.ScanLine(Y);
+        if (ActiveCount == 2)
+            FillPairBand(*Active[0], *Active[1], Row, Stride, BandEnd - Y, C.Left, C.Right, Pixel);
+        else
+            FillBand(std::span(Active, ActiveCount), Row, Stride, BandEnd - Y, C.Left, C.Right,
+                     Pixel);
+        Y = BandEnd;
+    }
+}
+
+void TRasterDevice::FillPolygonGeneral(std::span<const TPoint> Points, TColor Color,
+                                       const TRect& Clip) {
     const TRect C = Visible(Clip);
     if (C.IsEmpty() || Points.size() < 3) return;
 
