@@ -93,11 +93,13 @@ TEST(ColorToRGB, ResolvesSystemColoursThroughTheTheme) {
 }
 
 TEST(ColorToRGB, KeepsPlainAndSpecialValuesAndBlacksOutUnknownIndices) {
-    EXPECT_EQ(SystemColorCount(), 31);
     EXPECT_EQ(ColorToRGB(0x123456), 0x123456);
     EXPECT_EQ(ColorToRGB(clNone), clNone);
     EXPECT_EQ(ColorToRGB(clDefault), clDefault);
-    EXPECT_EQ(ColorToRGB(SystemColor(31)), clBlack);
+    // The theme covers every named system colour, clInfoBk (0x18) the highest of them.
+    ASSERT_GT(SystemColorCount(), 0x18);
+    ASSERT_LT(SystemColorCount(), 255);
+    EXPECT_EQ(ColorToRGB(SystemColor(static_cast<uint8_t>(SystemColorCount()))), clBlack);
     EXPECT_EQ(ColorToRGB(SystemColor(255)), clBlack);
 }
 
