@@ -40,8 +40,11 @@ double TickValue(double First, int count, double Step) {
 
 // Point at fraction t of the way from Start to End, in whole pixels.
 int32_t Interpolate(int32_t Start, int32_t End, double t) {
-    const double Offset = t * (static_cast<double>(End) - Start);
-    return SaturateToInt32(int64_t{Start} + RoundToInt32(Offset));
+    const double Offset = std::nearbyint(t * (static_cast<double>(End) - Start));
+    if (std::isnan(Offset)) return Start;
+    // The offset may exceed 32 bits; beyond 2^33 the sum saturates whatever Start is.
+    return SaturateToInt32(int64_t{Start} +
+                           static_cast<int64_t>(std::clamp(Offset, -0x1p33, 0x1p33)));
 }
 
 }  // namespace

@@ -219,7 +219,17 @@ TEST_F(Scale, HugeAndTinyRangesEndWithoutOverflow) {
         EXPECT_GE(Ticks().size(), 1u);
         EXPECT_LE(Ticks().size(), 20u);  // a step below the resolution piles ticks up
     }
+}
+
+TEST_F(Scale, TicksOfAnAxisAcrossThe32BitPlaneKeepTheirPlaces) {
+    std::vector<TPoint> Places;
+    Plot.OnBeforeDrawScaleLabel = [&](TObject*, TCanvas*&, TP3ScaleKind, std::string&, int X,
+                                      int Y) { Places.push_back(Point(X, Y)); };
     Plot.DrawScale(&Canvas, skZ, INT32_MAX, INT32_MIN, INT32_MIN, INT32_MAX, -1, 1);
+    // t = 0, 1/4, 1/2, 3/4, 1 of a segment 2^32 - 1 pixels long each way; halves to even.
+    EXPECT_EQ(Places, (std::vector<TPoint>{
+                          Point(INT32_MAX, INT32_MIN), Point(1073741823, -1073741824), Point(-1, 0),
+                          Point(-1073741824, 1073741823), Point(INT32_MIN, INT32_MAX)}));
 }
 
 TEST_F(Scale, RangeWiderThanTheLargestDoubleSpreadsItsTicksEvenly) {
