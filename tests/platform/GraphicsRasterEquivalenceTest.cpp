@@ -2,9 +2,10 @@
 // general paths: random lines, polygons and clips drawn both ways must leave equal bitmaps.
 #include <gtest/gtest.h>
 
-#include <climits>
+#include <cstdint>
 #include <cstring>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "platform/Graphics.h"
@@ -121,8 +122,8 @@ TEST_F(RasterEquivalence, RandomPolygonsAndClips) {
     for (int I = 0; I < 4000; ++I) {
         const TRect Clip = AnyClip();
         const TColor Color = AnyColor();
-        // Mostly small cells as a surface is made of, then any shape up to past the short
-        // cut's vertex limit.
+        // Mostly quads, as a surface is made of, then up to past the short cut's vertex limit;
+        // half of them small and near the bitmap, the others of any coordinates.
         const size_t Count = Uniform(0, 2) ? 4 : Uniform(3, TRasterDevice::MaxSmallPolygon + 2);
         std::vector<TPoint> Points(Count);
         const bool Cell = Uniform(0, 1) == 0;
