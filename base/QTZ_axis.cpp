@@ -85,5 +85,7 @@ std::string FormatTickLabel(double Value, int Decimals) {
         return FixedText(RoundToDecimals(Digits, Decimals), Decimals, mzKeepMinus);
     }
     TDecimalDigits Digits = RoundToSignificant(ExpandSignificant(Value, 18), 2);
-    return (Value < 0 ? "" : " ") + ExponentText(Digits, 4, true, mzKeepMinus);
+    std::string Text = Value < 0 ? "" : " ";  // the sign's place
+    Text += ExponentText(Digits, 4, true, mzKeepMinus);
+    return Text;
 }

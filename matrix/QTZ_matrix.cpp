@@ -12,13 +12,6 @@ TMatrixStore<T>::TMatrixStore(TComponent* AOwner) : TComponent(AOwner) {
 }
 
 template <typename T>
-void TMatrixStore<T>::SetElement(int ColumnIndex, int RowIndex, T Value) {
-    if (!Inside(ColumnIndex, RowIndex)) return;
-    FStore[Offset(ColumnIndex, RowIndex)] = Value;
-    Changed();
-}
-
-template <typename T>
 void TMatrixStore<T>::Reallocate(int NrColumns, int NrRows) {
     const size_t Columns = static_cast<size_t>(NrColumns);
     const size_t Rows = static_cast<size_t>(NrRows);

@@ -28,7 +28,11 @@ public:
         if (!Inside(ColumnIndex, RowIndex)) return T{};
         return FStore[Offset(ColumnIndex, RowIndex)];
     }
-    void SetElement(int ColumnIndex, int RowIndex, T Value);
+    void SetElement(int ColumnIndex, int RowIndex, T Value) {
+        if (!Inside(ColumnIndex, RowIndex)) return;
+        FStore[Offset(ColumnIndex, RowIndex)] = Value;
+        Changed();
+    }
 
     TNotifyEvent OnChange;
 

@@ -72,8 +72,12 @@ std::string QtHostUnavailableReason(const std::string& Program) {
     }
     if (CanStart) return {};
     const auto Shown = [](const char* Variable) {
-        return std::string(Variable) +
-               (IsSet(Variable) ? "=" + std::string(std::getenv(Variable)) : " is empty");
+        std::string Text = Variable;
+        if (IsSet(Variable))
+            Text.append("=").append(std::getenv(Variable));
+        else
+            Text.append(" is empty");
+        return Text;
     };
     return "This program opens a window and needs a graphical display, but none is set (" +
            Shown("DISPLAY") + ", " + Shown("WAYLAND_DISPLAY") + ", " + Shown("QT_QPA_PLATFORM") +
