@@ -10,7 +10,7 @@ cmake --build build/release --target plot3d_sample
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
   echo "The sample window needs a display, and none is set (DISPLAY is empty)." >&2
-  echo "Without a desktop, run it in a virtual X server:  xvfb-run -s '-screen 0 1280x800x24' scripts/run.sh" >&2
+  echo "Without a desktop, run it in a virtual X server:  xvfb-run -a -s '-screen 0 1280x800x24' scripts/run.sh" >&2
   exit 1
 fi
 exec build/release/app/plot3d_sample "$@"
