@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/Dialogs.h"
+#include "tests/support/NamedColors.h"
 
 namespace {
 
@@ -19,60 +20,6 @@ public:
     using TColSel::DrawItem;
     using TColSel::DropDown;
     using TColSel::TColSel;
-};
-
-// Entries 1 to 47 of a new selector's table: the colour and its name.
-const struct {
-    TColor Color;
-    const char* Name;
-} Standard[47] = {
-    {0x00000000, "clBlack"},
-    {0x00000080, "clMaroon"},
-    {0x00008000, "clGreen"},
-    {0x00008080, "clOlive"},
-    {0x00800000, "clNavy"},
-    {0x00800080, "clPurple"},
-    {0x00808000, "clTeal"},
-    {0x00808080, "clGray"},
-    {0x00C0C0C0, "clSilver"},
-    {0x000000FF, "clRed"},
-    {0x0000FF00, "clLime"},
-    {0x0000FFFF, "clYellow"},
-    {0x00FF0000, "clBlue"},
-    {0x00FF00FF, "clFuchsia"},
-    {0x00FFFF00, "clAqua"},
-    {0x00FFFFFF, "clWhite"},
-    {0x00C0DCC0, "clMoneyGreen"},
-    {0x00F0CAA6, "clSkyBlue"},
-    {0x00F0FBFF, "clCream"},
-    {0x00A4A0A0, "clMedGray"},
-    {SystemColor(0x0A), "clActiveBorder"},
-    {SystemColor(0x02), "clActiveCaption"},
-    {SystemColor(0x0C), "clAppWorkSpace"},
-    {SystemColor(0x01), "clBackground"},
-    {SystemColor(0x0F), "clBtnFace"},
-    {SystemColor(0x14), "clBtnHighlight"},
-    {SystemColor(0x10), "clBtnShadow"},
-    {SystemColor(0x12), "clBtnText"},
-    {SystemColor(0x09), "clCaptionText"},
-    {0x20000000, "clDefault"},
-    {SystemColor(0x11), "clGrayText"},
-    {SystemColor(0x0D), "clHighlight"},
-    {SystemColor(0x0E), "clHighlightText"},
-    {SystemColor(0x0B), "clInactiveBorder"},
-    {SystemColor(0x03), "clInactiveCaption"},
-    {SystemColor(0x13), "clInactiveCaptionText"},
-    {SystemColor(0x18), "clInfoBk"},
-    {SystemColor(0x17), "clInfoText"},
-    {SystemColor(0x04), "clMenu"},
-    {SystemColor(0x07), "clMenuText"},
-    {0x1FFFFFFF, "clNone"},
-    {SystemColor(0x00), "clScrollBar"},
-    {SystemColor(0x15), "cl3DDkShadow"},
-    {SystemColor(0x16), "cl3DLight"},
-    {SystemColor(0x05), "clWindow"},
-    {SystemColor(0x06), "clWindowFrame"},
-    {SystemColor(0x08), "clWindowText"},
 };
 
 // A selector as the window builds it from stored settings.
@@ -104,8 +51,8 @@ TEST_F(ColSelTest, CreatedWithDefaultsAndAnEmptyList) {
 
 TEST_F(ColSelTest, TableHoldsTheStandardColorsThenBlack) {
     for (int K = 1; K <= 47; ++K) {
-        EXPECT_EQ(Sel.ColorTable(K), Standard[K - 1].Color) << K;
-        EXPECT_EQ(Sel.ColorNames(K), Standard[K - 1].Name) << K;
+        EXPECT_EQ(Sel.ColorTable(K), NamedColors[K - 1].Color) << K;
+        EXPECT_EQ(Sel.ColorNames(K), NamedColors[K - 1].Name) << K;
     }
     for (int K = 48; K <= 255; ++K) {
         EXPECT_EQ(Sel.ColorTable(K), clBlack) << K;
@@ -126,7 +73,7 @@ TEST_F(ColSelTest, EntriesOutsideTheTableReadAsNeutral) {
 TEST_F(ColSelTest, LoadedSelectorOffersTheFirstTwentyNamesAndSelectsYellow) {
     Load(20, clYellow);
     ASSERT_EQ(Sel.Items()->Count(), 20);
-    for (int I = 0; I < 20; ++I) EXPECT_EQ(Sel.Items()->Strings(I), Standard[I].Name) << I;
+    for (int I = 0; I < 20; ++I) EXPECT_EQ(Sel.Items()->Strings(I), NamedColors[I].Name) << I;
     EXPECT_EQ(Sel.ItemIndex(), 11);
     EXPECT_EQ(Sel.SelIndex(), 12);
     EXPECT_EQ(Sel.SelColor(), clYellow);
@@ -164,10 +111,10 @@ TEST_F(ColSelTest, FirstOfSeveralEqualEntriesWins) {
 
 TEST_F(ColSelTest, SystemColorMatchesAPlainColorOfTheSameRGB) {
     const TColor WindowRGB = ColorToRGB(clWindow);
-    const auto* Plain = std::find_if(std::begin(Standard), std::begin(Standard) + 20,
+    const auto* Plain = std::find_if(std::begin(NamedColors), std::begin(NamedColors) + 20,
                                      [&](const auto& Entry) { return Entry.Color == WindowRGB; });
-    ASSERT_NE(Plain, std::begin(Standard) + 20) << "the window colour is no plain colour";
-    const int K = static_cast<int>(Plain - std::begin(Standard)) + 1;
+    ASSERT_NE(Plain, std::begin(NamedColors) + 20) << "the window colour is no plain colour";
+    const int K = static_cast<int>(Plain - std::begin(NamedColors)) + 1;
     Load(47, clBlack);
     Sel.SetSelColor(clWindow);
     EXPECT_EQ(Sel.SelIndex(), K);
