@@ -1,6 +1,7 @@
 #include "platform/Classes.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <typeinfo>
 
 void TPersistent::Assign(TPersistent* Source) {
@@ -65,6 +66,9 @@ void TStrings::Clear() {
 }
 
 void TStrings::Delete(int Index) {
+    if (Index < 0 || Index >= Count())
+        throw std::out_of_range("No string " + std::to_string(Index) + " in a list of " +
+                                std::to_string(Count()));
     FItems.erase(FItems.begin() + Index);
     Changed();
 }

@@ -90,6 +90,7 @@ public:
     void SetStrings(int Index, const std::string& Value);
     int Add(const std::string& Value);
     void Clear();
+    // An index outside the list raises std::out_of_range, as for Strings.
     void Delete(int Index);
     int IndexOf(const std::string& Value) const;
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -54,6 +56,22 @@ TEST(PersistentTest, AssignWithoutSupportRaisesConvertError) {
     TComponent A(nullptr), B(nullptr);
     EXPECT_THROW(A.Assign(&B), EConvertError);
     EXPECT_THROW(A.Assign(nullptr), EConvertError);
+}
+
+TEST(StringsTest, DeletingOutsideTheListRaisesAndKeepsIt) {
+    TStrings List;
+    List.Add("a");
+    List.Add("b");
+    int Changes = 0;
+    List.OnChange = [&](TObject*) { ++Changes; };
+    for (int Bad : {-1, 2, INT_MAX, INT_MIN})
+        EXPECT_THROW(List.Delete(Bad), std::out_of_range) << Bad;
+    EXPECT_EQ(List.Count(), 2);
+    EXPECT_EQ(Changes, 0);
+    List.Delete(0);
+    ASSERT_EQ(List.Count(), 1);
+    EXPECT_EQ(List.Strings(0), "b");
+    EXPECT_EQ(Changes, 1);
 }
 
 TEST(MouseMessageTest, KeyFlagsBecomeShiftState) {
