@@ -98,9 +98,11 @@ bool TQtPeer::eventFilter(QObject* Watched, QEvent* Event) {
             return false;
     }
     const bool Surface = PresentsSurface();
+    const QPointer<TQtPeer> Alive(this);
     DispatchMouse(static_cast<QMouseEvent*>(Event));
-    // A native control handles the event as well; a surface has no other use for it.
-    return Surface;
+    // A native control handles the event as well; a surface has no other use for it, nor has a
+    // widget that went with its control, which Qt must not be handed any more.
+    return Surface || !Alive;
 }
 
 namespace {

@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "HostTestSupport.h"
 #include "controls/QTZ_Colsel.h"
@@ -470,6 +471,39 @@ TEST_F(TQtHostTest, ControlsDestroyedWhileShownTakeTheirWidgetsWithThem) {
     EXPECT_TRUE(Panel.isNull());
     EXPECT_TRUE(Win.isNull());
     QApplication::processEvents();
+}
+
+TEST_F(TQtHostTest, AFormDestroyedByMouseInputOverItsWidgetsGoesSafely) {
+    const struct {
+        const char* Input;
+        TControl* (*Target)(THostForm*);
+        QEvent::Type Type;
+        Qt::MouseButton Button;
+    } Cases[] = {
+        {"a move over a native control", [](THostForm* F) -> TControl* { return F->Box; },
+         QEvent::MouseMove, Qt::NoButton},
+        {"a press on a native control", [](THostForm* F) -> TControl* { return F->Box; },
+         QEvent::MouseButtonPress, Qt::LeftButton},
+        {"a move over a surface", [](THostForm* F) -> TControl* { return F->Panel; },
+         QEvent::MouseMove, Qt::NoButton},
+    };
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(C.Input);
+        if (!Form) App.CreateForm(Form);
+        Show();
+        TControl* Target = C.Target(Form);
+        // The handler goes with the form; nothing of it is touched after the delete.
+        Target->OnMouseMove = [this](TObject*, TShiftState, int, int) {
+            delete std::exchange(Form, nullptr);
+        };
+        Target->OnMouseDown = [this](TObject*, TMouseButton, TShiftState, int, int) {
+            delete std::exchange(Form, nullptr);
+        };
+        const QPointer<QWidget> Win = Window();
+        SendMouse(Host.WidgetOf(Target), C.Type, QPoint(5, 5), C.Button, C.Button);
+        EXPECT_EQ(Form, nullptr);
+        EXPECT_TRUE(Win.isNull());
+    }
 }
 
 // Sets the display variables for as long as it lives; nullptr unsets one.
