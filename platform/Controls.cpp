@@ -1,6 +1,19 @@
 #include "platform/Controls.h"
 
 #include <algorithm>
+#include <cstdint>
+
+namespace {
+
+// The size a control at (Left, Top) takes: not negative, and ending inside the 32-bit plane.
+TSize FittedSize(int Left, int Top, int Width, int Height) {
+    const auto Fit = [](int Start, int Extent) {
+        return static_cast<int>(std::clamp<int64_t>(Extent, 0, int64_t{INT32_MAX} - Start));
+    };
+    return TSize{Fit(Left, Width), Fit(Top, Height)};
+}
+
+}  // namespace
 
 TShiftState KeysToShiftState(uint32_t Keys) {
     TShiftState Shift;
@@ -22,8 +35,9 @@ TControl::~TControl() {
 }
 
 void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
-    AWidth = std::max(AWidth, 0);
-    AHeight = std::max(AHeight, 0);
+    const TSize Size = FittedSize(ALeft, ATop, AWidth, AHeight);
+    AWidth = Size.cx;
+    AHeight = Size.cy;
     if (ALeft == FLeft && ATop == FTop && AWidth == FWidth && AHeight == FHeight) return;
     FLeft = ALeft;
     FTop = ATop;

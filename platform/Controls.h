@@ -86,7 +86,8 @@ public:
     void SetTop(int Value) { SetBounds(FLeft, Value, FWidth, FHeight); }
     void SetWidth(int Value) { SetBounds(FLeft, FTop, Value, FHeight); }
     void SetHeight(int Value) { SetBounds(FLeft, FTop, FWidth, Value); }
-    // Negative sizes become 0. A change realigns the parent's children.
+    // Negative sizes become 0, and a size reaching past the 32-bit plane ends at its edge.
+    // A change realigns the parent's children.
     virtual void SetBounds(int ALeft, int ATop, int AWidth, int AHeight);
     TRect BoundsRect() const { return Rect(FLeft, FTop, FLeft + FWidth, FTop + FHeight); }
     virtual int ClientWidth() const { return FWidth; }

@@ -239,6 +239,24 @@ TEST(GraphicControlTest, DrawsOnTheParentSurfaceOffsetAndClipped) {
     Parent.SetPeer(nullptr);
 }
 
+TEST(GraphicControlTest, BoundsEndAtTheEdgeOfThe32BitPlane) {
+    TWinControl Parent(nullptr);
+    Parent.SetBounds(0, 0, 20, 20);
+    Parent.SetColor(clWhite);
+    Square S(nullptr);
+    S.SetParent(&Parent);
+    S.SetBounds(INT_MAX - 5, INT_MAX - 2, 10, 10);
+    EXPECT_EQ(S.BoundsRect(), Rect(INT_MAX - 5, INT_MAX - 2, INT_MAX, INT_MAX));
+    EXPECT_EQ(S.Width(), 5);
+    EXPECT_EQ(S.Height(), 2);
+    Parent.Repaint();
+    EXPECT_EQ(Parent.Surface()->Canvas()->Pixels(19, 19), clWhite);
+    // Towards negative coordinates the whole width fits.
+    S.SetBounds(INT_MIN, -5, INT_MAX, INT_MAX);
+    EXPECT_EQ(S.BoundsRect(), Rect(INT_MIN, -5, -1, INT_MAX - 5));
+    S.SetParent(nullptr);
+}
+
 TEST(ControlPeerTest, StateChangesAndInvalidationsReachThePeer) {
     TWinControl W(nullptr);
     CountingPeer Peer;
