@@ -161,9 +161,11 @@ TWinControl::~TWinControl() {
 
 void TWinControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
     const int OldWidth = Width(), OldHeight = Height();
+    // A size too large for the surface raises here, before the control changes.
+    const TSize Size = FittedSize(ALeft, ATop, AWidth, AHeight);
+    FSurface->SetSize(Size.cx, Size.cy);
     TControl::SetBounds(ALeft, ATop, AWidth, AHeight);
     if (Width() == OldWidth && Height() == OldHeight) return;
-    FSurface->SetSize(Width(), Height());
     AlignControls();
     Invalidate();
 }
@@ -240,7 +242,13 @@ void TWinControl::AlignControls() {
             }
         }
     };
-    for (TAlign Which : {alTop, alBottom, alLeft, alRight, alClient}) Place(Which);
+    try {
+        for (TAlign Which : {alTop, alBottom, alLeft, alRight, alClient}) Place(Which);
+    } catch (...) {
+        // A child whose new size could not be had keeps its old one; later changes realign.
+        FAligning = false;
+        throw;
+    }
     FAligning = false;
 }
 

@@ -195,6 +195,7 @@ public:
     explicit TWinControl(TComponent* AOwner);
     ~TWinControl() override;
 
+    // A size too large for the surface raises Exception and leaves the control as it was.
     void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
 
     int ControlCount() const { return static_cast<int>(FControls.size()); }

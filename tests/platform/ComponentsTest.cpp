@@ -128,6 +128,33 @@ TEST(WinControlTest, SurfaceFollowsTheSize) {
     EXPECT_EQ(W.Surface()->Width(), 0);
 }
 
+TEST(WinControlTest, ASizeTooLargeForTheSurfaceRaisesAndChangesNothing) {
+    TWinControl W(nullptr);
+    W.SetBounds(1, 2, 30, 20);
+    W.Surface()->Canvas()->SetPixels(3, 3, clRed);
+    EXPECT_THROW(W.SetBounds(5, 6, 100000, 100000), Exception);
+    EXPECT_EQ(W.BoundsRect(), Rect(1, 2, 31, 22));
+    EXPECT_EQ(W.Surface()->Width(), 30);
+    EXPECT_EQ(W.Surface()->Height(), 20);
+    EXPECT_EQ(W.Surface()->Canvas()->Pixels(3, 3), clRed);
+}
+
+TEST(WinControlTest, AlignmentGoesOnAfterAChildCouldNotTakeItsPlace) {
+    TWinControl Parent(nullptr);
+    Parent.SetBounds(0, 0, 100, 80);
+    TWinControl Top(nullptr), Client(nullptr);
+    Client.SetAlign(alClient);
+    Client.SetParent(&Parent);
+    Top.SetBounds(0, 0, 0, 10000000);  // no pixels while it has no width
+    Top.SetParent(&Parent);
+    EXPECT_THROW(Top.SetAlign(alTop), Exception);  // 100 x 10000000 is too large a surface
+    Top.SetHeight(10);
+    EXPECT_EQ(Top.BoundsRect(), Rect(0, 0, 100, 10));
+    EXPECT_EQ(Client.BoundsRect(), Rect(0, 10, 100, 80));
+    Top.SetParent(nullptr);
+    Client.SetParent(nullptr);
+}
+
 TEST(WinControlTest, AlignPlacesRightThenClient) {
     TWinControl Form(nullptr);
     Form.SetBounds(0, 0, 996, 605);
