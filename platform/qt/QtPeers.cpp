@@ -455,11 +455,9 @@ public:
         if (!(Option.state & QStyle::State_Enabled)) State.Include(odDisabled);
         const QRect R = Option.rect;
         FItem.SetSize(R.width(), R.height());
-        try {
+        RunReported([&] {
             FCombo->DrawItemOn(&FItem, Index.row(), Rect(0, 0, R.width(), R.height()), State);
-        } catch (const std::exception& E) {
-            ReportException(E.what());
-        }
+        });
         Painter->drawImage(R.topLeft(), BitmapImage(FItem));
         if (State.Contains(odFocused)) DrawFocusRect(*Painter, R);
     }
@@ -497,12 +495,10 @@ protected:
         if (hasFocus()) State.Include(odFocused);
         if (!isEnabled()) State.Include(odDisabled);
         FItem.SetSize(Field.width(), Field.height());
-        try {
+        RunReported([&] {
             FCombo->DrawItemOn(&FItem, FCombo->ItemIndex(),
                                Rect(0, 0, Field.width(), Field.height()), State);
-        } catch (const std::exception& E) {
-            ReportException(E.what());
-        }
+        });
         Painter.drawImage(Field.topLeft(), BitmapImage(FItem));
         if (State.Contains(odFocused)) DrawFocusRect(Painter, Field);
     }

@@ -54,15 +54,24 @@ private:
 
 void ReportException(const char* What);
 
+// Runs code of the model for Qt: whatever it raises is reported here, as Qt's event loop must
+// never see an exception.
 template <class TAction>
-void TQtPeer::Dispatch(TAction&& Action, bool Resync) {
-    // The reaction may destroy the control, and this peer with it.
-    const QPointer<TQtPeer> Alive(this);
+void RunReported(TAction&& Action) {
     try {
         Action();
     } catch (const std::exception& E) {
         ReportException(E.what());
+    } catch (...) {
+        ReportException("not a standard exception");
     }
+}
+
+template <class TAction>
+void TQtPeer::Dispatch(TAction&& Action, bool Resync) {
+    // The reaction may destroy the control, and this peer with it.
+    const QPointer<TQtPeer> Alive(this);
+    RunReported(Action);
     if (Resync && Alive) StateChanged();
 }
 

@@ -183,12 +183,7 @@ void TQtWidgetSet::Popup(TPopupMenu* Menu, int X, int Y) {
             Action->setChecked(Item->Checked());
             QObject::connect(Action, &QAction::triggered, Shown, [Menu, Item] {
                 // The item may have left the menu while it was open.
-                if (!ContainsItem(Menu->Items(), Item)) return;
-                try {
-                    Item->Click();
-                } catch (const std::exception& E) {
-                    ReportException(E.what());
-                }
+                if (ContainsItem(Menu->Items(), Item)) RunReported([Item] { Item->Click(); });
             });
         }
     };
@@ -246,12 +241,7 @@ void TQtWidgetSet::RepaintInvalidated() {
     Pending.swap(FInvalidated);
     for (TControl* Control : Pending) {
         // A repaint may drop others from the list by destroying them.
-        if (!FPeers.contains(Control)) continue;
-        try {
-            Control->Repaint();
-        } catch (const std::exception& E) {
-            ReportException(E.what());
-        }
+        if (FPeers.contains(Control)) RunReported([Control] { Control->Repaint(); });
     }
 }
 

@@ -13,7 +13,9 @@
 #include <QTimer>
 #include <QToolButton>
 #include <cstdlib>
+#include <functional>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <utility>
 
@@ -338,6 +340,45 @@ TEST_F(TQtHostTest, ARightDragZoomsBeforeTheMenuOpensOnRelease) {
     EXPECT_EQ(Host.OpenMenu(), nullptr);
     SendMouse(W, QEvent::MouseButtonRelease, QPoint(200, 200), Qt::RightButton, Qt::NoButton);
     EXPECT_NE(Host.OpenMenu(), nullptr);
+}
+
+TEST_F(TQtHostTest, WhatAReactionRaisesIsReportedAndNeverThrownIntoQt) {
+    Show();
+    const struct {
+        const char* Input;
+        std::function<void()> Send;
+        const char* Report;
+    } Cases[] = {
+        {"a click on a native control",
+         [&] {
+             Form->Box->OnClick = [](TObject*) { throw std::runtime_error("box handler failed"); };
+             WidgetOf<QCheckBox>(Form->Box)->click();
+         },
+         "box handler failed"},
+        {"a move over a surface",
+         [&] {
+             Form->Plot->OnMouseMove = [](TObject*, TShiftState, int, int) { throw 42; };
+             SendMouse(PlotWidget(), QEvent::MouseMove, QPoint(100, 100), Qt::NoButton,
+                       Qt::NoButton);
+             Form->Plot->OnMouseMove = nullptr;
+         },
+         "not a standard exception"},
+        {"a choice from the popup menu",
+         [&] {
+             Form->Menu->Items()->Items(0)->OnClick = [](TObject*) { throw 7; };
+             Click(PlotWidget(), QPoint(100, 100), Qt::RightButton);
+             Host.OpenMenu()->actions()[0]->trigger();
+         },
+         "not a standard exception"},
+    };
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(C.Input);
+        testing::internal::CaptureStderr();
+        EXPECT_NO_THROW(C.Send());
+        EXPECT_NE(testing::internal::GetCapturedStderr().find(C.Report), std::string::npos);
+    }
+    // The widget still shows what the model holds.
+    EXPECT_EQ(WidgetOf<QCheckBox>(Form->Box)->isChecked(), Form->Box->Checked());
 }
 
 // A pixel of Colour inside R of Image.
