@@ -134,15 +134,11 @@ TQtWidgetSet::~TQtWidgetSet() {
 }
 
 void TQtWidgetSet::ShowForm(TCustomForm* Form) {
-    TQtPeer* Peer = nullptr;
-    if (auto It = FPeers.find(Form); It != FPeers.end()) {
-        Peer = It->second.get();
-    } else {
-        Peer = CreatePeer(Form, nullptr);
-        CreatePeers(Form, Peer->Widget());
-        QWidget* Previous = nullptr;
-        ApplyTabOrder(Form, Previous);
-    }
+    TQtPeer* Peer = PeerIn(Form, nullptr);
+    // Shown again, the form also mirrors the controls added or moved while it was hidden.
+    CreatePeers(Form, Peer->Widget());
+    QWidget* Previous = nullptr;
+    ApplyTabOrder(Form, Previous);
     Peer->StateChanged();
     QWidget* Window = Peer->Widget();
     Window->show();
@@ -253,10 +249,27 @@ void TQtWidgetSet::PeerDestroyed(TControl* Control) {
 void TQtWidgetSet::CreatePeers(TWinControl* Parent, QWidget* ParentWidget) {
     for (int I = 0; I < Parent->ControlCount(); ++I) {
         TControl* Child = Parent->Controls(I);
-        TQtPeer* Peer = CreatePeer(Child, ParentWidget);
+        TQtPeer* Peer = PeerIn(Child, ParentWidget);
         if (auto* Win = dynamic_cast<TWinControl*>(Child))
             CreatePeers(Win, Peer ? Peer->Widget() : ParentWidget);
     }
+}
+
+TQtPeer* TQtWidgetSet::PeerIn(TControl* Control, QWidget* ParentWidget) {
+    auto It = FPeers.find(Control);
+    if (It != FPeers.end() && !It->second->Widget()) {
+        // Its widget went with the widget of a former parent.
+        Control->SetPeer(nullptr);
+        FPeers.erase(It);
+        It = FPeers.end();
+    }
+    if (It == FPeers.end()) return CreatePeer(Control, ParentWidget);
+    TQtPeer* Peer = It->second.get();
+    if (Peer->Widget()->parentWidget() != ParentWidget) {
+        Peer->Widget()->setParent(ParentWidget);
+        Peer->StateChanged();
+    }
+    return Peer;
 }
 
 TQtPeer* TQtWidgetSet::CreatePeer(TControl* Control, QWidget* ParentWidget) {

@@ -55,6 +55,9 @@ public:
 
 private:
     void CreatePeers(TWinControl* Parent, QWidget* ParentWidget);
+    // The peer of Control with its widget inside ParentWidget: the one it has, moved there if
+    // need be, or a new one.
+    TQtPeer* PeerIn(TControl* Control, QWidget* ParentWidget);
     TQtPeer* CreatePeer(TControl* Control, QWidget* ParentWidget);
     void DropPeers(TControl* Control);
     void ApplyTabOrder(TWinControl* Parent, QWidget*& Previous);

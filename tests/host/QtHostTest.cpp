@@ -196,6 +196,42 @@ TEST_F(TQtHostTest, ShowingAFormBuildsAPeerOfItsKindForEachControl) {
     EXPECT_EQ(Host.WidgetOf(Form->Panel)->cursor().shape(), Qt::ArrowCursor);
 }
 
+TEST_F(TQtHostTest, ShowingAFormAgainMirrorsTheControlsAddedOrMovedWhileItWasHidden) {
+    Show();
+    Form->Hide();
+    auto* Extra = Form->Place(new TCheckBox(Form), 10, 250, 150, 17);
+    Extra->SetCaption("Extra");
+    Extra->SetTabOrder(0);
+    Form->Bar->SetParent(Form);
+    Show();
+    auto* Added = WidgetOf<QCheckBox>(Extra);
+    ASSERT_NE(Added, nullptr);
+    EXPECT_EQ(Added->parentWidget(), Host.WidgetOf(Form->Panel));
+    EXPECT_EQ(Added->geometry(), QRect(10, 250, 150, 17));
+    EXPECT_EQ(Added->text(), "Extra");
+    EXPECT_TRUE(Added->isVisible());
+    EXPECT_EQ(Host.WidgetOf(Form->Bar)->parentWidget(), Window());
+    EXPECT_TRUE(Host.WidgetOf(Form->Bar)->isVisible());
+    const std::vector<TControl*> Want{Extra,       Form->Exit, Form->Sel,
+                                      Form->Group, Form->Box,  Form->Bar};
+    EXPECT_EQ(TabChain(Host, Added), Want);
+}
+
+TEST_F(TQtHostTest, AControlWhoseWidgetWentWithItsFormerParentGetsANewOneWhenShownAgain) {
+    auto* Inner = Form->Place(new TPanel(Form), 0, 250, 200, 50);
+    Form->Box->SetParent(Inner);
+    Show();
+    delete Inner;  // the check box stays, without a parent and without a widget
+    EXPECT_EQ(Host.WidgetOf(Form->Box), nullptr);
+    Form->Hide();
+    Form->Box->SetParent(Form->Panel);
+    Show();
+    auto* Box = WidgetOf<QCheckBox>(Form->Box);
+    ASSERT_NE(Box, nullptr);
+    EXPECT_EQ(Box->parentWidget(), Host.WidgetOf(Form->Panel));
+    EXPECT_TRUE(Box->isVisible());
+}
+
 TEST_F(TQtHostTest, ModelChangesShowInTheWidgets) {
     Show();
     Form->Bar->SetPosition(200);
