@@ -6,6 +6,7 @@ TCustomComboBox::TCustomComboBox(TComponent* AOwner)
     : TWinControl(AOwner),
       FItems(std::make_unique<TStrings>()),
       FCanvas(std::make_unique<TCanvas>()) {
+    PointCanvasAt(Surface());
     SetColor(clWindow);
     SetTabStop(true);
     FItems->OnChange = [this](TObject*) {
@@ -75,12 +76,24 @@ void TCustomComboBox::SelectItem(int Index) {
 
 void TCustomComboBox::DrawItemOn(TBitmap* Target, int Index, const TRect& Rect,
                                  TOwnerDrawState State) {
+    PointCanvasAt(Target);
+    FCanvas->Font()->Assign(Font());
+    // Back to the surface afterwards: Target need not outlive the call.
+    try {
+        DrawItem(Index, Rect, State);
+    } catch (...) {
+        PointCanvasAt(Surface());
+        throw;
+    }
+    PointCanvasAt(Surface());
+}
+
+void TCustomComboBox::PointCanvasAt(TBitmap* Target) {
     FCanvas->SetDevice(Target->Device());
     FCanvas->SetOrigin(TPoint{});
-    // Like a list's device context: an item may paint just outside its rectangle.
-    FCanvas->SetClipRect(::Rect(0, 0, Target->Width(), Target->Height()));
-    FCanvas->Font()->Assign(Font());
-    DrawItem(Index, Rect, State);
+    // Like a list's device context: an item may paint just outside its rectangle. Only the
+    // bitmap's own bounds limit the drawing, whatever size it takes later.
+    FCanvas->SetClipRect(::Rect(INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX));
 }
 
 void TCustomComboBox::DrawItem(int Index, const TRect& Rect, TOwnerDrawState) {

@@ -39,7 +39,7 @@ public:
     void SetItemHeight(int Value);
     bool DroppedDown() const { return FDroppedDown; }
 
-    // The canvas DrawItem draws on.
+    // The canvas DrawItem draws on; outside DrawItemOn it draws on the control's surface.
     TCanvas* Canvas() const { return FCanvas.get(); }
 
     // Draws the closed box: the selected item through DrawItem (owner-drawn styles).
@@ -67,6 +67,9 @@ protected:
     virtual void Change();
 
 private:
+    // The canvas draws on all of Target.
+    void PointCanvasAt(TBitmap* Target);
+
     std::unique_ptr<TStrings> FItems;
     std::unique_ptr<TCanvas> FCanvas;
     int FItemIndex = -1;

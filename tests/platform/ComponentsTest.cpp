@@ -314,12 +314,19 @@ public:
         FLog.push_back("click " + std::to_string(ItemIndex()));
         TCustomComboBox::Click();
     }
-    std::vector<TRect> Drawn;
+    // What each DrawItem was handed: the rectangle, the device and the canvas's colours.
+    struct Call {
+        TRect Rect;
+        TDrawDevice* Device;
+        TColor Brush, Font;
+    };
+    std::vector<Call> Drawn;
 
 protected:
     void DrawItem(int Index, const TRect& R, TOwnerDrawState State) override {
         FLog.push_back("draw " + std::to_string(Index));
-        Drawn.push_back(R);
+        Drawn.push_back(
+            {R, Canvas()->Device(), Canvas()->Brush()->Color(), Canvas()->Font()->Color()});
         TCustomComboBox::DrawItem(Index, R, State);
     }
     void DropDown() override {
@@ -366,12 +373,30 @@ TEST(ComboBoxTest, ClosedBoxAndOpenListDrawThroughDrawItem) {
     Combo.SetItemIndex(1);
     Combo.Repaint();
     ASSERT_EQ(Log, (std::vector<std::string>{"draw 1"}));
-    EXPECT_EQ(Combo.Drawn.back(), Combo.EditRect());
+    EXPECT_EQ(Combo.Drawn.back().Rect, Combo.EditRect());
+    EXPECT_EQ(Combo.Drawn.back().Device, Combo.Surface()->Device());
     TBitmap List;
     List.SetSize(109, 32);
     Combo.DrawItemOn(&List, 0, Rect(0, 0, 109, 16), {});
-    EXPECT_EQ(Combo.Canvas()->Device(), List.Device());
+    EXPECT_EQ(Combo.Drawn.back().Device, List.Device());
     EXPECT_EQ(Log.back(), "draw 0");
+}
+
+TEST(ComboBoxTest, OutsideTheOwnerDrawCallTheCanvasDrawsOnTheControl) {
+    std::vector<std::string> Log;
+    LoggedCombo Combo(Log);
+    Combo.SetBounds(0, 0, 109, 22);
+    Combo.Items()->Add("a");
+    Combo.Canvas()->SetPixels(100, 20, clBlue);
+    EXPECT_EQ(Combo.Surface()->Canvas()->Pixels(100, 20), clBlue);
+    {
+        TBitmap List;  // gone before the canvas is used again
+        List.SetSize(109, 16);
+        Combo.DrawItemOn(&List, 0, Rect(0, 0, 109, 16), {});
+    }
+    EXPECT_EQ(Combo.Canvas()->Device(), Combo.Surface()->Device());
+    Combo.Canvas()->SetPixels(100, 20, clRed);
+    EXPECT_EQ(Combo.Surface()->Canvas()->Pixels(100, 20), clRed);
 }
 
 }  // namespace
