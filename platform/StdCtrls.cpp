@@ -78,6 +78,11 @@ void TCustomComboBox::DrawItemOn(TBitmap* Target, int Index, const TRect& Rect,
                                  TOwnerDrawState State) {
     PointCanvasAt(Target);
     FCanvas->Font()->Assign(Font());
+    FCanvas->Brush()->SetColor(Color());
+    if (State.Contains(odSelected)) {
+        FCanvas->Brush()->SetColor(clHighlight);
+        FCanvas->Font()->SetColor(clHighlightText);
+    }
     // Back to the surface afterwards: Target need not outlive the call.
     try {
         DrawItem(Index, Rect, State);

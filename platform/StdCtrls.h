@@ -50,7 +50,8 @@ public:
     void CloseList();
     // The user picked Index: ItemIndex changes, then Click, then Change.
     void SelectItem(int Index);
-    // Draws item Index into Rect of Target through DrawItem, for the host's open list.
+    // Draws item Index into Rect of Target through DrawItem, for the host's open list. DrawItem
+    // finds the control's font and colour on the canvas, a selected item the highlight colours.
     void DrawItemOn(TBitmap* Target, int Index, const TRect& Rect, TOwnerDrawState State);
     // The rectangle of the selected item inside the closed box.
     TRect EditRect() const;

@@ -382,6 +382,31 @@ TEST(ComboBoxTest, ClosedBoxAndOpenListDrawThroughDrawItem) {
     EXPECT_EQ(Log.back(), "draw 0");
 }
 
+TEST(ComboBoxTest, AnItemIsHandedTheControlsColoursOrTheHighlightWhenSelected) {
+    std::vector<std::string> Log;
+    LoggedCombo Combo(Log);
+    Combo.SetColor(clYellow);
+    TFont Font;
+    Font.SetColor(clRed);
+    Combo.SetFont(&Font);
+    Combo.Items()->Add("a");
+    TBitmap List;
+    List.SetSize(109, 16);
+    struct Case {
+        TOwnerDrawState State;
+        TColor Brush, Font;
+    };
+    for (const Case& C : {Case{{}, clYellow, clRed}, Case{{odFocused}, clYellow, clRed},
+                          Case{{odSelected}, clHighlight, clHighlightText}}) {
+        Combo.Canvas()->Brush()->SetColor(clAqua);
+        Combo.Canvas()->Font()->SetColor(clAqua);
+        Combo.DrawItemOn(&List, 0, Rect(0, 0, 109, 16), C.State);
+        EXPECT_EQ(Combo.Drawn.back().Brush, C.Brush);
+        EXPECT_EQ(Combo.Drawn.back().Font, C.Font);
+        EXPECT_EQ(List.Canvas()->Pixels(100, 8), ColorToRGB(C.Brush));  // the base fill
+    }
+}
+
 TEST(ComboBoxTest, OutsideTheOwnerDrawCallTheCanvasDrawsOnTheControl) {
     std::vector<std::string> Log;
     LoggedCombo Combo(Log);
