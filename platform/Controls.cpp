@@ -13,6 +13,15 @@ TSize FittedSize(int Left, int Top, int Width, int Height) {
     return TSize{Fit(Left, Width), Fit(Top, Height)};
 }
 
+// Bounds worked out in 64 bits, saturated to the 32 bits a control holds.
+int ToInt(int64_t Value) {
+    return static_cast<int>(std::clamp<int64_t>(Value, INT32_MIN, INT32_MAX));
+}
+
+void PlaceControl(TControl* Control, int64_t Left, int64_t Top, int64_t Width, int64_t Height) {
+    Control->SetBounds(ToInt(Left), ToInt(Top), ToInt(Width), ToInt(Height));
+}
+
 }  // namespace
 
 TShiftState KeysToShiftState(uint32_t Keys) {
@@ -213,29 +222,31 @@ void TWinControl::WMMouseMove(TWMMouseMove& Message) {
 void TWinControl::AlignControls() {
     if (FAligning) return;
     FAligning = true;
-    TRect Free = ClientRect();
+    // The free area in 64 bits, which children of any size cannot overflow.
+    int64_t Left = 0, Top = 0, Right = ClientWidth(), Bottom = ClientHeight();
     auto Place = [&](TAlign Which) {
         for (TControl* C : FControls) {
             if (C->Align() != Which || !C->Visible()) continue;
+            const int64_t Width = C->Width(), Height = C->Height();
             switch (Which) {
                 case alTop:
-                    C->SetBounds(Free.Left, Free.Top, Free.Width(), C->Height());
-                    Free.Top += C->Height();
+                    PlaceControl(C, Left, Top, Right - Left, Height);
+                    Top += C->Height();
                     break;
                 case alBottom:
-                    C->SetBounds(Free.Left, Free.Bottom - C->Height(), Free.Width(), C->Height());
-                    Free.Bottom -= C->Height();
+                    PlaceControl(C, Left, Bottom - Height, Right - Left, Height);
+                    Bottom -= C->Height();
                     break;
                 case alLeft:
-                    C->SetBounds(Free.Left, Free.Top, C->Width(), Free.Height());
-                    Free.Left += C->Width();
+                    PlaceControl(C, Left, Top, Width, Bottom - Top);
+                    Left += C->Width();
                     break;
                 case alRight:
-                    C->SetBounds(Free.Right - C->Width(), Free.Top, C->Width(), Free.Height());
-                    Free.Right -= C->Width();
+                    PlaceControl(C, Right - Width, Top, Width, Bottom - Top);
+                    Right -= C->Width();
                     break;
                 case alClient:
-                    C->SetBounds(Free.Left, Free.Top, Free.Width(), Free.Height());
+                    PlaceControl(C, Left, Top, Right - Left, Bottom - Top);
                     break;
                 case alNone:
                     break;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -282,6 +283,26 @@ TEST(GraphicControlTest, BoundsEndAtTheEdgeOfThe32BitPlane) {
     S.SetBounds(INT_MIN, -5, INT_MAX, INT_MAX);
     EXPECT_EQ(S.BoundsRect(), Rect(INT_MIN, -5, -1, INT_MAX - 5));
     S.SetParent(nullptr);
+}
+
+TEST(GraphicControlTest, AlignedChildrenOfAnySizeShareTheParentWithoutOverflow) {
+    TWinControl Parent(nullptr);
+    Parent.SetBounds(0, 0, 100, 80);
+    const TAlign Sides[] = {alBottom, alRight, alBottom, alRight, alLeft, alTop, alClient};
+    std::vector<std::unique_ptr<Square>> Children;
+    for (TAlign Side : Sides) {
+        auto& Child = Children.emplace_back(std::make_unique<Square>(nullptr));
+        Child->SetBounds(0, 0, INT_MAX, INT_MAX);
+        Child->SetAlign(Side);
+        Child->SetParent(&Parent);
+    }
+    // The first bottom child takes the parent's width and all the height it asks for.
+    EXPECT_EQ(Children[0]->BoundsRect(), Rect(0, 80 - INT_MAX, 100, 80));
+    for (auto& Child : Children) {
+        EXPECT_GE(Child->Width(), 0);
+        EXPECT_GE(Child->Height(), 0);
+        Child->SetParent(nullptr);
+    }
 }
 
 TEST(ControlPeerTest, StateChangesAndInvalidationsReachThePeer) {
