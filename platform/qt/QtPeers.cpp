@@ -77,13 +77,18 @@ void TQtPeer::SyncCommon() {
     else
         W->setCursor(ToQCursor(FControl->Cursor()));
     W->setFont(ToQFont(*FControl->Font()));
+    SyncFocus();
+}
+
+void TQtPeer::SyncFocus() {
+    if (!FWidget) return;
     auto* Win = dynamic_cast<TWinControl*>(FControl);
     if (!Win)
-        W->setFocusPolicy(Qt::NoFocus);
+        FWidget->setFocusPolicy(Qt::NoFocus);
     else if (Win->TabStop())
-        W->setFocusPolicy(Qt::StrongFocus);
+        FWidget->setFocusPolicy(Qt::StrongFocus);
     else
-        W->setFocusPolicy(PresentsSurface() ? Qt::NoFocus : Qt::ClickFocus);
+        FWidget->setFocusPolicy(PresentsSurface() ? Qt::NoFocus : Qt::ClickFocus);
 }
 
 bool TQtPeer::eventFilter(QObject* Watched, QEvent* Event) {
@@ -185,6 +190,7 @@ protected:
     void resizeEvent(QResizeEvent* Event) override;
     void moveEvent(QMoveEvent* Event) override;
     void closeEvent(QCloseEvent* Event) override;
+    bool focusNextPrevChild(bool Next) override;
 
 private:
     TQtSurfacePeer* FPeer;
@@ -223,6 +229,9 @@ public:
     }
     void CloseRequested() {
         if (FForm) Dispatch([&] { FForm->Close(); });
+    }
+    void TabPressed() {
+        if (FForm) FHost->ApplyTabOrder(FForm);
     }
 
 protected:
@@ -268,6 +277,12 @@ void TQtSurfaceWidget::closeEvent(QCloseEvent* Event) {
     // The model decides whether and how the window goes.
     Event->ignore();
     FPeer->CloseRequested();
+}
+
+bool TQtSurfaceWidget::focusNextPrevChild(bool Next) {
+    // Tab and Backtab reach the window: the model's order at this moment holds.
+    if (isWindow()) FPeer->TabPressed();
+    return QWidget::focusNextPrevChild(Next);
 }
 
 // --- scroll bar -------------------------------------------------------------------------
@@ -340,12 +355,18 @@ public:
     std::vector<QWidget*> FocusWidgets() const override {
         return std::vector<QWidget*>(FButtons.begin(), FButtons.end());
     }
+    // The buttons take the focus; the frame around them does not.
+    void SyncFocus() override {
+        if (!Widget()) return;
+        Widget()->setFocusPolicy(Qt::NoFocus);
+        for (QRadioButton* Button : FButtons)
+            Button->setFocusPolicy(FGroup->TabStop() ? Qt::StrongFocus : Qt::ClickFocus);
+    }
 
 protected:
     void Sync() override {
         auto* Box = static_cast<QGroupBox*>(Widget());
         Box->setTitle(QString::fromStdString(FGroup->Caption()));
-        Box->setFocusPolicy(Qt::NoFocus);
         const TStrings* Items = FGroup->Items();
         bool Same = static_cast<int>(FButtons.size()) == Items->Count();
         for (int I = 0; Same && I < Items->Count(); ++I)
@@ -354,8 +375,8 @@ protected:
         for (int I = 0; I < static_cast<int>(FButtons.size()); ++I) {
             const QSignalBlocker Blocker(FButtons[I]);
             FButtons[I]->setChecked(I == FGroup->ItemIndex());
-            FButtons[I]->setFocusPolicy(FGroup->TabStop() ? Qt::StrongFocus : Qt::ClickFocus);
         }
+        SyncFocus();
         Arrange();
     }
 

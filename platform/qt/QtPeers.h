@@ -26,6 +26,8 @@ public:
     virtual bool PresentsSurface() const { return false; }
 
     void StateChanged() final;
+    // Mirrors whether the Tab key stops at the control.
+    virtual void SyncFocus();
     void SurfaceChanged(const TRect& Rect) override;
     void InvalidateRequested() override;
     void ControlDestroyed() final;

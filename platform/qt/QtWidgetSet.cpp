@@ -137,8 +137,7 @@ void TQtWidgetSet::ShowForm(TCustomForm* Form) {
     TQtPeer* Peer = PeerIn(Form, nullptr);
     // Shown again, the form also mirrors the controls added or moved while it was hidden.
     CreatePeers(Form, Peer->Widget());
-    QWidget* Previous = nullptr;
-    ApplyTabOrder(Form, Previous);
+    ApplyTabOrder(Form);
     Peer->StateChanged();
     QWidget* Window = Peer->Widget();
     Window->show();
@@ -291,15 +290,24 @@ void TQtWidgetSet::DropPeers(TControl* Control) {
     FPeers.erase(It);
 }
 
-void TQtWidgetSet::ApplyTabOrder(TWinControl* Parent, QWidget*& Previous) {
+void TQtWidgetSet::ApplyTabOrder(TCustomForm* Form) {
+    QWidget* Previous = nullptr;
+    ChainTabOrder(Form, Previous);
+}
+
+void TQtWidgetSet::ChainTabOrder(TWinControl* Parent, QWidget*& Previous) {
     for (TWinControl* Child : Parent->TabList()) {
         auto It = FPeers.find(Child);
-        if (It != FPeers.end() && Child->TabStop()) {
-            for (QWidget* W : It->second->FocusWidgets()) {
-                if (Previous) QWidget::setTabOrder(Previous, W);
-                Previous = W;
+        // A widget that went with a former parent's comes back when the form is shown again.
+        if (It != FPeers.end() && It->second->Widget()) {
+            It->second->SyncFocus();
+            if (Child->TabStop()) {
+                for (QWidget* W : It->second->FocusWidgets()) {
+                    if (Previous) QWidget::setTabOrder(Previous, W);
+                    Previous = W;
+                }
             }
         }
-        ApplyTabOrder(Child, Previous);
+        ChainTabOrder(Child, Previous);
     }
 }

@@ -52,6 +52,8 @@ public:
     // Called by peers.
     void RequestRepaint(TControl* Control);
     void PeerDestroyed(TControl* Control);
+    // Mirrors the tab order and the tab stops of Form's controls, which change without notice.
+    void ApplyTabOrder(TCustomForm* Form);
 
 private:
     void CreatePeers(TWinControl* Parent, QWidget* ParentWidget);
@@ -60,7 +62,7 @@ private:
     TQtPeer* PeerIn(TControl* Control, QWidget* ParentWidget);
     TQtPeer* CreatePeer(TControl* Control, QWidget* ParentWidget);
     void DropPeers(TControl* Control);
-    void ApplyTabOrder(TWinControl* Parent, QWidget*& Previous);
+    void ChainTabOrder(TWinControl* Parent, QWidget*& Previous);
 
     TApplication* FApp;
     std::unique_ptr<QApplication> FOwnQApplication;

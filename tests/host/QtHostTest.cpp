@@ -6,6 +6,7 @@
 #include <QColorDialog>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
@@ -218,18 +219,22 @@ TEST_F(TQtHostTest, ShowingAFormAgainMirrorsTheControlsAddedOrMovedWhileItWasHid
 }
 
 TEST_F(TQtHostTest, AControlWhoseWidgetWentWithItsFormerParentGetsANewOneWhenShownAgain) {
-    auto* Inner = Form->Place(new TPanel(Form), 0, 250, 200, 50);
-    Form->Box->SetParent(Inner);
+    auto* Inner = Form->Place(new TPanel(Form), 0, 250, 200, 80);
+    Form->Group->SetParent(Inner);
     Show();
-    delete Inner;  // the check box stays, without a parent and without a widget
-    EXPECT_EQ(Host.WidgetOf(Form->Box), nullptr);
+    delete Inner;  // the radio group stays, without a parent and without a widget
+    EXPECT_EQ(Host.WidgetOf(Form->Group), nullptr);
+    Form->Group->SetParent(Form->Panel);
+    // The keyboard's walk passes it by until then.
+    QKeyEvent Tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    QApplication::sendEvent(Host.WidgetOf(Form->Bar), &Tab);
     Form->Hide();
-    Form->Box->SetParent(Form->Panel);
     Show();
-    auto* Box = WidgetOf<QCheckBox>(Form->Box);
-    ASSERT_NE(Box, nullptr);
-    EXPECT_EQ(Box->parentWidget(), Host.WidgetOf(Form->Panel));
-    EXPECT_TRUE(Box->isVisible());
+    auto* Group = WidgetOf<QGroupBox>(Form->Group);
+    ASSERT_NE(Group, nullptr);
+    EXPECT_EQ(Group->parentWidget(), Host.WidgetOf(Form->Panel));
+    EXPECT_TRUE(Group->isVisible());
+    EXPECT_EQ(Group->findChildren<QRadioButton*>().size(), 3);
 }
 
 TEST_F(TQtHostTest, ModelChangesShowInTheWidgets) {
@@ -499,6 +504,19 @@ TEST_F(TQtHostTest, TabOrderFollowsTheModel) {
     const std::vector<TControl*> Order = TabChain(Host, WidgetOf<QPushButton>(Form->Exit));
     const std::vector<TControl*> Want{Form->Exit, Form->Sel, Form->Group, Form->Bar, Form->Box};
     EXPECT_EQ(Order, Want);
+}
+
+TEST_F(TQtHostTest, TabOrderChangedWhileShownHoldsFromTheNextTab) {
+    Show();
+    Form->Bar->SetTabOrder(0);
+    Form->Exit->SetTabStop(false);
+    QWidget* Start = WidgetOf<QScrollBar>(Form->Bar);
+    Start->setFocus();
+    QKeyEvent Tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    QApplication::sendEvent(Start, &Tab);
+    EXPECT_EQ(Host.ControlOf(QApplication::focusWidget()), Form->Sel);
+    const std::vector<TControl*> Want{Form->Bar, Form->Sel, Form->Group, Form->Box};
+    EXPECT_EQ(TabChain(Host, Start), Want);
 }
 
 TEST_F(TQtHostTest, ResizingTheWindowRelaysAndRepaintsTheForm) {
