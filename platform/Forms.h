@@ -23,6 +23,8 @@ public:
     virtual void FormDestroying(TCustomForm* Form) = 0;
     // Opens Menu with its top-left corner at the screen point (X, Y).
     virtual void Popup(TPopupMenu* Menu, int X, int Y) = 0;
+    // Menu is being destroyed: if it is open, it closes without a choice.
+    virtual void PopupMenuDestroying(TPopupMenu* Menu) { (void)Menu; }
     // Delivers messages until Terminate.
     virtual void Run() = 0;
     virtual void Terminate() = 0;

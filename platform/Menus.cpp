@@ -58,6 +58,12 @@ TMenu::~TMenu() = default;
 
 TPopupMenu::TPopupMenu(TComponent* AOwner) : TMenu(AOwner) {}
 
+TPopupMenu::~TPopupMenu() {
+    // What the widget set shows of the menu goes first.
+    if (TWidgetSet* WidgetSet = ApplicationOf(this)->WidgetSet())
+        WidgetSet->PopupMenuDestroying(this);
+}
+
 void TPopupMenu::Popup(int X, int Y) {
     FPopupPoint = Point(X, Y);
     if (OnPopup) OnPopup(this);

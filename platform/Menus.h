@@ -67,6 +67,7 @@ private:
 class TPopupMenu : public TMenu {
 public:
     explicit TPopupMenu(TComponent* AOwner);
+    ~TPopupMenu() override;
 
     // Opens automatically on a context request over a control that uses it.
     bool AutoPopup() const { return FAutoPopup; }

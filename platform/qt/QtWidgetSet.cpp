@@ -176,15 +176,24 @@ void TQtWidgetSet::Popup(TPopupMenu* Menu, int X, int Y) {
             Action->setEnabled(Item->Enabled());
             Action->setCheckable(Item->Checked());
             Action->setChecked(Item->Checked());
-            QObject::connect(Action, &QAction::triggered, Shown, [Menu, Item] {
-                // The item may have left the menu while it was open.
-                if (ContainsItem(Menu->Items(), Item)) RunReported([Item] { Item->Click(); });
+            QObject::connect(Action, &QAction::triggered, Shown, [this, Menu, Item] {
+                // The menu may have gone while it was open, or the item may have left it.
+                if (FOpenMenuModel == Menu && ContainsItem(Menu->Items(), Item))
+                    RunReported([Item] { Item->Click(); });
             });
         }
     };
     AddItems(Shown, Menu->Items());
     FOpenMenu = Shown;
+    FOpenMenuModel = Menu;
     Shown->popup(QPoint(X, Y));
+}
+
+void TQtWidgetSet::PopupMenuDestroying(TPopupMenu* Menu) {
+    if (Menu != FOpenMenuModel) return;
+    FOpenMenuModel = nullptr;
+    // Deleted on Qt's next turn: the destruction may come from one of its own items.
+    if (FOpenMenu) FOpenMenu->close();
 }
 
 void TQtWidgetSet::Run() {
@@ -222,7 +231,7 @@ TControl* TQtWidgetSet::ControlOf(const QWidget* Widget) const {
 }
 
 QMenu* TQtWidgetSet::OpenMenu() const {
-    return FOpenMenu;
+    return FOpenMenu && FOpenMenu->isVisible() ? FOpenMenu.data() : nullptr;
 }
 
 void TQtWidgetSet::RequestRepaint(TControl* Control) {

@@ -35,6 +35,7 @@ public:
     void HideForm(TCustomForm* Form) override;
     void FormDestroying(TCustomForm* Form) override;
     void Popup(TPopupMenu* Menu, int X, int Y) override;
+    void PopupMenuDestroying(TPopupMenu* Menu) override;
     void Run() override;
     void Terminate() override;
     void ProcessMessages() override;
@@ -71,5 +72,7 @@ private:
     std::vector<TControl*> FInvalidated;
     std::unique_ptr<QTimer> FRepaintTimer;
     QPointer<QMenu> FOpenMenu;
+    // The model's menu that FOpenMenu shows, while it lives.
+    TPopupMenu* FOpenMenuModel = nullptr;
     class QEventLoop* FLoop = nullptr;
 };

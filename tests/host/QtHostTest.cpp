@@ -370,6 +370,21 @@ TEST_F(TQtHostTest, RightClickOpensThePopupMenuWhoseChoiceChangesTheDrag) {
     EXPECT_EQ(Form->Plot->ViewAngleZ(), Angle);
 }
 
+TEST_F(TQtHostTest, APopupMenuDestroyedWhileOpenClosesItsQtMenuAndChoosesNothing) {
+    Show();
+    Click(PlotWidget(), QPoint(100, 100), Qt::RightButton);
+    const QPointer<QMenu> Menu = Host.OpenMenu();
+    ASSERT_NE(Menu, nullptr);
+    const QPointer<QAction> Zoom = Menu->actions()[1];
+    Form->Plot->SetPopupMenu(nullptr);
+    delete Form->Menu;
+    EXPECT_EQ(Host.OpenMenu(), nullptr);
+    ASSERT_FALSE(Zoom.isNull());  // until Qt's next turn
+    Zoom->trigger();
+    EXPECT_EQ(Form->Plot->MouseAction(), maRotate);
+    EXPECT_TRUE(ProcessUntil([&] { return Menu.isNull(); }));
+}
+
 TEST_F(TQtHostTest, ARightDragZoomsBeforeTheMenuOpensOnRelease) {
     Form->Plot->SetMouseAction(maRotAndZoom);
     Show();
