@@ -348,6 +348,31 @@ TEST_F(TQtHostTest, MovingTheMouseReportsTheCellWithTheKeysHeld) {
     EXPECT_TRUE(Form->LastShift.Contains(ssLeft));
 }
 
+TEST_F(TQtHostTest, TheMouseMessageCarriesPositionsBeyondSixteenBitsAtItsEdgesWithAllKeys) {
+    Show();
+    TShiftState Shift;
+    QPoint Reached;
+    Form->Panel->OnMouseMove = [&](TObject*, TShiftState S, int X, int Y) {
+        Shift = S;
+        Reached = QPoint(X, Y);
+    };
+    const struct {
+        QPoint Sent, Want;
+    } Cases[] = {
+        {{5, 7}, {5, 7}},
+        {{32767, -32768}, {32767, -32768}},
+        {{40000, -40000}, {32767, -32768}},  // a drag held far beyond the window
+        {{-70000, 70000}, {-32768, 32767}},
+    };
+    for (const auto& C : Cases) {
+        SendMouse(Host.WidgetOf(Form->Panel), QEvent::MouseMove, C.Sent, Qt::NoButton,
+                  Qt::LeftButton | Qt::RightButton | Qt::MiddleButton,
+                  Qt::ShiftModifier | Qt::ControlModifier);
+        EXPECT_EQ(Reached, C.Want) << C.Sent.x() << ", " << C.Sent.y();
+    }
+    EXPECT_EQ(Shift, (TShiftState{ssShift, ssCtrl, ssLeft, ssRight, ssMiddle}));
+}
+
 TEST_F(TQtHostTest, RightClickOpensThePopupMenuWhoseChoiceChangesTheDrag) {
     Show();
     QWidget* W = PlotWidget();
