@@ -261,6 +261,10 @@ TEST_F(TQtHostTest, ModelChangesShowInTheWidgets) {
     EXPECT_FALSE(WidgetOf<QPushButton>(Form->Exit)->isVisible());
     Form->Bar->SetBounds(20, 12, 100, 18);
     EXPECT_EQ(WidgetOf<QScrollBar>(Form->Bar)->geometry(), QRect(20, 12, 100, 18));
+    Form->SetBounds(50, 60, 508, 328);  // the window's outer place and size
+    EXPECT_EQ(Window()->pos(), QPoint(50, 60));
+    EXPECT_EQ(Window()->size(), QSize(500, 300));
+    EXPECT_EQ(Form->Plot->BoundsRect(), Rect(0, 0, 300, 300));
 }
 
 TEST_F(TQtHostTest, UserInputInTheWidgetsReachesTheModel) {
