@@ -103,11 +103,12 @@ bool TQtPeer::eventFilter(QObject* Watched, QEvent* Event) {
             return false;
     }
     const bool Surface = PresentsSurface();
-    const QPointer<TQtPeer> Alive(this);
+    const QPointer<QObject> Target(Watched);
     DispatchMouse(static_cast<QMouseEvent*>(Event));
     // A native control handles the event as well; a surface has no other use for it, nor has a
-    // widget that went with its control, which Qt must not be handed any more.
-    return Surface || !Alive;
+    // widget that the reaction destroyed (with its control or a parent), which Qt must not be
+    // handed any more.
+    return Surface || !Target;
 }
 
 namespace {

@@ -645,6 +645,18 @@ TEST_F(TQtHostTest, AFormDestroyedByMouseInputOverItsWidgetsGoesSafely) {
     }
 }
 
+TEST_F(TQtHostTest, AParentDestroyedByMouseInputOverAChildTakesTheChildsWidgetSafely) {
+    Show();
+    const QPointer<QWidget> BoxWidget = Host.WidgetOf(Form->Box);
+    Form->Box->OnMouseMove = [this](TObject*, TShiftState, int, int) {
+        delete std::exchange(Form->Panel, nullptr);
+    };
+    SendMouse(BoxWidget, QEvent::MouseMove, QPoint(5, 5), Qt::NoButton, Qt::NoButton);
+    EXPECT_EQ(Form->Panel, nullptr);
+    EXPECT_TRUE(BoxWidget.isNull());
+    EXPECT_EQ(Form->Box->Parent(), nullptr);  // the check box itself stays
+}
+
 // Sets the display variables for as long as it lives; nullptr unsets one.
 class TDisplayEnvironment {
 public:
