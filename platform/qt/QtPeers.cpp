@@ -44,6 +44,23 @@ TQtPeer::~TQtPeer() {
     delete FWidget.data();
 }
 
+QWidget* TQtPeer::TakeWidget() {
+    QWidget* W = FWidget;
+    if (W) W->removeEventFilter(this);
+    FWidget = nullptr;
+    return W;
+}
+
+void TQtPeer::Dispatch(const std::function<void()>& Action, bool Resync) {
+    // The reaction may destroy the control, and this peer with it.
+    const QPointer<TQtPeer> Alive(this);
+    TQtWidgetSet* Host = FHost;
+    Host->ReactionStarted();
+    RunReported(Action);
+    Host->ReactionEnded();
+    if (Resync && Alive) StateChanged();
+}
+
 void TQtPeer::StateChanged() {
     if (!FWidget || FSyncing) return;
     FSyncing = true;
@@ -103,12 +120,10 @@ bool TQtPeer::eventFilter(QObject* Watched, QEvent* Event) {
             return false;
     }
     const bool Surface = PresentsSurface();
-    const QPointer<QObject> Target(Watched);
     DispatchMouse(static_cast<QMouseEvent*>(Event));
-    // A native control handles the event as well; a surface has no other use for it, nor has a
-    // widget that the reaction destroyed (with its control or a parent), which Qt must not be
-    // handed any more.
-    return Surface || !Target;
+    // A native control handles the event as well (its widget outlives the reaction, which may
+    // destroy the control); a surface has no other use for it.
+    return Surface;
 }
 
 namespace {
@@ -178,13 +193,14 @@ namespace {
 class TQtSurfacePeer;
 
 // Shows a windowed control's surface; as a window it also reports size, place and closing.
+// Without its peer (the control is gone, the widget not yet) it does nothing.
 class TQtSurfaceWidget : public QWidget {
 public:
-    TQtSurfaceWidget(TQtSurfacePeer* Peer, TWinControl* Control, QWidget* Parent)
-        : QWidget(Parent), FPeer(Peer), FControl(Control) {
+    TQtSurfaceWidget(TWinControl* Control, QWidget* Parent) : QWidget(Parent), FControl(Control) {
         setAttribute(Qt::WA_OpaquePaintEvent);
         setAttribute(Qt::WA_NoSystemBackground);
     }
+    void SetPeer(TQtSurfacePeer* Peer) { FPeer = Peer; }
 
 protected:
     void paintEvent(QPaintEvent* Event) override;
@@ -194,15 +210,17 @@ protected:
     bool focusNextPrevChild(bool Next) override;
 
 private:
-    TQtSurfacePeer* FPeer;
+    QPointer<TQtSurfacePeer> FPeer;
     TWinControl* FControl;
 };
 
 class TQtSurfacePeer : public TQtPeer {
 public:
     TQtSurfacePeer(TQtWidgetSet* Host, TWinControl* Control, QWidget* Parent)
-        : TQtPeer(Host, Control, new TQtSurfaceWidget(this, Control, Parent)),
-          FForm(dynamic_cast<TCustomForm*>(Control)) {}
+        : TQtPeer(Host, Control, new TQtSurfaceWidget(Control, Parent)),
+          FForm(dynamic_cast<TCustomForm*>(Control)) {
+        static_cast<TQtSurfaceWidget*>(Widget())->SetPeer(this);
+    }
 
     bool PresentsSurface() const override { return true; }
 
@@ -255,6 +273,7 @@ private:
 };
 
 void TQtSurfaceWidget::paintEvent(QPaintEvent* Event) {
+    if (!FPeer) return;
     QPainter Painter(this);
     const TBitmap* Surface = FControl->Surface();
     const QRect Drawn = Event->rect() & QRect(0, 0, Surface->Width(), Surface->Height());
@@ -266,23 +285,23 @@ void TQtSurfaceWidget::paintEvent(QPaintEvent* Event) {
 
 void TQtSurfaceWidget::resizeEvent(QResizeEvent* Event) {
     QWidget::resizeEvent(Event);
-    if (isWindow()) FPeer->Resized(size());
+    if (isWindow() && FPeer) FPeer->Resized(size());
 }
 
 void TQtSurfaceWidget::moveEvent(QMoveEvent* Event) {
     QWidget::moveEvent(Event);
-    if (isWindow()) FPeer->Moved(pos());
+    if (isWindow() && FPeer) FPeer->Moved(pos());
 }
 
 void TQtSurfaceWidget::closeEvent(QCloseEvent* Event) {
     // The model decides whether and how the window goes.
     Event->ignore();
-    FPeer->CloseRequested();
+    if (FPeer) FPeer->CloseRequested();
 }
 
 bool TQtSurfaceWidget::focusNextPrevChild(bool Next) {
     // Tab and Backtab reach the window: the model's order at this moment holds.
-    if (isWindow()) FPeer->TabPressed();
+    if (isWindow() && FPeer) FPeer->TabPressed();
     return QWidget::focusNextPrevChild(Next);
 }
 
@@ -467,11 +486,12 @@ class TQtComboBoxPeer;
 // Draws each entry of the open list through the control's DrawItem.
 class TQtItemDelegate : public QAbstractItemDelegate {
 public:
-    TQtItemDelegate(TCustomComboBox* Combo, QObject* Parent)
-        : QAbstractItemDelegate(Parent), FCombo(Combo) {}
+    TQtItemDelegate(TQtComboBoxPeer* Peer, TCustomComboBox* Combo, QObject* Parent)
+        : QAbstractItemDelegate(Parent), FPeer(Peer), FCombo(Combo) {}
 
     void paint(QPainter* Painter, const QStyleOptionViewItem& Option,
                const QModelIndex& Index) const override {
+        if (!FPeer) return;
         TOwnerDrawState State;
         if (Option.state & QStyle::State_Selected) State.Include(odSelected).Include(odFocused);
         if (!(Option.state & QStyle::State_Enabled)) State.Include(odDisabled);
@@ -484,18 +504,20 @@ public:
         if (State.Contains(odFocused)) DrawFocusRect(*Painter, R);
     }
     QSize sizeHint(const QStyleOptionViewItem& Option, const QModelIndex&) const override {
-        return QSize(Option.rect.width(), FCombo->ItemHeight());
+        return QSize(Option.rect.width(), FPeer ? FCombo->ItemHeight() : 0);
     }
 
 private:
+    QPointer<TQtComboBoxPeer> FPeer;
     TCustomComboBox* FCombo;
     mutable TBitmap FItem;
 };
 
+// Without its peer (the control is gone, the widget not yet) it reaches nothing of the model.
 class TQtComboWidget : public QComboBox {
 public:
-    TQtComboWidget(TQtComboBoxPeer* Peer, TCustomComboBox* Combo, QWidget* Parent)
-        : QComboBox(Parent), FPeer(Peer), FCombo(Combo) {}
+    TQtComboWidget(TCustomComboBox* Combo, QWidget* Parent) : QComboBox(Parent), FCombo(Combo) {}
+    void SetPeer(TQtComboBoxPeer* Peer) { FPeer = Peer; }
 
     void showPopup() override;
     void hidePopup() override;
@@ -503,6 +525,7 @@ public:
 protected:
     // The native frame and drop button, with the selected entry drawn by DrawItem.
     void paintEvent(QPaintEvent*) override {
+        if (!FPeer) return;
         QStylePainter Painter(this);
         QStyleOptionComboBox Option;
         initStyleOption(&Option);
@@ -526,7 +549,7 @@ protected:
     }
 
 private:
-    TQtComboBoxPeer* FPeer;
+    QPointer<TQtComboBoxPeer> FPeer;
     TCustomComboBox* FCombo;
     TBitmap FItem;
 };
@@ -534,10 +557,11 @@ private:
 class TQtComboBoxPeer : public TQtPeer {
 public:
     TQtComboBoxPeer(TQtWidgetSet* Host, TCustomComboBox* Control, QWidget* Parent)
-        : TQtPeer(Host, Control, new TQtComboWidget(this, Control, Parent)), FCombo(Control) {
-        auto* Box = static_cast<QComboBox*>(Widget());
+        : TQtPeer(Host, Control, new TQtComboWidget(Control, Parent)), FCombo(Control) {
+        auto* Box = static_cast<TQtComboWidget*>(Widget());
+        Box->SetPeer(this);
         Box->setAttribute(Qt::WA_NoMousePropagation);
-        Box->setItemDelegate(new TQtItemDelegate(Control, Box));
+        Box->setItemDelegate(new TQtItemDelegate(this, Control, Box));
         QObject::connect(Box, &QComboBox::activated, this,
                          [this](int Index) { Dispatch([&] { FCombo->SelectItem(Index); }); });
     }
@@ -576,13 +600,13 @@ private:
 
 void TQtComboWidget::showPopup() {
     // DropDown runs before the list shows, and may change it.
-    FPeer->Opening();
-    QComboBox::showPopup();
+    if (FPeer) FPeer->Opening();
+    if (FPeer) QComboBox::showPopup();
 }
 
 void TQtComboWidget::hidePopup() {
     QComboBox::hidePopup();
-    FPeer->Closed();
+    if (FPeer) FPeer->Closed();
 }
 
 }  // namespace

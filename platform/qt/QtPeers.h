@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <exception>
+#include <functional>
 #include <vector>
 
 #include "platform/Controls.h"
@@ -12,7 +13,8 @@
 class TQtWidgetSet;
 
 // Mirrors one control with one widget: the common state here (geometry, visibility, enabled
-// state, cursor, font, focus), the rest in the kind's Sync. Deletes its widget when it goes.
+// state, cursor, font, focus), the rest in the kind's Sync. Deletes its widget when it goes,
+// unless the host has taken it first.
 class TQtPeer : public QObject, public TControlPeer {
 public:
     TQtPeer(TQtWidgetSet* Host, TControl* Control, QWidget* Widget);
@@ -20,6 +22,8 @@ public:
 
     TControl* Control() const { return FControl; }
     QWidget* Widget() const { return FWidget; }
+    // Hands the widget over to the caller; the peer mirrors nothing afterwards.
+    QWidget* TakeWidget();
     // The widgets that take part in the keyboard's tab order, in order.
     virtual std::vector<QWidget*> FocusWidgets() const { return {Widget()}; }
     // The widget shows the control's surface, rather than being a native control.
@@ -38,8 +42,7 @@ protected:
     bool Syncing() const { return FSyncing; }
     // Runs a reaction of the model to the user; what it raises is reported, not thrown into Qt.
     // Resync mirrors the model again afterwards, for a native widget that changed on its own.
-    template <class TAction>
-    void Dispatch(TAction&& Action, bool Resync = true);
+    void Dispatch(const std::function<void()>& Action, bool Resync = true);
     // Mouse input over the widget goes to the control.
     bool eventFilter(QObject* Watched, QEvent* Event) override;
 
@@ -67,14 +70,6 @@ void RunReported(TAction&& Action) {
     } catch (...) {
         ReportException("not a standard exception");
     }
-}
-
-template <class TAction>
-void TQtPeer::Dispatch(TAction&& Action, bool Resync) {
-    // The reaction may destroy the control, and this peer with it.
-    const QPointer<TQtPeer> Alive(this);
-    RunReported(Action);
-    if (Resync && Alive) StateChanged();
 }
 
 // Creates the peer that fits Control, with its widget inside ParentWidget (nullptr: a window).

@@ -129,6 +129,8 @@ TQtWidgetSet::~TQtWidgetSet() {
     delete FOpenMenu.data();
     for (auto& [Control, Peer] : FPeers) const_cast<TControl*>(Control)->SetPeer(nullptr);
     FPeers.clear();
+    // The widgets that reactions left for Qt's next turn go with the host.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     SetColorDialogExecutor(std::move(FFormerColorDialog));
     FRepaintTimer.reset();
 }
@@ -251,7 +253,22 @@ void TQtWidgetSet::RepaintInvalidated() {
 
 void TQtWidgetSet::PeerDestroyed(TControl* Control) {
     std::erase(FInvalidated, Control);
-    FPeers.erase(Control);
+    if (auto It = FPeers.find(Control); It != FPeers.end()) ErasePeer(It);
+}
+
+void TQtWidgetSet::ErasePeer(std::map<const TControl*, std::unique_ptr<TQtPeer>>::iterator It) {
+    std::unique_ptr<TQtPeer> Peer = std::move(It->second);
+    FPeers.erase(It);
+    QWidget* Widget = Peer->TakeWidget();
+    // The widget reaches the model only through its peer: from here on it is inert.
+    Peer.reset();
+    if (!Widget) return;
+    if (FReactions == 0) {
+        delete Widget;
+        return;
+    }
+    Widget->hide();
+    Widget->deleteLater();
 }
 
 void TQtWidgetSet::CreatePeers(TWinControl* Parent, QWidget* ParentWidget) {
@@ -296,7 +313,7 @@ void TQtWidgetSet::DropPeers(TControl* Control) {
     if (It == FPeers.end()) return;
     Control->SetPeer(nullptr);
     std::erase(FInvalidated, Control);
-    FPeers.erase(It);
+    ErasePeer(It);
 }
 
 void TQtWidgetSet::ApplyTabOrder(TCustomForm* Form) {

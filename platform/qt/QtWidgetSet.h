@@ -53,6 +53,10 @@ public:
     // Called by peers.
     void RequestRepaint(TControl* Control);
     void PeerDestroyed(TControl* Control);
+    // Between these, a reaction of the model to Qt's input runs: Qt is still delivering to the
+    // widgets of the controls it destroys, which are therefore deleted on Qt's next turn.
+    void ReactionStarted() { ++FReactions; }
+    void ReactionEnded() { --FReactions; }
     // Mirrors the tab order and the tab stops of Form's controls, which change without notice.
     void ApplyTabOrder(TCustomForm* Form);
 
@@ -63,6 +67,7 @@ private:
     TQtPeer* PeerIn(TControl* Control, QWidget* ParentWidget);
     TQtPeer* CreatePeer(TControl* Control, QWidget* ParentWidget);
     void DropPeers(TControl* Control);
+    void ErasePeer(std::map<const TControl*, std::unique_ptr<TQtPeer>>::iterator It);
     void ChainTabOrder(TWinControl* Parent, QWidget*& Previous);
 
     TApplication* FApp;
@@ -75,4 +80,5 @@ private:
     // The model's menu that FOpenMenu shows, while it lives.
     TPopupMenu* FOpenMenuModel = nullptr;
     class QEventLoop* FLoop = nullptr;
+    int FReactions = 0;
 };

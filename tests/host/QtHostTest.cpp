@@ -612,49 +612,63 @@ TEST_F(TQtHostTest, ControlsDestroyedWhileShownTakeTheirWidgetsWithThem) {
     QApplication::processEvents();
 }
 
-TEST_F(TQtHostTest, AFormDestroyedByMouseInputOverItsWidgetsGoesSafely) {
+// Qt may still be working on the widget whose input the model reacts to.
+TEST_F(TQtHostTest, WidgetsThatAReactionDestroysLeaveTheScreenAtOnceAndGoOnceQtIsDone) {
     const struct {
         const char* Input;
         TControl* (*Target)(THostForm*);
-        QEvent::Type Type;
+        QEvent::Type Type;  // None: a click (press and release) on the native widget
         Qt::MouseButton Button;
+        bool PanelOnly;  // the reaction destroys the target's parent, not its form
     } Cases[] = {
         {"a move over a native control", [](THostForm* F) -> TControl* { return F->Box; },
-         QEvent::MouseMove, Qt::NoButton},
+         QEvent::MouseMove, Qt::NoButton, false},
         {"a press on a native control", [](THostForm* F) -> TControl* { return F->Box; },
-         QEvent::MouseButtonPress, Qt::LeftButton},
+         QEvent::MouseButtonPress, Qt::LeftButton, false},
+        {"a click on a native control", [](THostForm* F) -> TControl* { return F->Box; },
+         QEvent::None, Qt::LeftButton, false},
         {"a move over a surface", [](THostForm* F) -> TControl* { return F->Panel; },
-         QEvent::MouseMove, Qt::NoButton},
+         QEvent::MouseMove, Qt::NoButton, false},
+        {"a move over a native control, destroying its parent",
+         [](THostForm* F) -> TControl* { return F->Box; }, QEvent::MouseMove, Qt::NoButton, true},
     };
     for (const auto& C : Cases) {
         SCOPED_TRACE(C.Input);
         if (!Form) App.CreateForm(Form);
         Show();
         TControl* Target = C.Target(Form);
-        // The handler goes with the form; nothing of it is touched after the delete.
-        Target->OnMouseMove = [this](TObject*, TShiftState, int, int) {
-            delete std::exchange(Form, nullptr);
+        // Nothing of the handler is touched after the delete, which may take the handler too.
+        const auto Destroy = [this, PanelOnly = C.PanelOnly] {
+            if (PanelOnly)
+                delete std::exchange(Form->Panel, nullptr);
+            else
+                delete std::exchange(Form, nullptr);
         };
-        Target->OnMouseDown = [this](TObject*, TMouseButton, TShiftState, int, int) {
-            delete std::exchange(Form, nullptr);
-        };
-        const QPointer<QWidget> Win = Window();
-        SendMouse(Host.WidgetOf(Target), C.Type, QPoint(5, 5), C.Button, C.Button);
-        EXPECT_EQ(Form, nullptr);
-        EXPECT_TRUE(Win.isNull());
+        if (C.Type == QEvent::MouseMove)
+            Target->OnMouseMove = [Destroy](TObject*, TShiftState, int, int) { Destroy(); };
+        else if (C.Type == QEvent::MouseButtonPress)
+            Target->OnMouseDown = [Destroy](TObject*, TMouseButton, TShiftState, int, int) {
+                Destroy();
+            };
+        else
+            Target->OnClick = [Destroy](TObject*) { Destroy(); };
+        const QPointer<QWidget> Destroyed = C.PanelOnly ? Host.WidgetOf(Form->Panel) : Window();
+        const QPointer<QWidget> Own = Host.WidgetOf(Target);
+        if (C.Type == QEvent::None) {
+            SendMouse(Own, QEvent::MouseButtonPress, QPoint(5, 5), Qt::LeftButton, Qt::LeftButton);
+            SendMouse(Own, QEvent::MouseButtonRelease, QPoint(5, 5), Qt::LeftButton, Qt::NoButton);
+        } else {
+            SendMouse(Own, C.Type, QPoint(5, 5), C.Button, C.Button);
+        }
+        EXPECT_TRUE(C.PanelOnly ? !Form->Panel : !Form);
+        ASSERT_FALSE(Own.isNull());
+        EXPECT_FALSE(Own->isVisible());
+        EXPECT_FALSE(Destroyed->isVisible());
+        EXPECT_TRUE(ProcessUntil([&] { return Destroyed.isNull() && Own.isNull(); }));
+        if (C.PanelOnly) {
+            EXPECT_EQ(Form->Box->Parent(), nullptr);  // the check box stays
+        }
     }
-}
-
-TEST_F(TQtHostTest, AParentDestroyedByMouseInputOverAChildTakesTheChildsWidgetSafely) {
-    Show();
-    const QPointer<QWidget> BoxWidget = Host.WidgetOf(Form->Box);
-    Form->Box->OnMouseMove = [this](TObject*, TShiftState, int, int) {
-        delete std::exchange(Form->Panel, nullptr);
-    };
-    SendMouse(BoxWidget, QEvent::MouseMove, QPoint(5, 5), Qt::NoButton, Qt::NoButton);
-    EXPECT_EQ(Form->Panel, nullptr);
-    EXPECT_TRUE(BoxWidget.isNull());
-    EXPECT_EQ(Form->Box->Parent(), nullptr);  // the check box itself stays
 }
 
 // Sets the display variables for as long as it lives; nullptr unsets one.
