@@ -536,8 +536,9 @@ protected:
         const QRect Field = style()->subControlRect(QStyle::CC_ComboBox, &Option,
                                                     QStyle::SC_ComboBoxEditField, this);
         if (Field.isEmpty()) return;
-        TOwnerDrawState State{odSelected};
-        if (hasFocus()) State.Include(odFocused);
+        // The closed box shows its entry selected only while it has the focus.
+        TOwnerDrawState State;
+        if (hasFocus()) State.Include(odSelected).Include(odFocused);
         if (!isEnabled()) State.Include(odDisabled);
         FItem.SetSize(Field.width(), Field.height());
         RunReported([&] {

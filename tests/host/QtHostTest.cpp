@@ -504,6 +504,19 @@ TEST_F(TQtHostTest, ComboEntriesAreDrawnByTheControlInTheBoxAndTheList) {
     EXPECT_FALSE(Form->Sel->DroppedDown());
 }
 
+TEST_F(TQtHostTest, TheClosedBoxShowsItsEntrySelectedOnlyWhileItHasTheFocus) {
+    auto* Plain = Form->Place(new TCustomComboBox(Form), 10, 230, 120, 22);
+    Plain->Items()->Add("First");
+    Plain->SetItemIndex(0);
+    Show();
+    auto* Combo = WidgetOf<QComboBox>(Plain);
+    const QColor Highlight = ToQColor(clHighlight);
+    EXPECT_FALSE(HasPixel(Combo->grab().toImage(), QRect(4, 4, 40, 14), Highlight));
+    Combo->setFocus();
+    ASSERT_TRUE(Combo->hasFocus());
+    EXPECT_TRUE(HasPixel(Combo->grab().toImage(), QRect(4, 4, 40, 14), Highlight));
+}
+
 TEST_F(TQtHostTest, TheColourDialogIsQtsOwn) {
     TColorDialog Dialog(nullptr);
     Dialog.SetColor(clNavy);
