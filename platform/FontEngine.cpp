@@ -16,6 +16,11 @@
 
 #include "platform/Graphics.h"
 
+std::vector<std::string> PreferredFamilies(const std::string& Name) {
+    if (Name == "MS Sans Serif" || Name == "Microsoft Sans Serif") return {"Liberation Sans", Name};
+    return {Name};
+}
+
 char32_t DecodeUtf8(std::string_view Text, size_t& Pos) {
     constexpr char32_t Replacement = 0xFFFD;
     const auto Byte = [&](size_t I) { return static_cast<unsigned char>(Text[I]); };
@@ -132,11 +137,8 @@ TFaceFile* TFontEngine::TImpl::FindFile(const std::string& Family, bool Bold, bo
     if (!Library) return nullptr;
     FcPattern* Pattern = FcPatternCreate();
     if (!Pattern) return nullptr;
-    // Classic desktop UI faces are rarely installed here; prefer their metric look-alike,
-    // then whatever fontconfig offers for the name itself.
-    if (Family == "MS Sans Serif" || Family == "Microsoft Sans Serif")
-        FcPatternAddString(Pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>("Liberation Sans"));
-    FcPatternAddString(Pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(Family.c_str()));
+    for (const std::string& Name : PreferredFamilies(Family))
+        FcPatternAddString(Pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(Name.c_str()));
     FcPatternAddInteger(Pattern, FC_WEIGHT, Bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
     FcPatternAddInteger(Pattern, FC_SLANT, Italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
     FcPatternAddBool(Pattern, FC_SCALABLE, FcTrue);

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -29,6 +30,11 @@ struct TFontMetrics {
     int32_t StrikeOutOffset = 0;  // from the baseline up to the strike-out line
     int32_t LineThickness = 1;
 };
+
+// The families to ask for, best first: a classic desktop UI face that is rarely installed
+// here is preceded by its metric look-alike. Hosts ask their own font system the same way,
+// so drawn and native texts match.
+std::vector<std::string> PreferredFamilies(const std::string& Name);
 
 // Reads the code point at Pos and advances Pos past it. A byte that does not start a
 // well-formed sequence gives U+FFFD and is skipped on its own.

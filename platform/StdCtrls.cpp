@@ -9,8 +9,10 @@ TCustomComboBox::TCustomComboBox(TComponent* AOwner)
     PointCanvasAt(Surface());
     SetColor(clWindow);
     SetTabStop(true);
+    // The host mirrors the items, so every change of the list is a change of state.
     FItems->OnChange = [this](TObject*) {
         if (FItemIndex >= FItems->Count()) FItemIndex = -1;
+        StateChanged();
     };
 }
 

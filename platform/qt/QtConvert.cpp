@@ -1,8 +1,12 @@
 #include "platform/qt/QtConvert.h"
 
 #include <QFontMetrics>
+#include <QStringList>
 #include <algorithm>
 #include <cstdlib>
+#include <string>
+
+#include "platform/FontEngine.h"
 
 QColor ToQColor(TColor Color) {
     const uint32_t RGB = static_cast<uint32_t>(ColorToRGB(Color));
@@ -14,7 +18,11 @@ TColor FromQColor(const QColor& Color) {
 }
 
 QFont ToQFont(const TFont& Font) {
-    QFont Result(QString::fromStdString(Font.Name()));
+    QStringList Families;
+    for (const std::string& Name : PreferredFamilies(Font.Name()))
+        Families << QString::fromStdString(Name);
+    QFont Result;
+    Result.setFamilies(Families);
     const TFontStyles Style = Font.Style();
     Result.setBold(Style.Contains(fsBold));
     Result.setItalic(Style.Contains(fsItalic));

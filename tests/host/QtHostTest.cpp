@@ -552,7 +552,9 @@ TEST_F(TQtHostTest, PaletteAndFontsComeFromThePlatform) {
     EXPECT_EQ(P.color(QPalette::Highlight), ToQColor(clHighlight));
     const QFont Font = WidgetOf<QCheckBox>(Form->Box)->font();
     EXPECT_EQ(Font.pixelSize(), 14);
-    EXPECT_EQ(Font.family(), QFont(QString::fromStdString(Form->Font()->Name())).family());
+    // The form's classic UI face: native texts ask for the same look-alike as drawn ones.
+    ASSERT_EQ(Form->Font()->Name(), "MS Sans Serif");
+    EXPECT_EQ(Font.families(), (QStringList{"Liberation Sans", "MS Sans Serif"}));
 }
 
 TEST_F(TQtHostTest, TabOrderFollowsTheModel) {

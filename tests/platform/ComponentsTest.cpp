@@ -386,6 +386,19 @@ TEST(ComboBoxTest, ItemIndexOutsideTheListMeansNoSelection) {
     EXPECT_TRUE(Log.empty());  // setting the index from code fires nothing
 }
 
+TEST(ComboBoxTest, ChangesOfTheItemListReachThePeer) {
+    std::vector<std::string> Log;
+    LoggedCombo Combo(Log);
+    CountingPeer Peer;
+    Combo.SetPeer(&Peer);
+    Combo.Items()->Add("a");
+    Combo.Items()->Add("b");
+    EXPECT_EQ(Peer.States, 2);
+    Combo.Items()->Clear();
+    EXPECT_EQ(Peer.States, 3);
+    Combo.SetPeer(nullptr);
+}
+
 TEST(ComboBoxTest, ClosedBoxAndOpenListDrawThroughDrawItem) {
     std::vector<std::string> Log;
     LoggedCombo Combo(Log);
