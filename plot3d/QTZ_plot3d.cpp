@@ -23,12 +23,14 @@ int ClampInt(int64_t Value, int64_t Low, int64_t High) {
 }
 
 // Moves Value off Partner: by one unit, or by the smallest step where one unit is lost
-// to rounding, so that the two bounds never coincide.
+// to rounding, so that the two bounds never coincide. At the end of the double range, where
+// that step would reach infinity, the bound moves the other way instead.
 double MoveApart(double Value, double Partner, double Direction) {
     if (Value != Partner) return Value;
     const double Moved = Value + Direction;
     if (Moved != Partner) return Moved;
-    return std::nextafter(Value, Direction * HUGE_VAL);
+    const double Next = std::nextafter(Value, Direction * HUGE_VAL);
+    return std::isinf(Next) ? std::nextafter(Value, -Direction * HUGE_VAL) : Next;
 }
 
 }  // namespace

@@ -315,6 +315,20 @@ TEST_F(CountingPlot, RangeBoundsStayApartWhereOneUnitIsLostToRounding) {
     EXPECT_TRUE(std::isfinite(Plot.ZNormScale()));
 }
 
+TEST_F(CountingPlot, RangeBoundsAtTheEndOfTheDoubleRangeStayFiniteAndApart) {
+    // Below -DBL_MAX and above DBL_MAX lies only infinity, whose axis would never end.
+    constexpr double Max = std::numeric_limits<double>::max();
+    Plot.SetRangeXHigh(-Max);
+    EXPECT_TRUE(RepaintsOnce([&] { Plot.SetRangeXLow(-Max); }));
+    EXPECT_TRUE(std::isfinite(Plot.RangeXLow()));
+    EXPECT_NE(Plot.RangeXLow(), Plot.RangeXHigh());
+    Plot.SetRangeZLow(Max);
+    EXPECT_TRUE(RepaintsOnce([&] { Plot.SetRangeZHigh(Max); }));
+    EXPECT_TRUE(std::isfinite(Plot.RangeZHigh()));
+    EXPECT_NE(Plot.RangeZLow(), Plot.RangeZHigh());
+    EXPECT_TRUE(std::isfinite(Plot.ZNormScale()));
+}
+
 TEST_F(CountingPlot, ZNormalisationMapsTheRangeOntoTheCube) {
     EXPECT_EQ(Plot.ZNormScale(), 150);
     EXPECT_EQ(Plot.ZNormOffset(), 0);
