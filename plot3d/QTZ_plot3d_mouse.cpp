@@ -1,5 +1,6 @@
 // TPlot3D: mouse drags that turn, zoom and shift the view, and the hit test that finds the
 // cell under the pointer.
+#include <algorithm>
 #include <cmath>
 
 #include "plot3d/QTZ_plot3d.h"
@@ -130,7 +131,8 @@ void TPlot3D::ZoomStep(int Y) {
                    static_cast<double>(int64_t{FDragStartY} - Y) / Height() / 2;
     if (FDragStartMagnif + Delta > MaxMagnification) Delta = MaxMagnification - FDragStartMagnif;
     if (FDragStartMagnif + Delta < MinMagnification) Delta = MinMagnification - FDragStartMagnif;
-    FMagnification = FDragStartMagnif + Delta;
+    // Start + (bound - start) can round past the bound by one unit in the last place.
+    FMagnification = std::clamp(FDragStartMagnif + Delta, MinMagnification, MaxMagnification);
 }
 
 void TPlot3D::DoMouseAction(TShiftState Shift) {

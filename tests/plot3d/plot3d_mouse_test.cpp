@@ -144,6 +144,17 @@ TEST_F(Mouse, DragActsOnTheBoundsButNotBeyond) {
     }
 }
 
+TEST_F(Mouse, ZoomStopsExactlyAtItsLowerBound) {
+    // From these starts, start + (0.001 - start) rounds below 0.001 in floating point.
+    Plot.SetMouseAction(maZoom);
+    for (double Start : {1.002, 0.009, 3.7}) {
+        SCOPED_TRACE(Start);
+        Plot.SetMagnification(Start);
+        Drag(10, 0, 10, 500);
+        EXPECT_EQ(Plot.Magnification(), 0.001);
+    }
+}
+
 TEST_F(Mouse, RotateAndZoomWithBothButtonsActsTwice) {
     Plot.SetMouseAction(maRotAndZoom);
     Move(300, 200);
