@@ -47,18 +47,33 @@ int64_t CeilDiv(int128 A, int128 B) {
     return static_cast<int64_t>(Q);
 }
 
-// The rows that hold pixels: a bitmap 0 pixels wide may still be of any height.
-int Rows(const TBitmap& Bitmap) {
-    return Bitmap.Width() > 0 ? Bitmap.Height() : 0;
+// All pixels of a bitmap, row after row; a bitmap 0 pixels wide may still be of any height.
+std::span<const uint32_t> PixelSpan(const TBitmap& Bitmap) {
+    const size_t Count =
+        Bitmap.Width() > 0 ? static_cast<size_t>(Bitmap.Width()) * Bitmap.Height() : 0;
+    return {Bitmap.ScanLine(0), Count};
+}
+
+// Each channel of Pixel lies between those of A and B, as any blend of the two does.
+bool Blended(uint32_t Pixel, uint32_t A, uint32_t B) {
+    for (int Shift : {0, 8, 16}) {
+        const uint32_t P = (Pixel >> Shift) & 0xFF, L = (A >> Shift) & 0xFF,
+                       H = (B >> Shift) & 0xFF;
+        if (P < std::min(L, H) || P > std::max(L, H)) return false;
+    }
+    return (Pixel >> 24) == 0xFF;
 }
 
 std::vector<uint32_t> PixelsOf(const TBitmap& Bitmap) {
-    std::vector<uint32_t> Pixels;
-    Pixels.reserve(static_cast<size_t>(Bitmap.Width()) * Rows(Bitmap));
-    for (int Y = 0; Y < Rows(Bitmap); ++Y)
-        Pixels.insert(Pixels.end(), Bitmap.ScanLine(Y), Bitmap.ScanLine(Y) + Bitmap.Width());
-    return Pixels;
+    const std::span<const uint32_t> Pixels = PixelSpan(Bitmap);
+    return {Pixels.begin(), Pixels.end()};
 }
+
+bool SamePixels(const TBitmap& Bitmap, std::span<const uint32_t> Pixels) {
+    return std::ranges::equal(PixelSpan(Bitmap), Pixels);
+}
+
+constexpr TRect WholePlane = Rect(INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX);
 
 struct TBox {
     int64_t Left, Top, Right, Bottom;
@@ -164,7 +179,7 @@ public:
             }
     }
 
-    bool Matches(const TBitmap& Bitmap) const { return PixelsOf(Bitmap) == FPixels; }
+    bool Matches(const TBitmap& Bitmap) const { return SamePixels(Bitmap, FPixels); }
 
 private:
     uint32_t& At(int64_t X, int64_t Y) { return FPixels[Y * FWidth + X]; }
@@ -346,16 +361,16 @@ private:
         } catch (const Exception&) {
             Require(TooLarge, "a bitmap size within the limit raised");
             Require(Bitmap.Width() == OldWidth && Bitmap.Height() == OldHeight &&
-                        PixelsOf(Bitmap) == Before,
+                        SamePixels(Bitmap, Before),
                     "a size that raised changed the bitmap");
             return false;
         }
         Require(!TooLarge, "a bitmap size beyond the limit was accepted");
         Require(Bitmap.Width() == Width && Bitmap.Height() == Height,
                 "a bitmap does not have the size it was given");
-        const std::vector<uint32_t> After = PixelsOf(Bitmap);
+        const std::span<const uint32_t> After = PixelSpan(Bitmap);
         if (Width == OldWidth && Height == OldHeight)
-            Require(After == Before, "the same size changed the pixels");
+            Require(SamePixels(Bitmap, Before), "the same size changed the pixels");
         else
             Require(std::all_of(After.begin(), After.end(),
                                 [](uint32_t P) { return P == 0xFFFFFFFFu; }),
@@ -433,7 +448,7 @@ private:
         TRect Clip;
         switch (In.ConsumeIntegralInRange(0, 3)) {
             case 0:
-                Clip = Rect(INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX);
+                Clip = WholePlane;
                 break;
             case 1:
                 Clip = Rect(0, 0, Main.Width(), Main.Height());
@@ -462,7 +477,7 @@ private:
 
     // Checks a drawing operation against the reference and the twin against the main bitmap.
     void Check(const TReference& Expected, const char* What) {
-        Require(PixelsOf(Main) == PixelsOf(Twin), "short cuts and general paths differ");
+        Require(SamePixels(Main, PixelSpan(Twin)), "short cuts and general paths differ");
         Require(Expected.Matches(Main), What);
     }
     TReference Reference() const { return TReference(Main, Canvas().ClipRect()); }
@@ -563,39 +578,51 @@ private:
         Require(Canvas().Pixels(P.X, P.Y) == Expected, "a pixel read the wrong value");
     }
 
-    // Texts are not modelled pixel by pixel: the twin draws them without a clip, which inside
-    // the clip (and the text's box) must give the same pixels, and outside none may change.
+    // Texts are not modelled pixel by pixel, as glyph shapes are the font's: the twin draws
+    // them without a clip, which inside the clip must give the same pixels, no pixel outside
+    // the clip or Box changes, and each one inside is a blend of the font colour with what lay
+    // beneath: the brush within Cell unless it is clear, the old pixel elsewhere.
     template <typename TDraw>
-    void CheckText(const TBox& Box, TDraw&& DrawText) {
+    void CheckText(const TBox& Box, const TBox& Cell, TDraw&& DrawText) {
         const std::vector<uint32_t> Before = PixelsOf(Main);
         const TRect Clip = Canvas().ClipRect();
-        const TBox Visible = VisibleBox(Main, Canvas().ClipRect());
+        const TBox Visible = VisibleBox(Main, Clip);
+        const uint32_t Ink = PixelOf(Canvas().Font()->Color());
         DrawText(Canvas());
-        TwinCanvas.SetClipRect(Rect(INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX));
+        TwinCanvas.SetClipRect(WholePlane);
         DrawText(TwinCanvas);
         TwinCanvas.SetClipRect(Clip);
-        for (int Y = 0; Y < Rows(Main); ++Y)
-            for (int X = 0; X < Main.Width(); ++X) {
+        const TBox All = VisibleBox(Main, WholePlane);
+        for (int Y = 0; Y < All.Bottom; ++Y)
+            for (int X = 0; X < All.Right; ++X) {
                 const uint32_t Drawn = Main.ScanLine(Y)[X], Unclipped = Twin.ScanLine(Y)[X];
                 const uint32_t Old = Before[static_cast<size_t>(Y) * Main.Width() + X];
-                if (!Box.Contains(X, Y))
+                Twin.ScanLine(Y)[X] = Drawn;
+                if (!Box.Contains(X, Y)) {
                     Require(Drawn == Old && Unclipped == Old,
                             "text changed a pixel outside its box");
-                else if (Visible.Contains(X, Y))
+                } else if (!Visible.Contains(X, Y)) {
+                    Require(Drawn == Old, "text changed a pixel outside the clip");
+                } else {
                     Require(Drawn == Unclipped,
                             "clipped text differs from the unclipped text inside the clip");
-                else
-                    Require(Drawn == Old, "text changed a pixel outside the clip");
-                Twin.ScanLine(Y)[X] = Drawn;
+                    const uint32_t Under = Filled() && Cell.Contains(X, Y) ? BrushPixel() : Old;
+                    Require(Blended(Drawn, Under, Ink),
+                            "a text pixel is no blend of the font colour and what lay beneath");
+                }
             }
     }
 
     void TextOut() {
         const TPoint P = AnyPoint();
         const std::string Text = AnyText(LargeFont());
+        const TSize Extent = Canvas().TextExtent(Text);
+        const TPoint O = Canvas().Origin();
+        const int64_t Left = int64_t{P.X} + O.X, Top = int64_t{P.Y} + O.Y;
         constexpr TBox Anywhere{INT64_MIN, INT64_MIN, INT64_MAX, INT64_MAX};
-        CheckText(Anywhere, [&](TCanvas& C) { C.TextOut(P.X, P.Y, Text); });
-        const TPoint End = Point(Saturate(int64_t{P.X} + Canvas().TextWidth(Text)), P.Y);
+        CheckText(Anywhere, {Left, Top, Left + Extent.cx, Top + Extent.cy},
+                  [&](TCanvas& C) { C.TextOut(P.X, P.Y, Text); });
+        const TPoint End = Point(Saturate(int64_t{P.X} + Extent.cx), P.Y);
         Require(Canvas().PenPos() == End, "TextOut did not move the pen to the end of the text");
     }
 
@@ -606,7 +633,7 @@ private:
         const TPoint O = Canvas().Origin();
         const TBox Box{R.Left + int64_t{O.X}, R.Top + int64_t{O.Y}, R.Right + int64_t{O.X},
                        R.Bottom + int64_t{O.Y}};
-        CheckText(Box, [&](TCanvas& C) { C.TextRect(R, P.X, P.Y, Text); });
+        CheckText(Box, Box, [&](TCanvas& C) { C.TextRect(R, P.X, P.Y, Text); });
     }
 
     // Every text is as high as the font's line; a text is as wide as its characters together,
