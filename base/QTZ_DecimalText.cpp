@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 
@@ -42,8 +43,8 @@ TDecimalDigits RoundAt(const TDecimalDigits& Number, int Keep) {
 
 // The digit at decimal position Position of the number (0 is the first digit, before the point
 // when Exponent is 1), '0' outside the digit string.
-char DigitAt(const TDecimalDigits& Number, int Position) {
-    if (Position < 0 || Position >= static_cast<int>(Number.Digits.size())) return '0';
+char DigitAt(const TDecimalDigits& Number, int64_t Position) {
+    if (Position < 0 || Position >= static_cast<int64_t>(Number.Digits.size())) return '0';
     return Number.Digits[static_cast<size_t>(Position)];
 }
 
@@ -82,7 +83,9 @@ TDecimalDigits ExpandFixed(double Value, int Decimals) {
 }
 
 TDecimalDigits RoundToDecimals(const TDecimalDigits& Number, int Decimals) {
-    return RoundAt(Number, Number.Exponent + Decimals);
+    // Decimals near the ends of the int range keep every digit or none.
+    int64_t Keep = int64_t{Number.Exponent} + Decimals;
+    return RoundAt(Number, static_cast<int>(std::clamp<int64_t>(Keep, -1, INT_MAX)));
 }
 
 TDecimalDigits RoundToSignificant(const TDecimalDigits& Number, int Count) {
@@ -121,8 +124,8 @@ std::string FixedText(const TDecimalDigits& Number, int Decimals, TMinusOnZero M
     }
     if (Decimals > 0) {
         Text += '.';
-        for (int Position = Number.Exponent; Position < Number.Exponent + Decimals; ++Position)
-            Text += DigitAt(Number, Position);
+        for (int Decimal = 0; Decimal < Decimals; ++Decimal)
+            Text += DigitAt(Number, int64_t{Number.Exponent} + Decimal);
     }
     return Text;
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <clocale>
 #include <cmath>
 #include <cstring>
@@ -141,6 +142,15 @@ TEST(DigitRounding, CarryOutOfTheFirstDigitAddsADigit) {
     EXPECT_EQ(Six.Exponent, 1);
     EXPECT_TRUE(IsZero(RoundToDecimals(Digits(false, "9", -1), 0)));  // 0.09
     EXPECT_EQ(RoundToSignificant(Digits(false, "12", 1), 4).Digits, "1200");
+}
+
+// Decimals at the ends of the int range, far beyond the digits a double has.
+TEST(DigitRounding, ExtremeDecimalsKeepEveryDigitOrNone) {
+    TDecimalDigits Kept = RoundToDecimals(Digits(false, "125", 301), INT_MAX);
+    EXPECT_EQ(Kept.Digits, "125");
+    EXPECT_EQ(Kept.Exponent, 301);
+    EXPECT_TRUE(IsZero(RoundToDecimals(Digits(false, "5", -322), INT_MIN)));
+    EXPECT_TRUE(IsZero(RoundToDecimals(Digits(false, "9", 300), -INT_MAX)));
 }
 
 TEST(FixedText, MatchesTheExactDecimalReference) {
