@@ -66,6 +66,8 @@ void CalcTickSpacing(int MinTick, double Low, double High, double& First, double
         }
         First = Next;
     }
+    // Where Step is below the resolution of Low, rounding can carry First steps past it.
+    if (Dir * (First - Low) > std::fabs(Step)) First = Low;
 }
 
 int AutoDecimals(int DecPlace, double Low, double High) {

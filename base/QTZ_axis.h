@@ -5,9 +5,10 @@
 
 // The tick step and the first tick of an axis from Low to High with at least MinTick intervals:
 // Step is 1, 2 or 5 times a power of ten, negative when High < Low; First is the first multiple
-// of Step at or beyond Low, within a thousandth of a step. Step and First are finite and Step is
-// not zero for any finite distinct Low and High, even when High - Low overflows or underflows;
-// for equal or non-finite bounds Step is +-1 and First is Low. MinTick below 1 counts as 1.
+// of Step at or beyond Low, within a thousandth of a step, or Low itself where Step is below the
+// resolution of Low. Step and First are finite and Step is not zero for any finite distinct Low
+// and High, even when High - Low overflows or underflows; for equal or non-finite bounds Step is
+// +-1 and First is Low. MinTick below 1 counts as 1.
 void CalcTickSpacing(int MinTick, double Low, double High, double& First, double& Step);
 
 // The label decimals: DecPlace itself unless it is -2 (automatic), which picks from the width of

@@ -164,6 +164,9 @@ TEST(TickSpacingLimits, ExtremeRangesGiveUsableTicks) {
         // a few units in the last place: the step falls below the resolution of the first tick
         {2.6854607426685108e-16, 2.6854607426685118e-16},
         {-0.0014474775390624999, -0.0014474775390625003},
+        // the first multiple below Low rounds to a value several steps past it
+        {1e6, 999999.99999999965},
+        {-1e6, -999999.99999999965},
     };
     for (const Case& c : Cases) {
         for (int MinTick : {2, 3, 9, 20}) {
@@ -176,6 +179,7 @@ TEST(TickSpacingLimits, ExtremeRangesGiveUsableTicks) {
             double Dir = c.High > c.Low ? 1.0 : -1.0;
             EXPECT_LE(Dir * (c.Low - First), 0.001 * std::fabs(Step));
             EXPECT_LE(Dir * (First - c.High), 0.001 * std::fabs(Step));
+            EXPECT_LE(Dir * (First - c.Low), std::fabs(Step));  // no tick skipped at the start
             // about 2.5 x MinTick + 2; rounding at the double's resolution adds a few
             EXPECT_LE(Ticks(MinTick, c.Low, c.High).size(), 3 * MinTick + 4);
         }
