@@ -12,7 +12,9 @@ namespace {
 // overflows or the quotient underflows.
 double LogRawSpacing(int MinTick, double Low, double High) {
     double Width = std::fabs(High - Low);
-    if (std::isinf(Width)) return std::log10(std::fabs(High / MinTick - Low / MinTick));
+    // Half the width never overflows.
+    if (std::isinf(Width))
+        return std::log10(std::fabs(High / 2 - Low / 2) / MinTick) + std::log10(2.0);
     double Raw = Width / MinTick;
     if (Raw < std::numeric_limits<double>::min()) return std::log10(Width) - std::log10(MinTick);
     return std::log10(Raw);
@@ -49,9 +51,10 @@ void CalcTickSpacing(int MinTick, double Low, double High, double& First, double
         Multiplier = 1;
     else if (F < std::log10(5.0) + 1e-10)
         Multiplier = 2;
-    // The smallest denormal is the finest step a double can take.
-    Step = Dir * std::max(ScaledPowerOfTen(Multiplier, Decade),
-                          std::numeric_limits<double>::denorm_min());
+    // The smallest denormal is the finest step a double can take, 10^308 the largest round one
+    // (a range wider than the largest double over a single interval would ask for 2 x 10^308).
+    Step = Dir * std::clamp(ScaledPowerOfTen(Multiplier, Decade),
+                            std::numeric_limits<double>::denorm_min(), 1e308);
 
     double Quotient = std::trunc(Low / Step);
     First = (Quotient - 1) * Step;

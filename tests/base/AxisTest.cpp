@@ -169,7 +169,7 @@ TEST(TickSpacingLimits, ExtremeRangesGiveUsableTicks) {
         {-1e6, -999999.99999999965},
     };
     for (const Case& c : Cases) {
-        for (int MinTick : {2, 3, 9, 20}) {
+        for (int MinTick : {1, 2, 3, 9, 20}) {
             double First = 0, Step = 0;
             CalcTickSpacing(MinTick, c.Low, c.High, First, Step);
             SCOPED_TRACE(testing::Message() << c.Low << " .. " << c.High << " / " << MinTick);
