@@ -39,6 +39,14 @@ bool LeftOfEdge(TPoint A, TPoint B, int MX, int MY) {
     return Cross >= 0;
 }
 
+// Whether M lies within the bounding box of the cell's corners. Outside it only a cell
+// collapsed onto a point or a line passes the side test, and it would claim the whole screen
+// or the whole line through it.
+bool WithinCorners(TPoint P1, TPoint P2, TPoint P3, TPoint P4, int MX, int MY) {
+    return MX >= std::min({P1.X, P2.X, P3.X, P4.X}) && MX <= std::max({P1.X, P2.X, P3.X, P4.X}) &&
+           MY >= std::min({P1.Y, P2.Y, P3.Y, P4.Y}) && MY <= std::max({P1.Y, P2.Y, P3.Y, P4.Y});
+}
+
 }  // namespace
 
 void TPlot3D::MouseMove(TShiftState Shift, int X, int Y) {
@@ -175,9 +183,9 @@ bool TPlot3D::HitTest(int MX, int MY, int& CellX, int& CellY) const {
             const TPoint P2 = Vertex(i, j + 1), P3 = Vertex(i + 1, j + 1);
             // Over the cell: on the same side of all four edges.
             const bool Side = LeftOfEdge(P1, P2, MX, MY);
-            const bool Over = LeftOfEdge(P2, P3, MX, MY) == Side &&
-                              LeftOfEdge(P3, P4, MX, MY) == Side &&
-                              LeftOfEdge(P4, P1, MX, MY) == Side;
+            const bool Over =
+                LeftOfEdge(P2, P3, MX, MY) == Side && LeftOfEdge(P3, P4, MX, MY) == Side &&
+                LeftOfEdge(P4, P1, MX, MY) == Side && WithinCorners(P1, P2, P3, P4, MX, MY);
             if (Over) {
                 const int32_t Order = FCellDrawOrder->Element(i, j);
                 // A cell with missing data was left out of the picture.

@@ -320,6 +320,22 @@ TEST_F(HitTest, CellsWithMissingDataAreNeverReported) {
     EXPECT_EQ(Hovers.back(), (Hover{true, 2, 1}));
 }
 
+TEST_F(HitTest, CollapsedCellsCoverOnlyWhereTheyLie) {
+    // At the smallest zoom every vertex falls on the centre pixel.
+    Plot.SetMagnification(0.001);
+    Move(10, 10);
+    EXPECT_EQ(Hovers.back(), (Hover{false, 0, 0}));
+    Move(325, 250);
+    EXPECT_EQ(Hovers.back(), (Hover{true, 2, 2}));
+    // Seen edge-on, the flat grid lies on the row y = 250 from x = 175 to 475.
+    Plot.SetMagnification(1);
+    Plot.SetViewAngleX(90);
+    Move(600, 250);
+    EXPECT_EQ(Hovers.back(), (Hover{false, 0, 0}));
+    Move(250, 250);
+    EXPECT_EQ(Hovers.back(), (Hover{true, 1, 2}));
+}
+
 TEST_F(HitTest, ASingleColumnReportsNoCell) {
     Plot.DataGrid()->Resize(1, 3);
     Plot.Paint();
