@@ -173,6 +173,11 @@ enum TLabelMode : uint8_t {
     lmLabelModes
 };
 
+struct THover {
+    bool OverPlot = false;
+    int CellX = 0, CellY = 0;
+};
+
 struct THandlerFault : std::runtime_error {
     THandlerFault() : std::runtime_error("handler") {}
 };
@@ -190,7 +195,11 @@ public:
             Require(Sender == &Plot, "OnMouseAction comes from the plot");
         };
         Plot.OnMouseMoveOverPlot = [this](TObject*, bool OverPlot, TShiftState, int CellX,
-                                          int CellY) { CheckCell(OverPlot, CellX, CellY); };
+                                          int CellY) {
+            ++Hovers;
+            Hovered = {OverPlot, CellX, CellY};
+            CheckCell(OverPlot, CellX, CellY);
+        };
     }
 
     void Run(FuzzedDataProvider& In) {
@@ -198,6 +207,7 @@ public:
         for (int Step = 0; Step < MaxSteps && In.remaining_bytes() > 0 && Work < WorkBudget;
              ++Step) {
             const int RendersBefore = Renders;
+            const bool SuppressedBefore = Suppressed;
             bool Painted = false;
             try {
                 Operate(In);
@@ -206,6 +216,8 @@ public:
             } catch (const std::exception&) {
                 // Handler faults and refused sizes leave the plot usable.
             }
+            if (Suppressed && SuppressedBefore)
+                Require(Renders == RendersBefore, "nothing renders while painting is suppressed");
             CheckState(Painted && PolygonMode != pmRegrid && PolygonMode != pmThrow);
             const TMatrix* Grid = Plot.DataGrid();
             Work += std::max(Renders - RendersBefore, 1) *
@@ -235,7 +247,8 @@ private:
                 ResizeControl(In);
                 break;
             case 7:
-                Plot.SuppressPaint(In.ConsumeBool());
+                Suppressed = In.ConsumeBool();
+                Plot.SuppressPaint(Suppressed);
                 break;
             case 8:
                 Plot.Reset();
@@ -434,6 +447,9 @@ private:
                 P.SetVisible(In.ConsumeBool());
                 break;
             case 47:
+                // The parent would stretch a far too large plot across its own extent.
+                if (P.Width() > MaxControlSide || P.Height() > MaxControlSide)
+                    P.SetBounds(0, 0, SmallControlSide, SmallControlSide);
                 P.SetAlign(AnyEnum<TAlign>(In, 6));
                 break;
             case 48:
@@ -466,6 +482,7 @@ private:
                 P.SetMagnification(AnyReal(In));
                 P.SetCentX(AnyInt(In));
                 P.SetCentY(AnyInt(In));
+                Suppressed = false;
                 P.SuppressPaint(false);
                 break;
             }
@@ -509,7 +526,6 @@ private:
         TMatrix* Grid = Plot.DataGrid();
         const int Kind = In.ConsumeIntegralInRange<int>(0, 2);
         const double A = AnyReal(In), B = AnyReal(In);
-        Plot.SuppressPaint(true);
         for (int i = 1; i <= Grid->NrOfColumns(); ++i)
             for (int j = 1; j <= Grid->NrOfRows(); ++j) {
                 double v = A;
@@ -517,7 +533,6 @@ private:
                 if (Kind == 2) v = In.remaining_bytes() > 0 ? AnyReal(In) : B;
                 Grid->SetElement(i, j, v);
             }
-        Plot.SuppressPaint(false);
     }
 
     int ControlSide(FuzzedDataProvider& In) {
@@ -539,6 +554,8 @@ private:
                 static constexpr int Huge[] = {INT_MAX, INT_MAX - 1, 1 << 30, 1 << 24,
                                                1 << 20, 100000,      40000};
                 const int Long = Pick(In, Huge);
+                // Aligned, the parent would keep the long side and give its own to the other.
+                Plot.SetAlign(alNone);
                 const int Short =
                     In.ConsumeIntegralInRange<int>(0, static_cast<int>(MaxExtremePixels / Long));
                 const bool Wide = In.ConsumeBool();
@@ -563,8 +580,13 @@ private:
     }
 
     void SendMessage(int16_t X, int16_t Y, uint32_t Keys) {
+        const TView Before = View();
+        const int RendersBefore = Renders, HoversBefore = Hovers;
         TWMMouseMove Message{X, Y, Keys};
         Plot.WMMouseMove(Message);
+        Require(Hovers == HoversBefore + 1, "every mouse-move message reports the hovered cell");
+        CheckPointerOverCell(Hovered, X, Y);
+        CheckMovement(Before, RendersBefore, KeysToShiftState(Keys), X, Y);
     }
 
     // A movement without buttons saves the drag start; then movements with buttons held.
@@ -587,10 +609,47 @@ private:
     void MoveDirect(FuzzedDataProvider& In) {
         const int X = AnyPosition(In, Plot.Width());
         const int Y = AnyPosition(In, Plot.Height());
-        Plot.MouseMove(AnyShift(In), X, Y);
+        const TShiftState Shift = AnyShift(In);
+        const TView Before = View();
+        const int RendersBefore = Renders;
+        Plot.MouseMove(Shift, X, Y);
+        CheckMovement(Before, RendersBefore, Shift, X, Y);
         int CellX = -1, CellY = -1;
         const bool OverPlot = Plot.HitTest(X, Y, CellX, CellY);
         CheckCell(OverPlot, CellX, CellY);
+        CheckPointerOverCell({OverPlot, CellX, CellY}, X, Y);
+    }
+
+    struct TView {
+        int CentX, CentY;
+        double AngleX, AngleZ, Magnification;
+        friend bool operator==(const TView&, const TView&) = default;
+    };
+    TView View() const {
+        return {Plot.CentX(), Plot.CentY(), Plot.ViewAngleX(), Plot.ViewAngleZ(),
+                Plot.Magnification()};
+    }
+
+    // A movement without the left or right button saves the drag start; one outside the
+    // control, without a button or in an action the plot does not handle leaves the view and
+    // the picture as they were.
+    void CheckMovement(const TView& Before, int RendersBefore, TShiftState Shift, int X, int Y) {
+        const bool Button = Shift.Contains(ssLeft) || Shift.Contains(ssRight);
+        if (!Button)
+            Require(Plot.DragStartX() == X && Plot.DragStartY() == Y &&
+                        Plot.DragStartCentX() == Before.CentX &&
+                        Plot.DragStartCentY() == Before.CentY &&
+                        Plot.DragStartAngleX() == Before.AngleX &&
+                        Plot.DragStartAngleZ() == Before.AngleZ &&
+                        Plot.DragStartMagnif() == Before.Magnification,
+                    "a movement without buttons saves the drag start");
+        const bool Outside = X < 0 || X > Plot.Width() || Y < 0 || Y > Plot.Height();
+        const TMouseActMode Action = Plot.MouseAction();
+        const bool Handled = Action == maRotate || Action == maRotXOnly || Action == maRotZOnly ||
+                             Action == maZoom || Action == maPan || Action == maRotAndZoom;
+        if (!Button || Outside || !Handled)
+            Require(View() == Before && Renders == RendersBefore,
+                    "a movement that drags nothing leaves the view and the picture");
     }
 
     void Buttons(FuzzedDataProvider& In) {
@@ -734,6 +793,23 @@ private:
                 "the cell under the pointer lies in the grid");
     }
 
+    // A reported cell lies under the pointer: within the box of its corners' screen points.
+    void CheckPointerOverCell(const THover& Hover, int X, int Y) {
+        if (!Hover.OverPlot) return;
+        int64_t Left = INT64_MAX, Right = INT64_MIN, Top = INT64_MAX, Bottom = INT64_MIN;
+        for (int k = 0; k < 4; ++k) {
+            const int i = Hover.CellX + (k == 1 || k == 2), j = Hover.CellY + (k >= 2);
+            const int64_t VX = Plot.VertexScreenX()->Element(i, j);
+            const int64_t VY = Plot.VertexScreenY()->Element(i, j);
+            Left = std::min(Left, VX);
+            Right = std::max(Right, VX);
+            Top = std::min(Top, VY);
+            Bottom = std::max(Bottom, VY);
+        }
+        Require(X >= Left && X <= Right && Y >= Top && Y <= Bottom,
+                "the reported cell lies under the pointer");
+    }
+
     // CompletePaint: the step ended in a paint that no handler cut short or fed a new grid.
     void CheckState(bool CompletePaint) {
         const TPlot3D& P = Plot;
@@ -757,6 +833,7 @@ private:
             Require(Value >= -2 && Value <= 12, "DecPlace lies in -2..12");
         for (int Value : {P.MinTickX(), P.MinTickY(), P.MinTickZ()})
             Require(Value >= 2 && Value <= 20, "MinTick lies in 2..20");
+        Require(P.PaintSuppressed() == Suppressed, "PaintSuppressed follows SuppressPaint");
         Require(P.Width() >= 0 && P.Height() >= 0, "the size is never negative");
         Require(P.Surface()->Width() == P.Width() && P.Surface()->Height() == P.Height(),
                 "the surface has the control's size");
@@ -792,7 +869,10 @@ private:
     TPlot3D Plot{nullptr};
     TBitmap Spare;
     int Renders = 0;
+    int Hovers = 0;
+    THover Hovered;
     int Nesting = 0;
+    bool Suppressed = false;
     TPolygonMode PolygonMode = pmDraw;
     bool DirectScale = false;
 };
