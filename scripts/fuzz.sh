@@ -7,7 +7,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-build=${QTZ_FUZZ_BUILD:-build/fuzz}
+root=$PWD
+build=$(realpath -m "${QTZ_FUZZ_BUILD:-build/fuzz}")
 seconds=${1:-60}
 shift || true
 
@@ -24,7 +25,8 @@ fi
 
 export ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
-export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0
+export LSAN_OPTIONS=suppressions=$root/tests/lsan.supp:print_suppressions=0
+cd "$build" # libFuzzer writes the logs of -jobs to the working directory
 mkdir -p "$build/crashes"
 for target in "${targets[@]}"; do
   found="$build/found/$target"
@@ -33,5 +35,5 @@ for target in "${targets[@]}"; do
   # shellcheck disable=SC2086
   "$build/fuzz/$target" -seed=1 -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
     -print_final_stats=1 -artifact_prefix="$build/crashes/$target-" ${QTZ_FUZZ_FLAGS:-} \
-    "$found" "fuzz/corpus/${target%_fuzz}"
+    "$found" "$root/fuzz/corpus/${target%_fuzz}"
 done
