@@ -428,20 +428,34 @@ private:
         TFontStyles Style;
         for (TFontStyle S : {fsBold, fsItalic, fsUnderline, fsStrikeOut})
             if (Flags & (1 << S)) Style.Include(S);
-        OnBoth([&](TCanvas& C, TBitmap&) {
-            TFont* Font = C.Font();
-            Font->SetName(Name);
-            Font->SetColor(Color);
-            Font->SetStyle(Style);
-            if (!BySize) {
-                Font->SetHeight(Size);
-                return;
-            }
-            Font->SetSize(Size);
+        TFont Font;
+        Font.SetName(Name);
+        Font.SetColor(Color);
+        Font.SetStyle(Style);
+        if (BySize) {
+            Font.SetSize(Size);
             // Sizes whose pixel height fits in 32 bits come back unchanged.
             if (std::abs(int64_t{Size}) <= INT32_MAX / 2)
-                Require(Font->Size() == Size, "a font size did not come back");
+                Require(Font.Size() == Size, "a font size did not come back");
+        } else {
+            Font.SetHeight(Size);
+        }
+        // Handed over whole, or setting by setting.
+        const bool Whole = Flags & 0x20;
+        OnBoth([&](TCanvas& C, TBitmap&) {
+            if (Whole) {
+                C.SetFont(&Font);
+            } else {
+                C.Font()->SetName(Font.Name());
+                C.Font()->SetHeight(Font.Height());
+                C.Font()->SetColor(Font.Color());
+                C.Font()->SetStyle(Font.Style());
+            }
         });
+        const TFont& Set = *Canvas().Font();
+        Require(Set.Name() == Font.Name() && Set.Height() == Font.Height() &&
+                    Set.Color() == Font.Color() && Set.Style() == Font.Style(),
+                "the canvas font did not take every setting");
     }
 
     void SetClip() {
