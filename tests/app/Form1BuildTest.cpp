@@ -4,7 +4,7 @@
 #include <iterator>
 #include <vector>
 
-#include "tests/app/Form1Fixture.h"
+#include "tests/support/Form1Fixture.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include <functional>
 #include <vector>
 
-#include "tests/app/Form1Fixture.h"
+#include "tests/support/Form1Fixture.h"
 
 TEST_F(Form1Test, AngleBarsTurnThePlotAndShowTheAngle) {
     const struct {

@@ -1,7 +1,7 @@
 // The window's handlers of the plot's events: angle and magnification labels during drags,
 // cell labels and the cell cursor while the mouse moves, the text over every picture, and the
 // plot following the window's size.
-#include "tests/app/Form1Fixture.h"
+#include "tests/support/Form1Fixture.h"
 
 namespace {
 
@@ -112,31 +112,6 @@ TEST_F(Form1Test, EveryPictureCarriesTheTextOverTheChart) {
     EXPECT_TRUE(AnyPlotPixel(TextArea, clWhite, InkTolerance));
     EXPECT_TRUE(AnyPlotPixel(TextArea, clGreen));
 }
-
-namespace {
-
-// Stands in for the desktop: a control's request for a repaint is carried out on demand.
-class TRepaintOnRequest : public TControlPeer {
-public:
-    void InvalidateRequested() override { Requested = true; }
-    bool Requested = false;
-};
-
-class Form1ResizeTest : public Form1Test {
-protected:
-    Form1ResizeTest() { Plot()->SetPeer(&PlotPeer); }
-    ~Form1ResizeTest() override { Plot()->SetPeer(nullptr); }
-
-    void Resize(int Width, int Height) {
-        PlotPeer.Requested = false;
-        Form->SetBounds(Form->Left(), Form->Top(), Width, Height);
-        if (PlotPeer.Requested) Plot()->Repaint();
-    }
-
-    TRepaintOnRequest PlotPeer;
-};
-
-}  // namespace
 
 TEST_F(Form1ResizeTest, PlotFollowsTheWindowAndThePanelKeepsItsWidth) {
     Form->Show();

@@ -1,7 +1,7 @@
 // The surface that the window's show handler writes into the plot's data grid.
 #include <cmath>
 
-#include "tests/app/Form1Fixture.h"
+#include "tests/support/Form1Fixture.h"
 
 namespace {
 

@@ -104,3 +104,25 @@ protected:
     std::vector<TCellColor> CellColors;
     std::vector<TCellColor> PictureInProgress;
 };
+
+// Stands in for the desktop: a control's request for a repaint is carried out on demand.
+class TRepaintOnRequest : public TControlPeer {
+public:
+    void InvalidateRequested() override { Requested = true; }
+    bool Requested = false;
+};
+
+// The sample window resized as the desktop does it: the plot repaints when it asks to.
+class Form1ResizeTest : public Form1Test {
+protected:
+    Form1ResizeTest() { Plot()->SetPeer(&PlotPeer); }
+    ~Form1ResizeTest() override { Plot()->SetPeer(nullptr); }
+
+    void Resize(int Width, int Height) {
+        PlotPeer.Requested = false;
+        Form->SetBounds(Form->Left(), Form->Top(), Width, Height);
+        if (PlotPeer.Requested) Plot()->Repaint();
+    }
+
+    TRepaintOnRequest PlotPeer;
+};
