@@ -198,12 +198,19 @@ void CheckTickLabel(double Value, int Decimals) {
                 "exponent label within half a unit of its second digit");
 }
 
-// The rounding of a digit string to any number of decimals, as the fixed labels use it.
+// The rounding of a digit string to any number of decimals, as the fixed labels use it: decimals
+// beyond the 18 digits keep them all, and a value below a tenth of the last unit rounds to zero.
 void CheckRoundToDecimals(double Value, int Decimals) {
     Context.Call = "RoundToDecimals";
+    Context.Value = Value;
+    Context.Decimals = Decimals;
     TDecimalDigits Digits = ExpandSignificant(Value, 18);
     TDecimalDigits Rounded = RoundToDecimals(Digits, Decimals);
-    Require(Rounded.Digits.size() <= Digits.Digits.size() + 1, "no digits added but a carry");
+    int64_t Kept = int64_t{Digits.Exponent} + Decimals;
+    if (Kept >= 18)
+        Require(Rounded.Digits == Digits.Digits && Rounded.Exponent == Digits.Exponent,
+                "every digit kept");
+    if (Kept < 0) Require(IsZero(Rounded), "rounded to zero");
 }
 
 void CheckAutoDecimals(int DecPlace, double Low, double High) {
@@ -271,7 +278,7 @@ void CheckTickSpacing(int MinTick, double Low, double High, int Decimals) {
     // At most 2.5 x MinTick + 2 ticks for the plot's 2 to 20 intervals. Where the step is below
     // the resolution of the tick values, rounding them to doubles walks up to half a unit in the
     // last place further: that many steps more.
-    long double Rounding = std::ceil(2 * Resolution / Size);
+    long double Rounding = std::floor(2 * Resolution / Size);
     if (MinTick >= 2)
         Require(Ticks <= 5 * MinTick / 2 + 2 + Rounding, "at most 2.5 x MinTick + 2 ticks");
     for (int Count = 0; Count < Ticks; ++Count) CheckTickLabel(First + Count * Step, Decimals);
