@@ -29,8 +29,8 @@ constexpr int MaxControlSide = 800;
 constexpr int SmallControlSide = 160;
 // The paint work one input may spend, roughly in microseconds of this build: a fixed part
 // per paint (cube, axes, frame), one unit per PixelsPerWork pixels and CellWork per cell.
-constexpr int64_t WorkBudget = 8000;
-constexpr int64_t PaintWork = 400;
+constexpr int64_t WorkBudget = 6000;
+constexpr int64_t PaintWork = 450;
 constexpr int64_t PixelsPerWork = 50;
 constexpr int64_t CellWork = 3;
 // Bounds the pixels of an extreme size: two bitmaps of this many pixels stay small.
@@ -185,7 +185,7 @@ struct THandlerFault : std::runtime_error {
 class TDriver {
 public:
     TDriver() {
-        Parent.SetBounds(0, 0, MaxControlSide, MaxControlSide);
+        Parent.SetBounds(0, 0, SmallControlSide * 5 / 4, SmallControlSide);
         Plot.SetParent(&Parent);
         Plot.SetBounds(0, 0, SmallControlSide, SmallControlSide * 3 / 4);
         Spare.SetSize(16, 16);
@@ -220,9 +220,13 @@ public:
                 Require(Renders == RendersBefore, "nothing renders while painting is suppressed");
             CheckState(Painted && PolygonMode != pmRegrid && PolygonMode != pmThrow);
             const TMatrix* Grid = Plot.DataGrid();
-            Work += std::max(Renders - RendersBefore, 1) *
-                    (PaintWork + int64_t{Plot.Width()} * Plot.Height() / PixelsPerWork +
-                     CellWork * (Grid->NrOfColumns() - 1) * (Grid->NrOfRows() - 1));
+            // A handler that changes the grid while it is painted counts the cells it saw.
+            const int64_t Paints = std::max(Renders - RendersBefore, 1);
+            const int64_t Cells = std::max<int64_t>(
+                VisitedCells, Paints * (Grid->NrOfColumns() - 1) * (Grid->NrOfRows() - 1));
+            Work += Paints * (PaintWork + int64_t{Plot.Width()} * Plot.Height() / PixelsPerWork) +
+                    CellWork * Cells;
+            VisitedCells = 0;
         }
     }
 
@@ -685,6 +689,7 @@ private:
         Plot.OnBeforeRenderPolygon = [this, Mode, Every, Colour, Side, Count = 0](
                                          TObject*, TCanvas*& Canvas, bool& Handled, int CellX,
                                          int CellY, TQuad, TColor& color) mutable {
+            ++VisitedCells;
             const TMatrix* Grid = Plot.DataGrid();
             Require(Mode == pmRegrid || (CellX >= 1 && CellY >= 1 && CellX < Grid->NrOfColumns() &&
                                          CellY < Grid->NrOfRows()),
@@ -704,14 +709,15 @@ private:
                     Canvas = nullptr;
                     break;
                 case pmNestedPaint:
-                    if (Nesting == 0) {
+                    // Once per handler: a nested paint at every cell would square the work.
+                    if (Nesting == 0 && Count == Every) {
                         ++Nesting;
                         Plot.Paint();
                         --Nesting;
                     }
                     break;
                 case pmRegrid:
-                    if (Nesting == 0) {
+                    if (Nesting == 0 && Count == Every) {
                         ++Nesting;
                         Plot.DataGrid()->Resize(Side, Side);
                         --Nesting;
@@ -870,6 +876,7 @@ private:
     TBitmap Spare;
     int Renders = 0;
     int Hovers = 0;
+    int64_t VisitedCells = 0;
     THover Hovered;
     int Nesting = 0;
     bool Suppressed = false;
