@@ -219,64 +219,29 @@ public:
     void Run() {
         ResizeMain();
         for (int Step = 0; Step < MaxSteps && In.remaining_bytes() > 0; ++Step) {
-            switch (In.ConsumeIntegralInRange(0, 19)) {
-                case 0:
-                    ResizeMain();
-                    break;
-                case 1:
-                    ResizeSource();
-                    break;
-                case 2:
-                    SetPen();
-                    break;
-                case 3:
-                    SetBrush();
-                    break;
-                case 4:
-                    SetFont();
-                    break;
-                case 5:
-                    SetClip();
-                    break;
-                case 6:
-                    SetOrigin();
-                    break;
-                case 7:
-                    MoveTo();
-                    break;
-                case 8:
-                case 9:
-                    LineTo();
-                    break;
-                case 10:
-                    Rectangle();
-                    break;
-                case 11:
-                    FillRect();
-                    break;
-                case 12:
-                case 13:
-                    Polygon();
-                    break;
-                case 14:
-                    SetPixels();
-                    break;
-                case 15:
-                    ReadPixels();
-                    break;
-                case 16:
-                    TextOut();
-                    break;
-                case 17:
-                    TextRect();
-                    break;
-                case 18:
-                    Measure();
-                    break;
-                case 19:
-                    Draw();
-                    break;
-            }
+            using TStep = void (TCanvasFuzzer::*)();
+            // Drawing comes up more often than the settings it uses.
+            static constexpr TStep Steps[] = {&TCanvasFuzzer::ResizeMain,
+                                              &TCanvasFuzzer::ResizeSource,
+                                              &TCanvasFuzzer::SetPen,
+                                              &TCanvasFuzzer::SetBrush,
+                                              &TCanvasFuzzer::SetFont,
+                                              &TCanvasFuzzer::SetClip,
+                                              &TCanvasFuzzer::SetOriginAndCopyMode,
+                                              &TCanvasFuzzer::MoveTo,
+                                              &TCanvasFuzzer::LineTo,
+                                              &TCanvasFuzzer::LineTo,
+                                              &TCanvasFuzzer::Rectangle,
+                                              &TCanvasFuzzer::FillRect,
+                                              &TCanvasFuzzer::Polygon,
+                                              &TCanvasFuzzer::Polygon,
+                                              &TCanvasFuzzer::SetPixels,
+                                              &TCanvasFuzzer::ReadPixels,
+                                              &TCanvasFuzzer::TextOut,
+                                              &TCanvasFuzzer::TextRect,
+                                              &TCanvasFuzzer::Measure,
+                                              &TCanvasFuzzer::Draw};
+            (this->*Steps[In.ConsumeIntegralInRange<size_t>(0, std::size(Steps) - 1)])();
         }
         Detached();
     }
@@ -474,7 +439,7 @@ private:
         OnBoth([&](TCanvas& C, TBitmap&) { C.SetClipRect(Clip); });
     }
 
-    void SetOrigin() {
+    void SetOriginAndCopyMode() {
         const TPoint Origin = AnyPoint();
         const TCopyMode Mode = In.ConsumeBool() ? cmSrcAnd : cmSrcCopy;
         OnBoth([&](TCanvas& C, TBitmap&) {
@@ -680,7 +645,7 @@ private:
         Check(Expected, "a bitmap copy has the wrong pixels");
     }
 
-    // A canvas without a device draws nothing and reads -1 everywhere.
+    // A canvas without a device draws nothing and reads -1.
     void Detached() {
         TCanvas C;
         const TPoint P = AnyPoint();
