@@ -20,6 +20,12 @@ TComponent::TComponent(TComponent* AOwner) {
 
 TComponent::~TComponent() {
     FComponentState.Include(csDestroying);
+    // The links go before the owned components, so none of them calls back into this one.
+    const std::vector<TComponent*> Linked = std::move(FFreeNotifies);
+    for (TComponent* Other : Linked) {
+        std::erase(Other->FFreeNotifies, this);
+        Other->Notification(this, opRemove);
+    }
     // Newest first, so a component never outlives what it was built on.
     while (!FComponents.empty()) {
         TComponent* Child = FComponents.back();
@@ -28,6 +34,14 @@ TComponent::~TComponent() {
         delete Child;
     }
     if (FOwner) FOwner->RemoveComponent(this);
+}
+
+void TComponent::FreeNotification(TComponent* AComponent) {
+    if (!AComponent || AComponent == this) return;
+    if (std::find(FFreeNotifies.begin(), FFreeNotifies.end(), AComponent) != FFreeNotifies.end())
+        return;
+    FFreeNotifies.push_back(AComponent);
+    AComponent->FFreeNotifies.push_back(this);
 }
 
 void TComponent::SetDesigning(bool Value) {

@@ -48,8 +48,16 @@ protected:
     virtual void AssignTo(TPersistent* Dest);
 };
 
-enum TComponentStateElement : uint8_t { csLoading, csReading, csWriting, csDestroying, csDesigning };
+enum TComponentStateElement : uint8_t {
+    csLoading,
+    csReading,
+    csWriting,
+    csDestroying,
+    csDesigning
+};
 using TComponentState = TSet<TComponentStateElement>;
+
+enum TOperation : uint8_t { opInsert, opRemove };
 
 // A component deletes the components it owns, newest first, when it is deleted.
 class TComponent : public TPersistent {
@@ -72,12 +80,26 @@ public:
     // Called once all stored settings are applied.
     virtual void Loaded() { FComponentState.Exclude(csLoading); }
 
+    // Links this component and AComponent so that whichever is deleted first calls the other's
+    // Notification with opRemove: a component that refers to one it does not own drops the
+    // reference in time. A link stays until one of them goes, so Notification checks which
+    // reference it concerns.
+    void FreeNotification(TComponent* AComponent);
+
+protected:
+    // AComponent is being deleted (opRemove) while linked to this one by FreeNotification.
+    virtual void Notification(TComponent* AComponent, TOperation Operation) {
+        (void)AComponent;
+        (void)Operation;
+    }
+
 private:
     void InsertComponent(TComponent* Component);
     void RemoveComponent(TComponent* Component);
 
     TComponent* FOwner = nullptr;
     std::vector<TComponent*> FComponents;
+    std::vector<TComponent*> FFreeNotifies;
     std::string FName;
     TComponentState FComponentState;
 };

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "platform/Menus.h"
+
 namespace {
 
 // The size a control at (Left, Top) takes: not negative, and ending inside the 32-bit plane.
@@ -119,7 +121,13 @@ void TControl::SetCursor(TCursor Value) {
 
 void TControl::SetPopupMenu(TPopupMenu* Value) {
     FPopupMenu = Value;
+    FreeNotification(Value);
     StateChanged();
+}
+
+void TControl::Notification(TComponent* AComponent, TOperation Operation) {
+    TComponent::Notification(AComponent, Operation);
+    if (Operation == opRemove && AComponent == FPopupMenu) FPopupMenu = nullptr;
 }
 
 bool TControl::Showing() const {
@@ -193,7 +201,9 @@ void TWinControl::SetTabOrder(int Value) {
     List.insert(List.begin() + Value, this);
 }
 
-std::vector<TWinControl*> TWinControl::TabList() const { return FTabOrder; }
+std::vector<TWinControl*> TWinControl::TabList() const {
+    return FTabOrder;
+}
 
 void TWinControl::Paint() {
     TCanvas* Canvas = FSurface->Canvas();

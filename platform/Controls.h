@@ -156,6 +156,8 @@ public:
     void SetPeer(TControlPeer* Value) { FPeer = Value; }
 
 protected:
+    // The popup menu going first leaves the control without one.
+    void Notification(TComponent* AComponent, TOperation Operation) override;
     // Tells the peer, if any, that mirrored state changed.
     void StateChanged();
     // The font changed: by assignment or by the parent's font.

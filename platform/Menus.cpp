@@ -64,6 +64,16 @@ TPopupMenu::~TPopupMenu() {
         WidgetSet->PopupMenuDestroying(this);
 }
 
+void TPopupMenu::SetPopupComponent(TComponent* Value) {
+    FPopupComponent = Value;
+    FreeNotification(Value);
+}
+
+void TPopupMenu::Notification(TComponent* AComponent, TOperation Operation) {
+    TMenu::Notification(AComponent, Operation);
+    if (Operation == opRemove && AComponent == FPopupComponent) FPopupComponent = nullptr;
+}
+
 void TPopupMenu::Popup(int X, int Y) {
     FPopupPoint = Point(X, Y);
     if (OnPopup) OnPopup(this);

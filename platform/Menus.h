@@ -74,7 +74,7 @@ public:
     void SetAutoPopup(bool Value) { FAutoPopup = Value; }
     // The control the menu was last opened for.
     TComponent* PopupComponent() const { return FPopupComponent; }
-    void SetPopupComponent(TComponent* Value) { FPopupComponent = Value; }
+    void SetPopupComponent(TComponent* Value);
     TPoint PopupPoint() const { return FPopupPoint; }
 
     // Fires OnPopup, then the widget set shows the menu at the screen point (X, Y); a chosen
@@ -82,6 +82,10 @@ public:
     virtual void Popup(int X, int Y);
 
     TNotifyEvent OnPopup;
+
+protected:
+    // The popup component going first leaves the menu without one.
+    void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
     bool FAutoPopup = true;

@@ -42,6 +42,50 @@ TEST(ComponentTest, DeletingAnOwnedComponentRemovesItFromItsOwner) {
     EXPECT_EQ(Owner.ComponentCount(), 0);
 }
 
+// Logs "<watcher> saw <removed>" for every removal it is told of.
+class WatchingComponent : public TComponent {
+public:
+    WatchingComponent(TComponent* Owner, std::string Tag, std::vector<std::string>& Log)
+        : TComponent(Owner), FLog(Log) {
+        SetName(std::move(Tag));
+    }
+
+protected:
+    void Notification(TComponent* AComponent, TOperation Operation) override {
+        if (Operation == opRemove) FLog.push_back(Name() + " saw " + AComponent->Name());
+    }
+
+private:
+    std::vector<std::string>& FLog;
+};
+
+TEST(ComponentTest, AFreeNotificationLinkTellsTheSurvivorOnceWhicheverGoesFirst) {
+    std::vector<std::string> Log;
+    WatchingComponent Control(nullptr, "control", Log);
+    auto* Menu = new WatchingComponent(nullptr, "menu", Log);
+    Control.FreeNotification(Menu);
+    Menu->FreeNotification(&Control);  // the same link again
+    delete Menu;
+    EXPECT_EQ(Log, std::vector<std::string>{"control saw menu"});
+
+    Log.clear();
+    WatchingComponent Survivor(nullptr, "survivor", Log);
+    auto* Linked = new WatchingComponent(nullptr, "linked", Log);
+    Survivor.FreeNotification(Linked);
+    delete Linked;
+    EXPECT_EQ(Log, std::vector<std::string>{"survivor saw linked"});
+}
+
+TEST(ComponentTest, ALinkedOwnerIsNotCalledBackByWhatItDeletes) {
+    std::vector<std::string> Log;
+    auto* Owner = new WatchingComponent(nullptr, "owner", Log);
+    new WatchingComponent(Owner, "owned", Log);
+    Owner->Components(0)->FreeNotification(Owner);
+    // The links go before the owned components, so only the owned one hears of its owner.
+    delete Owner;
+    EXPECT_EQ(Log, std::vector<std::string>{"owned saw owner"});
+}
+
 TEST(ComponentTest, LoadingAndDesigningShowInTheComponentState) {
     TComponent C(nullptr);
     EXPECT_TRUE(C.ComponentState().IsEmpty());
@@ -80,10 +124,12 @@ TEST(MouseMessageTest, KeyFlagsBecomeShiftState) {
         uint32_t Keys;
         TShiftState Expected;
     };
-    for (auto [Keys, Expected] :
-         {Case{0, {}}, {MK_LBUTTON, {ssLeft}}, {MK_RBUTTON, {ssRight}}, {MK_MIDDLE, {ssMiddle}},
-          {MK_SHIFT | MK_CONTROL, {ssShift, ssCtrl}},
-          {MK_LBUTTON | MK_RBUTTON | MK_SHIFT, {ssLeft, ssRight, ssShift}}})
+    for (auto [Keys, Expected] : {Case{0, {}},
+                                  {MK_LBUTTON, {ssLeft}},
+                                  {MK_RBUTTON, {ssRight}},
+                                  {MK_MIDDLE, {ssMiddle}},
+                                  {MK_SHIFT | MK_CONTROL, {ssShift, ssCtrl}},
+                                  {MK_LBUTTON | MK_RBUTTON | MK_SHIFT, {ssLeft, ssRight, ssShift}}})
         EXPECT_EQ(KeysToShiftState(Keys), Expected) << Keys;
 }
 

@@ -514,4 +514,26 @@ TEST_F(TStdControlsTest, ContextPopupOpensTheNearestMenuAtTheScreenPoint) {
     EXPECT_EQ(WidgetSet.Calls.size(), 2u);
 }
 
+TEST_F(TStdControlsTest, AMenuAndTheControlsUsingItMayBeDeletedInEitherOrder) {
+    TForm* Form = NewForm("Form");
+    auto* Panel = new TPanel(Form);
+    Panel->SetParent(Form);
+    auto* Box = new TCheckBox(Form);
+    Box->SetParent(Panel);
+    auto* Menu = new TPopupMenu(Form);
+    Panel->SetPopupMenu(Menu);
+    Box->SetPopupMenu(Menu);
+    delete Menu;
+    EXPECT_EQ(Panel->PopupMenu(), nullptr);
+    EXPECT_EQ(Box->PopupMenu(), nullptr);
+    EXPECT_FALSE(ContextPopup(Box, Point(1, 1)));
+
+    Menu = new TPopupMenu(Form);
+    Panel->SetPopupMenu(Menu);
+    EXPECT_TRUE(ContextPopup(Box, Point(1, 1)));
+    EXPECT_EQ(Menu->PopupComponent(), Box);
+    delete Box;
+    EXPECT_EQ(Menu->PopupComponent(), nullptr);
+}
+
 }  // namespace
