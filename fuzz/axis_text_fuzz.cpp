@@ -1,21 +1,19 @@
 // The axis scale helpers: tick spacing over any range, the tick walk of a scale, the automatic
 // label decimals and the label texts, checked against the rules they follow.
-#include <fuzzer/FuzzedDataProvider.h>
 
 #include <algorithm>
 #include <bit>
-#include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <limits>
 #include <string>
 #include <string_view>
 
 #include "base/QTZ_DecimalText.h"
 #include "base/QTZ_axis.h"
+#include "fuzz/FuzzSupport.h"
 
 namespace {
 
@@ -34,15 +32,13 @@ struct TContext {
 };
 TContext Context;
 
-void Require(bool Condition, const char* What) {
-    if (Condition) return;
+void PrintContext() {
     const TContext& c = Context;
     std::fprintf(stderr,
-                 "broken: %s\n  %s MinTick %d Low %.17g (%a) High %.17g (%a)\n"
+                 "  %s MinTick %d Low %.17g (%a) High %.17g (%a)\n"
                  "  First %.17g Step %.17g value %.17g (%a) decimals %d text [%s]\n",
-                 What, c.Call, c.MinTick, c.Low, c.Low, c.High, c.High, c.First, c.Step, c.Value,
-                 c.Value, c.Decimals, c.Text.c_str());
-    std::abort();
+                 c.Call, c.MinTick, c.Low, c.Low, c.High, c.High, c.First, c.Step, c.Value, c.Value,
+                 c.Decimals, c.Text.c_str());
 }
 
 // Bounds where the spacing changes behaviour: not-a-number, infinities, the ends of the double's
@@ -58,23 +54,6 @@ double PickSpecial(FuzzedDataProvider& In) {
     return In.ConsumeBool() ? -Value : Value;
 }
 
-double Nudged(double Value, int Steps) {
-    for (; Steps > 0; --Steps) Value = std::nextafter(Value, Inf);
-    for (; Steps < 0; ++Steps) Value = std::nextafter(Value, -Inf);
-    return Value;
-}
-
-// The double nearest to a short decimal.
-double ShortDecimal(FuzzedDataProvider& In) {
-    char Text[48];
-    std::snprintf(Text, sizeof Text, "%lldE%d",
-                  static_cast<long long>(In.ConsumeIntegralInRange<int64_t>(-99999999, 99999999)),
-                  In.ConsumeIntegralInRange<int>(-330, 300));
-    double Value = 0;
-    std::from_chars(Text, Text + std::char_traits<char>::length(Text), Value);
-    return Value;
-}
-
 double PickValue(FuzzedDataProvider& In) {
     switch (In.ConsumeIntegralInRange<int>(0, 3)) {
         case 0:
@@ -84,7 +63,7 @@ double PickValue(FuzzedDataProvider& In) {
         case 2:
             return Nudged(PickSpecial(In), In.ConsumeIntegralInRange<int>(-8, 8));
         default:
-            return ShortDecimal(In);
+            return ShortDecimal(In, -330, 300);
     }
 }
 
@@ -99,49 +78,8 @@ double PickHigh(FuzzedDataProvider& In, double Low) {
         case 2:
             return Low * (1 + In.ConsumeIntegralInRange<int>(-1000, 1000) * 1e-12);
         default:
-            return Low + ShortDecimal(In);
+            return Low + ShortDecimal(In, -330, 300);
     }
-}
-
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
-bool AllDigits(std::string_view Text) {
-    return std::all_of(Text.begin(), Text.end(), IsDigit);
-}
-
-// The whole text as a number, in the extended precision so that 18 significant digits survive.
-long double Parse(std::string_view Text) {
-    long double Result = 0;
-    auto [End, Error] = std::from_chars(Text.data(), Text.data() + Text.size(), Result);
-    Require(Error == std::errc() && End == Text.data() + Text.size(), "text reads as a number");
-    return Result;
-}
-
-// The decimal exponent E with 10^(E-1) <= |Value| < 10^E, or one more near a power of ten.
-int DecimalExponent(long double Value) {
-    long double Magnitude = std::fabs(Value);
-    int E = static_cast<int>(std::floor(std::log10(Magnitude))) + 1;
-    if (Magnitude >= std::pow(10.0L, E)) ++E;
-    return E;
-}
-
-// Whether Value lies exactly halfway between two texts with Decimals decimals, that is whether
-// Value x 2^(Decimals + 1) is an odd integer.
-bool IsDecimalTie(double Value, int Decimals) {
-    if (Decimals > 100) return false;
-    double Scaled = std::ldexp(Value, Decimals + 1);
-    return std::fabs(Scaled) < 0x1p53 && std::trunc(Scaled) == Scaled && std::fmod(Scaled, 2) != 0;
-}
-
-// The text's number lies within Tolerance of Value; a little extra covers reading the text into
-// a long double.
-void RequireNear(std::string_view Text, double Value, long double Tolerance, const char* What) {
-    long double Read = Parse(Text);
-    long double Slack = 4 * std::numeric_limits<long double>::epsilon() *
-                        std::max(std::fabs(Read), std::fabs(static_cast<long double>(Value)));
-    Require(std::fabs(Read - Value) <= Tolerance * (1 + 1e-12L) + Slack, What);
 }
 
 void CheckTickLabel(double Value, int Decimals) {
@@ -151,11 +89,7 @@ void CheckTickLabel(double Value, int Decimals) {
     std::string Text = FormatTickLabel(Value, Decimals);
     Context.Text = Text;
     Require(Text.find('\0') == std::string::npos, "no NUL");
-    if (!std::isfinite(Value))
-        return Require(Text == (std::isnan(Value) ? "NAN"
-                                : Value < 0       ? "-INF"
-                                                  : "INF"),
-                       "non-finite text");
+    if (!std::isfinite(Value)) return Require(Text == NonFiniteText(Value), "non-finite text");
     long double Magnitude = std::fabs(static_cast<long double>(Value));
     if (Decimals >= 0) {
         std::string_view Body = Text;
@@ -285,6 +219,11 @@ void CheckTickSpacing(int MinTick, double Low, double High, int Decimals) {
 }
 
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    PrintFuzzContext = PrintContext;
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     FuzzedDataProvider In(Data, Size);

@@ -2,29 +2,21 @@
 // the drawing rules after each one: a reference that applies them pixel by pixel in exact
 // arithmetic leaves the same bitmap, the raster device's short cuts give the pixels of its
 // general paths, nothing changes outside the clip, and reads outside it give -1.
-#include <fuzzer/FuzzedDataProvider.h>
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "fuzz/FuzzSupport.h"
 #include "platform/Graphics.h"
 #include "platform/RasterDevice.h"
 
 namespace {
 
 using int128 = __int128;
-
-void Require(bool Condition, const char* What) {
-    if (Condition) return;
-    std::fprintf(stderr, "canvas_fuzz: %s\n", What);
-    std::abort();
-}
 
 int32_t Saturate(int64_t Value) {
     return static_cast<int32_t>(std::clamp<int64_t>(Value, INT32_MIN, INT32_MAX));

@@ -1,6 +1,5 @@
 // The numeric label's texts: FormatValue in every display type, and the octal, binary, angle and
 // date-time helpers behind it, checked against the rules their texts follow.
-#include <fuzzer/FuzzedDataProvider.h>
 
 #include <algorithm>
 #include <bit>
@@ -9,12 +8,12 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <limits>
 #include <string>
 #include <string_view>
 
 #include "controls/QTZ_NumFormat.h"
+#include "fuzz/FuzzSupport.h"
 #include "platform/DateTime.h"
 
 namespace {
@@ -33,15 +32,13 @@ struct TContext {
 };
 TContext Context;
 
-void Require(bool Condition, const char* What) {
-    if (Condition) return;
-    std::fprintf(stderr, "broken: %s\n  %s value %.17g (%a) precision %d%s%s\n  text [", What,
-                 Context.Call, Context.Value, Context.Value, Context.Precision,
-                 Context.Comma ? " comma" : "", Context.ForcePlusSign ? " plus" : "");
+void PrintContext() {
+    std::fprintf(stderr, "  %s value %.17g (%a) precision %d%s%s\n  text [", Context.Call,
+                 Context.Value, Context.Value, Context.Precision, Context.Comma ? " comma" : "",
+                 Context.ForcePlusSign ? " plus" : "");
     for (unsigned char c : Context.Text)
         std::fprintf(stderr, c >= 32 && c < 127 ? "%c" : "\\x%02x", c);
     std::fprintf(stderr, "]\n");
-    std::abort();
 }
 
 // Values where the texts change behaviour.
@@ -64,17 +61,6 @@ double PickSpecial(FuzzedDataProvider& In) {
     return Specials[In.ConsumeIntegralInRange<size_t>(0, SpecialCount - 1)];
 }
 
-// The double nearest to a short decimal, so that ties such as 0.125 or 2.675 come up often.
-double ShortDecimal(FuzzedDataProvider& In) {
-    char Text[48];
-    std::snprintf(Text, sizeof Text, "%lldE%d",
-                  static_cast<long long>(In.ConsumeIntegralInRange<int64_t>(-99999999, 99999999)),
-                  In.ConsumeIntegralInRange<int>(-335, 312));
-    double Value = 0;
-    std::from_chars(Text, Text + std::char_traits<char>::length(Text), Value);
-    return Value;
-}
-
 double PickValue(FuzzedDataProvider& In) {
     switch (In.ConsumeIntegralInRange<int>(0, 4)) {
         case 0:
@@ -83,13 +69,10 @@ double PickValue(FuzzedDataProvider& In) {
             return std::bit_cast<double>(In.ConsumeIntegral<uint64_t>());
         case 2: {  // a special moved by a few units in the last place
             double Value = PickSpecial(In);
-            int Steps = In.ConsumeIntegralInRange<int>(-8, 8);
-            for (; Steps > 0; --Steps) Value = std::nextafter(Value, Inf);
-            for (; Steps < 0; ++Steps) Value = std::nextafter(Value, -Inf);
-            return Value;
+            return Nudged(Value, In.ConsumeIntegralInRange<int>(-8, 8));
         }
         case 3:
-            return ShortDecimal(In);
+            return ShortDecimal(In, -335, 312);
         default: {  // a special plus a small whole or half offset
             double Offset = In.ConsumeIntegralInRange<int>(-2000, 2000) / 2.0;
             return PickSpecial(In) + Offset;
@@ -115,30 +98,6 @@ bool HasNul(const std::string& Text) {
     return Text.find('\0') != std::string::npos;
 }
 
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
-bool AllDigits(std::string_view Text) {
-    return std::all_of(Text.begin(), Text.end(), IsDigit);
-}
-
-// The whole text as a number, in the extended precision so that 18 significant digits survive.
-long double Parse(std::string_view Text) {
-    long double Result = 0;
-    auto [End, Error] = std::from_chars(Text.data(), Text.data() + Text.size(), Result);
-    Require(Error == std::errc() && End == Text.data() + Text.size(), "text reads as a number");
-    return Result;
-}
-
-// The decimal exponent E with 10^(E-1) <= |Value| < 10^E, or one more near a power of ten.
-int DecimalExponent(long double Value) {
-    long double Magnitude = std::fabs(Value);
-    int E = static_cast<int>(std::floor(std::log10(Magnitude))) + 1;
-    if (Magnitude >= std::pow(10.0L, E)) ++E;
-    return E;
-}
-
 // Half a unit at 10^-Decimals.
 long double HalfUnit(int Decimals) {
     return 0.5L * std::pow(10.0L, -Decimals);
@@ -148,23 +107,6 @@ long double HalfUnit(int Decimals) {
 long double HalfSignificantUnit(double Value, int Count) {
     if (Value == 0) return 0;
     return 0.5L * std::pow(10.0L, DecimalExponent(Value) - Count);
-}
-
-// Whether Value lies exactly halfway between two texts with Decimals decimals, that is whether
-// Value x 2^(Decimals + 1) is an odd integer.
-bool IsDecimalTie(double Value, int Decimals) {
-    if (Decimals > 100) return false;
-    double Scaled = std::ldexp(Value, Decimals + 1);
-    return std::fabs(Scaled) < 0x1p53 && std::trunc(Scaled) == Scaled && std::fmod(Scaled, 2) != 0;
-}
-
-// The text's number lies within Tolerance of Value; a little extra covers reading the text into
-// a long double.
-void RequireNear(std::string_view Text, double Value, long double Tolerance, const char* What) {
-    long double Read = Parse(Text);
-    long double Slack = 4 * std::numeric_limits<long double>::epsilon() *
-                        std::max(std::fabs(Read), std::fabs(static_cast<long double>(Value)));
-    Require(std::fabs(Read - Value) <= Tolerance * (1 + 1e-12L) + Slack, What);
 }
 
 // A value halfway between two texts rounds away from zero, where its 18 significant digits hold
@@ -186,11 +128,6 @@ bool IsFixedText(std::string_view Text, int Decimals) {
     if (Point == std::string_view::npos) return false;
     std::string_view Fraction = Text.substr(Point + 1);
     return static_cast<int>(Fraction.size()) == Decimals && AllDigits(Fraction);
-}
-
-std::string NonFiniteText(double Value) {
-    if (std::isnan(Value)) return "NAN";
-    return Value < 0 ? "-INF" : "INF";
 }
 
 // The last step of FormatValue for the numeric display types: the decimal mark, then the plus.
@@ -518,6 +455,11 @@ void CheckFormatValue(TDisplay DisplayType, double Value, int Precision, const T
 }
 
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    PrintFuzzContext = PrintContext;
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     FuzzedDataProvider In(Data, Size);

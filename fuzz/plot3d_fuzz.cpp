@@ -1,7 +1,6 @@
 // Drives one plot on a panel through a byte-coded sequence of property writes, data and size
 // changes, paint brackets, handler behaviours and mouse input, each step followed by a paint,
 // and checks after every step what the plot promises about its state.
-#include <fuzzer/FuzzedDataProvider.h>
 
 #include <array>
 #include <bit>
@@ -9,14 +8,13 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <exception>
 #include <limits>
 #include <stdexcept>
 #include <string>
 #include <utility>
 
+#include "fuzz/FuzzSupport.h"
 #include "platform/ExtCtrls.h"
 #include "plot3d/QTZ_plot3d.h"
 
@@ -35,12 +33,6 @@ constexpr int64_t PixelsPerWork = 50;
 constexpr int64_t CellWork = 3;
 // Bounds the pixels of an extreme size: two bitmaps of this many pixels stay small.
 constexpr int64_t MaxExtremePixels = int64_t{1} << 20;
-
-void Require(bool Condition, const char* What) {
-    if (Condition) return;
-    std::fprintf(stderr, "plot3d_fuzz: broken invariant: %s\n", What);
-    std::abort();
-}
 
 template <typename T, size_t N>
 T Pick(FuzzedDataProvider& In, const T (&Table)[N]) {
