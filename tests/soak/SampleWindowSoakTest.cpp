@@ -220,28 +220,15 @@ protected:
         return Matches >= 5;
     }
 
-    bool HitsCell(int X, int Y, int CellX, int CellY) const {
-        int HitX = 0, HitY = 0;
-        return Plot()->HitTest(X, Y, HitX, HitY) && HitX == CellX && HitY == CellY;
-    }
-
     // Cells of the last picture that are on top over the 5 x 5 pixels around the middle of
     // their screen box, that box clear of the plot's frame and of the window's text.
     std::vector<TProbe> ProbeCells() const {
-        const TIntMatrix* X = Plot()->VertexScreenX();
-        const TIntMatrix* Y = Plot()->VertexScreenY();
         const int Width = Plot()->Width(), Height = Plot()->Height();
         std::vector<TProbe> Cells;
         for (int i = 1; i < Plot()->DataGrid()->NrOfColumns(); ++i)
             for (int j = 1; j < Plot()->DataGrid()->NrOfRows(); ++j) {
-                int Left = X->Element(i, j), Right = Left, Top = Y->Element(i, j), Bottom = Top;
-                for (auto [dx, dy] : {std::pair{1, 0}, {1, 1}, {0, 1}}) {
-                    Left = std::min(Left, X->Element(i + dx, j + dy));
-                    Right = std::max(Right, X->Element(i + dx, j + dy));
-                    Top = std::min(Top, Y->Element(i + dx, j + dy));
-                    Bottom = std::max(Bottom, Y->Element(i + dx, j + dy));
-                }
-                const TPoint Mid{Left / 2 + Right / 2, Top / 2 + Bottom / 2};
+                const TRect Box = CellScreenBox(i, j);
+                const TPoint Mid{Box.Left / 2 + Box.Right / 2, Box.Top / 2 + Box.Bottom / 2};
                 if (Mid.X < 5 || Mid.Y < 5 || Mid.X >= Width - 5 || Mid.Y >= Height - 5) continue;
                 if (Mid.X >= AroundText.Left && Mid.X < AroundText.Right &&
                     Mid.Y >= AroundText.Top && Mid.Y < AroundText.Bottom)

@@ -55,25 +55,34 @@ protected:
         Plot()->WMMouseMove(Message);
     }
 
-    // A point of the last picture where the hit test finds cell (CellX, CellY).
-    TPoint PointOverCell(int CellX, int CellY) const {
+    // The box of the screen points of cell (CellX, CellY)'s corners on the last picture, its
+    // right and bottom included.
+    TRect CellScreenBox(int CellX, int CellY) const {
         const TIntMatrix* X = Plot()->VertexScreenX();
         const TIntMatrix* Y = Plot()->VertexScreenY();
-        int Left = INT32_MAX, Top = INT32_MAX, Right = INT32_MIN, Bottom = INT32_MIN;
+        TRect Box{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
         for (auto [dx, dy] : {std::pair{0, 0}, {1, 0}, {1, 1}, {0, 1}}) {
-            Left = std::min(Left, X->Element(CellX + dx, CellY + dy));
-            Right = std::max(Right, X->Element(CellX + dx, CellY + dy));
-            Top = std::min(Top, Y->Element(CellX + dx, CellY + dy));
-            Bottom = std::max(Bottom, Y->Element(CellX + dx, CellY + dy));
+            Box.Left = std::min(Box.Left, X->Element(CellX + dx, CellY + dy));
+            Box.Right = std::max(Box.Right, X->Element(CellX + dx, CellY + dy));
+            Box.Top = std::min(Box.Top, Y->Element(CellX + dx, CellY + dy));
+            Box.Bottom = std::max(Box.Bottom, Y->Element(CellX + dx, CellY + dy));
         }
-        const TPoint Centre{(Left + Right) / 2, (Top + Bottom) / 2};
+        return Box;
+    }
+
+    bool HitsCell(int X, int Y, int CellX, int CellY) const {
         int HitX = 0, HitY = 0;
-        if (Plot()->HitTest(Centre.X, Centre.Y, HitX, HitY) && HitX == CellX && HitY == CellY)
-            return Centre;
-        for (int PY = Top; PY <= Bottom; ++PY)
-            for (int PX = Left; PX <= Right; ++PX)
-                if (Plot()->HitTest(PX, PY, HitX, HitY) && HitX == CellX && HitY == CellY)
-                    return TPoint{PX, PY};
+        return Plot()->HitTest(X, Y, HitX, HitY) && HitX == CellX && HitY == CellY;
+    }
+
+    // A point of the last picture where the hit test finds cell (CellX, CellY).
+    TPoint PointOverCell(int CellX, int CellY) const {
+        const TRect Box = CellScreenBox(CellX, CellY);
+        const TPoint Centre{(Box.Left + Box.Right) / 2, (Box.Top + Box.Bottom) / 2};
+        if (HitsCell(Centre.X, Centre.Y, CellX, CellY)) return Centre;
+        for (int PY = Box.Top; PY <= Box.Bottom; ++PY)
+            for (int PX = Box.Left; PX <= Box.Right; ++PX)
+                if (HitsCell(PX, PY, CellX, CellY)) return TPoint{PX, PY};
         ADD_FAILURE() << "cell " << CellX << ", " << CellY << " is hidden";
         return TPoint{};
     }
