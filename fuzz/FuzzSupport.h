@@ -23,6 +23,12 @@ inline void Require(bool Condition, const char* What) {
     std::abort();
 }
 
+// One entry of a table.
+template <typename T, size_t N>
+T Pick(FuzzedDataProvider& In, const T (&Table)[N]) {
+    return Table[In.ConsumeIntegralInRange<size_t>(0, N - 1)];
+}
+
 // Value moved by Steps units in the last place.
 inline double Nudged(double Value, int Steps) {
     constexpr double Inf = std::numeric_limits<double>::infinity();

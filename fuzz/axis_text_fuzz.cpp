@@ -47,10 +47,9 @@ const double Specials[] = {NaN,    Inf,  -Inf,  0.0,    -0.0,  0x1p-1074, 0x1p-1
                            Max,    -Max, 1e308, -1e308, 1e300, 1e-300,    1e-310,
                            1.0,    -1.0, 1.2,   -1.2,   10.0,  120.0,     1e6,
                            0.0001, 1e16, 1e18,  0x1p53, 2.5,   0.1,       -5.0};
-constexpr size_t SpecialCount = sizeof Specials / sizeof Specials[0];
 
 double PickSpecial(FuzzedDataProvider& In) {
-    double Value = Specials[In.ConsumeIntegralInRange<size_t>(0, SpecialCount - 1)];
+    double Value = Pick(In, Specials);
     return In.ConsumeBool() ? -Value : Value;
 }
 

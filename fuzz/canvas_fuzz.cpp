@@ -233,7 +233,7 @@ public:
                                               &TCanvasFuzzer::TextRect,
                                               &TCanvasFuzzer::Measure,
                                               &TCanvasFuzzer::Draw};
-            (this->*Steps[In.ConsumeIntegralInRange<size_t>(0, std::size(Steps) - 1)])();
+            (this->*Pick(In, Steps))();
         }
         Detached();
     }
@@ -297,7 +297,7 @@ private:
                 constexpr std::pair<int, int> Edges[] = {{0, INT32_MAX},         {INT32_MAX, 0},
                                                          {INT32_MAX, INT32_MAX}, {1 << 15, 1 << 14},
                                                          {1 << 16, 1 << 16},     {-1, INT32_MAX}};
-                return Edges[In.ConsumeIntegralInRange<size_t>(0, std::size(Edges) - 1)];
+                return Pick(In, Edges);
             }
             default:
                 return {In.ConsumeIntegralInRange(0, MaxSide),
@@ -374,14 +374,11 @@ private:
     }
 
     void SetFont() {
-        const char* Name =
-            FontNames[In.ConsumeIntegralInRange<size_t>(0, std::size(FontNames) - 1)];
+        const char* Name = Pick(In, FontNames);
         const TColor Color = AnyColor();
         const uint8_t Flags = In.ConsumeIntegral<uint8_t>();
         const bool BySize = Flags & 0x10;
-        const int32_t Size =
-            BySize ? FontSizes[In.ConsumeIntegralInRange<size_t>(0, std::size(FontSizes) - 1)]
-                   : FontHeights[In.ConsumeIntegralInRange<size_t>(0, std::size(FontHeights) - 1)];
+        const int32_t Size = BySize ? Pick(In, FontSizes) : Pick(In, FontHeights);
         TFontStyles Style;
         for (TFontStyle S : {fsBold, fsItalic, fsUnderline, fsStrikeOut})
             if (Flags & (1 << S)) Style.Include(S);
@@ -452,6 +449,12 @@ private:
         Require(Expected.Matches(Main), What);
     }
     TReference Reference() const { return TReference(Main, Canvas().ClipRect()); }
+    // A canvas rectangle in device coordinates, without the 32-bit plane's edge.
+    TBox OnDevice(const TRect& R) const {
+        const TPoint O = Canvas().Origin();
+        return {R.Left + int64_t{O.X}, R.Top + int64_t{O.Y}, R.Right + int64_t{O.X},
+                R.Bottom + int64_t{O.Y}};
+    }
     bool Outlined() const { return Canvas().Pen()->Style() != psClear; }
     bool Filled() const { return Canvas().Brush()->Style() != bsClear; }
     uint32_t PenPixel() const { return PixelOf(Canvas().Pen()->Color()); }
@@ -493,11 +496,7 @@ private:
     void FillRect() {
         const TRect R = AnyRect();
         TReference Expected = Reference();
-        const TPoint O = Canvas().Origin();
-        if (Filled())
-            Expected.Fill({R.Left + int64_t{O.X}, R.Top + int64_t{O.Y}, R.Right + int64_t{O.X},
-                           R.Bottom + int64_t{O.Y}},
-                          BrushPixel());
+        if (Filled()) Expected.Fill(OnDevice(R), BrushPixel());
         OnBoth([&](TCanvas& C, TBitmap&) { C.FillRect(R); });
         Check(Expected, "FillRect has the wrong pixels");
     }
@@ -601,9 +600,7 @@ private:
         const TRect R = AnyRect();
         const TPoint P = AnyPoint();
         const std::string Text = AnyText(LargeFont());
-        const TPoint O = Canvas().Origin();
-        const TBox Box{R.Left + int64_t{O.X}, R.Top + int64_t{O.Y}, R.Right + int64_t{O.X},
-                       R.Bottom + int64_t{O.Y}};
+        const TBox Box = OnDevice(R);
         CheckText(Box, Box, [&](TCanvas& C) { C.TextRect(R, P.X, P.Y, Text); });
     }
 

@@ -55,10 +55,9 @@ const double Specials[] = {
     0.5, -0.5, 2.5, -2.5, 0.125, 0.005, 1e-5, 60.0,
     // the bounds of the date-time serials
     -693594.0, -693593.0, 2958465.0, 2958466.0, 46378.5};
-constexpr size_t SpecialCount = sizeof Specials / sizeof Specials[0];
 
 double PickSpecial(FuzzedDataProvider& In) {
-    return Specials[In.ConsumeIntegralInRange<size_t>(0, SpecialCount - 1)];
+    return Pick(In, Specials);
 }
 
 double PickValue(FuzzedDataProvider& In) {
@@ -90,7 +89,7 @@ std::string PickPattern(FuzzedDataProvider& In) {
                                          "'",    "\"", "-",   " ",    ":",   "/",     "x"};
     std::string Pattern;
     for (int Count = In.ConsumeIntegralInRange<int>(0, 8); Count > 0; --Count)
-        Pattern += Pieces[In.ConsumeIntegralInRange<size_t>(0, std::size(Pieces) - 1)];
+        Pattern += Pick(In, Pieces);
     return Pattern;
 }
 

@@ -34,11 +34,6 @@ constexpr int64_t CellWork = 3;
 // Bounds the pixels of an extreme size: two bitmaps of this many pixels stay small.
 constexpr int64_t MaxExtremePixels = int64_t{1} << 20;
 
-template <typename T, size_t N>
-T Pick(FuzzedDataProvider& In, const T (&Table)[N]) {
-    return Table[In.ConsumeIntegralInRange<size_t>(0, N - 1)];
-}
-
 double AnyReal(FuzzedDataProvider& In) {
     static constexpr double Edges[] = {std::numeric_limits<double>::quiet_NaN(),
                                        -std::numeric_limits<double>::quiet_NaN(),
