@@ -120,6 +120,9 @@ protected:
 
 private:
     void Validate();
+    // After a change of the range, position or page size: outside loading, brings them back
+    // into range, tells the peer, and fires Change if the position moved from OldPosition.
+    void Settle(int OldPosition);
 
     TScrollBarKind FKind = sbHorizontal;
     int FMin = 0;

@@ -25,10 +25,7 @@ void TScrollBar::SetParams(int APosition, int AMin, int AMax) {
     FMin = AMin;
     FMax = AMax;
     FPosition = APosition;
-    if (ComponentState().Contains(csLoading)) return;
-    Validate();
-    StateChanged();
-    if (FPosition != OldPosition) Change();
+    Settle(OldPosition);
 }
 
 void TScrollBar::SetPageSize(int Value) {
@@ -36,10 +33,7 @@ void TScrollBar::SetPageSize(int Value) {
     if (Value == FPageSize) return;
     const int OldPosition = FPosition;
     FPageSize = Value;
-    if (ComponentState().Contains(csLoading)) return;
-    Validate();
-    StateChanged();
-    if (FPosition != OldPosition) Change();
+    Settle(OldPosition);
 }
 
 void TScrollBar::SetSmallChange(int Value) {
@@ -56,6 +50,14 @@ void TScrollBar::Validate() {
     FMax = std::max(FMax, FMin);
     FPageSize = std::min(FPageSize, FMax - FMin + 1);
     FPosition = std::clamp(FPosition, FMin, MaxPosition());
+}
+
+void TScrollBar::Settle(int OldPosition) {
+    // While loading the settings are stored as given; Loaded settles them.
+    if (ComponentState().Contains(csLoading)) return;
+    Validate();
+    StateChanged();
+    if (FPosition != OldPosition) Change();
 }
 
 void TScrollBar::Loaded() {
