@@ -481,6 +481,16 @@ void DrawFocusRect(QPainter& Painter, const QRect& R) {
     Painter.drawRect(R.adjusted(0, 0, -1, -1));
 }
 
+// Draws entry Index of Combo at R through the control's DrawItem on Item, then the focus
+// rectangle around a focused entry.
+void DrawEntry(QPainter& Painter, TCustomComboBox* Combo, TBitmap& Item, int Index, const QRect& R,
+               TOwnerDrawState State) {
+    Item.SetSize(R.width(), R.height());
+    RunReported([&] { Combo->DrawItemOn(&Item, Index, Rect(0, 0, R.width(), R.height()), State); });
+    Painter.drawImage(R.topLeft(), BitmapImage(Item));
+    if (State.Contains(odFocused)) DrawFocusRect(Painter, R);
+}
+
 class TQtComboBoxPeer;
 
 // Draws each entry of the open list through the control's DrawItem.
@@ -495,13 +505,7 @@ public:
         TOwnerDrawState State;
         if (Option.state & QStyle::State_Selected) State.Include(odSelected).Include(odFocused);
         if (!(Option.state & QStyle::State_Enabled)) State.Include(odDisabled);
-        const QRect R = Option.rect;
-        FItem.SetSize(R.width(), R.height());
-        RunReported([&] {
-            FCombo->DrawItemOn(&FItem, Index.row(), Rect(0, 0, R.width(), R.height()), State);
-        });
-        Painter->drawImage(R.topLeft(), BitmapImage(FItem));
-        if (State.Contains(odFocused)) DrawFocusRect(*Painter, R);
+        DrawEntry(*Painter, FCombo, FItem, Index.row(), Option.rect, State);
     }
     QSize sizeHint(const QStyleOptionViewItem& Option, const QModelIndex&) const override {
         return QSize(Option.rect.width(), FPeer ? FCombo->ItemHeight() : 0);
@@ -540,13 +544,7 @@ protected:
         TOwnerDrawState State;
         if (hasFocus()) State.Include(odSelected).Include(odFocused);
         if (!isEnabled()) State.Include(odDisabled);
-        FItem.SetSize(Field.width(), Field.height());
-        RunReported([&] {
-            FCombo->DrawItemOn(&FItem, FCombo->ItemIndex(),
-                               Rect(0, 0, Field.width(), Field.height()), State);
-        });
-        Painter.drawImage(Field.topLeft(), BitmapImage(FItem));
-        if (State.Contains(odFocused)) DrawFocusRect(Painter, Field);
+        DrawEntry(Painter, FCombo, FItem, FCombo->ItemIndex(), Field, State);
     }
 
 private:
