@@ -363,6 +363,15 @@ private:
     TCheckBox* FBox;
 };
 
+// Whether a widget's Count entries, TextAt(I) the text of each, show the texts of Items.
+template <class TTextAt>
+bool ShowsItems(const TStrings* Items, int Count, TTextAt TextAt) {
+    if (Count != Items->Count()) return false;
+    for (int I = 0; I < Count; ++I)
+        if (TextAt(I) != QString::fromStdString(Items->Strings(I))) return false;
+    return true;
+}
+
 // --- radio group ------------------------------------------------------------------------
 
 class TQtRadioGroupPeer : public TQtPeer {
@@ -387,11 +396,9 @@ protected:
     void Sync() override {
         auto* Box = static_cast<QGroupBox*>(Widget());
         Box->setTitle(QString::fromStdString(FGroup->Caption()));
-        const TStrings* Items = FGroup->Items();
-        bool Same = static_cast<int>(FButtons.size()) == Items->Count();
-        for (int I = 0; Same && I < Items->Count(); ++I)
-            Same = FButtons[I]->text() == QString::fromStdString(Items->Strings(I));
-        if (!Same) Rebuild();
+        if (!ShowsItems(FGroup->Items(), static_cast<int>(FButtons.size()),
+                        [this](int I) { return FButtons[I]->text(); }))
+            Rebuild();
         for (int I = 0; I < static_cast<int>(FButtons.size()); ++I) {
             const QSignalBlocker Blocker(FButtons[I]);
             FButtons[I]->setChecked(I == FGroup->ItemIndex());
@@ -580,10 +587,7 @@ protected:
         auto* Box = static_cast<QComboBox*>(Widget());
         const QSignalBlocker Blocker(Box);
         const TStrings* Items = FCombo->Items();
-        bool Same = Box->count() == Items->Count();
-        for (int I = 0; Same && I < Items->Count(); ++I)
-            Same = Box->itemText(I) == QString::fromStdString(Items->Strings(I));
-        if (!Same) {
+        if (!ShowsItems(Items, Box->count(), [Box](int I) { return Box->itemText(I); })) {
             Box->clear();
             for (int I = 0; I < Items->Count(); ++I)
                 Box->addItem(QString::fromStdString(Items->Strings(I)));
