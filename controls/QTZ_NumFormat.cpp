@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "base/QTZ_DecimalText.h"
 #include "platform/DateTime.h"
@@ -23,11 +22,6 @@ int64_t RoundedValue(double Value) {
 bool FitsInt64(double Value) {
     double Rounded = std::nearbyint(Value);
     return Rounded >= -Int64Limit && Rounded < Int64Limit;
-}
-
-// The last Count characters of Text (all of it when shorter).
-std::string LastChars(const std::string& Text, size_t Count) {
-    return Text.size() > Count ? Text.substr(Text.size() - Count) : Text;
 }
 
 std::string GeneralForm(double Value, int Significant) {
@@ -65,10 +59,14 @@ std::string IntegerForm(int64_t Value, int MinDigits) {
     return (Value < 0 ? "-" : "") + Digits;
 }
 
-std::string HexDigits(uint32_t n, int Count) {
-    char Text[16];
-    std::snprintf(Text, sizeof Text, "%0*X", Count, n);
-    return LastChars(Text, static_cast<size_t>(Count));
+// The Count (0 or more) least significant digits of n in base 2^Bits, most significant first.
+std::string DigitsInBase(uint32_t n, int Count, unsigned Bits) {
+    std::string Text(static_cast<size_t>(Count), '0');
+    for (auto Digit = Text.rbegin(); Digit != Text.rend(); ++Digit) {
+        *Digit = "0123456789ABCDEF"[n & ((1u << Bits) - 1)];
+        n >>= Bits;
+    }
+    return Text;
 }
 
 // F(v, w, n) of the angle texts: n decimals rounded half up, "-" on any negative value, padded
@@ -100,7 +98,7 @@ std::string RawText(TDisplay DisplayType, double Value, int Precision, const std
             return ExponentForm(Value, Precision);
         case dtHex:
             if (!InPatternRange) return OverflowIndicator;
-            return HexDigits(LowBits(), std::min(Precision, 8));
+            return DigitsInBase(LowBits(), std::min(Precision, 8), 4);
         case dtZeroInt:
             if (!(Value >= Int32Low && Value <= Int32High)) return OverflowIndicator;
             return IntegerForm(RoundedValue(Value), Precision);
@@ -112,18 +110,13 @@ std::string RawText(TDisplay DisplayType, double Value, int Precision, const std
             return FormatDateTime(DTFormat, Value);
         case dtState:
             return StateText;
-        case dtBin: {
+        case dtBin:
             if (!InPatternRange) return OverflowIndicator;
-            int Count = std::min(Precision, 32);
-            return LastChars(BinaryDigits(LowBits(), static_cast<uint8_t>(Count)),
-                             static_cast<size_t>(Count));
-        }
-        case dtOct: {
+            return DigitsInBase(LowBits(), Precision, 1);
+        case dtOct:
+            // Eleven octal digits hold all 32 bits.
             if (!InPatternRange) return OverflowIndicator;
-            int Count = std::min(Precision, 12);
-            return LastChars(OctalDigits(LowBits(), static_cast<uint8_t>(Count)),
-                             static_cast<size_t>(Count));
-        }
+            return DigitsInBase(LowBits(), std::min(Precision, 11), 3);
         case dtDeg:
             return AngleText(akDegrees, Precision, Value);
         case dtDegMin:
@@ -138,15 +131,6 @@ std::string RawText(TDisplay DisplayType, double Value, int Precision, const std
 bool KeepsRawText(TDisplay DisplayType) {
     return DisplayType == dtHex || DisplayType == dtDateTime || DisplayType == dtState ||
            DisplayType == dtBin;
-}
-
-std::string DigitsInBase(uint32_t n, int Count, unsigned Bits) {
-    std::string Text(static_cast<size_t>(Count), '0');
-    for (auto Digit = Text.rbegin(); Digit != Text.rend(); ++Digit) {
-        *Digit = static_cast<char>('0' + (n & ((1u << Bits) - 1)));
-        n >>= Bits;
-    }
-    return Text;
 }
 
 }  // namespace
