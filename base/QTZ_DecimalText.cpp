@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <climits>
 #include <cmath>
 #include <cstdlib>
 
@@ -21,8 +20,8 @@ std::string PrintMagnitude(std::chars_format Format, double Magnitude, int Preci
 
 // Keeps the first Keep digits (Keep may be negative or exceed the digit count) and rounds half up
 // on the digit that follows.
-TDecimalDigits RoundAt(const TDecimalDigits& Number, int Keep) {
-    if (Keep >= static_cast<int>(Number.Digits.size())) return Number;
+TDecimalDigits RoundAt(const TDecimalDigits& Number, int64_t Keep) {
+    if (Keep >= static_cast<int64_t>(Number.Digits.size())) return Number;
     TDecimalDigits Result{Number.Negative, {}, 0};
     if (Keep < 0) return Result;
     bool RoundUp = Number.Digits[static_cast<size_t>(Keep)] >= '5';
@@ -83,9 +82,8 @@ TDecimalDigits ExpandFixed(double Value, int Decimals) {
 }
 
 TDecimalDigits RoundToDecimals(const TDecimalDigits& Number, int Decimals) {
-    // Decimals near the ends of the int range keep every digit or none.
-    int64_t Keep = int64_t{Number.Exponent} + Decimals;
-    return RoundAt(Number, static_cast<int>(std::clamp<int64_t>(Keep, -1, INT_MAX)));
+    // In 64 bits, so that decimals near the ends of the int range keep every digit or none.
+    return RoundAt(Number, int64_t{Number.Exponent} + Decimals);
 }
 
 TDecimalDigits RoundToSignificant(const TDecimalDigits& Number, int Count) {
