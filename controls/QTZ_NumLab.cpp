@@ -126,11 +126,7 @@ void TNumLab::SetFrameStyle(TFrameStyle Value) {
 }
 
 void TNumLab::SetColorScheme(TColorScheme Value) {
-    if (Value == FColorScheme) return;
-    FColorScheme = Value;
-    FSchemeColorShadow = Value == csSystem ? clBtnShadow : clGray;
-    FSchemeColorLight = Value == csSystem ? clBtnHighlight : clWhite;
-    Repaint();
+    Change(FColorScheme, Value);
 }
 
 void TNumLab::SetColorLabBakG(TColor Value) {
@@ -173,9 +169,6 @@ void TNumLab::Assign(TPersistent* Source) {
     FColorLabText = Src->FColorLabText;
     FColorOutBakG = Src->FColorOutBakG;
     FColorOutText = Src->FColorOutText;
-    FSchemeColorDark = Src->FSchemeColorDark;
-    FSchemeColorShadow = Src->FSchemeColorShadow;
-    FSchemeColorLight = Src->FSchemeColorLight;
     FColorScheme = Src->FColorScheme;
     FDisplayType = Src->FDisplayType;
     Repaint();
@@ -220,9 +213,12 @@ void TNumLab::Paint() {
                                L + LW + 1 + (W - L - LW - w) / 2)),
                TextTop, FRightText);
 
+    const TColor Dark = SchemeColorDark();
+    const TColor Shadow = SchemeColorShadow();
+    const TColor Light = SchemeColorLight();
     const TColor Outline = FFrameStyle == fsNone       ? FColorLabBakG
-                           : FFrameStyle == fsEmbossed ? FSchemeColorLight
-                                                       : FSchemeColorShadow;
+                           : FFrameStyle == fsEmbossed ? Light
+                                                       : Shadow;
     C->Pen()->SetColor(Outline);
     C->Brush()->SetColor(FColorLabBakG);
     const int Left = Fit(L, W);
@@ -231,11 +227,11 @@ void TNumLab::Paint() {
         C->Rectangle(Left, 0, Right, H);
     } else {
         C->Rectangle(Left, 0, Right, H - 1);
-        TColor StrokeA = FSchemeColorLight;
-        TColor StrokeB = FSchemeColorLight;
-        if (FFrameStyle == fsLowered) StrokeA = FSchemeColorDark;
-        if (FFrameStyle == fsRaised) StrokeB = FSchemeColorDark;
-        if (FFrameStyle == fsEmbossed) StrokeA = StrokeB = FSchemeColorShadow;
+        TColor StrokeA = Light;
+        TColor StrokeB = Light;
+        if (FFrameStyle == fsLowered) StrokeA = Dark;
+        if (FFrameStyle == fsRaised) StrokeB = Dark;
+        if (FFrameStyle == fsEmbossed) StrokeA = StrokeB = Shadow;
         C->Pen()->SetColor(StrokeA);
         C->MoveTo(Fit(L + 1, W), H - 3);
         C->LineTo(Fit(L + 1, W), 1);

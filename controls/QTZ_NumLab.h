@@ -74,9 +74,10 @@ public:
     bool Transparent() const { return FTransparent; }
     void SetTransparent(bool Value);
 
-    TColor SchemeColorDark() const { return FSchemeColorDark; }
-    TColor SchemeColorShadow() const { return FSchemeColorShadow; }
-    TColor SchemeColorLight() const { return FSchemeColorLight; }
+    // The frame colours of the current ColorScheme.
+    TColor SchemeColorDark() const { return clBlack; }
+    TColor SchemeColorShadow() const { return FColorScheme == csSystem ? clBtnShadow : clGray; }
+    TColor SchemeColorLight() const { return FColorScheme == csSystem ? clBtnHighlight : clWhite; }
 
     // From another label: value, layout, colours and display type, but not Comma,
     // ForcePlusSign, DTFormat, OnBeforeDisplay or the inherited properties. Repaints once.
@@ -118,9 +119,6 @@ private:
     TColor FColorOutBakG = clBtnFace;
     TColor FColorOutText = clBlack;
     bool FTransparent = false;
-    TColor FSchemeColorDark = clBlack;
-    TColor FSchemeColorShadow = clGray;
-    TColor FSchemeColorLight = clWhite;
 
     // Reused by every paint; resized only when the control's size changes.
     TBitmap FBitmap;
