@@ -78,7 +78,6 @@ void TColSel::SetColorBarWidth(int Value) {
 }
 
 void TColSel::SetEnabled(bool Value) {
-    FEnabled = Value;
     TCustomComboBox::SetEnabled(Value);
     Refresh();
 }
@@ -120,7 +119,7 @@ void TColSel::DrawItem(int Index, const TRect& Rect, TOwnerDrawState) {
     const int BarRight = Rect.Left + 3 + BarWidth;
 
     if (BarWidth > 0) {
-        if (FEnabled) {
+        if (Enabled()) {
             C->Brush()->SetColor(FColorTable[K - 1]);
             C->Pen()->SetColor(clBlack);
             C->Rectangle(Rect.Left + 3, Rect.Top + 2, BarRight, Rect.Bottom - 2);
@@ -135,8 +134,8 @@ void TColSel::DrawItem(int Index, const TRect& Rect, TOwnerDrawState) {
         }
     }
 
-    C->Font()->SetColor(FEnabled ? clBlack : clGray);
-    C->Brush()->SetColor(FEnabled ? Color() : clSilver);
+    C->Font()->SetColor(Enabled() ? clBlack : clGray);
+    C->Brush()->SetColor(Enabled() ? Color() : clSilver);
     const std::string& Name = FColorNames[K - 1];
     const TRect TextArea{Rect.Left + BarWidth + 3, Rect.Top, Rect.Right, Rect.Bottom};
     const int TextHeight = C->TextHeight(Name);

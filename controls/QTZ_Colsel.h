@@ -87,7 +87,6 @@ public:
     // Negative values are ignored.
     void SetColorBarWidth(int Value);
 
-    bool Enabled() const { return FEnabled; }
     // Redraws also when the value is unchanged.
     void SetEnabled(bool Value) override;
 
@@ -126,6 +125,5 @@ private:
     int FSelIndex = 1;
     int FNumColors = 20;
     int FColorBarWidth = 30;
-    bool FEnabled = true;
     bool FPointerOverBar = false;
 };
