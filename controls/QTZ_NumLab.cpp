@@ -246,8 +246,11 @@ void TNumLab::Paint() {
         std::string Text = FormatValue(FDisplayType, FValue, FPrecision, FComma, FForcePlusSign,
                                        FDTFormat, FStateText, FOverflowIndicator);
         if (OnBeforeDisplay) OnBeforeDisplay(this, Text);
-        if (C->TextWidth(Text) > LW - 6 && FDisplayType != dtState) Text = FOverflowIndicator;
         w = C->TextWidth(Text);
+        if (w > LW - 6 && FDisplayType != dtState) {
+            Text = FOverflowIndicator;
+            w = C->TextWidth(Text);
+        }
         C->Font()->SetColor(FColorLabText);
         C->TextRect(Rect(Fit(L + 3, W), 2, Fit(L + LW - 1, W), H - 3),
                     TextPos(Aligned(FAlignment, L + 4, L + LW - 2 - w, L + 2 + (LW - w) / 2)),
