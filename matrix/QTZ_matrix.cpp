@@ -6,8 +6,6 @@
 
 template <typename T>
 TMatrixStore<T>::TMatrixStore(TComponent* AOwner) : TComponent(AOwner) {
-    FNrOfColumns = 0;
-    FNrOfRows = 0;
     Reallocate(1, 1);
 }
 

@@ -60,8 +60,9 @@ private:
     // Zero-filled by the allocator, so a huge store that the system cannot back is refused
     // up front instead of being touched page by page.
     std::unique_ptr<T[], TFree> FStore;
-    int FNrOfColumns = 1;
-    int FNrOfRows = 1;
+    // No store and no elements until the constructor establishes the first one.
+    int FNrOfColumns = 0;
+    int FNrOfRows = 0;
 };
 
 class TMatrix : public TMatrixStore<double> {
