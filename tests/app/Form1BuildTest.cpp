@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "tests/support/Form1Fixture.h"
+#include "tests/support/PanelTabOrder.h"
 
 namespace {
 
@@ -352,14 +353,7 @@ TEST_F(Form1Test, ExitButtonCarriesItsGlyph) {
 }
 
 TEST_F(Form1Test, PanelTabOrderFollowsTheLayoutList) {
-    const std::vector<TWinControl*> Expected = {
-        Form->ScrBarAngleZ(), Form->ScrBarAngleX(),    Form->CSelHigh(),       Form->CSelLow(),
-        Form->CSelGrid(),     Form->ScrBarMagnif(),    Form->BButExit(),       Form->CBoxMesh(),
-        Form->CselMid(),      Form->ScrBarColorHigh(), Form->CBox3colmod(),    Form->ScrBarSclZ(),
-        Form->ScrBarSclY(),   Form->ScrBarSclX(),      Form->CBoxGridCursor(), Form->CBoxXCoords(),
-        Form->CBoxYCoords(),  Form->CBoxZcoords(),     Form->ColSelX(),        Form->ColSelY(),
-        Form->ColSelZ(),      Form->RGFrameMode()};
-    EXPECT_EQ(Form->Panel2()->TabList(), Expected);
+    EXPECT_EQ(Form->Panel2()->TabList(), PanelTabOrder(*Form));
     EXPECT_EQ(Plot()->TabOrder(), 0);
 }
 

@@ -15,6 +15,7 @@
 #include "HostTestSupport.h"
 #include "app/uplot3d.h"
 #include "platform/qt/QtWidgetSet.h"
+#include "tests/support/PanelTabOrder.h"
 
 namespace {
 
@@ -134,13 +135,8 @@ TEST_F(TSampleWindowHostTest, ClickingAColourSelectorEntryChangesThePlotsColour)
 }
 
 TEST_F(TSampleWindowHostTest, TabOrderFollowsThePanelsList) {
-    const std::vector<TControl*> Want{
-        Form->ScrBarAngleZ(), Form->ScrBarAngleX(),    Form->CSelHigh(),       Form->CSelLow(),
-        Form->CSelGrid(),     Form->ScrBarMagnif(),    Form->BButExit(),       Form->CBoxMesh(),
-        Form->CselMid(),      Form->ScrBarColorHigh(), Form->CBox3colmod(),    Form->ScrBarSclZ(),
-        Form->ScrBarSclY(),   Form->ScrBarSclX(),      Form->CBoxGridCursor(), Form->CBoxXCoords(),
-        Form->CBoxYCoords(),  Form->CBoxZcoords(),     Form->ColSelX(),        Form->ColSelY(),
-        Form->ColSelZ(),      Form->RGFrameMode()};
+    const std::vector<TWinControl*> Panel = PanelTabOrder(*Form);
+    const std::vector<TControl*> Want(Panel.begin(), Panel.end());
     const std::vector<TControl*> Order = TabChain(Host, Host.WidgetOf(Want.front()));
     EXPECT_EQ(Order, Want);
 }
