@@ -39,6 +39,13 @@ bool LeftOfEdge(TPoint A, TPoint B, int MX, int MY) {
     return Cross >= 0;
 }
 
+// Whether M lies on the same side of all four edges of the cell P1 -> P2 -> P3 -> P4.
+bool InsideEdges(TPoint P1, TPoint P2, TPoint P3, TPoint P4, int MX, int MY) {
+    const bool Side = LeftOfEdge(P1, P2, MX, MY);
+    return LeftOfEdge(P2, P3, MX, MY) == Side && LeftOfEdge(P3, P4, MX, MY) == Side &&
+           LeftOfEdge(P4, P1, MX, MY) == Side;
+}
+
 // Whether M lies within the bounding box of the cell's corners. Outside it only a cell
 // collapsed onto a point or a line passes the side test, and it would claim the whole screen
 // or the whole line through it.
@@ -181,12 +188,9 @@ bool TPlot3D::HitTest(int MX, int MY, int& CellX, int& CellY) const {
         TPoint P1 = Vertex(i, 1), P4 = Vertex(i + 1, 1);
         for (int j = 1; j <= NR - 1; ++j) {
             const TPoint P2 = Vertex(i, j + 1), P3 = Vertex(i + 1, j + 1);
-            // Over the cell: on the same side of all four edges.
-            const bool Side = LeftOfEdge(P1, P2, MX, MY);
-            const bool Over =
-                LeftOfEdge(P2, P3, MX, MY) == Side && LeftOfEdge(P3, P4, MX, MY) == Side &&
-                LeftOfEdge(P4, P1, MX, MY) == Side && WithinCorners(P1, P2, P3, P4, MX, MY);
-            if (Over) {
+            // Over the cell: within its corners' box, which passes most cells over at once, and
+            // on the same side of all four edges.
+            if (WithinCorners(P1, P2, P3, P4, MX, MY) && InsideEdges(P1, P2, P3, P4, MX, MY)) {
                 const int32_t Order = FCellDrawOrder->Element(i, j);
                 // A cell with missing data was left out of the picture.
                 if (Order > Best && Complete(i, j)) {
