@@ -142,11 +142,9 @@ void TPlot3D::RotateStep(int X, int Y, bool ApplyLimits) {
 }
 
 void TPlot3D::ZoomStep(int Y) {
-    double Delta = (MaxMagnification - MinMagnification) *
-                   static_cast<double>(int64_t{FDragStartY} - Y) / Height() / 2;
-    if (FDragStartMagnif + Delta > MaxMagnification) Delta = MaxMagnification - FDragStartMagnif;
-    if (FDragStartMagnif + Delta < MinMagnification) Delta = MinMagnification - FDragStartMagnif;
-    // Start + (bound - start) can round past the bound by one unit in the last place.
+    const double Delta = (MaxMagnification - MinMagnification) *
+                         static_cast<double>(int64_t{FDragStartY} - Y) / Height() / 2;
+    // The sum itself is clamped: a step cut to (bound - start) can miss the bound by rounding.
     FMagnification = std::clamp(FDragStartMagnif + Delta, MinMagnification, MaxMagnification);
 }
 

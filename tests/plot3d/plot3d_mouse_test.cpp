@@ -145,9 +145,10 @@ TEST_F(Mouse, DragActsOnTheBoundsButNotBeyond) {
 }
 
 TEST_F(Mouse, ZoomStopsExactlyAtItsLowerBound) {
-    // From these starts, start + (0.001 - start) rounds below 0.001 in floating point.
+    // From these starts, start + (0.001 - start) rounds below 0.001 (the first three) or above
+    // it (the rest) in floating point.
     Plot.SetMouseAction(maZoom);
-    for (double Start : {1.002, 0.009, 3.7}) {
+    for (double Start : {1.002, 0.009, 3.7, 1.0, 5.0, 20.0}) {
         SCOPED_TRACE(Start);
         Plot.SetMagnification(Start);
         Drag(10, 0, 10, 500);
