@@ -275,7 +275,7 @@ void TPlot3D::SetMeshKind(TMeshKind Value) {
 
 void TPlot3D::SetMagnification(double Value) {
     if (std::isnan(Value)) return;
-    FMagnification = std::clamp(Value, 0.001, 100.0);
+    FMagnification = std::clamp(Value, MinMagnification, MaxMagnification);
     Paint();
 }
 

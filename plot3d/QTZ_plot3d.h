@@ -288,6 +288,10 @@ protected:
                                                double Step);
 
 private:
+    // The bounds of Magnification, kept by its setter and by the zoom drag.
+    static constexpr double MinMagnification = 0.001;
+    static constexpr double MaxMagnification = 100;
+
     void SetRangeLow(double& Low, double High, double Value);
     void SetRangeHigh(double& High, double Low, double Value);
     void SetViewAngle(double& Angle, double Value);

@@ -8,9 +8,6 @@
 
 namespace {
 
-constexpr double MinMagnification = 0.001;
-constexpr double MaxMagnification = 100;
-
 // Into 0..360. A drag inside the control moves an angle by at most one turn, where this is a
 // single correction; a snapshot taken outside the control can lie several turns away.
 double WrapAngle(double Angle) {
