@@ -120,8 +120,8 @@ void TPlot3D::DrawSurface(TCanvas*& C) {
     }
     if (NC < 2 || NR < 2) return;
 
-    // Each vertex row is read and projected once; the next step reuses one of the two rows.
-    // The rows are this paint's own while it runs: a handler may start a nested paint.
+    // Each vertex row is read, projected and recorded once; the next step reuses one of the two
+    // rows. The rows are this paint's own while it runs: a handler may start a nested paint.
     std::array<std::vector<TVertex>, 2> Rows = std::move(FVertexRows);
     const double ColumnSpacing = GridSpacing(NC), RowSpacing = GridSpacing(NR);
     int RowIn[2] = {0, 0};
@@ -136,6 +136,8 @@ void TPlot3D::DrawSurface(TCanvas*& C) {
             const double v = FDataGrid->Element(ix, iy);
             Vertices[ix] = {v,
                             ProjectToScreen(GridCoordinate(ix, NC, ColumnSpacing), Y, ScaleZ(v))};
+            FVertexScreenX->SetElement(ix, iy, Vertices[ix].Screen.X);
+            FVertexScreenY->SetElement(ix, iy, Vertices[ix].Screen.Y);
         }
         RowIn[Slot] = iy;
         return Vertices.data();
@@ -168,8 +170,6 @@ void TPlot3D::DrawCell(TCanvas*& C, const TVertex* Near, const TVertex* Far, int
         const int cy = iy + RowOffset[k];
         const double v = Corners[k]->Value;
         Quad[k] = Corners[k]->Screen;
-        FVertexScreenX->SetElement(cx, cy, Quad[k].X);
-        FVertexScreenY->SetElement(cx, cy, Quad[k].Y);
         FCellDrawOrder->SetElement(cx, cy,
                                    SaturateToInt32(RowStart[RowOffset[k]] + ColumnOffset[k]));
         if (k == 0 || v > Maximum) Maximum = v;
