@@ -53,13 +53,7 @@ TPlot3D::TPlot3D(TComponent* AOwner) : TCustomControl(AOwner) {
     FPaintSuppressed = false;
 }
 
-TPlot3D::~TPlot3D() {
-    FOffscreenBitmap.reset();
-    FDataGrid.reset();
-    FVertexScreenX.reset();
-    FVertexScreenY.reset();
-    FCellDrawOrder.reset();
-}
+TPlot3D::~TPlot3D() = default;
 
 // --- lifecycle ---
 
