@@ -18,13 +18,10 @@ namespace {
 
 using int128 = __int128;
 
-int32_t Saturate(int64_t Value) {
-    return static_cast<int32_t>(std::clamp<int64_t>(Value, INT32_MIN, INT32_MAX));
-}
-
 // A canvas point in device coordinates; beyond the 32-bit plane it stops at the edge.
 TPoint Moved(TPoint P, TPoint Origin) {
-    return TPoint{Saturate(int64_t{P.X} + Origin.X), Saturate(int64_t{P.Y} + Origin.Y)};
+    return TPoint{SaturateToInt32(int64_t{P.X} + Origin.X),
+                  SaturateToInt32(int64_t{P.Y} + Origin.Y)};
 }
 
 // The bitmap pixel a colour draws as.
@@ -254,7 +251,7 @@ private:
         const uint8_t Kind = In.ConsumeIntegral<uint8_t>();
         if (Kind < 128)
             return In.ConsumeIntegralInRange<int32_t>(-8, std::min(Extent, MaxLongSide) + 8);
-        if (Kind < 248) return Saturate(Anchors[Kind % 8] + In.ConsumeIntegral<int8_t>());
+        if (Kind < 248) return SaturateToInt32(Anchors[Kind % 8] + In.ConsumeIntegral<int8_t>());
         return In.ConsumeIntegral<int32_t>();
     }
     TPoint AnyPoint() { return Point(Coordinate(Main.Width()), Coordinate(Main.Height())); }
@@ -510,8 +507,8 @@ private:
         if (In.ConsumeBool()) {
             const TPoint Centre = AnyPoint();
             for (TPoint& P : Points)
-                P = Point(Saturate(int64_t{Centre.X} + In.ConsumeIntegralInRange(-12, 12)),
-                          Saturate(int64_t{Centre.Y} + In.ConsumeIntegralInRange(-12, 12)));
+                P = Point(SaturateToInt32(int64_t{Centre.X} + In.ConsumeIntegralInRange(-12, 12)),
+                          SaturateToInt32(int64_t{Centre.Y} + In.ConsumeIntegralInRange(-12, 12)));
         } else {
             for (TPoint& P : Points) P = AnyPoint();
         }
@@ -592,7 +589,7 @@ private:
         constexpr TBox Anywhere{INT64_MIN, INT64_MIN, INT64_MAX, INT64_MAX};
         CheckText(Anywhere, {Left, Top, Left + Extent.cx, Top + Extent.cy},
                   [&](TCanvas& C) { C.TextOut(P.X, P.Y, Text); });
-        const TPoint End = Point(Saturate(int64_t{P.X} + Extent.cx), P.Y);
+        const TPoint End = Point(SaturateToInt32(int64_t{P.X} + Extent.cx), P.Y);
         Require(Canvas().PenPos() == End, "TextOut did not move the pen to the end of the text");
     }
 

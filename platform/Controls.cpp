@@ -15,13 +15,9 @@ TSize FittedSize(int Left, int Top, int Width, int Height) {
     return TSize{Fit(Left, Width), Fit(Top, Height)};
 }
 
-// Bounds worked out in 64 bits, saturated to the 32 bits a control holds.
-int ToInt(int64_t Value) {
-    return static_cast<int>(std::clamp<int64_t>(Value, INT32_MIN, INT32_MAX));
-}
-
 void PlaceControl(TControl* Control, int64_t Left, int64_t Top, int64_t Width, int64_t Height) {
-    Control->SetBounds(ToInt(Left), ToInt(Top), ToInt(Width), ToInt(Height));
+    Control->SetBounds(SaturateToInt32(Left), SaturateToInt32(Top), SaturateToInt32(Width),
+                       SaturateToInt32(Height));
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
-#include <limits>
 #include <new>
 
 #include "platform/FontEngine.h"
@@ -112,11 +111,6 @@ int64_t RoundedDiv(int64_t Numerator, int64_t Denominator) {
     return Numerator >= 0 ? (Numerator + Half) / Denominator : (Numerator - Half) / Denominator;
 }
 
-int32_t Saturate(int64_t Value) {
-    return static_cast<int32_t>(std::clamp<int64_t>(Value, std::numeric_limits<int32_t>::min(),
-                                                    std::numeric_limits<int32_t>::max()));
-}
-
 // Resolved 24-bit RGB for drawing.
 TColor DrawColor(TColor Color) {
     return ColorToRGB(Color) & 0xFFFFFF;
@@ -163,11 +157,11 @@ void TBrush::Assign(TPersistent* Source) {
 }
 
 int TFont::Size() const {
-    return Saturate(RoundedDiv(-int64_t{FHeight} * 72, PixelsPerInch));
+    return SaturateToInt32(RoundedDiv(-int64_t{FHeight} * 72, PixelsPerInch));
 }
 
 void TFont::SetSize(int Value) {
-    FHeight = Saturate(-RoundedDiv(int64_t{Value} * PixelsPerInch, 72));
+    FHeight = SaturateToInt32(-RoundedDiv(int64_t{Value} * PixelsPerInch, 72));
 }
 
 void TFont::Assign(TPersistent* Source) {
@@ -188,11 +182,12 @@ class TDeviceMapping {
 public:
     explicit TDeviceMapping(TPoint Origin) : FOrigin(Origin) {}
     TPoint Point(int32_t X, int32_t Y) const {
-        return TPoint{Saturate(int64_t{X} + FOrigin.X), Saturate(int64_t{Y} + FOrigin.Y)};
+        return TPoint{SaturateToInt32(int64_t{X} + FOrigin.X),
+                      SaturateToInt32(int64_t{Y} + FOrigin.Y)};
     }
     TRect Rect(int64_t Left, int64_t Top, int64_t Right, int64_t Bottom) const {
-        return TRect{Saturate(Left + FOrigin.X), Saturate(Top + FOrigin.Y),
-                     Saturate(Right + FOrigin.X), Saturate(Bottom + FOrigin.Y)};
+        return TRect{SaturateToInt32(Left + FOrigin.X), SaturateToInt32(Top + FOrigin.Y),
+                     SaturateToInt32(Right + FOrigin.X), SaturateToInt32(Bottom + FOrigin.Y)};
     }
 
 private:
@@ -303,7 +298,7 @@ void TCanvas::SetPixels(int32_t X, int32_t Y, TColor Color) {
 
 void TCanvas::TextOut(int32_t X, int32_t Y, const std::string& Text) {
     const TSize Extent = TextExtent(Text);
-    FPenPos = Point(Saturate(int64_t{X} + Extent.cx), Y);
+    FPenPos = Point(SaturateToInt32(int64_t{X} + Extent.cx), Y);
     if (!FDevice) return;
     const TDeviceMapping Map(FOrigin);
     const TRect Clip = DeviceClip();
@@ -328,7 +323,8 @@ void TCanvas::TextRect(const TRect& R, int32_t X, int32_t Y, const std::string& 
 TSize TCanvas::TextExtent(const std::string& Text) const {
     TFontEngine& Engine = TFontEngine::Instance();
     TFontEngine::TSizedFace& Face = Engine.SizedFace(*FFont);
-    return TSize{Saturate(Engine.TextAdvance(Face, Text)), TFontEngine::Metrics(Face).LineHeight};
+    return TSize{SaturateToInt32(Engine.TextAdvance(Face, Text)),
+                 TFontEngine::Metrics(Face).LineHeight};
 }
 
 void TCanvas::Draw(int32_t X, int32_t Y, TBitmap* Graphic) {

@@ -10,7 +10,16 @@ struct TPoint {
     friend constexpr bool operator==(const TPoint&, const TPoint&) = default;
 };
 
-constexpr TPoint Point(int32_t X, int32_t Y) { return TPoint{X, Y}; }
+constexpr TPoint Point(int32_t X, int32_t Y) {
+    return TPoint{X, Y};
+}
+
+// A coordinate or extent worked out in 64 bits, saturated to the 32 bits the types hold.
+constexpr int32_t SaturateToInt32(int64_t Value) {
+    if (Value > INT32_MAX) return INT32_MAX;
+    if (Value < INT32_MIN) return INT32_MIN;
+    return static_cast<int32_t>(Value);
+}
 
 // Covers the columns Left..Right-1 and the rows Top..Bottom-1.
 struct TRect {

@@ -14,13 +14,6 @@ inline int32_t RoundToInt32(double Value) {
     return static_cast<int32_t>(Rounded);
 }
 
-// Integer results that may leave the 32-bit range (pixel offsets, drag sums).
-inline int32_t SaturateToInt32(int64_t Value) {
-    if (Value > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
-    if (Value < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
-    return static_cast<int32_t>(Value);
-}
-
 // Where Value lies between Low (0) and High (1); a span wider than the largest double is
 // measured in halves.
 inline double ShareOfSpan(double Value, double Low, double High) {
