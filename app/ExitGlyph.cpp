@@ -3,6 +3,8 @@
 #include <array>
 #include <string_view>
 
+using namespace qtz;
+
 namespace {
 
 constexpr int GlyphSize = 21;

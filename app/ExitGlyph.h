@@ -1,8 +1,8 @@
 // The picture on the window's Exit button.
 #pragma once
 
-#include "platform/Graphics.h"
+#include "qtz/platform/Graphics.h"
 
 // An open door with an arrow leading out, 21 x 21 pixels in the sixteen basic colours. The
 // bottom-left pixel carries the see-through colour.
-void DrawExitGlyph(TBitmap* Glyph);
+void DrawExitGlyph(qtz::TBitmap* Glyph);

@@ -3,7 +3,9 @@
 #include <string>
 
 #include "app/uplot3d.h"
-#include "platform/qt/QtWidgetSet.h"
+#include "qtz/platform/qt/QtWidgetSet.h"
+
+using namespace qtz;
 
 int main(int argc, char** argv) {
     // Checked before Qt starts, which would abort without a display.

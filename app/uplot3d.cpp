@@ -6,6 +6,8 @@
 
 #include "app/ExitGlyph.h"
 
+using namespace qtz;
+
 namespace {
 
 constexpr int GridSize = 40;

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/Graphics.h"
+#include "qtz/platform/Graphics.h"
+
+using namespace qtz;
 
 namespace {
 

@@ -7,7 +7,9 @@
 #include <QWidget>
 
 #include "app/uplot3d.h"
-#include "platform/qt/QtWidgetSet.h"
+#include "qtz/platform/qt/QtWidgetSet.h"
+
+using namespace qtz;
 
 namespace {
 

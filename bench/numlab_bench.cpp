@@ -1,7 +1,9 @@
 #include <benchmark/benchmark.h>
 
-#include "controls/QTZ_NumLab.h"
-#include "platform/Controls.h"
+#include "qtz/controls/QTZ_NumLab.h"
+#include "qtz/platform/Controls.h"
+
+using namespace qtz;
 
 namespace {
 

@@ -8,8 +8,10 @@
 #include <cstdlib>
 #include <new>
 
-#include "plot3d/QTZ_plot3d.h"
+#include "qtz/plot3d/QTZ_plot3d.h"
 #include "tests/plot3d/Plot3DSample.h"
+
+using namespace qtz;
 
 namespace {
 

@@ -91,8 +91,8 @@ inline void RequireNear(std::string_view Text, double Value, long double Toleran
     Require(std::fabs(Read - Value) <= Tolerance * (1 + 1e-12L) + Slack, What);
 }
 
-// The text of a value that is not finite.
-inline std::string NonFiniteText(double Value) {
+// The text the pack must show for a value that is not finite, written out independently.
+inline std::string ExpectedNonFiniteText(double Value) {
     if (std::isnan(Value)) return "NAN";
     return Value < 0 ? "-INF" : "INF";
 }

@@ -11,9 +11,11 @@
 #include <string>
 #include <string_view>
 
-#include "base/QTZ_DecimalText.h"
-#include "base/QTZ_axis.h"
 #include "fuzz/FuzzSupport.h"
+#include "qtz/base/QTZ_DecimalText.h"
+#include "qtz/base/QTZ_axis.h"
+
+using namespace qtz;
 
 namespace {
 
@@ -88,7 +90,8 @@ void CheckTickLabel(double Value, int Decimals) {
     std::string Text = FormatTickLabel(Value, Decimals);
     Context.Text = Text;
     Require(Text.find('\0') == std::string::npos, "no NUL");
-    if (!std::isfinite(Value)) return Require(Text == NonFiniteText(Value), "non-finite text");
+    if (!std::isfinite(Value))
+        return Require(Text == ExpectedNonFiniteText(Value), "non-finite text");
     long double Magnitude = std::fabs(static_cast<long double>(Value));
     if (Decimals >= 0) {
         std::string_view Body = Text;

@@ -11,8 +11,10 @@
 #include <vector>
 
 #include "fuzz/FuzzSupport.h"
-#include "platform/Graphics.h"
-#include "platform/RasterDevice.h"
+#include "qtz/platform/Graphics.h"
+#include "qtz/platform/RasterDevice.h"
+
+using namespace qtz;
 
 namespace {
 

@@ -12,9 +12,11 @@
 #include <string>
 #include <string_view>
 
-#include "controls/QTZ_NumFormat.h"
 #include "fuzz/FuzzSupport.h"
-#include "platform/DateTime.h"
+#include "qtz/controls/QTZ_NumFormat.h"
+#include "qtz/platform/DateTime.h"
+
+using namespace qtz;
 
 namespace {
 
@@ -152,7 +154,8 @@ std::string Undecorated(std::string Text, double Value) {
 
 // General form with Significant digits (already raised to at least 2).
 void CheckGeneralForm(const std::string& Raw, double Value, int Significant) {
-    if (!std::isfinite(Value)) return Require(Raw == NonFiniteText(Value), "non-finite text");
+    if (!std::isfinite(Value))
+        return Require(Raw == ExpectedNonFiniteText(Value), "non-finite text");
     if (Value == 0) return Require(Raw == "0", "zero reads 0");
     Require(Raw.front() == '-' || IsDigit(Raw.front()), "starts with a digit or -");
     Require((Raw.front() == '-') == (Value < 0), "minus exactly on negative values");
@@ -203,7 +206,8 @@ void CheckGeneralForm(const std::string& Raw, double Value, int Significant) {
 
 // Fixed form with Decimals decimals; 10^18 and above take the general form with 18 digits.
 void CheckFixedForm(const std::string& Raw, double Value, int Decimals) {
-    if (!std::isfinite(Value)) return Require(Raw == NonFiniteText(Value), "non-finite text");
+    if (!std::isfinite(Value))
+        return Require(Raw == ExpectedNonFiniteText(Value), "non-finite text");
     if (std::fabs(Value) >= 1e18) {
         Require(Raw.find('E') != std::string::npos, "exponent from 10^18 on");
         return CheckGeneralForm(Raw, Value, 18);
@@ -219,7 +223,8 @@ void CheckFixedForm(const std::string& Raw, double Value, int Decimals) {
 
 // Exponent form with Significant digits (already raised to at least 2).
 void CheckExponentForm(const std::string& Raw, double Value, int Significant) {
-    if (!std::isfinite(Value)) return Require(Raw == NonFiniteText(Value), "non-finite text");
+    if (!std::isfinite(Value))
+        return Require(Raw == ExpectedNonFiniteText(Value), "non-finite text");
     std::string_view Text = Raw;
     Require((Text.front() == '-') == (Value < 0), "minus exactly on negative values");
     if (Text.front() == '-') Text.remove_prefix(1);
@@ -346,7 +351,8 @@ void CheckAngleText(TAngleKind Kind, int Decimals, double x) {
     Context.Text = Text;
     int d = std::clamp(Decimals, 0, 8);
     const std::string Degree = DegreeSign;
-    if (!std::isfinite(x)) return Require(Text == NonFiniteText(x) + Degree, "non-finite angle");
+    if (!std::isfinite(x))
+        return Require(Text == ExpectedNonFiniteText(x) + Degree, "non-finite angle");
     std::string_view Rest = Text;
     if (Kind == akDegrees) {
         CheckAngleField(CutAt(Rest, Degree, "degree sign"), x, 1, d);

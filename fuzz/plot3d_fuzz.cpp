@@ -15,8 +15,10 @@
 #include <utility>
 
 #include "fuzz/FuzzSupport.h"
-#include "platform/ExtCtrls.h"
-#include "plot3d/QTZ_plot3d.h"
+#include "qtz/platform/ExtCtrls.h"
+#include "qtz/plot3d/QTZ_plot3d.h"
+
+using namespace qtz;
 
 namespace {
 

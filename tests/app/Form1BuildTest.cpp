@@ -7,6 +7,8 @@
 #include "tests/support/Form1Fixture.h"
 #include "tests/support/PanelTabOrder.h"
 
+using namespace qtz;
+
 namespace {
 
 TRect Bounds(const TControl* Control) {

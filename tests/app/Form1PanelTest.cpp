@@ -4,6 +4,8 @@
 
 #include "tests/support/Form1Fixture.h"
 
+using namespace qtz;
+
 TEST_F(Form1Test, AngleBarsTurnThePlotAndShowTheAngle) {
     const struct {
         TScrollBar* Bar;

@@ -3,6 +3,8 @@
 // plot following the window's size.
 #include "tests/support/Form1Fixture.h"
 
+using namespace qtz;
+
 namespace {
 
 constexpr TRect TextArea = Rect(50, 50, 300, 62);

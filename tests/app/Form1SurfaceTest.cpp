@@ -3,6 +3,8 @@
 
 #include "tests/support/Form1Fixture.h"
 
+using namespace qtz;
+
 namespace {
 
 double Rounded6(double Value) {

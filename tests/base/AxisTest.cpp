@@ -1,4 +1,4 @@
-#include "base/QTZ_axis.h"
+#include "qtz/base/QTZ_axis.h"
 
 #include <gtest/gtest.h>
 
@@ -7,6 +7,8 @@
 #include <limits>
 #include <random>
 #include <vector>
+
+using namespace qtz;
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "base/QTZ_DecimalText.h"
+#include "qtz/base/QTZ_DecimalText.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +10,8 @@
 #include <random>
 
 #include "tests/base/ExactDecimal.h"
+
+using namespace qtz;
 
 namespace {
 

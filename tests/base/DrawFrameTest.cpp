@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "base/QTZ_qtzbase.h"
+#include "qtz/base/QTZ_qtzbase.h"
+
+using namespace qtz;
 
 namespace {
 

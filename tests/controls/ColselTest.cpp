@@ -1,4 +1,4 @@
-#include "controls/QTZ_Colsel.h"
+#include "qtz/controls/QTZ_Colsel.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/Dialogs.h"
+#include "qtz/platform/Dialogs.h"
 #include "tests/support/NamedColors.h"
+
+using namespace qtz;
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "controls/QTZ_NumFormat.h"
+#include "qtz/controls/QTZ_NumFormat.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +8,8 @@
 #include <random>
 
 #include "tests/base/ExactDecimal.h"
+
+using namespace qtz;
 
 namespace {
 

@@ -7,9 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "controls/QTZ_NumLab.h"
-#include "platform/Controls.h"
-#include "platform/Graphics.h"
+#include "qtz/controls/QTZ_NumLab.h"
+#include "qtz/platform/Controls.h"
+#include "qtz/platform/Graphics.h"
+
+using namespace qtz;
 
 namespace {
 

@@ -7,6 +7,8 @@
 #include <QScreen>
 #include <memory>
 
+using namespace qtz;
+
 namespace {
 
 // One QApplication for the whole program, on the offscreen platform.

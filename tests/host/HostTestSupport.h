@@ -7,17 +7,17 @@
 #include <QWidget>
 #include <vector>
 
-#include "platform/Forms.h"
-#include "platform/qt/QtWidgetSet.h"
-#include "plot3d/QTZ_plot3d.h"
+#include "qtz/platform/Forms.h"
+#include "qtz/platform/qt/QtWidgetSet.h"
+#include "qtz/plot3d/QTZ_plot3d.h"
 
 // An application object with the Qt widget set installed, as a program has it.
 struct THostEnvironment {
-    TApplication App{nullptr};
+    qtz::TApplication App{nullptr};
     int Argc = 1;
     char Name[16] = "host_tests";
     char* Argv[2] = {Name, nullptr};
-    TQtWidgetSet Host{Argc, Argv, &App};
+    qtz::TQtWidgetSet Host{Argc, Argv, &App};
 };
 
 // The colour of the pixel at Pos of what Window last put on the screen.
@@ -30,10 +30,10 @@ void SendMouse(QWidget* Widget, QEvent::Type Type, QPoint Pos, Qt::MouseButton B
 void Click(QWidget* Widget, QPoint Pos, Qt::MouseButton Button = Qt::LeftButton);
 
 // The middle of cell (I, J) of Plot as its last paint placed it.
-QPoint CellMiddle(const TPlot3D* Plot, int I, int J);
+QPoint CellMiddle(const qtz::TPlot3D* Plot, int I, int J);
 
 // The controls whose widgets the Tab key visits, in order, from First round to First again.
-std::vector<TControl*> TabChain(const TQtWidgetSet& Host, QWidget* First);
+std::vector<qtz::TControl*> TabChain(const qtz::TQtWidgetSet& Host, QWidget* First);
 
 // Delivers Qt's pending events, until Done holds or a second has passed.
 template <class TDone>

@@ -21,17 +21,19 @@
 #include <utility>
 
 #include "HostTestSupport.h"
-#include "controls/QTZ_Colsel.h"
-#include "controls/QTZ_NumLab.h"
-#include "platform/Buttons.h"
-#include "platform/Dialogs.h"
-#include "platform/ExtCtrls.h"
-#include "platform/Forms.h"
-#include "platform/Menus.h"
-#include "platform/StdCtrls.h"
-#include "platform/qt/QtConvert.h"
-#include "platform/qt/QtWidgetSet.h"
-#include "plot3d/QTZ_plot3d.h"
+#include "qtz/controls/QTZ_Colsel.h"
+#include "qtz/controls/QTZ_NumLab.h"
+#include "qtz/platform/Buttons.h"
+#include "qtz/platform/Dialogs.h"
+#include "qtz/platform/ExtCtrls.h"
+#include "qtz/platform/Forms.h"
+#include "qtz/platform/Menus.h"
+#include "qtz/platform/StdCtrls.h"
+#include "qtz/platform/qt/QtConvert.h"
+#include "qtz/platform/qt/QtWidgetSet.h"
+#include "qtz/plot3d/QTZ_plot3d.h"
+
+using namespace qtz;
 
 namespace {
 

@@ -14,8 +14,10 @@
 
 #include "HostTestSupport.h"
 #include "app/uplot3d.h"
-#include "platform/qt/QtWidgetSet.h"
+#include "qtz/platform/qt/QtWidgetSet.h"
 #include "tests/support/PanelTabOrder.h"
+
+using namespace qtz;
 
 namespace {
 

@@ -2,7 +2,9 @@
 
 #include <climits>
 
-#include "matrix/QTZ_matrix.h"
+#include "qtz/matrix/QTZ_matrix.h"
+
+using namespace qtz;
 
 namespace {
 

@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/Controls.h"
-#include "platform/StdCtrls.h"
+#include "qtz/platform/Controls.h"
+#include "qtz/platform/StdCtrls.h"
+
+using namespace qtz;
 
 namespace {
 

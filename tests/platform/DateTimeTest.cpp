@@ -1,9 +1,11 @@
-#include "platform/DateTime.h"
+#include "qtz/platform/DateTime.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
+
+using namespace qtz;
 
 namespace {
 

@@ -1,6 +1,8 @@
-#include "platform/Dialogs.h"
+#include "qtz/platform/Dialogs.h"
 
 #include <gtest/gtest.h>
+
+using namespace qtz;
 
 namespace {
 

@@ -8,8 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/Graphics.h"
-#include "platform/RasterDevice.h"
+#include "qtz/platform/Graphics.h"
+#include "qtz/platform/RasterDevice.h"
+
+using namespace qtz;
 
 namespace {
 

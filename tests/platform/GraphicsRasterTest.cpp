@@ -7,7 +7,9 @@
 #include <utility>
 #include <vector>
 
-#include "platform/Graphics.h"
+#include "qtz/platform/Graphics.h"
+
+using namespace qtz;
 
 namespace {
 

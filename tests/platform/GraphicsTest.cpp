@@ -11,8 +11,10 @@
 #include <utility>
 #include <vector>
 
-#include "platform/Graphics.h"
+#include "qtz/platform/Graphics.h"
 #include "tests/support/NamedColors.h"
+
+using namespace qtz;
 
 namespace {
 

@@ -4,8 +4,10 @@
 #include <climits>
 #include <string>
 
-#include "platform/FontEngine.h"
-#include "platform/Graphics.h"
+#include "qtz/platform/FontEngine.h"
+#include "qtz/platform/Graphics.h"
+
+using namespace qtz;
 
 namespace {
 

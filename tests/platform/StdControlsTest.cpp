@@ -6,11 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/Buttons.h"
-#include "platform/ExtCtrls.h"
-#include "platform/Forms.h"
-#include "platform/Menus.h"
-#include "platform/StdCtrls.h"
+#include "qtz/platform/Buttons.h"
+#include "qtz/platform/ExtCtrls.h"
+#include "qtz/platform/Forms.h"
+#include "qtz/platform/Menus.h"
+#include "qtz/platform/StdCtrls.h"
+
+using namespace qtz;
 
 namespace {
 

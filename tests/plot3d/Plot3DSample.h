@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "plot3d/QTZ_plot3d.h"
+#include "qtz/plot3d/QTZ_plot3d.h"
 
 // The sample surface at real grid coordinates (i, j); at whole numbers it is the window's data.
 inline double SampleSurface(long double i, long double j) {
@@ -16,8 +16,8 @@ inline double SampleSurface(long double i, long double j) {
 }
 
 // The window's 40 x 40 surface spread over N x N vertices.
-inline void FillSampleSurface(TPlot3D& Plot, int N) {
-    TMatrix* Grid = Plot.DataGrid();
+inline void FillSampleSurface(qtz::TPlot3D& Plot, int N) {
+    qtz::TMatrix* Grid = Plot.DataGrid();
     Grid->Resize(N, N);
     const long double Scale = N > 1 ? 39.0L / (N - 1) : 0;
     for (int i = 1; i <= N; ++i)
@@ -26,39 +26,39 @@ inline void FillSampleSurface(TPlot3D& Plot, int N) {
 }
 
 // The window's stored settings of its plot, in the order the window applies them.
-inline void ApplySampleSettings(TPlot3D& Plot) {
+inline void ApplySampleSettings(qtz::TPlot3D& Plot) {
     Plot.SetBounds(0, 0, 701, 605);
-    Plot.SetCursor(crHandPoint);
+    Plot.SetCursor(qtz::crHandPoint);
     Plot.SetShowHint(false);
     Plot.SetParentShowHint(false);
-    Plot.SetBoundBoxStyle(bbFaces);
+    Plot.SetBoundBoxStyle(qtz::bbFaces);
     Plot.SetCentX(350);
     Plot.SetCentY(300);
-    Plot.SetColorFrame(clGray);
-    Plot.SetColorBakGnd(clNavy);
+    Plot.SetColorFrame(qtz::clGray);
+    Plot.SetColorBakGnd(qtz::clNavy);
     Plot.SetColorCodeAvg(false);
     Plot.SetColorCubeFrame(0x404040);
     Plot.SetColorCubeHidLin(0xB0B0B0);
-    Plot.SetColorCubeFaceLow(clSilver);
+    Plot.SetColorCubeFaceLow(qtz::clSilver);
     Plot.SetColorCubeFaceHigh(0xFEEEEE);
-    Plot.SetColorXCoords(clWhite);
-    Plot.SetColorYCoords(clYellow);
-    Plot.SetColorZCoords(clFuchsia);
-    Plot.SetColorMesh(clMaroon);
-    Plot.SetColorHigh(clYellow);
-    Plot.SetColorMid(clWhite);
-    Plot.SetColorLow(clFuchsia);
+    Plot.SetColorXCoords(qtz::clWhite);
+    Plot.SetColorYCoords(qtz::clYellow);
+    Plot.SetColorZCoords(qtz::clFuchsia);
+    Plot.SetColorMesh(qtz::clMaroon);
+    Plot.SetColorHigh(qtz::clYellow);
+    Plot.SetColorMid(qtz::clWhite);
+    Plot.SetColorLow(qtz::clFuchsia);
     Plot.SetColorScaleHigh(14);
     Plot.SetColorScaleLow(-1);
-    Plot.SetColorCodingMode(ccmTwoColors);
-    Plot.SetColorScheme(csBWG);
+    Plot.SetColorCodingMode(qtz::ccmTwoColors);
+    Plot.SetColorScheme(qtz::csBWG);
     Plot.SetDecPlaceX(1);
     Plot.SetDecPlaceY(0);
     Plot.SetDecPlaceZ(2);
-    Plot.SetFrameStyle(fsLowered);
+    Plot.SetFrameStyle(qtz::fsLowered);
     Plot.SetMeshVisible(true);
     Plot.SetMagnification(1);
-    Plot.SetMouseAction(maRotate);
+    Plot.SetMouseAction(qtz::maRotate);
     Plot.SetMinTickX(3);
     Plot.SetMinTickY(3);
     Plot.SetMinTickZ(3);

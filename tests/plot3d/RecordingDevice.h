@@ -6,41 +6,45 @@
 #include <string>
 #include <vector>
 
-#include "platform/Graphics.h"
+#include "qtz/platform/Graphics.h"
 
 struct TRecordedOp {
     enum TKind { Line, Fill, Polygon, Pixel, Label, Bitmap } Kind;
-    TColor Color = 0;
-    std::vector<TPoint> Points;  // line ends, polygon corners, pixel or text position
+    qtz::TColor Color = 0;
+    std::vector<qtz::TPoint> Points;  // line ends, polygon corners, pixel or text position
     std::string Text;
 };
 
-class TRecordingDevice : public TDrawDevice {
+class TRecordingDevice : public qtz::TDrawDevice {
 public:
-    explicit TRecordingDevice(TRect Area = Rect(0, 0, 650, 500)) : FArea(Area) {}
+    explicit TRecordingDevice(qtz::TRect Area = qtz::Rect(0, 0, 650, 500)) : FArea(Area) {}
 
-    TRect Bounds() const override { return FArea; }
-    void DrawLine(TPoint From, TPoint To, TColor Color, const TRect&) override {
+    qtz::TRect Bounds() const override { return FArea; }
+    void DrawLine(qtz::TPoint From, qtz::TPoint To, qtz::TColor Color, const qtz::TRect&) override {
         Ops.push_back({TRecordedOp::Line, Color, {From, To}, {}});
     }
-    void FillRect(const TRect& R, TColor Color, const TRect&) override {
-        Ops.push_back(
-            {TRecordedOp::Fill, Color, {Point(R.Left, R.Top), Point(R.Right, R.Bottom)}, {}});
+    void FillRect(const qtz::TRect& R, qtz::TColor Color, const qtz::TRect&) override {
+        Ops.push_back({TRecordedOp::Fill,
+                       Color,
+                       {qtz::Point(R.Left, R.Top), qtz::Point(R.Right, R.Bottom)},
+                       {}});
     }
-    void FillPolygon(std::span<const TPoint> Points, TColor Color, const TRect&) override {
+    void FillPolygon(std::span<const qtz::TPoint> Points, qtz::TColor Color,
+                     const qtz::TRect&) override {
         Ops.push_back({TRecordedOp::Polygon, Color, {Points.begin(), Points.end()}, {}});
     }
-    void SetPixel(int32_t X, int32_t Y, TColor Color, const TRect&) override {
-        Ops.push_back({TRecordedOp::Pixel, Color, {Point(X, Y)}, {}});
+    void SetPixel(int32_t X, int32_t Y, qtz::TColor Color, const qtz::TRect&) override {
+        Ops.push_back({TRecordedOp::Pixel, Color, {qtz::Point(X, Y)}, {}});
     }
-    TColor GetPixel(int32_t, int32_t) const override { return 0; }
-    void DrawText(int32_t X, int32_t Y, const std::string& Text, const TFont& Font, TColor Color,
-                  const TRect&) override {
+    qtz::TColor GetPixel(int32_t, int32_t) const override { return 0; }
+    void DrawText(int32_t X, int32_t Y, const std::string& Text, const qtz::TFont& Font,
+                  qtz::TColor Color, const qtz::TRect&) override {
         (void)Font;
-        Ops.push_back({TRecordedOp::Label, Color, {Point(X, Y)}, Text});
+        Ops.push_back({TRecordedOp::Label, Color, {qtz::Point(X, Y)}, Text});
     }
-    void DrawBitmap(int32_t X, int32_t Y, const TBitmap&, TCopyMode, const TRect&) override {
-        Ops.push_back({TRecordedOp::Bitmap, 0, {Point(X, Y)}, {}});
+    void DrawBitmap(int32_t X, int32_t Y, const qtz::TBitmap&, qtz::TCopyMode,
+                    const qtz::TRect&) override {
+        Ops.push_back({TRecordedOp::Bitmap, 0, {qtz::Point(X, Y)}, {}});
     }
 
     std::vector<TRecordedOp> Of(TRecordedOp::TKind Kind) const {
@@ -53,5 +57,5 @@ public:
     std::vector<TRecordedOp> Ops;
 
 private:
-    TRect FArea;
+    qtz::TRect FArea;
 };

@@ -6,9 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "plot3d/QTZ_plot3d.h"
+#include "qtz/plot3d/QTZ_plot3d.h"
 #include "tests/plot3d/Plot3DSample.h"
 #include "tests/plot3d/RecordingDevice.h"
+
+using namespace qtz;
 
 namespace {
 

@@ -4,7 +4,9 @@
 #include <cmath>
 #include <limits>
 
-#include "plot3d/QTZ_plot3d.h"
+#include "qtz/plot3d/QTZ_plot3d.h"
+
+using namespace qtz;
 
 namespace {
 

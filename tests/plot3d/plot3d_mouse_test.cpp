@@ -7,8 +7,10 @@
 #include <limits>
 #include <vector>
 
-#include "plot3d/QTZ_plot3d.h"
+#include "qtz/plot3d/QTZ_plot3d.h"
 #include "tests/plot3d/Plot3DSample.h"
+
+using namespace qtz;
 
 namespace {
 

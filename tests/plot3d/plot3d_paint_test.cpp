@@ -1,8 +1,10 @@
 // The paint cycle: background, design mode, frame and the single copy to the control's surface.
 #include <gtest/gtest.h>
 
-#include "plot3d/QTZ_plot3d.h"
+#include "qtz/plot3d/QTZ_plot3d.h"
 #include "tests/plot3d/Plot3DSample.h"
+
+using namespace qtz;
 
 namespace {
 

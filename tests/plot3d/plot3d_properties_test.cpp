@@ -6,7 +6,9 @@
 #include <functional>
 #include <limits>
 
-#include "plot3d/QTZ_plot3d.h"
+#include "qtz/plot3d/QTZ_plot3d.h"
+
+using namespace qtz;
 
 namespace {
 

@@ -2,8 +2,10 @@
 // the probes check the layers a viewer expects to see.
 #include <gtest/gtest.h>
 
-#include "plot3d/QTZ_plot3d.h"
+#include "qtz/plot3d/QTZ_plot3d.h"
 #include "tests/plot3d/Plot3DSample.h"
+
+using namespace qtz;
 
 TEST(Plot3DSamplePicture, RendersCubeSurfaceMeshAndAxes) {
     TPlot3D Plot(nullptr);

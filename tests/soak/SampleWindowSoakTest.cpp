@@ -18,6 +18,8 @@
 
 #include "tests/support/Form1Fixture.h"
 
+using namespace qtz;
+
 namespace {
 
 // Bytes held from the allocator, in its arenas and in the blocks it maps on its own: the large

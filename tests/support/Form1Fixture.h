@@ -15,19 +15,19 @@
 
 struct TCellColor {
     int CellX, CellY;
-    TColor Color;
+    qtz::TColor Color;
 };
 
 class Form1Test : public ::testing::Test {
 protected:
     Form1Test() { App.CreateForm(Form); }
 
-    TPlot3D* Plot() const { return Form->Plot3D1(); }
+    qtz::TPlot3D* Plot() const { return Form->Plot3D1(); }
 
     // Counts the plot's rendered pictures; the window's own handler still runs.
     void CountRenders() {
         auto Inner = Plot()->OnDataRendered;
-        Plot()->OnDataRendered = [this, Inner](TObject* Sender, TCanvas*& Canvas) {
+        Plot()->OnDataRendered = [this, Inner](qtz::TObject* Sender, qtz::TCanvas*& Canvas) {
             ++Renders;
             Inner(Sender, Canvas);
         };
@@ -36,14 +36,15 @@ protected:
     // Keeps the colour of every cell of the last picture, as the window's handler left it.
     void RecordCellColors() {
         auto InnerCell = Plot()->OnBeforeRenderPolygon;
-        Plot()->OnBeforeRenderPolygon = [this, InnerCell](TObject* Sender, TCanvas*& Canvas,
-                                                          bool& Handled, int CellX, int CellY,
-                                                          TQuad Quad, TColor& Color) {
-            InnerCell(Sender, Canvas, Handled, CellX, CellY, Quad, Color);
-            PictureInProgress.push_back({CellX, CellY, Color});
-        };
+        Plot()->OnBeforeRenderPolygon =
+            [this, InnerCell](qtz::TObject* Sender, qtz::TCanvas*& Canvas, bool& Handled, int CellX,
+                              int CellY, qtz::TQuad Quad, qtz::TColor& Color) {
+                InnerCell(Sender, Canvas, Handled, CellX, CellY, Quad, Color);
+                PictureInProgress.push_back({CellX, CellY, Color});
+            };
         auto InnerRendered = Plot()->OnDataRendered;
-        Plot()->OnDataRendered = [this, InnerRendered](TObject* Sender, TCanvas*& Canvas) {
+        Plot()->OnDataRendered = [this, InnerRendered](qtz::TObject* Sender,
+                                                       qtz::TCanvas*& Canvas) {
             CellColors = std::move(PictureInProgress);
             PictureInProgress.clear();
             InnerRendered(Sender, Canvas);
@@ -51,16 +52,16 @@ protected:
     }
 
     void MoveMouse(int X, int Y, uint32_t Keys = 0) {
-        TWMMouseMove Message{static_cast<int16_t>(X), static_cast<int16_t>(Y), Keys};
+        qtz::TWMMouseMove Message{static_cast<int16_t>(X), static_cast<int16_t>(Y), Keys};
         Plot()->WMMouseMove(Message);
     }
 
     // The box of the screen points of cell (CellX, CellY)'s corners on the last picture, its
     // right and bottom included.
-    TRect CellScreenBox(int CellX, int CellY) const {
-        const TIntMatrix* X = Plot()->VertexScreenX();
-        const TIntMatrix* Y = Plot()->VertexScreenY();
-        TRect Box{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
+    qtz::TRect CellScreenBox(int CellX, int CellY) const {
+        const qtz::TIntMatrix* X = Plot()->VertexScreenX();
+        const qtz::TIntMatrix* Y = Plot()->VertexScreenY();
+        qtz::TRect Box{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
         for (auto [dx, dy] : {std::pair{0, 0}, {1, 0}, {1, 1}, {0, 1}}) {
             Box.Left = std::min(Box.Left, X->Element(CellX + dx, CellY + dy));
             Box.Right = std::max(Box.Right, X->Element(CellX + dx, CellY + dy));
@@ -76,25 +77,25 @@ protected:
     }
 
     // A point of the last picture where the hit test finds cell (CellX, CellY).
-    TPoint PointOverCell(int CellX, int CellY) const {
-        const TRect Box = CellScreenBox(CellX, CellY);
-        const TPoint Centre{(Box.Left + Box.Right) / 2, (Box.Top + Box.Bottom) / 2};
+    qtz::TPoint PointOverCell(int CellX, int CellY) const {
+        const qtz::TRect Box = CellScreenBox(CellX, CellY);
+        const qtz::TPoint Centre{(Box.Left + Box.Right) / 2, (Box.Top + Box.Bottom) / 2};
         if (HitsCell(Centre.X, Centre.Y, CellX, CellY)) return Centre;
         for (int PY = Box.Top; PY <= Box.Bottom; ++PY)
             for (int PX = Box.Left; PX <= Box.Right; ++PX)
-                if (HitsCell(PX, PY, CellX, CellY)) return TPoint{PX, PY};
+                if (HitsCell(PX, PY, CellX, CellY)) return qtz::TPoint{PX, PY};
         ADD_FAILURE() << "cell " << CellX << ", " << CellY << " is hidden";
-        return TPoint{};
+        return qtz::TPoint{};
     }
 
-    TColor PlotPixel(int X, int Y) const {
-        return PixelToColor(Plot()->OffscreenBitmap()->ScanLine(Y)[X]);
+    qtz::TColor PlotPixel(int X, int Y) const {
+        return qtz::PixelToColor(Plot()->OffscreenBitmap()->ScanLine(Y)[X]);
     }
 
     // Whether any pixel of Area in the plot's last picture has the colour Color, each channel
     // within Tolerance (text is anti-aliased, so its ink is only nearly the font colour).
-    bool AnyPlotPixel(const TRect& Area, TColor Color, int Tolerance = 0) const {
-        const auto Near = [&](TColor Pixel) {
+    bool AnyPlotPixel(const qtz::TRect& Area, qtz::TColor Color, int Tolerance = 0) const {
+        const auto Near = [&](qtz::TColor Pixel) {
             for (int Shift : {0, 8, 16})
                 if (std::abs(((Pixel >> Shift) & 0xFF) - ((Color >> Shift) & 0xFF)) > Tolerance)
                     return false;
@@ -107,7 +108,7 @@ protected:
     }
     static constexpr int InkTolerance = 64;
 
-    TApplication App{nullptr};
+    qtz::TApplication App{nullptr};
     TForm1* Form = nullptr;
     int Renders = 0;
     std::vector<TCellColor> CellColors;
@@ -115,7 +116,7 @@ protected:
 };
 
 // Stands in for the desktop: a control's request for a repaint is carried out on demand.
-class TRepaintOnRequest : public TControlPeer {
+class TRepaintOnRequest : public qtz::TControlPeer {
 public:
     void InvalidateRequested() override { Requested = true; }
     bool Requested = false;

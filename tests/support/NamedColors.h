@@ -2,10 +2,10 @@
 // 1 to 47), written out independently of the code under test.
 #pragma once
 
-#include "platform/Graphics.h"
+#include "qtz/platform/Graphics.h"
 
 struct TNamedColor {
-    TColor Color;
+    qtz::TColor Color;
     const char* Name;
 };
 
@@ -30,31 +30,31 @@ inline constexpr TNamedColor NamedColors[47] = {
     {0x00F0CAA6, "clSkyBlue"},
     {0x00F0FBFF, "clCream"},
     {0x00A4A0A0, "clMedGray"},
-    {SystemColor(0x0A), "clActiveBorder"},
-    {SystemColor(0x02), "clActiveCaption"},
-    {SystemColor(0x0C), "clAppWorkSpace"},
-    {SystemColor(0x01), "clBackground"},
-    {SystemColor(0x0F), "clBtnFace"},
-    {SystemColor(0x14), "clBtnHighlight"},
-    {SystemColor(0x10), "clBtnShadow"},
-    {SystemColor(0x12), "clBtnText"},
-    {SystemColor(0x09), "clCaptionText"},
+    {qtz::SystemColor(0x0A), "clActiveBorder"},
+    {qtz::SystemColor(0x02), "clActiveCaption"},
+    {qtz::SystemColor(0x0C), "clAppWorkSpace"},
+    {qtz::SystemColor(0x01), "clBackground"},
+    {qtz::SystemColor(0x0F), "clBtnFace"},
+    {qtz::SystemColor(0x14), "clBtnHighlight"},
+    {qtz::SystemColor(0x10), "clBtnShadow"},
+    {qtz::SystemColor(0x12), "clBtnText"},
+    {qtz::SystemColor(0x09), "clCaptionText"},
     {0x20000000, "clDefault"},
-    {SystemColor(0x11), "clGrayText"},
-    {SystemColor(0x0D), "clHighlight"},
-    {SystemColor(0x0E), "clHighlightText"},
-    {SystemColor(0x0B), "clInactiveBorder"},
-    {SystemColor(0x03), "clInactiveCaption"},
-    {SystemColor(0x13), "clInactiveCaptionText"},
-    {SystemColor(0x18), "clInfoBk"},
-    {SystemColor(0x17), "clInfoText"},
-    {SystemColor(0x04), "clMenu"},
-    {SystemColor(0x07), "clMenuText"},
+    {qtz::SystemColor(0x11), "clGrayText"},
+    {qtz::SystemColor(0x0D), "clHighlight"},
+    {qtz::SystemColor(0x0E), "clHighlightText"},
+    {qtz::SystemColor(0x0B), "clInactiveBorder"},
+    {qtz::SystemColor(0x03), "clInactiveCaption"},
+    {qtz::SystemColor(0x13), "clInactiveCaptionText"},
+    {qtz::SystemColor(0x18), "clInfoBk"},
+    {qtz::SystemColor(0x17), "clInfoText"},
+    {qtz::SystemColor(0x04), "clMenu"},
+    {qtz::SystemColor(0x07), "clMenuText"},
     {0x1FFFFFFF, "clNone"},
-    {SystemColor(0x00), "clScrollBar"},
-    {SystemColor(0x15), "cl3DDkShadow"},
-    {SystemColor(0x16), "cl3DLight"},
-    {SystemColor(0x05), "clWindow"},
-    {SystemColor(0x06), "clWindowFrame"},
-    {SystemColor(0x08), "clWindowText"},
+    {qtz::SystemColor(0x00), "clScrollBar"},
+    {qtz::SystemColor(0x15), "cl3DDkShadow"},
+    {qtz::SystemColor(0x16), "cl3DLight"},
+    {qtz::SystemColor(0x05), "clWindow"},
+    {qtz::SystemColor(0x06), "clWindowFrame"},
+    {qtz::SystemColor(0x08), "clWindowText"},
 };

@@ -1,9 +1,0 @@
-// PNG files for bitmaps.
-#pragma once
-
-#include <cstdint>
-#include <string>
-
-// Writes Width x Height pixels (0xFFRRGGBB, rows top to bottom) as an RGB PNG file;
-// raises Exception when the image is empty or the file cannot be written.
-void WritePng(const std::string& FileName, int Width, int Height, const uint32_t* Pixels);

@@ -1,0 +1,323 @@
+#include "qtz/platform/Controls.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "qtz/platform/Menus.h"
+
+namespace qtz {
+
+namespace {
+
+// The size a control at (Left, Top) takes: not negative, and ending inside the 32-bit plane.
+TSize FittedSize(int Left, int Top, int Width, int Height) {
+    const auto Fit = [](int Start, int Extent) {
+        return static_cast<int>(std::clamp<int64_t>(Extent, 0, int64_t{INT32_MAX} - Start));
+    };
+    return TSize{Fit(Left, Width), Fit(Top, Height)};
+}
+
+void PlaceControl(TControl* Control, int64_t Left, int64_t Top, int64_t Width, int64_t Height) {
+    Control->SetBounds(SaturateToInt32(Left), SaturateToInt32(Top), SaturateToInt32(Width),
+                       SaturateToInt32(Height));
+}
+
+}  // namespace
+
+TShiftState KeysToShiftState(uint32_t Keys) {
+    TShiftState Shift;
+    if (Keys & MK_SHIFT) Shift.Include(ssShift);
+    if (Keys & MK_CONTROL) Shift.Include(ssCtrl);
+    if (Keys & MK_LBUTTON) Shift.Include(ssLeft);
+    if (Keys & MK_RBUTTON) Shift.Include(ssRight);
+    if (Keys & MK_MIDDLE) Shift.Include(ssMiddle);
+    return Shift;
+}
+
+// --- TControl ---------------------------------------------------------------------------
+
+TControl::TControl(TComponent* AOwner) : TComponent(AOwner), FFont(std::make_unique<TFont>()) {}
+
+TControl::~TControl() {
+    if (FPeer) FPeer->ControlDestroyed();
+    if (FParent) FParent->RemoveControl(this);
+}
+
+void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
+    const TSize Size = FittedSize(ALeft, ATop, AWidth, AHeight);
+    AWidth = Size.cx;
+    AHeight = Size.cy;
+    if (ALeft == FLeft && ATop == FTop && AWidth == FWidth && AHeight == FHeight) return;
+    FLeft = ALeft;
+    FTop = ATop;
+    FWidth = AWidth;
+    FHeight = AHeight;
+    if (FParent && FAlign != alNone) FParent->AlignControls();
+    StateChanged();
+}
+
+void TControl::SetVisible(bool Value) {
+    if (FVisible == Value) return;
+    FVisible = Value;
+    if (FParent && FAlign != alNone) FParent->AlignControls();
+    StateChanged();
+    if (FParent) FParent->Invalidate();
+}
+
+void TControl::SetEnabled(bool Value) {
+    if (FEnabled == Value) return;
+    FEnabled = Value;
+    StateChanged();
+    Invalidate();
+}
+
+void TControl::SetParent(TWinControl* Value) {
+    if (FParent == Value) return;
+    if (FParent) FParent->RemoveControl(this);
+    if (Value) Value->InsertControl(this);
+    ParentFontChanged();
+    StateChanged();
+}
+
+void TControl::SetFont(TFont* Value) {
+    FFont->Assign(Value);
+    FParentFont = false;
+    FontChanged();
+    StateChanged();
+}
+
+void TControl::SetParentFont(bool Value) {
+    FParentFont = Value;
+    ParentFontChanged();
+}
+
+void TControl::ParentFontChanged() {
+    if (!FParentFont || !FParent) return;
+    FFont->Assign(FParent->Font());
+    FontChanged();
+    StateChanged();
+}
+
+void TControl::SetColor(TColor Value) {
+    if (FColor == Value) return;
+    FColor = Value;
+    StateChanged();
+    Invalidate();
+}
+
+void TControl::SetAlign(TAlign Value) {
+    if (FAlign == Value) return;
+    FAlign = Value;
+    if (FParent) FParent->AlignControls();
+}
+
+void TControl::SetCursor(TCursor Value) {
+    if (FCursor == Value) return;
+    FCursor = Value;
+    StateChanged();
+}
+
+void TControl::SetPopupMenu(TPopupMenu* Value) {
+    FPopupMenu = Value;
+    FreeNotification(Value);
+    StateChanged();
+}
+
+void TControl::Notification(TComponent* AComponent, TOperation Operation) {
+    TComponent::Notification(AComponent, Operation);
+    if (Operation == opRemove && AComponent == FPopupMenu) FPopupMenu = nullptr;
+}
+
+bool TControl::Showing() const {
+    for (const TControl* C = this; C; C = C->FParent)
+        if (!C->FVisible) return false;
+    return true;
+}
+
+void TControl::Invalidate() {
+    for (TControl* C = this; C; C = C->FParent) {
+        if (auto* Win = dynamic_cast<TWinControl*>(C); Win && Win->FPeer) {
+            Win->FPeer->InvalidateRequested();
+            return;
+        }
+    }
+}
+
+void TControl::MouseMove(TShiftState Shift, int X, int Y) {
+    if (OnMouseMove) OnMouseMove(this, Shift, X, Y);
+}
+
+void TControl::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
+    if (OnMouseDown) OnMouseDown(this, Button, Shift, X, Y);
+}
+
+void TControl::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
+    if (OnMouseUp) OnMouseUp(this, Button, Shift, X, Y);
+}
+
+void TControl::Click() {
+    if (OnClick) OnClick(this);
+}
+
+void TControl::StateChanged() {
+    if (FPeer) FPeer->StateChanged();
+}
+
+// --- TWinControl ------------------------------------------------------------------------
+
+TWinControl::TWinControl(TComponent* AOwner)
+    : TControl(AOwner), FSurface(std::make_unique<TBitmap>()) {}
+
+TWinControl::~TWinControl() {
+    for (TControl* Child : FControls) Child->FParent = nullptr;
+    FControls.clear();
+    FTabOrder.clear();
+}
+
+void TWinControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
+    const int OldWidth = Width(), OldHeight = Height();
+    // A size too large for the surface raises here, before the control changes.
+    const TSize Size = FittedSize(ALeft, ATop, AWidth, AHeight);
+    FSurface->SetSize(Size.cx, Size.cy);
+    TControl::SetBounds(ALeft, ATop, AWidth, AHeight);
+    if (Width() == OldWidth && Height() == OldHeight) return;
+    AlignControls();
+    Invalidate();
+}
+
+int TWinControl::TabOrder() const {
+    if (!Parent()) return -1;
+    const auto& List = Parent()->FTabOrder;
+    return static_cast<int>(std::find(List.begin(), List.end(), this) - List.begin());
+}
+
+void TWinControl::SetTabOrder(int Value) {
+    if (!Parent()) return;
+    auto& List = Parent()->FTabOrder;
+    List.erase(std::find(List.begin(), List.end(), this));
+    Value = std::clamp(Value, 0, static_cast<int>(List.size()));
+    List.insert(List.begin() + Value, this);
+}
+
+std::vector<TWinControl*> TWinControl::TabList() const {
+    return FTabOrder;
+}
+
+void TWinControl::Paint() {
+    TCanvas* Canvas = FSurface->Canvas();
+    Canvas->Brush()->SetColor(Color());
+    Canvas->FillRect(ClientRect());
+}
+
+void TWinControl::Repaint() {
+    ++FRepaintDepth;
+    try {
+        Paint();
+        for (TControl* Child : FControls)
+            if (Child->Visible() && dynamic_cast<TGraphicControl*>(Child)) Child->Paint();
+    } catch (...) {
+        --FRepaintDepth;
+        throw;
+    }
+    --FRepaintDepth;
+    SurfaceChanged(ClientRect());
+}
+
+void TWinControl::WMMouseMove(TWMMouseMove& Message) {
+    MouseMove(KeysToShiftState(Message.Keys), Message.XPos, Message.YPos);
+}
+
+void TWinControl::AlignControls() {
+    if (FAligning) return;
+    FAligning = true;
+    // The free area in 64 bits, which children of any size cannot overflow.
+    int64_t Left = 0, Top = 0, Right = ClientWidth(), Bottom = ClientHeight();
+    auto Place = [&](TAlign Which) {
+        for (TControl* C : FControls) {
+            if (C->Align() != Which || !C->Visible()) continue;
+            const int64_t Width = C->Width(), Height = C->Height();
+            switch (Which) {
+                case alTop:
+                    PlaceControl(C, Left, Top, Right - Left, Height);
+                    Top += C->Height();
+                    break;
+                case alBottom:
+                    PlaceControl(C, Left, Bottom - Height, Right - Left, Height);
+                    Bottom -= C->Height();
+                    break;
+                case alLeft:
+                    PlaceControl(C, Left, Top, Width, Bottom - Top);
+                    Left += C->Width();
+                    break;
+                case alRight:
+                    PlaceControl(C, Right - Width, Top, Width, Bottom - Top);
+                    Right -= C->Width();
+                    break;
+                case alClient:
+                    PlaceControl(C, Left, Top, Right - Left, Bottom - Top);
+                    break;
+                case alNone:
+                    break;
+            }
+        }
+    };
+    try {
+        for (TAlign Which : {alTop, alBottom, alLeft, alRight, alClient}) Place(Which);
+    } catch (...) {
+        // A child whose new size could not be had keeps its old one; later changes realign.
+        FAligning = false;
+        throw;
+    }
+    FAligning = false;
+}
+
+void TWinControl::SurfaceChanged(const TRect& Rect) {
+    // Inside Repaint the whole surface is told once at its end.
+    if (FRepaintDepth > 0) return;
+    if (Peer()) Peer()->SurfaceChanged(Rect);
+}
+
+void TWinControl::FontChanged() {
+    for (TControl* Child : FControls) Child->ParentFontChanged();
+}
+
+void TWinControl::InsertControl(TControl* Control) {
+    FControls.push_back(Control);
+    Control->FParent = this;
+    if (auto* Win = dynamic_cast<TWinControl*>(Control)) FTabOrder.push_back(Win);
+    if (Control->Align() != alNone) AlignControls();
+}
+
+void TWinControl::RemoveControl(TControl* Control) {
+    FControls.erase(std::remove(FControls.begin(), FControls.end(), Control), FControls.end());
+    FTabOrder.erase(std::remove(FTabOrder.begin(), FTabOrder.end(), Control), FTabOrder.end());
+    Control->FParent = nullptr;
+    if (Control->Align() != alNone) AlignControls();
+}
+
+// --- TGraphicControl --------------------------------------------------------------------
+
+TGraphicControl::TGraphicControl(TComponent* AOwner)
+    : TControl(AOwner), FCanvas(std::make_unique<TCanvas>()) {}
+
+TGraphicControl::~TGraphicControl() = default;
+
+TCanvas* TGraphicControl::Canvas() const {
+    if (!Parent()) return nullptr;
+    FCanvas->SetDevice(Parent()->Surface()->Device());
+    FCanvas->SetOrigin(Point(Left(), Top()));
+    FCanvas->SetClipRect(BoundsRect());
+    return FCanvas.get();
+}
+
+void TGraphicControl::Repaint() {
+    if (!Parent()) return;
+    Paint();
+    Parent()->SurfaceChanged(BoundsRect());
+}
+
+// --- TCustomControl ---------------------------------------------------------------------
+
+TCustomControl::TCustomControl(TComponent* AOwner) : TWinControl(AOwner) {}
+
+}  // namespace qtz

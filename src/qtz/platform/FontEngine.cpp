@@ -1,0 +1,313 @@
+#include "qtz/platform/FontEngine.h"
+
+#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_TRUETYPE_TABLES_H
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <tuple>
+#include <unordered_map>
+#include <utility>
+
+#include "qtz/platform/Graphics.h"
+
+namespace qtz {
+
+std::vector<std::string> PreferredFamilies(const std::string& Name) {
+    if (Name == "MS Sans Serif" || Name == "Microsoft Sans Serif") return {"Liberation Sans", Name};
+    return {Name};
+}
+
+char32_t DecodeUtf8(std::string_view Text, size_t& Pos) {
+    constexpr char32_t Replacement = 0xFFFD;
+    const auto Byte = [&](size_t I) { return static_cast<unsigned char>(Text[I]); };
+    const unsigned char Lead = Byte(Pos);
+    int Length;
+    char32_t Code;
+    char32_t Minimum;
+    if (Lead < 0x80) {
+        ++Pos;
+        return Lead;
+    } else if (Lead >= 0xC2 && Lead <= 0xDF) {
+        Length = 2, Code = Lead & 0x1F, Minimum = 0x80;
+    } else if (Lead >= 0xE0 && Lead <= 0xEF) {
+        Length = 3, Code = Lead & 0x0F, Minimum = 0x800;
+    } else if (Lead >= 0xF0 && Lead <= 0xF4) {
+        Length = 4, Code = Lead & 0x07, Minimum = 0x10000;
+    } else {
+        ++Pos;
+        return Replacement;
+    }
+    if (Pos + Length > Text.size()) {
+        ++Pos;
+        return Replacement;
+    }
+    for (int I = 1; I < Length; ++I) {
+        const unsigned char Next = Byte(Pos + I);
+        if ((Next & 0xC0) != 0x80) {
+            ++Pos;
+            return Replacement;
+        }
+        Code = (Code << 6) | (Next & 0x3F);
+    }
+    if (Code < Minimum || Code > 0x10FFFF || (Code >= 0xD800 && Code <= 0xDFFF)) {
+        ++Pos;
+        return Replacement;
+    }
+    Pos += Length;
+    return Code;
+}
+
+namespace {
+
+// Text larger than this is drawn at this size: keeps glyph images within reason.
+constexpr int64_t MaxPixelHeight = 2048;
+// The character height of a font whose Height is 0.
+constexpr int64_t DefaultPixelHeight = 11;
+
+int32_t RoundToInt(double Value) {
+    return static_cast<int32_t>(std::lround(Value));
+}
+
+// An opened font file; several families and sizes may share it.
+struct TFaceFile {
+    FT_Face Face = nullptr;
+    FT_F26Dot6 ActiveSize = 0;  // the size FreeType currently renders at
+};
+
+struct TFontKey {
+    std::string Name;
+    int32_t Height;
+    bool Bold;
+    bool Italic;
+    friend bool operator==(const TFontKey&, const TFontKey&) = default;
+};
+
+struct TFontKeyHash {
+    size_t operator()(const TFontKey& Key) const {
+        size_t H = std::hash<std::string>()(Key.Name);
+        H ^= std::hash<int64_t>()((int64_t{Key.Height} << 2) | (Key.Bold << 1) | Key.Italic) +
+             0x9E3779B97F4A7C15ull + (H << 6) + (H >> 2);
+        return H;
+    }
+};
+
+}  // namespace
+
+struct TFontEngine::TSizedFace {
+    TFaceFile* File = nullptr;  // none when no font could be opened at all
+    FT_F26Dot6 Size = 0;        // character height, 26.6 pixels
+    TFontMetrics Metrics;
+    std::unordered_map<char32_t, TGlyphImage> Glyphs;
+};
+
+struct TFontEngine::TImpl {
+    FT_Library Library = nullptr;
+    std::map<std::pair<std::string, int>, TFaceFile> Files;
+    std::map<std::pair<TFaceFile*, FT_F26Dot6>, std::unique_ptr<TSizedFace>> Sizes;
+    // Family and style to file, so that a new size asks fontconfig nothing.
+    std::map<std::tuple<std::string, bool, bool>, TFaceFile*> Families;
+    std::unordered_map<TFontKey, TSizedFace*, TFontKeyHash> Fonts;
+
+    TImpl() {
+        if (FT_Init_FreeType(&Library) != 0) Library = nullptr;
+    }
+    ~TImpl() {
+        Fonts.clear();
+        Families.clear();
+        Sizes.clear();
+        for (auto& [Key, File] : Files)
+            if (File.Face) FT_Done_Face(File.Face);
+        if (Library) FT_Done_FreeType(Library);
+    }
+
+    TFaceFile* FindFile(const std::string& Family, bool Bold, bool Italic);
+    TSizedFace& FindSize(TFaceFile* File, FT_F26Dot6 Size);
+    bool Activate(TFaceFile& File, FT_F26Dot6 Size);
+    static FT_F26Dot6 CharacterSize(const TFaceFile* File, int32_t Height);
+    static TFontMetrics ComputeMetrics(const TFaceFile* File, FT_F26Dot6 Size);
+    TGlyphImage Render(const TSizedFace& Face, char32_t CodePoint);
+};
+
+// The best installed match for a family and style; fontconfig supplies the fallback.
+TFaceFile* TFontEngine::TImpl::FindFile(const std::string& Family, bool Bold, bool Italic) {
+    if (!Library) return nullptr;
+    FcPattern* Pattern = FcPatternCreate();
+    if (!Pattern) return nullptr;
+    for (const std::string& Name : PreferredFamilies(Family))
+        FcPatternAddString(Pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(Name.c_str()));
+    FcPatternAddInteger(Pattern, FC_WEIGHT, Bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcPatternAddInteger(Pattern, FC_SLANT, Italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    FcPatternAddBool(Pattern, FC_SCALABLE, FcTrue);
+    FcConfigSubstitute(nullptr, Pattern, FcMatchPattern);
+    FcDefaultSubstitute(Pattern);
+    FcResult Result = FcResultNoMatch;
+    FcPattern* Match = FcFontMatch(nullptr, Pattern, &Result);
+    FcPatternDestroy(Pattern);
+    if (!Match) return nullptr;
+
+    FcChar8* Path = nullptr;
+    int Index = 0;
+    TFaceFile* Found = nullptr;
+    if (FcPatternGetString(Match, FC_FILE, 0, &Path) == FcResultMatch) {
+        FcPatternGetInteger(Match, FC_INDEX, 0, &Index);
+        auto [It, Inserted] =
+            Files.try_emplace({reinterpret_cast<const char*>(Path), Index}, TFaceFile{});
+        if (Inserted && FT_New_Face(Library, It->first.first.c_str(), Index, &It->second.Face) != 0)
+            It->second.Face = nullptr;
+        if (It->second.Face) Found = &It->second;
+    }
+    FcPatternDestroy(Match);
+    return Found;
+}
+
+// Height < 0 is the character (em) height, Height > 0 the cell height, 0 the default.
+FT_F26Dot6 TFontEngine::TImpl::CharacterSize(const TFaceFile* File, int32_t Height) {
+    double Pixels = Height < 0 ? -static_cast<double>(Height) : Height;
+    if (Height == 0) Pixels = DefaultPixelHeight;
+    if (Height > 0 && File && FT_IS_SCALABLE(File->Face)) {
+        const FT_Face Face = File->Face;
+        const double Cell = static_cast<double>(Face->ascender) - Face->descender;
+        if (Cell > 0) Pixels = Pixels * Face->units_per_EM / Cell;
+    }
+    Pixels = std::clamp(Pixels, 1.0, static_cast<double>(MaxPixelHeight));
+    return static_cast<FT_F26Dot6>(std::lround(Pixels * 64));
+}
+
+TFontMetrics TFontEngine::TImpl::ComputeMetrics(const TFaceFile* File, FT_F26Dot6 Size) {
+    TFontMetrics M;
+    const double Pixels = Size / 64.0;
+    if (!File) {
+        M.Ascent = RoundToInt(Pixels * 0.8);
+        M.LineHeight = RoundToInt(Pixels * 1.2);
+        M.UnderlineOffset = RoundToInt(Pixels * 0.1);
+        M.StrikeOutOffset = RoundToInt(Pixels * 0.3);
+        return M;
+    }
+    const FT_Face Face = File->Face;
+    if (FT_IS_SCALABLE(Face)) {
+        const double Scale = Pixels / Face->units_per_EM;
+        M.Ascent = RoundToInt(Face->ascender * Scale);
+        M.LineHeight = RoundToInt((static_cast<double>(Face->ascender) - Face->descender) * Scale);
+        M.UnderlineOffset = RoundToInt(-Face->underline_position * Scale);
+        M.LineThickness = std::max(1, RoundToInt(Face->underline_thickness * Scale));
+        const auto* OS2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(Face, FT_SFNT_OS2));
+        M.StrikeOutOffset = OS2 && OS2->version != 0xFFFF
+                                ? RoundToInt(OS2->yStrikeoutPosition * Scale)
+                                : M.Ascent / 3;
+    } else {
+        // A bitmap font: the metrics of the strike chosen by Activate.
+        const FT_Size_Metrics& S = Face->size->metrics;
+        M.Ascent = static_cast<int32_t>(S.ascender >> 6);
+        M.LineHeight = static_cast<int32_t>((S.ascender - S.descender) >> 6);
+        M.UnderlineOffset = std::max(1, M.LineHeight - M.Ascent) / 2;
+        M.StrikeOutOffset = M.Ascent / 3;
+    }
+    return M;
+}
+
+bool TFontEngine::TImpl::Activate(TFaceFile& File, FT_F26Dot6 Size) {
+    if (File.ActiveSize == Size) return true;
+    const FT_Face Face = File.Face;
+    FT_Error Error;
+    if (FT_IS_SCALABLE(Face) || Face->num_fixed_sizes == 0) {
+        Error = FT_Set_Char_Size(Face, 0, Size, 72, 72);
+    } else {
+        int Best = 0;
+        for (int I = 1; I < Face->num_fixed_sizes; ++I)
+            if (std::abs(Face->available_sizes[I].y_ppem - Size) <
+                std::abs(Face->available_sizes[Best].y_ppem - Size))
+                Best = I;
+        Error = FT_Select_Size(Face, Best);
+    }
+    File.ActiveSize = Error == 0 ? Size : 0;
+    return Error == 0;
+}
+
+TFontEngine::TSizedFace& TFontEngine::TImpl::FindSize(TFaceFile* File, FT_F26Dot6 Size) {
+    auto& Slot = Sizes[{File, Size}];
+    if (!Slot) {
+        Slot = std::make_unique<TSizedFace>();
+        Slot->File = File;
+        Slot->Size = Size;
+        if (File && !FT_IS_SCALABLE(File->Face)) Activate(*File, Size);
+        Slot->Metrics = ComputeMetrics(File, Size);
+    }
+    return *Slot;
+}
+
+TGlyphImage TFontEngine::TImpl::Render(const TSizedFace& Face, char32_t CodePoint) {
+    TGlyphImage Image;
+    if (!Face.File) {
+        Image.Advance = RoundToInt(Face.Size / 128.0);
+        return Image;
+    }
+    if (!Activate(*Face.File, Face.Size)) return Image;
+    const FT_Face F = Face.File->Face;
+    const FT_UInt Index = FT_Get_Char_Index(F, CodePoint);
+    if (FT_Load_Glyph(F, Index, FT_LOAD_RENDER | FT_LOAD_TARGET_LIGHT) != 0) return Image;
+
+    const FT_GlyphSlot Slot = F->glyph;
+    const FT_Bitmap& Bitmap = Slot->bitmap;
+    Image.Advance = static_cast<int32_t>((Slot->advance.x + 32) >> 6);
+    Image.Left = Slot->bitmap_left;
+    Image.Top = Slot->bitmap_top;
+    if (Bitmap.pixel_mode != FT_PIXEL_MODE_GRAY && Bitmap.pixel_mode != FT_PIXEL_MODE_MONO)
+        return Image;
+    Image.Width = static_cast<int32_t>(Bitmap.width);
+    Image.Rows = static_cast<int32_t>(Bitmap.rows);
+    Image.Coverage.resize(static_cast<size_t>(Image.Width) * Image.Rows);
+    for (int32_t Row = 0; Row < Image.Rows; ++Row) {
+        const unsigned char* Source = Bitmap.buffer + static_cast<ptrdiff_t>(Row) * Bitmap.pitch;
+        uint8_t* Target = Image.Coverage.data() + static_cast<size_t>(Row) * Image.Width;
+        for (int32_t Col = 0; Col < Image.Width; ++Col)
+            Target[Col] = Bitmap.pixel_mode == FT_PIXEL_MODE_GRAY
+                              ? Source[Col]
+                              : ((Source[Col >> 3] >> (7 - (Col & 7))) & 1) * 255;
+    }
+    return Image;
+}
+
+TFontEngine::TFontEngine() : FImpl(std::make_unique<TImpl>()) {}
+
+TFontEngine::~TFontEngine() = default;
+
+TFontEngine& TFontEngine::Instance() {
+    static TFontEngine Engine;
+    return Engine;
+}
+
+TFontEngine::TSizedFace& TFontEngine::SizedFace(const TFont& Font) {
+    const TFontStyles Style = Font.Style();
+    TFontKey Key{Font.Name(), Font.Height(), Style.Contains(fsBold), Style.Contains(fsItalic)};
+    auto It = FImpl->Fonts.find(Key);
+    if (It != FImpl->Fonts.end()) return *It->second;
+    auto [Family, Unknown] = FImpl->Families.try_emplace({Key.Name, Key.Bold, Key.Italic});
+    if (Unknown) Family->second = FImpl->FindFile(Key.Name, Key.Bold, Key.Italic);
+    TFaceFile* File = Family->second;
+    TSizedFace& Face = FImpl->FindSize(File, TImpl::CharacterSize(File, Key.Height));
+    FImpl->Fonts.emplace(std::move(Key), &Face);
+    return Face;
+}
+
+const TFontMetrics& TFontEngine::Metrics(const TSizedFace& Face) {
+    return Face.Metrics;
+}
+
+const TGlyphImage& TFontEngine::Glyph(TSizedFace& Face, char32_t CodePoint) {
+    auto It = Face.Glyphs.find(CodePoint);
+    if (It == Face.Glyphs.end())
+        It = Face.Glyphs.emplace(CodePoint, FImpl->Render(Face, CodePoint)).first;
+    return It->second;
+}
+
+int64_t TFontEngine::TextAdvance(TSizedFace& Face, std::string_view Text) {
+    return LayOut(Face, Text, [](int64_t, const TGlyphImage&) {});
+}
+
+}  // namespace qtz

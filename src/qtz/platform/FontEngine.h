@@ -1,0 +1,85 @@
+// Fonts for the drawing layer: family lookup through fontconfig, glyphs through FreeType,
+// all kept in one process-wide cache so that measuring and drawing a short label costs no
+// font load. Single-threaded, like the rest of the layer.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qtz {
+
+class TFont;
+
+// One rendered glyph: 8-bit coverage, placed relative to the pen position on the baseline.
+struct TGlyphImage {
+    int32_t Left = 0;  // from the pen position to the first column
+    int32_t Top = 0;   // from the baseline up to the first row
+    int32_t Width = 0;
+    int32_t Rows = 0;
+    int32_t Advance = 0;            // whole pixels
+    std::vector<uint8_t> Coverage;  // Rows x Width, 0 = empty, 255 = covered
+};
+
+// A font's vertical metrics at one size, in whole pixels.
+struct TFontMetrics {
+    int32_t Ascent = 0;           // from the top of the text cell down to the baseline
+    int32_t LineHeight = 0;       // ascender - descender: the height of the text cell
+    int32_t UnderlineOffset = 0;  // from the baseline down to the underline
+    int32_t StrikeOutOffset = 0;  // from the baseline up to the strike-out line
+    int32_t LineThickness = 1;
+};
+
+// The families to ask for, best first: a classic desktop UI face that is rarely installed
+// here is preceded by its metric look-alike. Hosts ask their own font system the same way,
+// so drawn and native texts match.
+std::vector<std::string> PreferredFamilies(const std::string& Name);
+
+// Reads the code point at Pos and advances Pos past it. A byte that does not start a
+// well-formed sequence gives U+FFFD and is skipped on its own.
+char32_t DecodeUtf8(std::string_view Text, size_t& Pos);
+
+class TFontEngine {
+public:
+    // A font face at one pixel size with its glyph cache; owned by the engine.
+    struct TSizedFace;
+
+    // The engine of the process, created on first use and released at exit.
+    static TFontEngine& Instance();
+
+    // The face and size a font resolves to. A family that is not installed falls back to
+    // the system's sans font. The reference stays valid for the life of the process.
+    TSizedFace& SizedFace(const TFont& Font);
+    static const TFontMetrics& Metrics(const TSizedFace& Face);
+    const TGlyphImage& Glyph(TSizedFace& Face, char32_t CodePoint);
+
+    // The sum of the glyph advances of Text.
+    int64_t TextAdvance(TSizedFace& Face, std::string_view Text);
+
+    // Calls Visit(PenX, Glyph) for every character of Text, PenX counted from the start of
+    // the text; returns the pen position after the last character.
+    template <typename TVisit>
+    int64_t LayOut(TSizedFace& Face, std::string_view Text, TVisit&& Visit) {
+        int64_t PenX = 0;
+        for (size_t Pos = 0; Pos < Text.size();) {
+            const TGlyphImage& Image = Glyph(Face, DecodeUtf8(Text, Pos));
+            Visit(PenX, Image);
+            PenX += Image.Advance;
+        }
+        return PenX;
+    }
+
+    TFontEngine(const TFontEngine&) = delete;
+    TFontEngine& operator=(const TFontEngine&) = delete;
+    ~TFontEngine();
+
+private:
+    TFontEngine();
+    struct TImpl;
+    std::unique_ptr<TImpl> FImpl;
+};
+
+}  // namespace qtz

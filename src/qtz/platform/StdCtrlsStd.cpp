@@ -1,0 +1,149 @@
+// The scroll bar, the check box and the label.
+#include <algorithm>
+
+#include "qtz/platform/StdCtrls.h"
+
+namespace qtz {
+
+// --- TScrollBar -------------------------------------------------------------------------
+
+TScrollBar::TScrollBar(TComponent* AOwner) : TWinControl(AOwner) {
+    SetTabStop(true);
+}
+
+void TScrollBar::SetKind(TScrollBarKind Value) {
+    if (FKind == Value) return;
+    FKind = Value;
+    StateChanged();
+}
+
+int TScrollBar::MaxPosition() const {
+    return std::max(FMin, FMax - std::max(FPageSize - 1, 0));
+}
+
+void TScrollBar::SetParams(int APosition, int AMin, int AMax) {
+    if (APosition == FPosition && AMin == FMin && AMax == FMax) return;
+    const int OldPosition = FPosition;
+    FMin = AMin;
+    FMax = AMax;
+    FPosition = APosition;
+    Settle(OldPosition);
+}
+
+void TScrollBar::SetPageSize(int Value) {
+    Value = std::max(Value, 0);
+    if (Value == FPageSize) return;
+    const int OldPosition = FPosition;
+    FPageSize = Value;
+    Settle(OldPosition);
+}
+
+void TScrollBar::SetSmallChange(int Value) {
+    FSmallChange = std::max(Value, 1);
+    StateChanged();
+}
+
+void TScrollBar::SetLargeChange(int Value) {
+    FLargeChange = std::max(Value, 1);
+    StateChanged();
+}
+
+void TScrollBar::Validate() {
+    FMax = std::max(FMax, FMin);
+    FPageSize = std::min(FPageSize, FMax - FMin + 1);
+    FPosition = std::clamp(FPosition, FMin, MaxPosition());
+}
+
+void TScrollBar::Settle(int OldPosition) {
+    // While loading the settings are stored as given; Loaded settles them.
+    if (ComponentState().Contains(csLoading)) return;
+    Validate();
+    StateChanged();
+    if (FPosition != OldPosition) Change();
+}
+
+void TScrollBar::Loaded() {
+    TWinControl::Loaded();
+    // Settled silently: the stored settings describe the starting state, not a change.
+    Validate();
+    StateChanged();
+}
+
+void TScrollBar::Change() {
+    if (OnChange) OnChange(this);
+}
+
+// --- TCheckBox --------------------------------------------------------------------------
+
+TCheckBox::TCheckBox(TComponent* AOwner) : TWinControl(AOwner) {
+    SetTabStop(true);
+}
+
+void TCheckBox::SetState(TCheckBoxState Value) {
+    if (Value == FState) return;
+    FState = Value;
+    StateChanged();
+    if (!ComponentState().Contains(csLoading)) Click();
+}
+
+void TCheckBox::SetAlignment(TAlignment Value) {
+    if (Value == FAlignment) return;
+    FAlignment = Value;
+    StateChanged();
+}
+
+void TCheckBox::Toggle() {
+    switch (FState) {
+        case cbUnchecked:
+            SetState(cbChecked);
+            break;
+        case cbChecked:
+            SetState(FAllowGrayed ? cbGrayed : cbUnchecked);
+            break;
+        case cbGrayed:
+            SetState(cbUnchecked);
+            break;
+    }
+}
+
+// --- TLabel -----------------------------------------------------------------------------
+
+TLabel::TLabel(TComponent* AOwner) : TGraphicControl(AOwner) {}
+
+void TLabel::SetAlignment(TAlignment Value) {
+    if (Value == FAlignment) return;
+    FAlignment = Value;
+    Invalidate();
+}
+
+void TLabel::SetTransparent(bool Value) {
+    if (Value == FTransparent) return;
+    FTransparent = Value;
+    Invalidate();
+}
+
+void TLabel::Paint() {
+    TCanvas* C = Canvas();
+    if (!C) return;
+    C->SetFont(Font());
+    if (!FTransparent) {
+        C->Brush()->SetColor(Color());
+        C->FillRect(ClientRect());
+    }
+    C->Brush()->SetStyle(bsClear);
+    const int TextWidth = C->TextWidth(Caption());
+    int X = 0;
+    if (FAlignment == taRightJustify) X = Width() - TextWidth;
+    if (FAlignment == taCenter) X = (Width() - TextWidth) / 2;
+    if (Enabled()) {
+        C->TextOut(X, 0, Caption());
+        return;
+    }
+    // Greyed: an embossed highlight beneath the shadow-coloured text.
+    C->Font()->SetColor(clBtnHighlight);
+    C->TextOut(X + 1, 1, Caption());
+    C->Font()->SetColor(clBtnShadow);
+    C->TextOut(X, 0, Caption());
+}
+
+}  // namespace qtz

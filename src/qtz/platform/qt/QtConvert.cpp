@@ -1,0 +1,115 @@
+#include "qtz/platform/qt/QtConvert.h"
+
+#include <QFontMetrics>
+#include <QStringList>
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+#include "qtz/platform/FontEngine.h"
+
+namespace qtz {
+
+QColor ToQColor(TColor Color) {
+    const uint32_t RGB = static_cast<uint32_t>(ColorToRGB(Color));
+    return QColor(RGB & 0xFF, (RGB >> 8) & 0xFF, (RGB >> 16) & 0xFF);
+}
+
+TColor FromQColor(const QColor& Color) {
+    return static_cast<TColor>(Color.red() | (Color.green() << 8) | (Color.blue() << 16));
+}
+
+QFont ToQFont(const TFont& Font) {
+    QStringList Families;
+    for (const std::string& Name : PreferredFamilies(Font.Name()))
+        Families << QString::fromStdString(Name);
+    QFont Result;
+    Result.setFamilies(Families);
+    const TFontStyles Style = Font.Style();
+    Result.setBold(Style.Contains(fsBold));
+    Result.setItalic(Style.Contains(fsItalic));
+    Result.setUnderline(Style.Contains(fsUnderline));
+    Result.setStrikeOut(Style.Contains(fsStrikeOut));
+    // Qt's pixel size is the character height; a positive Height is the cell height instead.
+    const int Height = Font.Height() == 0 ? 11 : std::abs(Font.Height());
+    Result.setPixelSize(Height);
+    if (Font.Height() > 0) {
+        const int Cell = QFontMetrics(Result).height();
+        if (Cell > 0) Result.setPixelSize(std::max(1, Height * Height / Cell));
+    }
+    return Result;
+}
+
+QCursor ToQCursor(TCursor Cursor) {
+    switch (Cursor) {
+        case crHandPoint:
+            return QCursor(Qt::PointingHandCursor);
+        case crCross:
+            return QCursor(Qt::CrossCursor);
+        case crIBeam:
+            return QCursor(Qt::IBeamCursor);
+        default:
+            return QCursor(Qt::ArrowCursor);
+    }
+}
+
+QPalette SystemPalette() {
+    QPalette P;
+    auto Set = [&P](QPalette::ColorRole Role, TColor Color) {
+        P.setColor(QPalette::All, Role, ToQColor(Color));
+    };
+    Set(QPalette::Window, clBtnFace);
+    Set(QPalette::WindowText, clWindowText);
+    Set(QPalette::Base, clWindow);
+    Set(QPalette::AlternateBase, clBtnFace);
+    Set(QPalette::Text, clWindowText);
+    Set(QPalette::Button, clBtnFace);
+    Set(QPalette::ButtonText, clBtnText);
+    Set(QPalette::Light, clBtnHighlight);
+    Set(QPalette::Midlight, cl3DLight);
+    Set(QPalette::Mid, clBtnShadow);
+    Set(QPalette::Dark, clBtnShadow);
+    Set(QPalette::Shadow, cl3DDkShadow);
+    Set(QPalette::Highlight, clHighlight);
+    Set(QPalette::HighlightedText, clHighlightText);
+    Set(QPalette::ToolTipBase, clInfoBk);
+    Set(QPalette::ToolTipText, clInfoText);
+    for (QPalette::ColorRole Role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        P.setColor(QPalette::Disabled, Role, ToQColor(clGrayText));
+    return P;
+}
+
+QImage BitmapImage(const TBitmap& Bitmap) {
+    if (Bitmap.Width() == 0 || Bitmap.Height() == 0) return QImage();
+    return QImage(reinterpret_cast<const uchar*>(Bitmap.ScanLine(0)), Bitmap.Width(),
+                  Bitmap.Height(), Bitmap.Width() * 4, QImage::Format_RGB32);
+}
+
+QPixmap GlyphPixmap(const TBitmap& Glyph, TColor Transparent) {
+    QImage Image = BitmapImage(Glyph).convertToFormat(QImage::Format_ARGB32);
+    const QRgb Clear = ToQColor(Transparent).rgb();
+    for (int Y = 0; Y < Image.height(); ++Y) {
+        auto* Line = reinterpret_cast<QRgb*>(Image.scanLine(Y));
+        for (int X = 0; X < Image.width(); ++X)
+            if (Line[X] == Clear) Line[X] = qRgba(0, 0, 0, 0);
+    }
+    return QPixmap::fromImage(Image);
+}
+
+TShiftState ShiftStateOf(Qt::MouseButtons Buttons, Qt::KeyboardModifiers Modifiers) {
+    TShiftState Shift = KeysToShiftState(MouseKeysOf(Buttons, Modifiers));
+    if (Modifiers & Qt::AltModifier) Shift.Include(ssAlt);
+    return Shift;
+}
+
+uint32_t MouseKeysOf(Qt::MouseButtons Buttons, Qt::KeyboardModifiers Modifiers) {
+    uint32_t Keys = 0;
+    if (Buttons & Qt::LeftButton) Keys |= MK_LBUTTON;
+    if (Buttons & Qt::RightButton) Keys |= MK_RBUTTON;
+    if (Buttons & Qt::MiddleButton) Keys |= MK_MIDDLE;
+    if (Modifiers & Qt::ShiftModifier) Keys |= MK_SHIFT;
+    if (Modifiers & Qt::ControlModifier) Keys |= MK_CONTROL;
+    return Keys;
+}
+
+}  // namespace qtz

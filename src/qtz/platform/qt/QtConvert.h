@@ -1,0 +1,38 @@
+// Conversions between the component model's values and Qt's.
+#pragma once
+
+#include <QColor>
+#include <QCursor>
+#include <QFont>
+#include <QImage>
+#include <QPalette>
+#include <QPixmap>
+#include <Qt>
+
+#include "qtz/platform/Controls.h"
+#include "qtz/platform/Graphics.h"
+
+namespace qtz {
+
+// A colour as it shows: system colours resolved.
+QColor ToQColor(TColor Color);
+TColor FromQColor(const QColor& Color);
+
+// The same family, character height and style the drawing layer uses.
+QFont ToQFont(const TFont& Font);
+
+QCursor ToQCursor(TCursor Cursor);
+
+// Qt's palette made from the platform's system colours.
+QPalette SystemPalette();
+
+// The bitmap's pixels as an image, without copying: valid while the bitmap keeps its size.
+QImage BitmapImage(const TBitmap& Bitmap);
+// A button picture: a copy of Glyph with its pixels of Transparent made see-through.
+QPixmap GlyphPixmap(const TBitmap& Glyph, TColor Transparent);
+
+// The shift state and the mouse message's key flags of a mouse event's buttons and keys.
+TShiftState ShiftStateOf(Qt::MouseButtons Buttons, Qt::KeyboardModifiers Modifiers);
+uint32_t MouseKeysOf(Qt::MouseButtons Buttons, Qt::KeyboardModifiers Modifiers);
+
+}  // namespace qtz

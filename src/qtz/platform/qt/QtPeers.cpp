@@ -1,0 +1,638 @@
+#include "qtz/platform/qt/QtPeers.h"
+
+#include <QAbstractItemDelegate>
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
+#include <QToolButton>
+#include <algorithm>
+#include <cstdio>
+#include <type_traits>
+
+#include "qtz/platform/Buttons.h"
+#include "qtz/platform/ExtCtrls.h"
+#include "qtz/platform/Forms.h"
+#include "qtz/platform/Menus.h"
+#include "qtz/platform/StdCtrls.h"
+#include "qtz/platform/qt/QtConvert.h"
+#include "qtz/platform/qt/QtWidgetSet.h"
+
+namespace qtz {
+
+void ReportException(const char* What) {
+    std::fprintf(stderr, "Unhandled exception: %s\n", What);
+}
+
+// --- TQtPeer ----------------------------------------------------------------------------
+
+TQtPeer::TQtPeer(TQtWidgetSet* Host, TControl* Control, QWidget* Widget)
+    : FHost(Host), FControl(Control), FWidget(Widget) {
+    Widget->setMouseTracking(true);
+    Widget->installEventFilter(this);
+}
+
+TQtPeer::~TQtPeer() {
+    delete FWidget.data();
+}
+
+QWidget* TQtPeer::TakeWidget() {
+    QWidget* W = FWidget;
+    if (W) W->removeEventFilter(this);
+    FWidget = nullptr;
+    return W;
+}
+
+void TQtPeer::Dispatch(const std::function<void()>& Action, bool Resync) {
+    // The reaction may destroy the control, and this peer with it.
+    const QPointer<TQtPeer> Alive(this);
+    TQtWidgetSet* Host = FHost;
+    Host->ReactionStarted();
+    RunReported(Action);
+    Host->ReactionEnded();
+    if (Resync && Alive) StateChanged();
+}
+
+void TQtPeer::StateChanged() {
+    if (!FWidget || FSyncing) return;
+    FSyncing = true;
+    SyncCommon();
+    Sync();
+    FSyncing = false;
+}
+
+void TQtPeer::SurfaceChanged(const TRect&) {
+    if (FWidget) FWidget->update();
+}
+
+void TQtPeer::InvalidateRequested() {
+    if (FWidget) FWidget->update();
+}
+
+void TQtPeer::ControlDestroyed() {
+    // Deletes this peer.
+    FHost->PeerDestroyed(FControl);
+}
+
+void TQtPeer::SyncCommon() {
+    QWidget* W = FWidget;
+    if (!W->isWindow()) {
+        W->setGeometry(FControl->Left(), FControl->Top(), FControl->Width(), FControl->Height());
+        W->setVisible(FControl->Visible());
+    }
+    W->setEnabled(FControl->Enabled());
+    if (FControl->Cursor() == crDefault)
+        W->unsetCursor();
+    else
+        W->setCursor(ToQCursor(FControl->Cursor()));
+    W->setFont(ToQFont(*FControl->Font()));
+    SyncFocus();
+}
+
+void TQtPeer::SyncFocus() {
+    if (!FWidget) return;
+    auto* Win = dynamic_cast<TWinControl*>(FControl);
+    if (!Win)
+        FWidget->setFocusPolicy(Qt::NoFocus);
+    else if (Win->TabStop())
+        FWidget->setFocusPolicy(Qt::StrongFocus);
+    else
+        FWidget->setFocusPolicy(PresentsSurface() ? Qt::NoFocus : Qt::ClickFocus);
+}
+
+bool TQtPeer::eventFilter(QObject* Watched, QEvent* Event) {
+    if (Watched != FWidget) return false;
+    switch (Event->type()) {
+        case QEvent::MouseMove:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseButtonRelease:
+            break;
+        default:
+            return false;
+    }
+    const bool Surface = PresentsSurface();
+    DispatchMouse(static_cast<QMouseEvent*>(Event));
+    // A native control handles the event as well (its widget outlives the reaction, which may
+    // destroy the control); a surface has no other use for it.
+    return Surface;
+}
+
+namespace {
+
+TMouseButton ButtonOf(Qt::MouseButton Button) {
+    if (Button == Qt::RightButton) return mbRight;
+    if (Button == Qt::MiddleButton) return mbMiddle;
+    return mbLeft;
+}
+
+int16_t ClampToMessage(int Value) {
+    return static_cast<int16_t>(std::clamp(Value, -32768, 32767));
+}
+
+}  // namespace
+
+void TQtPeer::DispatchMouse(QMouseEvent* Event) {
+    const QPoint P = Event->position().toPoint();
+    const TShiftState Shift = ShiftStateOf(Event->buttons(), Event->modifiers());
+    const QPointer<TQtPeer> Alive(this);
+    TControl* C = FControl;
+    const bool Surface = PresentsSurface();
+    auto React = [&] {
+        switch (Event->type()) {
+            case QEvent::MouseMove:
+                if (auto* Win = dynamic_cast<TWinControl*>(C)) {
+                    TWMMouseMove Message{ClampToMessage(P.x()), ClampToMessage(P.y()),
+                                         MouseKeysOf(Event->buttons(), Event->modifiers())};
+                    Win->WMMouseMove(Message);
+                } else {
+                    C->MouseMove(Shift, P.x(), P.y());
+                }
+                break;
+            case QEvent::MouseButtonPress:
+                C->MouseDown(ButtonOf(Event->button()), Shift, P.x(), P.y());
+                break;
+            case QEvent::MouseButtonDblClick:
+                C->MouseDown(ButtonOf(Event->button()), TShiftState(Shift).Include(ssDouble), P.x(),
+                             P.y());
+                if (Alive && Surface && C->OnDblClick) C->OnDblClick(C);
+                break;
+            case QEvent::MouseButtonRelease: {
+                C->MouseUp(ButtonOf(Event->button()), Shift, P.x(), P.y());
+                if (!Alive) return;
+                const bool Inside = C->ClientRect().Contains(P.x(), P.y());
+                if (Event->button() == Qt::LeftButton && Surface && Inside &&
+                    C->ControlStyle().Contains(csClickEvents))
+                    C->Click();
+                // The context menu follows the release, after whatever the drag did.
+                if (Alive && Event->button() == Qt::RightButton) {
+                    const QPoint G = Event->globalPosition().toPoint();
+                    ContextPopup(C, Point(G.x(), G.y()));
+                }
+                break;
+            }
+            default:
+                break;
+        }
+    };
+    Dispatch(React, false);
+}
+
+namespace {
+
+// --- surfaces ---------------------------------------------------------------------------
+
+class TQtSurfacePeer;
+
+// Shows a windowed control's surface; as a window it also reports size, place and closing.
+// Without its peer (the control is gone, the widget not yet) it does nothing.
+class TQtSurfaceWidget : public QWidget {
+public:
+    TQtSurfaceWidget(TWinControl* Control, QWidget* Parent) : QWidget(Parent), FControl(Control) {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        setAttribute(Qt::WA_NoSystemBackground);
+    }
+    void SetPeer(TQtSurfacePeer* Peer) { FPeer = Peer; }
+
+protected:
+    void paintEvent(QPaintEvent* Event) override;
+    void resizeEvent(QResizeEvent* Event) override;
+    void moveEvent(QMoveEvent* Event) override;
+    void closeEvent(QCloseEvent* Event) override;
+    bool focusNextPrevChild(bool Next) override;
+
+private:
+    QPointer<TQtSurfacePeer> FPeer;
+    TWinControl* FControl;
+};
+
+class TQtSurfacePeer : public TQtPeer {
+public:
+    TQtSurfacePeer(TQtWidgetSet* Host, TWinControl* Control, QWidget* Parent)
+        : TQtPeer(Host, Control, new TQtSurfaceWidget(Control, Parent)),
+          FForm(dynamic_cast<TCustomForm*>(Control)) {
+        static_cast<TQtSurfaceWidget*>(Widget())->SetPeer(this);
+    }
+
+    bool PresentsSurface() const override { return true; }
+
+    // Shown before returning, so a synchronous repaint in the model is on the screen at once.
+    void SurfaceChanged(const TRect& Rect) override {
+        if (Widget() && Widget()->isVisible())
+            Widget()->repaint(QRect(Rect.Left, Rect.Top, Rect.Width(), Rect.Height()));
+    }
+    void InvalidateRequested() override { FHost->RequestRepaint(Control()); }
+
+    void Resized(const QSize& Size) {
+        if (!FForm || Syncing()) return;
+        Dispatch([&] {
+            FForm->SetBounds(
+                FForm->Left(), FForm->Top(), Size.width() + 2 * TCustomForm::FrameWidth,
+                Size.height() + 2 * TCustomForm::FrameWidth + TCustomForm::CaptionHeight);
+        });
+        // The new layout is painted before Qt shows the resized window.
+        FHost->RepaintInvalidated();
+    }
+    void Moved(const QPoint& Place) {
+        if (!FForm || Syncing() || !Widget()->isVisible()) return;
+        FPlace = Place;
+        Dispatch([&] { FForm->SetBounds(Place.x(), Place.y(), FForm->Width(), FForm->Height()); });
+    }
+    void CloseRequested() {
+        if (FForm) Dispatch([&] { FForm->Close(); });
+    }
+    void TabPressed() {
+        if (FForm) FHost->ApplyTabOrder(FForm);
+    }
+
+protected:
+    void Sync() override {
+        if (!FForm) return;
+        QWidget* W = Widget();
+        W->setWindowTitle(QString::fromStdString(FForm->Caption()));
+        const QSize Client(FForm->ClientWidth(), FForm->ClientHeight());
+        if (W->size() != Client) W->resize(Client);
+        const QPoint Place(FForm->Left(), FForm->Top());
+        if (Place != FPlace) {
+            W->move(Place);
+            FPlace = Place;
+        }
+    }
+
+private:
+    TCustomForm* FForm;
+    QPoint FPlace{-1, -1};
+};
+
+void TQtSurfaceWidget::paintEvent(QPaintEvent* Event) {
+    if (!FPeer) return;
+    QPainter Painter(this);
+    const TBitmap* Surface = FControl->Surface();
+    const QRect Drawn = Event->rect() & QRect(0, 0, Surface->Width(), Surface->Height());
+    if (!Drawn.isEmpty()) Painter.drawImage(Drawn.topLeft(), BitmapImage(*Surface), Drawn);
+    // A surface smaller than the widget (the model has not caught up with a resize yet).
+    const QRegion Rest = QRegion(Event->rect()) - QRegion(Drawn);
+    for (const QRect& R : Rest) Painter.fillRect(R, ToQColor(FControl->Color()));
+}
+
+void TQtSurfaceWidget::resizeEvent(QResizeEvent* Event) {
+    QWidget::resizeEvent(Event);
+    if (isWindow() && FPeer) FPeer->Resized(size());
+}
+
+void TQtSurfaceWidget::moveEvent(QMoveEvent* Event) {
+    QWidget::moveEvent(Event);
+    if (isWindow() && FPeer) FPeer->Moved(pos());
+}
+
+void TQtSurfaceWidget::closeEvent(QCloseEvent* Event) {
+    // The model decides whether and how the window goes.
+    Event->ignore();
+    if (FPeer) FPeer->CloseRequested();
+}
+
+bool TQtSurfaceWidget::focusNextPrevChild(bool Next) {
+    // Tab and Backtab reach the window: the model's order at this moment holds.
+    if (isWindow() && FPeer) FPeer->TabPressed();
+    return QWidget::focusNextPrevChild(Next);
+}
+
+// --- scroll bar -------------------------------------------------------------------------
+
+class TQtScrollBarPeer : public TQtPeer {
+public:
+    TQtScrollBarPeer(TQtWidgetSet* Host, TScrollBar* Control, QWidget* Parent)
+        : TQtPeer(Host, Control, new QScrollBar(Parent)), FBar(Control) {
+        auto* Bar = static_cast<QScrollBar*>(Widget());
+        Bar->setAttribute(Qt::WA_NoMousePropagation);
+        QObject::connect(Bar, &QScrollBar::valueChanged, this, [this](int Value) {
+            if (!Syncing()) Dispatch([&] { FBar->SetPosition(Value); });
+        });
+    }
+
+protected:
+    void Sync() override {
+        auto* Bar = static_cast<QScrollBar*>(Widget());
+        const QSignalBlocker Blocker(Bar);
+        Bar->setOrientation(FBar->Kind() == sbHorizontal ? Qt::Horizontal : Qt::Vertical);
+        Bar->setRange(FBar->Min(), FBar->MaxPosition());
+        Bar->setSingleStep(FBar->SmallChange());
+        Bar->setPageStep(FBar->PageSize() > 0 ? FBar->PageSize() : FBar->LargeChange());
+        Bar->setValue(FBar->Position());
+    }
+
+private:
+    TScrollBar* FBar;
+};
+
+// --- check box --------------------------------------------------------------------------
+
+class TQtCheckBoxPeer : public TQtPeer {
+public:
+    TQtCheckBoxPeer(TQtWidgetSet* Host, TCheckBox* Control, QWidget* Parent)
+        : TQtPeer(Host, Control, new QCheckBox(Parent)), FBox(Control) {
+        auto* Box = static_cast<QCheckBox*>(Widget());
+        Box->setAttribute(Qt::WA_NoMousePropagation);
+        // The model decides the next state; the widget only reports the click.
+        QObject::connect(Box, &QCheckBox::clicked, this,
+                         [this] { Dispatch([&] { FBox->Toggle(); }); });
+    }
+
+protected:
+    void Sync() override {
+        auto* Box = static_cast<QCheckBox*>(Widget());
+        const QSignalBlocker Blocker(Box);
+        Box->setText(QString::fromStdString(FBox->Caption()));
+        Box->setTristate(FBox->AllowGrayed());
+        Box->setLayoutDirection(FBox->Alignment() == taLeftJustify ? Qt::RightToLeft
+                                                                   : Qt::LeftToRight);
+        static constexpr Qt::CheckState States[] = {Qt::Unchecked, Qt::Checked,
+                                                    Qt::PartiallyChecked};
+        Box->setCheckState(States[FBox->State()]);
+    }
+
+private:
+    TCheckBox* FBox;
+};
+
+// Whether a widget's Count entries, TextAt(I) the text of each, show the texts of Items.
+template <class TTextAt>
+bool ShowsItems(const TStrings* Items, int Count, TTextAt TextAt) {
+    if (Count != Items->Count()) return false;
+    for (int I = 0; I < Count; ++I)
+        if (TextAt(I) != QString::fromStdString(Items->Strings(I))) return false;
+    return true;
+}
+
+// --- radio group ------------------------------------------------------------------------
+
+class TQtRadioGroupPeer : public TQtPeer {
+public:
+    TQtRadioGroupPeer(TQtWidgetSet* Host, TRadioGroup* Control, QWidget* Parent)
+        : TQtPeer(Host, Control, new QGroupBox(Parent)), FGroup(Control) {
+        Widget()->setAttribute(Qt::WA_NoMousePropagation);
+    }
+
+    std::vector<QWidget*> FocusWidgets() const override {
+        return std::vector<QWidget*>(FButtons.begin(), FButtons.end());
+    }
+    // The buttons take the focus; the frame around them does not.
+    void SyncFocus() override {
+        if (!Widget()) return;
+        Widget()->setFocusPolicy(Qt::NoFocus);
+        for (QRadioButton* Button : FButtons)
+            Button->setFocusPolicy(FGroup->TabStop() ? Qt::StrongFocus : Qt::ClickFocus);
+    }
+
+protected:
+    void Sync() override {
+        auto* Box = static_cast<QGroupBox*>(Widget());
+        Box->setTitle(QString::fromStdString(FGroup->Caption()));
+        if (!ShowsItems(FGroup->Items(), static_cast<int>(FButtons.size()),
+                        [this](int I) { return FButtons[I]->text(); }))
+            Rebuild();
+        for (int I = 0; I < static_cast<int>(FButtons.size()); ++I) {
+            const QSignalBlocker Blocker(FButtons[I]);
+            FButtons[I]->setChecked(I == FGroup->ItemIndex());
+        }
+        SyncFocus();
+        Arrange();
+    }
+
+private:
+    void Rebuild() {
+        for (QRadioButton* Button : FButtons) delete Button;
+        FButtons.clear();
+        for (int I = 0; I < FGroup->Items()->Count(); ++I) {
+            auto* Button =
+                new QRadioButton(QString::fromStdString(FGroup->Items()->Strings(I)), Widget());
+            // The model keeps one item checked; the buttons only report clicks.
+            Button->setAutoExclusive(false);
+            Button->setMouseTracking(true);
+            QObject::connect(Button, &QRadioButton::clicked, this,
+                             [this, I] { Dispatch([&] { FGroup->SetItemIndex(I); }); });
+            Button->show();
+            FButtons.push_back(Button);
+        }
+    }
+    // The classic arrangement: columns of equal width below the caption, rows sharing the
+    // height that is left.
+    void Arrange() {
+        const int Count = static_cast<int>(FButtons.size());
+        if (Count == 0) return;
+        const int Columns = FGroup->Columns();
+        const int PerColumn = (Count + Columns - 1) / Columns;
+        const int ButtonWidth = (FGroup->Width() - 10) / Columns;
+        const int TextHeight = QFontMetrics(Widget()->font()).height();
+        const int Space = std::max(FGroup->Height() - TextHeight - 5, 0);
+        const int ButtonHeight = Space / PerColumn;
+        const int TopMargin = TextHeight + 1 + (Space % PerColumn) / 2;
+        for (int I = 0; I < Count; ++I)
+            FButtons[I]->setGeometry((I / PerColumn) * ButtonWidth + 8,
+                                     (I % PerColumn) * ButtonHeight + TopMargin, ButtonWidth,
+                                     ButtonHeight);
+    }
+
+    TRadioGroup* FGroup;
+    std::vector<QRadioButton*> FButtons;
+};
+
+// --- buttons ----------------------------------------------------------------------------
+
+template <class TModel, class TButton>
+class TQtButtonPeer : public TQtPeer {
+public:
+    TQtButtonPeer(TQtWidgetSet* Host, TModel* Control, QWidget* Parent)
+        : TQtPeer(Host, Control, new TButton(Parent)), FButton(Control) {
+        auto* Button = static_cast<TButton*>(Widget());
+        Button->setAttribute(Qt::WA_NoMousePropagation);
+        QObject::connect(Button, &QAbstractButton::clicked, this,
+                         [this] { Dispatch([&] { FButton->Click(); }); });
+    }
+
+protected:
+    void Sync() override {
+        auto* Button = static_cast<TButton*>(Widget());
+        Button->setText(QString::fromStdString(FButton->Caption()));
+        const TBitmap* Glyph = FButton->Glyph();
+        if (Glyph->Width() > 0 && Glyph->Height() > 0) {
+            Button->setIcon(QIcon(GlyphPixmap(*Glyph, FButton->GlyphTransparentColor())));
+            Button->setIconSize(QSize(Glyph->Width(), Glyph->Height()));
+        } else {
+            Button->setIcon(QIcon());
+        }
+        if constexpr (std::is_same_v<TButton, QToolButton>) {
+            Button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+            Button->setAutoRaise(FButton->Flat());
+        }
+    }
+
+private:
+    TModel* FButton;
+};
+
+// --- combo box --------------------------------------------------------------------------
+
+// The focus rectangle the platform draws around the focused entry, after DrawItem.
+void DrawFocusRect(QPainter& Painter, const QRect& R) {
+    Painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
+    Painter.setBrush(Qt::NoBrush);
+    Painter.drawRect(R.adjusted(0, 0, -1, -1));
+}
+
+// Draws entry Index of Combo at R through the control's DrawItem on Item, then the focus
+// rectangle around a focused entry.
+void DrawEntry(QPainter& Painter, TCustomComboBox* Combo, TBitmap& Item, int Index, const QRect& R,
+               TOwnerDrawState State) {
+    Item.SetSize(R.width(), R.height());
+    RunReported([&] { Combo->DrawItemOn(&Item, Index, Rect(0, 0, R.width(), R.height()), State); });
+    Painter.drawImage(R.topLeft(), BitmapImage(Item));
+    if (State.Contains(odFocused)) DrawFocusRect(Painter, R);
+}
+
+class TQtComboBoxPeer;
+
+// Draws each entry of the open list through the control's DrawItem.
+class TQtItemDelegate : public QAbstractItemDelegate {
+public:
+    TQtItemDelegate(TQtComboBoxPeer* Peer, TCustomComboBox* Combo, QObject* Parent)
+        : QAbstractItemDelegate(Parent), FPeer(Peer), FCombo(Combo) {}
+
+    void paint(QPainter* Painter, const QStyleOptionViewItem& Option,
+               const QModelIndex& Index) const override {
+        if (!FPeer) return;
+        TOwnerDrawState State;
+        if (Option.state & QStyle::State_Selected) State.Include(odSelected).Include(odFocused);
+        if (!(Option.state & QStyle::State_Enabled)) State.Include(odDisabled);
+        DrawEntry(*Painter, FCombo, FItem, Index.row(), Option.rect, State);
+    }
+    QSize sizeHint(const QStyleOptionViewItem& Option, const QModelIndex&) const override {
+        return QSize(Option.rect.width(), FPeer ? FCombo->ItemHeight() : 0);
+    }
+
+private:
+    QPointer<TQtComboBoxPeer> FPeer;
+    TCustomComboBox* FCombo;
+    mutable TBitmap FItem;
+};
+
+// Without its peer (the control is gone, the widget not yet) it reaches nothing of the model.
+class TQtComboWidget : public QComboBox {
+public:
+    TQtComboWidget(TCustomComboBox* Combo, QWidget* Parent) : QComboBox(Parent), FCombo(Combo) {}
+    void SetPeer(TQtComboBoxPeer* Peer) { FPeer = Peer; }
+
+    void showPopup() override;
+    void hidePopup() override;
+
+protected:
+    // The native frame and drop button, with the selected entry drawn by DrawItem.
+    void paintEvent(QPaintEvent*) override {
+        if (!FPeer) return;
+        QStylePainter Painter(this);
+        QStyleOptionComboBox Option;
+        initStyleOption(&Option);
+        Option.currentText.clear();
+        Option.currentIcon = QIcon();
+        Painter.drawComplexControl(QStyle::CC_ComboBox, Option);
+        if (FCombo->ItemIndex() < 0) return;
+        const QRect Field = style()->subControlRect(QStyle::CC_ComboBox, &Option,
+                                                    QStyle::SC_ComboBoxEditField, this);
+        if (Field.isEmpty()) return;
+        // The closed box shows its entry selected only while it has the focus.
+        TOwnerDrawState State;
+        if (hasFocus()) State.Include(odSelected).Include(odFocused);
+        if (!isEnabled()) State.Include(odDisabled);
+        DrawEntry(Painter, FCombo, FItem, FCombo->ItemIndex(), Field, State);
+    }
+
+private:
+    QPointer<TQtComboBoxPeer> FPeer;
+    TCustomComboBox* FCombo;
+    TBitmap FItem;
+};
+
+class TQtComboBoxPeer : public TQtPeer {
+public:
+    TQtComboBoxPeer(TQtWidgetSet* Host, TCustomComboBox* Control, QWidget* Parent)
+        : TQtPeer(Host, Control, new TQtComboWidget(Control, Parent)), FCombo(Control) {
+        auto* Box = static_cast<TQtComboWidget*>(Widget());
+        Box->SetPeer(this);
+        Box->setAttribute(Qt::WA_NoMousePropagation);
+        Box->setItemDelegate(new TQtItemDelegate(this, Control, Box));
+        QObject::connect(Box, &QComboBox::activated, this,
+                         [this](int Index) { Dispatch([&] { FCombo->SelectItem(Index); }); });
+    }
+
+    void SurfaceChanged(const TRect&) override {
+        if (Widget() && Widget()->isVisible()) Widget()->repaint();
+    }
+    void Opening() {
+        Dispatch([&] { FCombo->OpenList(); });
+    }
+    void Closed() {
+        if (FCombo->DroppedDown()) Dispatch([&] { FCombo->CloseList(); });
+    }
+
+protected:
+    void Sync() override {
+        auto* Box = static_cast<QComboBox*>(Widget());
+        const QSignalBlocker Blocker(Box);
+        const TStrings* Items = FCombo->Items();
+        if (!ShowsItems(Items, Box->count(), [Box](int I) { return Box->itemText(I); })) {
+            Box->clear();
+            for (int I = 0; I < Items->Count(); ++I)
+                Box->addItem(QString::fromStdString(Items->Strings(I)));
+        }
+        Box->setCurrentIndex(FCombo->ItemIndex());
+        Box->setMaxVisibleItems(FCombo->DropDownCount());
+        Box->update();
+    }
+
+private:
+    TCustomComboBox* FCombo;
+};
+
+void TQtComboWidget::showPopup() {
+    // DropDown runs before the list shows, and may change it.
+    if (FPeer) FPeer->Opening();
+    if (FPeer) QComboBox::showPopup();
+}
+
+void TQtComboWidget::hidePopup() {
+    QComboBox::hidePopup();
+    if (FPeer) FPeer->Closed();
+}
+
+}  // namespace
+
+TQtPeer* CreateQtPeer(TQtWidgetSet* Host, TControl* Control, QWidget* ParentWidget) {
+    if (auto* Bar = dynamic_cast<TScrollBar*>(Control))
+        return new TQtScrollBarPeer(Host, Bar, ParentWidget);
+    if (auto* Box = dynamic_cast<TCheckBox*>(Control))
+        return new TQtCheckBoxPeer(Host, Box, ParentWidget);
+    if (auto* Group = dynamic_cast<TRadioGroup*>(Control))
+        return new TQtRadioGroupPeer(Host, Group, ParentWidget);
+    if (auto* Button = dynamic_cast<TBitBtn*>(Control))
+        return new TQtButtonPeer<TBitBtn, QPushButton>(Host, Button, ParentWidget);
+    if (auto* Speed = dynamic_cast<TSpeedButton*>(Control))
+        return new TQtButtonPeer<TSpeedButton, QToolButton>(Host, Speed, ParentWidget);
+    if (auto* Combo = dynamic_cast<TCustomComboBox*>(Control))
+        return new TQtComboBoxPeer(Host, Combo, ParentWidget);
+    if (auto* Win = dynamic_cast<TWinControl*>(Control))
+        return new TQtSurfacePeer(Host, Win, ParentWidget);
+    // Other windowless controls draw on their parent's surface.
+    return nullptr;
+}
+
+}  // namespace qtz

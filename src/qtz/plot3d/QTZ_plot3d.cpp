@@ -1,0 +1,376 @@
+// TPlot3D: construction, published properties and their setter rules, the data link.
+#include "qtz/plot3d/QTZ_plot3d.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace qtz {
+
+namespace {
+
+double Frac(double Value) {
+    return Value - std::trunc(Value);
+}
+
+// Into 0..360; 360 itself stays 360.
+double NormaliseAngle(double Value) {
+    if (Value > 360) Value = Frac(Value / 360) * 360;
+    if (Value < 0) Value = Frac(Value / 360) * 360 + 360;
+    return Value;
+}
+
+int ClampInt(int64_t Value, int64_t Low, int64_t High) {
+    return static_cast<int>(std::clamp(Value, Low, High));
+}
+
+// Moves Value off Partner: by one unit, or by the smallest step where one unit is lost
+// to rounding, so that the two bounds never coincide. At the end of the double range, where
+// that step would reach infinity, the bound moves the other way instead.
+double MoveApart(double Value, double Partner, double Direction) {
+    if (Value != Partner) return Value;
+    const double Moved = Value + Direction;
+    if (Moved != Partner) return Moved;
+    const double Next = std::nextafter(Value, Direction * HUGE_VAL);
+    return std::isinf(Next) ? std::nextafter(Value, -Direction * HUGE_VAL) : Next;
+}
+
+}  // namespace
+
+TPlot3D::TPlot3D(TComponent* AOwner) : TCustomControl(AOwner) {
+    SetControlStyle(ControlStyle() + TControlStyle{csOpaque});
+    FPaintSuppressed = true;
+    SetHeight(500);
+    SetWidth(650);
+    FOffscreenBitmap = std::make_unique<TBitmap>();
+    FDataGrid = std::make_unique<TMatrix>(nullptr);
+    FVertexScreenX = std::make_unique<TIntMatrix>(nullptr);
+    FVertexScreenY = std::make_unique<TIntMatrix>(nullptr);
+    FCellDrawOrder = std::make_unique<TIntMatrix>(nullptr);
+    FDataGrid->OnChange = [this](TObject* Sender) { DataChanged(Sender); };
+    FCentX = Width() / 2;
+    FCentY = Height() / 2;
+    CalcRotMatrix();
+    InitCube();
+    FPaintSuppressed = false;
+}
+
+TPlot3D::~TPlot3D() = default;
+
+// --- lifecycle ---
+
+void TPlot3D::DataChanged(TObject*) {
+    InitCube();
+    const int Columns = FDataGrid->NrOfColumns();
+    const int Rows = FDataGrid->NrOfRows();
+    FVertexScreenX->Resize(Columns, Rows);
+    FVertexScreenY->Resize(Columns, Rows);
+    FCellDrawOrder->Resize(Columns, Rows);
+}
+
+void TPlot3D::CalcZNorm() {
+    const double Width = FRangeZHigh - FRangeZLow;
+    // A range wider than the largest double is measured in halves.
+    FZNormScale = std::isinf(Width) ? 150 / (FRangeZHigh / 2 - FRangeZLow / 2) : 300 / Width;
+    FZNormOffset = -150 - FRangeZLow * FZNormScale;
+}
+
+void TPlot3D::InitCube() {
+    for (int k = 0; k < 8; ++k) {
+        FCubeCorner[k].X = (k & 4) ? 150 : -150;
+        FCubeCorner[k].Y = (k & 2) ? 150 : -150;
+        FCubeCorner[k].Z = (k & 1) ? 150 : -150;
+    }
+}
+
+void TPlot3D::CalcRotMatrix() {
+    constexpr double OneBy180 = 1.0 / 180;
+    const double ax = FViewAngleX * OneBy180 * std::numbers::pi;
+    const double az = FViewAngleZ * OneBy180 * std::numbers::pi;
+    const double SinX = std::sin(ax), CosX = std::cos(ax);
+    const double SinZ = std::sin(az), CosZ = std::cos(az);
+    FRotMat = {
+        {{CosZ, -SinZ, 0}, {CosX * SinZ, CosZ * CosX, -SinX}, {SinX * SinZ, SinX * CosZ, CosX}}};
+    // Exact zeros keep vertical edges vertical and make the depth ties exact.
+    for (auto& Row : FRotMat)
+        for (double& Element : Row)
+            if (std::fabs(Element) < 1e-6) Element = 0;
+}
+
+void TPlot3D::Reset() {
+    FCentX = Width() / 2;
+    FCentY = Height() / 2;
+    FScaleFactX = FScaleFactY = FScaleFactZ = 1;
+    FViewAngleX = 66;
+    FViewAngleZ = 135;
+    FMagnification = 1;
+    CalcRotMatrix();
+    Paint();
+}
+
+void TPlot3D::SuppressPaint(bool Value) {
+    if (Value == FPaintSuppressed) return;
+    FPaintSuppressed = Value;
+    if (!Value) Paint();
+}
+
+// --- setters ---
+
+void TPlot3D::SetBoundBoxStyle(TBoundingBox Value) {
+    if (Value == FBoundBoxStyle) return;
+    FBoundBoxStyle = Value;
+    Paint();
+}
+
+void TPlot3D::SetCentX(int Value) {
+    if (Value == FCentX) return;
+    FCentX = ClampInt(Value, -int64_t{Width()}, 2 * int64_t{Width()});
+    Paint();
+}
+
+void TPlot3D::SetCentY(int Value) {
+    if (Value == FCentY) return;
+    FCentY = ClampInt(Value, -int64_t{Height()}, 2 * int64_t{Height()});
+    Paint();
+}
+
+void TPlot3D::SetColorFrame(TColor Value) {
+    FColorFrame = Value;
+    Paint();
+}
+
+void TPlot3D::SetColorBakGnd(TColor Value) {
+    FColorBakGnd = Value;
+    Paint();
+}
+
+void TPlot3D::SetColorCodeAvg(bool Value) {
+    if (Value == FColorCodeAvg) return;
+    FColorCodeAvg = Value;
+    Paint();
+}
+
+void TPlot3D::SetColorCubeFrame(TColor Value) {
+    FColorCubeFrame = Value;
+    Paint();
+}
+
+void TPlot3D::SetColorCubeHidLin(TColor Value) {
+    FColorCubeHidLin = Value;
+    Paint();
+}
+
+void TPlot3D::SetColorCubeFaceLow(TColor Value) {
+    FColorCubeFaceLow = Value;
+    Paint();
+}
+
+void TPlot3D::SetColorCubeFaceHigh(TColor Value) {
+    FColorCubeFaceHigh = Value;
+    Paint();
+}
+
+void TPlot3D::SetColorXCoords(TColor Value) {
+    FColorXCoords = Value;
+    Paint();
+}
+
+void TPlot3D::SetColorYCoords(TColor Value) {
+    FColorYCoords = Value;
+    Paint();
+}
+
+void TPlot3D::SetColorZCoords(TColor Value) {
+    FColorZCoords = Value;
+    Paint();
+}
+
+void TPlot3D::SetColorMesh(TColor Value) {
+    FColorMesh = Value;
+    Paint();
+}
+
+void TPlot3D::SetColorHigh(TColor Value) {
+    FColorHigh = Value;
+    Paint();
+}
+
+void TPlot3D::SetColorMid(TColor Value) {
+    FColorMid = Value;
+    Paint();
+}
+
+void TPlot3D::SetColorLow(TColor Value) {
+    FColorLow = Value;
+    Paint();
+}
+
+void TPlot3D::SetColorScaleHigh(double Value) {
+    if (!std::isfinite(Value) || !(Value > FColorScaleLow)) return;
+    FColorScaleHigh = Value;
+    Paint();
+}
+
+void TPlot3D::SetColorScaleLow(double Value) {
+    if (!std::isfinite(Value) || !(Value < FColorScaleHigh)) return;
+    FColorScaleLow = Value;
+    Paint();
+}
+
+void TPlot3D::SetColorCodingMode(TColorCodingMode Value) {
+    if (Value == FColorCodingMode) return;
+    FColorCodingMode = Value;
+    Paint();
+}
+
+void TPlot3D::SetColorScheme(TColorScheme Value) {
+    if (Value == FColorScheme) return;
+    FColorScheme = Value;
+    if (Value == csBWG) {
+        FSchemeColorShadow = clGray;
+        FSchemeColorLight = clWhite;
+    } else if (Value == csSystem) {
+        FSchemeColorShadow = clBtnShadow;
+        FSchemeColorLight = clBtnHighlight;
+    }
+    Paint();
+}
+
+void TPlot3D::SetDecPlaceX(int Value) {
+    FDecPlaceX = std::clamp(Value, -2, 12);
+    Paint();
+}
+
+void TPlot3D::SetDecPlaceY(int Value) {
+    FDecPlaceY = std::clamp(Value, -2, 12);
+    Paint();
+}
+
+void TPlot3D::SetDecPlaceZ(int Value) {
+    FDecPlaceZ = std::clamp(Value, -2, 12);
+    Paint();
+}
+
+void TPlot3D::SetFrameStyle(TFrameStyle Value) {
+    if (Value == FFrameStyle) return;
+    FFrameStyle = Value;
+    Paint();
+}
+
+void TPlot3D::SetMeshVisible(bool Value) {
+    if (Value == FMeshVisible) return;
+    FMeshVisible = Value;
+    Paint();
+}
+
+void TPlot3D::SetMeshKind(TMeshKind Value) {
+    if (Value == FMeshKind) return;
+    FMeshKind = Value;
+    Paint();
+}
+
+void TPlot3D::SetMagnification(double Value) {
+    if (std::isnan(Value)) return;
+    FMagnification = std::clamp(Value, MinMagnification, MaxMagnification);
+    Paint();
+}
+
+void TPlot3D::SetMinTickX(int Value) {
+    if (Value == FMinTickX) return;
+    FMinTickX = std::clamp(Value, 2, 20);
+    Paint();
+}
+
+void TPlot3D::SetMinTickY(int Value) {
+    if (Value == FMinTickY) return;
+    FMinTickY = std::clamp(Value, 2, 20);
+    Paint();
+}
+
+void TPlot3D::SetMinTickZ(int Value) {
+    if (Value == FMinTickZ) return;
+    FMinTickZ = std::clamp(Value, 2, 20);
+    Paint();
+}
+
+void TPlot3D::SetRangeLow(double& Low, double High, double Value) {
+    if (!std::isfinite(Value)) return;
+    Low = MoveApart(Value, High, -1);
+    CalcZNorm();
+    Paint();
+}
+
+void TPlot3D::SetRangeHigh(double& High, double Low, double Value) {
+    if (!std::isfinite(Value)) return;
+    High = MoveApart(Value, Low, +1);
+    CalcZNorm();
+    Paint();
+}
+
+void TPlot3D::SetRangeXLow(double Value) {
+    SetRangeLow(FRangeXLow, FRangeXHigh, Value);
+}
+void TPlot3D::SetRangeYLow(double Value) {
+    SetRangeLow(FRangeYLow, FRangeYHigh, Value);
+}
+void TPlot3D::SetRangeZLow(double Value) {
+    SetRangeLow(FRangeZLow, FRangeZHigh, Value);
+}
+void TPlot3D::SetRangeXHigh(double Value) {
+    SetRangeHigh(FRangeXHigh, FRangeXLow, Value);
+}
+void TPlot3D::SetRangeYHigh(double Value) {
+    SetRangeHigh(FRangeYHigh, FRangeYLow, Value);
+}
+void TPlot3D::SetRangeZHigh(double Value) {
+    SetRangeHigh(FRangeZHigh, FRangeZLow, Value);
+}
+
+void TPlot3D::SetScaleFactX(double Value) {
+    if (!std::isfinite(Value)) return;
+    FScaleFactX = Value;
+    Paint();
+}
+
+void TPlot3D::SetScaleFactY(double Value) {
+    if (!std::isfinite(Value)) return;
+    FScaleFactY = Value;
+    Paint();
+}
+
+void TPlot3D::SetScaleFactZ(double Value) {
+    if (!std::isfinite(Value)) return;
+    FScaleFactZ = Value;
+    Paint();
+}
+
+void TPlot3D::SetViewAngle(double& Angle, double Value) {
+    if (Value == Angle || !std::isfinite(Value)) return;
+    Angle = NormaliseAngle(Value);
+    CalcRotMatrix();
+    Paint();
+}
+
+void TPlot3D::SetViewAngleX(double Value) {
+    SetViewAngle(FViewAngleX, Value);
+}
+void TPlot3D::SetViewAngleZ(double Value) {
+    SetViewAngle(FViewAngleZ, Value);
+}
+
+void TPlot3D::SetVisibleXCoords(bool Value) {
+    FVisibleXCoords = Value;
+    Paint();
+}
+
+void TPlot3D::SetVisibleYCoords(bool Value) {
+    FVisibleYCoords = Value;
+    Paint();
+}
+
+void TPlot3D::SetVisibleZCoords(bool Value) {
+    FVisibleZCoords = Value;
+    Paint();
+}
+
+}  // namespace qtz

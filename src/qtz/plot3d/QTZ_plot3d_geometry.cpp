@@ -1,0 +1,76 @@
+// TPlot3D: model space, projection to screen pixels and the depth classification that
+// orders the painting.
+#include "qtz/plot3d/QTZ_plot3d.h"
+
+namespace qtz {
+
+namespace {
+
+// The sign pattern of corner i: bit value 4 is X, 2 is Y, 1 is Z.
+double UnitX(int Corner) {
+    return (Corner & 4) ? 1.0 : -1.0;
+}
+double UnitY(int Corner) {
+    return (Corner & 2) ? 1.0 : -1.0;
+}
+double UnitZ(int Corner) {
+    return (Corner & 1) ? 1.0 : -1.0;
+}
+
+}  // namespace
+
+TPoint TPlot3D::ProjectCorner(int Index) const {
+    const TModelPoint& Corner = FCubeCorner[Index];
+    return ProjectToScreen(Corner.X, Corner.Y, Corner.Z);
+}
+
+TModelPoint TPlot3D::VertexToModel(int ix, int iy) const {
+    const int NC = FDataGrid->NrOfColumns();
+    const int NR = FDataGrid->NrOfRows();
+    return TModelPoint{GridCoordinate(ix, NC, GridSpacing(NC)),
+                       GridCoordinate(iy, NR, GridSpacing(NR)), ScaleZ(FDataGrid->Element(ix, iy))};
+}
+
+double TPlot3D::UnitDepth(int Corner) const {
+    return FRotMat[2][0] * UnitX(Corner) + FRotMat[2][1] * UnitY(Corner) +
+           FRotMat[2][2] * UnitZ(Corner);
+}
+
+int TPlot3D::BackCorner() const {
+    int Back = 0;
+    double Smallest = 2147483647.0;
+    for (int i = 0; i < 8; ++i) {
+        const double Depth = UnitDepth(i);
+        if (Depth < Smallest) {
+            Smallest = Depth;
+            Back = i;
+        }
+    }
+    return Back;
+}
+
+int TPlot3D::RightmostEdgeCorner() const {
+    int Rightmost = 0;
+    double Largest = -2147483647.0;
+    for (int i = 0; i < 8; ++i) {
+        const double ScreenX =
+            FRotMat[0][0] * UnitX(i) + FRotMat[0][1] * UnitY(i) + FRotMat[0][2] * UnitZ(i);
+        if (ScreenX > Largest) {
+            Largest = ScreenX;
+            Rightmost = i;
+        }
+    }
+    return Rightmost;
+}
+
+bool TPlot3D::RowPassUpward() const {
+    const bool FromBelow = FViewAngleX > 180;
+    const bool FacingFront = FViewAngleZ < 90 || FViewAngleZ > 270;
+    return FromBelow != FacingFront;
+}
+
+bool TPlot3D::ColumnPassUpward() const {
+    return (FViewAngleX > 180) == (FViewAngleZ > 180);
+}
+
+}  // namespace qtz

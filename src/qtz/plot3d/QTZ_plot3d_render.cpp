@@ -1,0 +1,264 @@
+// TPlot3D: the paint cycle and the rendering of cube, surface and axes into a canvas.
+#include <cmath>
+#include <utility>
+#include <vector>
+
+#include "qtz/plot3d/QTZ_plot3d.h"
+#include "qtz/plot3d/QTZ_plot3d_round.h"
+
+namespace qtz {
+
+namespace {
+
+// The three corners joined to each corner by an edge.
+constexpr int CornerNeighbours[8][3] = {{1, 2, 4}, {0, 3, 5}, {0, 3, 6}, {1, 2, 7},
+                                        {0, 5, 6}, {1, 4, 7}, {2, 4, 7}, {3, 5, 6}};
+// The four corners of each face in outline order: Z+, Y+, Z-, Y-, X+, X-.
+constexpr int FaceCorners[6][4] = {{1, 5, 7, 3}, {2, 3, 7, 6}, {2, 6, 4, 0},
+                                   {0, 4, 5, 1}, {4, 5, 7, 6}, {0, 1, 3, 2}};
+// The three faces that meet at each corner, in drawing order.
+constexpr int CornerFaces[8][3] = {{5, 3, 2}, {0, 3, 5}, {1, 2, 5}, {0, 1, 5},
+                                   {3, 4, 2}, {0, 3, 4}, {1, 2, 4}, {0, 4, 1}};
+
+int Channel(TColor Color, int Shift) {
+    return (static_cast<uint32_t>(Color) >> Shift) & 0xFF;
+}
+
+TColor FromChannels(int Red, int Green, int Blue) {
+    return static_cast<TColor>((Red & 0xFF) | (Green & 0xFF) << 8 | (Blue & 0xFF) << 16);
+}
+
+void Line(TCanvas* C, TPoint From, TPoint To) {
+    C->MoveTo(From.X, From.Y);
+    C->LineTo(To.X, To.Y);
+}
+
+}  // namespace
+
+// --- paint cycle ---
+
+void TPlot3D::Paint() {
+    if (FPaintSuppressed || !Visible()) return;
+    TCanvas* Bitmap = FOffscreenBitmap->Canvas();
+    PrepareBackground(Bitmap);
+    if (!ComponentState().Contains(csDesigning)) RenderChart(Bitmap);
+    DrawFrame(Bitmap, FFrameStyle, 0, 0, Width() - 1, Height() - 1, clWhite, clSilver, clGray,
+              clBlack, FColorFrame);
+    Canvas()->Draw(0, 0, FOffscreenBitmap.get());
+    SurfaceChanged(ClientRect());
+}
+
+void TPlot3D::PrepareBackground(TCanvas* Canvas) {
+    FOffscreenBitmap->SetSize(Width(), Height());
+    Canvas->Pen()->SetStyle(psSolid);
+    Canvas->Pen()->SetMode(pmCopy);
+    Canvas->Brush()->SetStyle(bsSolid);
+    Canvas->Brush()->SetColor(FColorBakGnd);
+    Canvas->Pen()->SetColor(FColorBakGnd);
+    Canvas->Rectangle(0, 0, FOffscreenBitmap->Width(), FOffscreenBitmap->Height());
+    if (ComponentState().Contains(csDesigning)) {
+        const int R = Channel(FColorBakGnd, 0);
+        const int G = Channel(FColorBakGnd, 8);
+        const int B = Channel(FColorBakGnd, 16);
+        Canvas->Font()->SetColor(R * R + G * G + B * B > 50000 ? clBlack : clWhite);
+        Canvas->TextOut(10, 10, "Plot3D");
+    }
+}
+
+// --- chart ---
+
+void TPlot3D::RenderChart(TCanvas* Canvas) {
+    // Handlers may store another canvas here; everything drawn later goes there.
+    TCanvas* C = Canvas;
+    const int Back = BackCorner();
+    const int Front = 7 - Back;
+    if (FBoundBoxStyle != bbNone && C) {
+        DrawCubeFaces(C, Front);
+        DrawCornerEdges(C, Back, FColorCubeHidLin);
+    }
+    DrawSurface(C);
+    if (FBoundBoxStyle != bbNone && C) DrawCornerEdges(C, Front, FColorCubeFrame);
+    if (C) DrawAxes(C, Front);
+    if (OnDataRendered) OnDataRendered(this, C);
+}
+
+int TPlot3D::FaceShade(int Face) const {
+    double S = 0.0;
+    for (int Corner : FaceCorners[Face]) S += UnitDepth(Corner);
+    return RoundToInt32(S * 50);
+}
+
+TColor TPlot3D::FaceColor(int Face) const {
+    const int G = FaceShade(Face);
+    auto Blend = [G](int Low, int High) { return Low + (High - Low) * G / 200; };
+    return FromChannels(Blend(Channel(FColorCubeFaceLow, 0), Channel(FColorCubeFaceHigh, 0)),
+                        Blend(Channel(FColorCubeFaceLow, 8), Channel(FColorCubeFaceHigh, 8)),
+                        Blend(Channel(FColorCubeFaceLow, 16), Channel(FColorCubeFaceHigh, 16)));
+}
+
+void TPlot3D::DrawCubeFaces(TCanvas* C, int Front) {
+    C->Pen()->SetColor(FColorCubeFrame);
+    for (int Face : CornerFaces[Front]) {
+        TQuad Outline;
+        for (int k = 0; k < 4; ++k) Outline[k] = ProjectCorner(FaceCorners[Face][k]);
+        C->Brush()->SetColor(FaceColor(Face));
+        C->Brush()->SetStyle(FBoundBoxStyle == bbFrame ? bsClear : bsSolid);
+        C->Polygon(Outline);
+    }
+}
+
+void TPlot3D::DrawCornerEdges(TCanvas* C, int Corner, TColor Color) {
+    C->Pen()->SetColor(Color);
+    const TPoint From = ProjectCorner(Corner);
+    for (int Neighbour : CornerNeighbours[Corner]) Line(C, From, ProjectCorner(Neighbour));
+}
+
+void TPlot3D::DrawSurface(TCanvas*& C) {
+    const int NC = FDataGrid->NrOfColumns();
+    const int NR = FDataGrid->NrOfRows();
+    if (C) {
+        C->Brush()->SetColor(FColorHigh);
+        C->Pen()->SetColor(FColorMesh);
+    }
+    if (NC < 2 || NR < 2) return;
+
+    // Each vertex row is read, projected and recorded once; the next step reuses one of the two
+    // rows. The rows are this paint's own while it runs: a handler may start a nested paint.
+    std::array<std::vector<TVertex>, 2> Rows = std::move(FVertexRows);
+    const double ColumnSpacing = GridSpacing(NC), RowSpacing = GridSpacing(NR);
+    int RowIn[2] = {0, 0};
+    auto Row = [&](int iy, int Keep) -> const TVertex* {
+        for (int Slot : {0, 1})
+            if (RowIn[Slot] == iy) return Rows[Slot].data();
+        const int Slot = RowIn[0] == Keep ? 1 : 0;
+        std::vector<TVertex>& Vertices = Rows[Slot];
+        Vertices.resize(NC + 1);
+        const double Y = GridCoordinate(iy, NR, RowSpacing);
+        for (int ix = 1; ix <= NC; ++ix) {
+            const double v = FDataGrid->Element(ix, iy);
+            Vertices[ix] = {v,
+                            ProjectToScreen(GridCoordinate(ix, NC, ColumnSpacing), Y, ScaleZ(v))};
+            FVertexScreenX->SetElement(ix, iy, Vertices[ix].Screen.X);
+            FVertexScreenY->SetElement(ix, iy, Vertices[ix].Screen.Y);
+        }
+        RowIn[Slot] = iy;
+        return Vertices.data();
+    };
+
+    const bool RowsUp = RowPassUpward();
+    const bool ColumnsUp = ColumnPassUpward();
+    for (int m = 1; m <= NR - 1; ++m) {
+        const int iy = RowsUp ? m : NR - m;
+        const TVertex* Near = Row(iy, iy + 1);
+        const TVertex* Far = Row(iy + 1, iy);
+        for (int n = 1; n <= NC - 1; ++n) DrawCell(C, Near, Far, ColumnsUp ? n : NC - n, iy, m, n);
+    }
+    FVertexRows = std::move(Rows);
+}
+
+void TPlot3D::DrawCell(TCanvas*& C, const TVertex* Near, const TVertex* Far, int ix, int iy, int m,
+                       int n) {
+    const int NC = FDataGrid->NrOfColumns();
+    const TVertex* Corners[4] = {&Near[ix], &Near[ix + 1], &Far[ix + 1], &Far[ix]};
+    static constexpr int ColumnOffset[4] = {0, 1, 1, 0};
+    static constexpr int RowOffset[4] = {0, 0, 1, 1};
+    const int64_t RowStart[2] = {int64_t{m - 1} * NC + n, int64_t{m} * NC + n};
+
+    TQuad Quad;
+    double Maximum = 0, Sum = 0;
+    bool Complete = true;
+    for (int k = 0; k < 4; ++k) {
+        const int cx = ix + ColumnOffset[k];
+        const int cy = iy + RowOffset[k];
+        const double v = Corners[k]->Value;
+        Quad[k] = Corners[k]->Screen;
+        FCellDrawOrder->SetElement(cx, cy,
+                                   SaturateToInt32(RowStart[RowOffset[k]] + ColumnOffset[k]));
+        if (k == 0 || v > Maximum) Maximum = v;
+        Sum += v;
+        Complete = Complete && std::isfinite(v);
+    }
+    // Missing data leaves a hole in the surface.
+    if (!Complete) return;
+
+    TColor Color = ValueToColor(FColorCodeAvg ? Sum / 4 : Maximum);
+    bool Handled = false;
+    if (OnBeforeRenderPolygon) OnBeforeRenderPolygon(this, C, Handled, ix, iy, Quad, Color);
+    if (Handled || !C) return;
+
+    C->Brush()->SetColor(Color);
+    if (!FMeshVisible) C->Pen()->SetColor(Color);
+    if (FMeshKind == mkMesh) {
+        C->Polygon(Quad);
+        return;
+    }
+    C->Pen()->SetColor(Color);
+    C->Polygon(Quad);
+    switch (FMeshKind) {
+        case mkWaterfallHorz:
+            C->Pen()->SetColor(FColorMesh);
+            Line(C, Quad[0], Quad[3]);
+            Line(C, Quad[2], Quad[1]);
+            break;
+        case mkWaterfallVert:
+            C->Pen()->SetColor(FColorMesh);
+            Line(C, Quad[0], Quad[1]);
+            Line(C, Quad[2], Quad[3]);
+            break;
+        case mkWaterfallDiag:
+            C->Pen()->SetColor(FColorMesh);
+            Line(C, Quad[0], Quad[2]);
+            break;
+        case mkGrid:
+            for (int k : {0, 1, 3, 2}) C->SetPixels(Quad[k].X, Quad[k].Y, FColorMesh);
+            break;
+        default:
+            break;
+    }
+}
+
+TColor TPlot3D::ValueToColor(double Value) const {
+    double v = Value;
+    if (!(v >= FColorScaleLow)) v = FColorScaleLow;
+    if (v > FColorScaleHigh) v = FColorScaleHigh;
+    const double t = ShareOfSpan(v, FColorScaleLow, FColorScaleHigh);
+
+    TColor A = FColorLow, B = FColorHigh;
+    double f = t;
+    if (FColorCodingMode == ccmThreeColors) {
+        if (t >= 0.5) {
+            A = FColorMid;
+            f = 2 * (t - 0.5);
+        } else {
+            B = FColorMid;
+            f = 2 * t;
+        }
+    }
+    auto Mix = [f, A, B](int Shift) {
+        const int a = Channel(A, Shift);
+        return RoundToInt32(f * (Channel(B, Shift) - a) + a);
+    };
+    return FromChannels(Mix(0), Mix(8), Mix(16));
+}
+
+// --- axes along the cube's edges ---
+
+void TPlot3D::DrawAxes(TCanvas* C, int Front) {
+    const int Low = Front ^ 1;  // the front corner on the face away from the viewer in Z
+    auto Axis = [&](TP3ScaleKind Kind, int Bit, double TModelPoint::*Coordinate, double RangeLow,
+                    double RangeHigh) {
+        int a = Low, b = Low ^ Bit;
+        if (FCubeCorner[a].*Coordinate > FCubeCorner[b].*Coordinate) std::swap(a, b);
+        const TPoint Start = ProjectCorner(a), End = ProjectCorner(b);
+        DrawScale(C, Kind, Start.X, Start.Y, End.X, End.Y, RangeLow, RangeHigh);
+    };
+    if (FVisibleXCoords) Axis(skX, 4, &TModelPoint::X, FRangeXLow, FRangeXHigh);
+    if (FVisibleYCoords) Axis(skY, 2, &TModelPoint::Y, FRangeYLow, FRangeYHigh);
+    if (FVisibleZCoords) {
+        const int K = RightmostEdgeCorner();
+        const TPoint Start = ProjectCorner(K), End = ProjectCorner(K + 1);
+        DrawScale(C, skZ, Start.X, Start.Y, End.X, End.Y, FRangeZLow, FRangeZHigh);
+    }
+}
+
+}  // namespace qtz

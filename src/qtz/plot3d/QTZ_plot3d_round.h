@@ -1,0 +1,27 @@
+// Conversions of reals to pixels and colour channels: nearest integer, ties to even,
+// saturated to the 32-bit range. A value that is not a number becomes 0.
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+namespace qtz {
+
+inline int32_t RoundToInt32(double Value) {
+    if (std::isnan(Value)) return 0;
+    const double Rounded = std::nearbyint(Value);
+    if (Rounded >= 2147483647.0) return std::numeric_limits<int32_t>::max();
+    if (Rounded <= -2147483648.0) return std::numeric_limits<int32_t>::min();
+    return static_cast<int32_t>(Rounded);
+}
+
+// Where Value lies between Low (0) and High (1); a span wider than the largest double is
+// measured in halves.
+inline double ShareOfSpan(double Value, double Low, double High) {
+    const double Span = High - Low;
+    if (std::isinf(Span)) return (Value / 2 - Low / 2) / (High / 2 - Low / 2);
+    return (Value - Low) / Span;
+}
+
+}  // namespace qtz
