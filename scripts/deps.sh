@@ -2,7 +2,7 @@
 # Installs the Debian packages the build needs, and nothing when they are all present.
 set -euo pipefail
 
-packages=(g++ cmake ninja-build pkg-config libfreetype-dev libfontconfig-dev fonts-dejavu-core
+packages=(g++ cmake ninja-build pkg-config doxygen libfreetype-dev libfontconfig-dev fonts-dejavu-core
           fonts-liberation2 libpng-dev libgtest-dev libbenchmark-dev qt6-base-dev xvfb xauth "$@")
 
 missing=()
