@@ -1,25 +1,14 @@
 #include "app/uplot3d.h"
 
-#include <cmath>
 #include <functional>
 #include <string>
 
 #include "app/ExitGlyph.h"
+#include "app/SamplePlot.h"
 
 using namespace qtz;
 
 namespace {
-
-constexpr int GridSize = 40;
-
-// The sample surface at column i, row j: a ripple on a slight saddle under a high peak at
-// (20, 20) with a broad shoulder towards (13, 24). Summed in extended precision.
-long double SurfaceHeight(int i, int j) {
-    const int PeakDistance = (i - 20) * (i - 20) + (j - 20) * (j - 20);
-    const int ShoulderDistance = (i - 13) * (i - 13) + (j - 24) * (j - 24);
-    return std::sin(0.5L * i) * std::cos(0.15L * j) + 0.01L * (i - 20) * (j - 20) +
-           13 * std::exp(-0.04L * PeakDistance) + 10 * std::exp(-0.02L * ShoulderDistance) - 1;
-}
 
 // A component of the window, named, in the loading state in which its settings are applied.
 template <class T>
@@ -324,58 +313,10 @@ void TForm1::CreateAxisControls() {
 void TForm1::CreatePlot() {
     FPlot3D1 = NewControl<TPlot3D>(this, this, "Plot3D1");
     TPlot3D* P = FPlot3D1;
-    P->SetBounds(0, 0, 701, 605);
-    P->SetCursor(crHandPoint);
+    // Placement, cursor, hints and the plot's settings; then what ties the plot into the window.
+    ApplySampleSettings(*P);
     P->SetAlign(alClient);
-    P->SetShowHint(false);
-    P->SetParentShowHint(false);
     P->SetPopupMenu(FpopMenMouse);
-    P->SetBoundBoxStyle(bbFaces);
-    P->SetCentX(350);
-    P->SetCentY(300);
-    P->SetColorFrame(clGray);
-    P->SetColorBakGnd(clNavy);
-    P->SetColorCodeAvg(false);
-    P->SetColorCubeFrame(0x404040);
-    P->SetColorCubeHidLin(0xB0B0B0);
-    P->SetColorCubeFaceLow(clSilver);
-    P->SetColorCubeFaceHigh(0xFEEEEE);
-    P->SetColorXCoords(clWhite);
-    P->SetColorYCoords(clYellow);
-    P->SetColorZCoords(clFuchsia);
-    P->SetColorMesh(clMaroon);
-    P->SetColorHigh(clYellow);
-    P->SetColorMid(clWhite);
-    P->SetColorLow(clFuchsia);
-    // High first: 14 is accepted above the default low 0, then -1 below 14.
-    P->SetColorScaleHigh(14);
-    P->SetColorScaleLow(-1);
-    P->SetColorCodingMode(ccmTwoColors);
-    P->SetColorScheme(csBWG);
-    P->SetDecPlaceX(1);
-    P->SetDecPlaceY(0);
-    P->SetDecPlaceZ(2);
-    P->SetFrameStyle(fsLowered);
-    P->SetMeshVisible(true);
-    P->SetMagnification(1);
-    P->SetMouseAction(maRotate);
-    P->SetMinTickX(3);
-    P->SetMinTickY(3);
-    P->SetMinTickZ(3);
-    P->SetRangeXLow(-1.2);
-    P->SetRangeYLow(-1);
-    P->SetRangeZLow(-5);
-    P->SetRangeXHigh(1.2);
-    P->SetRangeYHigh(120);
-    P->SetRangeZHigh(15);
-    P->SetScaleFactX(1);
-    P->SetScaleFactY(1);
-    P->SetScaleFactZ(1);
-    P->SetViewAngleX(66);
-    P->SetViewAngleZ(135);
-    P->SetVisibleXCoords(true);
-    P->SetVisibleYCoords(true);
-    P->SetVisibleZCoords(true);
     P->OnDataRendered = std::bind_front(&TForm1::Plot3D1DataRendered, this);
     P->OnMouseAction = std::bind_front(&TForm1::Plot3D1MouseAction, this);
     P->OnBeforeRenderPolygon = std::bind_front(&TForm1::Plot3D1BeforeRenderPolygon, this);
@@ -403,11 +344,7 @@ void TForm1::LoadedAll() {
 // --- window handlers ---
 
 void TForm1::FormShow(TObject*) {
-    TMatrix* Grid = FPlot3D1->DataGrid();
-    Grid->Resize(GridSize, GridSize);
-    for (int i = 1; i <= GridSize; ++i)
-        for (int j = 1; j <= GridSize; ++j)
-            Grid->SetElement(i, j, static_cast<double>(SurfaceHeight(i, j)));
+    FillSampleSurface(*FPlot3D1);
 }
 
 void TForm1::BButExitClick(TObject*) {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "qtz/plot3d/QTZ_plot3d.h"
-#include "tests/plot3d/Plot3DSample.h"
+#include "app/SamplePlot.h"
 #include "tests/plot3d/RecordingDevice.h"
 
 using namespace qtz;

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "qtz/plot3d/QTZ_plot3d.h"
-#include "tests/plot3d/Plot3DSample.h"
+#include "app/SamplePlot.h"
 
 using namespace qtz;
 

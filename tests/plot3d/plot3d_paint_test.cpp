@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "qtz/plot3d/QTZ_plot3d.h"
-#include "tests/plot3d/Plot3DSample.h"
+#include "app/SamplePlot.h"
 
 using namespace qtz;
 
@@ -23,7 +23,7 @@ struct SamplePlot : ::testing::Test {
     TPlot3D Plot{nullptr};
     void SetUp() override {
         ApplySampleSettings(Plot);
-        FillSampleSurface(Plot, 40);
+        FillSampleSurface(Plot);
         Plot.SetPeer(&Peer);
     }
     void TearDown() override { Plot.SetPeer(nullptr); }

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "qtz/plot3d/QTZ_plot3d.h"
-#include "tests/plot3d/Plot3DSample.h"
+#include "app/SamplePlot.h"
 #include "tests/plot3d/RecordingDevice.h"
 
 using namespace qtz;
@@ -210,7 +210,7 @@ TEST_F(TopView, CellsWithMissingDataLeaveAHole) {
 
 TEST(Plot3DRender, MissingDataAtFarOutMagnificationPaintsSafely) {
     TPlot3D Plot(nullptr);
-    FillSampleSurface(Plot, 40);
+    FillSampleSurface(Plot);
     Plot.DataGrid()->SetElement(20, 20, NaN);
     Plot.DataGrid()->SetElement(5, 5, 1e300);
     Plot.DataGrid()->SetElement(6, 6, -1e300);
@@ -232,7 +232,7 @@ TEST(Plot3DRender, MissingDataAtFarOutMagnificationPaintsSafely) {
 
 TEST(Plot3DRender, EveryVertexOfALargeGridIsRecorded) {
     TPlot3D Plot(nullptr);
-    FillSampleSurface(Plot, 40);
+    FillSampleSurface(Plot);
     int Calls = 0;
     Plot.OnBeforeRenderPolygon = [&](TObject*, TCanvas*&, bool&, int, int, TQuad, TColor&) {
         ++Calls;

@@ -3,14 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "qtz/plot3d/QTZ_plot3d.h"
-#include "tests/plot3d/Plot3DSample.h"
+#include "app/SamplePlot.h"
 
 using namespace qtz;
 
 TEST(Plot3DSamplePicture, RendersCubeSurfaceMeshAndAxes) {
     TPlot3D Plot(nullptr);
     ApplySampleSettings(Plot);
-    FillSampleSurface(Plot, 40);
+    FillSampleSurface(Plot);
     int Labels[3] = {};
     Plot.OnBeforeDrawScaleLabel = [&](TObject*, TCanvas*&, TP3ScaleKind Kind, std::string&, int,
                                       int) { ++Labels[Kind]; };
