@@ -1,4 +1,6 @@
-// Dense matrices of doubles and of 32-bit integers with 1-based indices and a change event.
+/// @file
+/// Dense matrices of doubles and of 32-bit integers with 1-based indices and a change event:
+/// TMatrix holds the plot's surface heights, TIntMatrix its per-vertex screen data.
 #pragma once
 
 #include <cstdint>
@@ -10,38 +12,58 @@
 
 namespace qtz {
 
-// Raised when a matrix cannot allocate its store.
+/// Raised when a matrix cannot allocate its store. The message reads
+/// `Component "<Name>": not enough memory on heap`.
 class EQTZMatrixError : public EQTZError {
 public:
+    /// Makes the exception with its message.
     using EQTZError::EQTZError;
 };
 
-// Element(ColumnIndex, RowIndex), both counted from 1. Reads outside the matrix give 0,
-// writes outside it are ignored. Every change fires OnChange.
+/// The store and the elements shared by TMatrix and TIntMatrix.
+///
+/// Elements are reached as Element(ColumnIndex, RowIndex), both counted from 1: the column runs
+/// from 1 to NrOfColumns, the row from 1 to NrOfRows. An index outside the matrix is never an
+/// error: a read there gives 0, a write there is ignored. A matrix is at least 1 x 1, and
+/// every change of an element or of the size fires OnChange.
 template <typename T>
 class TMatrixStore : public TComponent {
 public:
+    /// A 1 x 1 matrix whose element is 0; OnChange does not fire.
+    /// @throws qtz::EQTZMatrixError when the store cannot be allocated.
     explicit TMatrixStore(TComponent* AOwner);
 
+    /// The number of columns, 1 or more.
     int NrOfColumns() const { return FNrOfColumns; }
+    /// The number of rows, 1 or more.
     int NrOfRows() const { return FNrOfRows; }
 
+    /// The element at (ColumnIndex, RowIndex), both from 1; 0 outside the matrix.
     T Element(int ColumnIndex, int RowIndex) const {
         if (!Inside(ColumnIndex, RowIndex)) return T{};
         return FStore[Offset(ColumnIndex, RowIndex)];
     }
+    /// Stores Value at (ColumnIndex, RowIndex), both from 1, and fires OnChange, also for an
+    /// unchanged value. A write outside the matrix is ignored and fires nothing.
     void SetElement(int ColumnIndex, int RowIndex, T Value) {
         if (!Inside(ColumnIndex, RowIndex)) return;
         FStore[Offset(ColumnIndex, RowIndex)] = Value;
         Changed();
     }
 
+    /// Fires with Sender = the matrix after each change of an element or of the size is
+    /// complete: once per element written, so filling a matrix element by element runs the
+    /// handler once per element.
     TNotifyEvent OnChange;
 
 protected:
-    // Re-establishes the store at the new size, keeping the overlapping elements; raises
-    // EQTZMatrixError and changes nothing if the store cannot be allocated.
+    /// Re-establishes the store at NrColumns x NrRows (both at least 1), keeping each element
+    /// whose indices lie inside both the old and the new size; the other elements are 0. Fires
+    /// nothing.
+    /// @throws qtz::EQTZMatrixError when the store cannot be allocated; the matrix is then
+    /// unchanged.
     void Reallocate(int NrColumns, int NrRows);
+    /// Fires OnChange.
     void Changed() {
         if (OnChange) OnChange(this);
     }
@@ -67,31 +89,56 @@ private:
     int FNrOfRows = 0;
 };
 
+/// A dense matrix of doubles, such as the plot's DataGrid.
 class TMatrix : public TMatrixStore<double> {
 public:
+    /// A 1 x 1 matrix whose element is 0.0; OnChange does not fire.
+    /// @throws qtz::EQTZMatrixError when the store cannot be allocated.
     explicit TMatrix(TComponent* AOwner) : TMatrixStore<double>(AOwner) {}
 
-    // Always re-establishes the store and fires OnChange, also for an unchanged size.
-    // A count below 1 is rejected: false, nothing changed.
+    /// Gives the matrix NrColumns x NrRows elements: those inside both the old and the new
+    /// size keep their values, the others are 0.0. The store is re-established and OnChange
+    /// fires also for an unchanged size. Returns true; a count below 1 is rejected with false,
+    /// nothing changed and no event.
+    /// @throws qtz::EQTZMatrixError when the store cannot be allocated; the size and the
+    /// elements are then unchanged and OnChange does not fire.
     bool Resize(int NrColumns, int NrRows);
-    // A value below 1 becomes 1; then Resize.
+    /// Sets the number of columns or rows: a value below 1 becomes 1, then Resize with the
+    /// other count unchanged, so assigning the current value still fires OnChange.
+    /// @throws qtz::EQTZMatrixError as Resize.
+    ///@{
     void SetNrOfColumns(int Value);
     void SetNrOfRows(int Value);
+    ///@}
 
-    // The smallest and largest element inside a rectangle of indices, clamped into the matrix
-    // and taken in either order.
+    /// The smallest and the largest element of the rectangle of indices ColLow..ColHigh x
+    /// RowLow..RowHigh. Each bound is clamped into the matrix first, and bounds given in
+    /// reverse order cover the same elements. Minimum starts at 1.7e38 and Maximum at -1.7e38;
+    /// only a strictly smaller or larger element replaces them, so a NaN never does.
     void MinMax(int ColLow, int RowLow, int ColHigh, int RowHigh, double& Minimum,
                 double& Maximum) const;
 };
 
+/// A dense matrix of 32-bit integers, such as the plot's vertex screen positions.
 class TIntMatrix : public TMatrixStore<int32_t> {
 public:
+    /// A 1 x 1 matrix whose element is 0; OnChange does not fire.
+    /// @throws qtz::EQTZMatrixError when the store cannot be allocated.
     explicit TIntMatrix(TComponent* AOwner) : TMatrixStore<int32_t>(AOwner) {}
 
-    // False and nothing changed for an unchanged size or a count below 1.
+    /// Gives the matrix NrColumns x NrRows elements: those inside both the old and the new
+    /// size keep their values, the others are 0; OnChange fires and the result is true. An
+    /// unchanged size or a count below 1 gives false, nothing changed and no event.
+    /// @throws qtz::EQTZMatrixError when the store cannot be allocated; the size and the
+    /// elements are then unchanged and OnChange does not fire.
     bool Resize(int NrColumns, int NrRows);
+    /// Sets the number of columns or rows: a value below 1 becomes 1, then Resize with the
+    /// other count unchanged, so assigning the current value fires nothing.
+    /// @throws qtz::EQTZMatrixError as Resize.
+    ///@{
     void SetNrOfColumns(int Value);
     void SetNrOfRows(int Value);
+    ///@}
 };
 
 }  // namespace qtz
