@@ -1,5 +1,5 @@
 /// @file
-/// The list controls of the platform: the combo box, the scroll bar, the check box and the
+/// The standard controls of the platform: the combo box, the scroll bar, the check box and the
 /// label. A desktop host mirrors each change of their state at once; headless it is stored.
 #pragma once
 
