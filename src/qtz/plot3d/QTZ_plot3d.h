@@ -1,5 +1,6 @@
-// TPlot3D: a grid of heights shown as a colour-coded surface inside a bounding cube with
-// three scaled axes, turned, zoomed and shifted with the mouse.
+/// @file
+/// The 3D surface plot control TPlot3D: a grid of heights shown as a colour-coded surface
+/// inside a bounding cube with three scaled axes, turned, zoomed and shifted with the mouse.
 #pragma once
 
 #include <array>
@@ -17,204 +18,450 @@
 
 namespace qtz {
 
-// The four screen points of a surface cell: (ix, iy), (ix+1, iy), (ix+1, iy+1), (ix, iy+1).
+/// The four screen points of a surface cell (ix, iy), in this order: the vertices (ix, iy),
+/// (ix+1, iy), (ix+1, iy+1) and (ix, iy+1).
 using TQuad = std::array<TPoint, 4>;
 
-// A point of the model space; the bounding cube spans -150..+150 on each axis.
+/// A point of the model space; the bounding cube spans -150..+150 on each axis.
 struct TModelPoint {
-    double X = 0;
-    double Y = 0;
-    double Z = 0;
+    double X = 0;  ///< Model X, driven by the data grid's column index.
+    double Y = 0;  ///< Model Y, driven by the data grid's row index.
+    double Z = 0;  ///< Model Z, the height.
 };
 
+/// Handler of TPlot3D::OnMouseAction: the plot, references to its view fields (centre in
+/// pixels, the two view angles in degrees, the magnification) and the buttons and keys held.
 using TMouseActionEvent =
     std::function<void(TObject* Sender, int& CenterX, int& CenterY, double& RotXAngle,
                        double& RotZAngle, double& Magnification, TShiftState Shift)>;
+/// Handler of TPlot3D::OnMouseMoveOverPlot: the plot, whether a cell lies under the pointer,
+/// the buttons and keys held, and the cell's column and row (0, 0 when there is none).
 using TMouseMoveOverPlotEvent = std::function<void(
     TObject* Sender, bool OverPlot, TShiftState Shift, int MouseCellX, int MouseCellY)>;
+/// Handler of TPlot3D::OnBeforeRenderPolygon: the plot, the canvas being drawn on, the flag
+/// that skips the cell, the cell's column and row, a copy of its screen points and its colour.
 using TBeforeRenderPolygonEvent =
     std::function<void(TObject* Sender, TCanvas*& Canvas, bool& Handled, int CellX, int CellY,
                        TQuad quad, TColor& color)>;
+/// Handler of TPlot3D::OnBeforeDrawScaleLabel: the plot, the canvas being drawn on, the axis,
+/// the label's text and the tick's point on the axis in pixels.
 using Tp3BeforeDrawScaleLabelEvent =
     std::function<void(TObject* Sender, TCanvas*& Canvas, TP3ScaleKind ScaleType,
                        std::string& CurrentTickLabel, int ChartX, int ChartY)>;
+/// Handler of TPlot3D::OnDataRendered: the plot and the canvas the picture was drawn on.
 using TRenderEvent = std::function<void(TObject* Sender, TCanvas*& Canvas)>;
 
+/// A grid of heights shown as a colour-coded surface inside a bounding cube with three scaled
+/// axes.
+///
+/// Model space: the cube spans -150..+150 on each axis whatever the data are. The data grid
+/// always fills the cube in X (columns) and Y (rows); heights map linearly from
+/// RangeZLow..RangeZHigh onto the cube's Z span and are not clipped. The model is stretched by
+/// the scale factors, rotated by the two view angles, magnified and placed with its origin at
+/// (CentX, CentY) in whole pixels.
+///
+/// Data: the plot owns its data grid, DataGrid(). The application resizes it and writes its
+/// elements; every change keeps the vertex matrices at the grid's size and draws nothing until
+/// the next paint. A vertex that is not a finite number leaves a hole: the cells around it are
+/// neither drawn nor found under the pointer.
+///
+/// Painting: every accepted property change repaints at once and synchronously, unless
+/// SuppressPaint(true) holds the painting back or the control is invisible. A paint fills an
+/// off-screen bitmap with the background, renders cube, surface and axes into it, draws the
+/// frame and copies it to the control in one step. While painting, the plot records each
+/// vertex's screen point and painting order, which the mouse hit test reads afterwards.
+///
+/// Mouse: a drag with the left button (maRotAndZoom: also the right one) turns, zooms or shifts
+/// the view as MouseAction says, measured from the view at the last movement made without a
+/// button, then fires OnMouseAction and repaints. Every movement then reports the cell under
+/// the pointer through OnMouseMoveOverPlot.
 class TPlot3D : public TCustomControl {
 public:
+    /// Creates a 650 x 500 pixel plot with the defaults given at each property and a data grid
+    /// of 1 column and 1 row, owned by AOwner when that is given. It does not paint.
     explicit TPlot3D(TComponent* AOwner);
+    /// Frees the off-screen bitmap, the data grid and the three vertex matrices.
     ~TPlot3D() override;
 
     // --- published properties (setters repaint at once unless painting is suppressed) ---
 
+    /// How the bounding cube is drawn: bbNone not at all, bbFrame as outlines, bbFaces with
+    /// shaded faces. Default bbFaces. An equal value changes nothing; a change repaints.
+    ///@{
     TBoundingBox BoundBoxStyle() const { return FBoundBoxStyle; }
     void SetBoundBoxStyle(TBoundingBox Value);
-    // Clamped to -Width..2 Width (CentY: -Height..2 Height).
+    ///@}
+    /// Screen position of the model origin in pixels from the control's top-left corner;
+    /// default half the size at construction (325, 250). A value equal to the stored one changes
+    /// nothing; any other is clamped to -Width..2 Width (CentY: -Height..2 Height) of the
+    /// current size and repaints. A pan drag moves the centre without that clamping.
+    ///@{
     int CentX() const { return FCentX; }
     void SetCentX(int Value);
     int CentY() const { return FCentY; }
     void SetCentY(int Value);
+    ///@}
 
+    /// Colour of the frame in FrameStyle fsSimple; the other styles ignore it. Default black.
+    /// Any value is stored, and every assignment repaints.
+    ///@{
     TColor ColorFrame() const { return FColorFrame; }
     void SetColorFrame(TColor Value);
+    ///@}
+    /// Background colour of the whole control. Default white. Any value is stored, and every
+    /// assignment repaints.
+    ///@{
     TColor ColorBakGnd() const { return FColorBakGnd; }
     void SetColorBakGnd(TColor Value);
+    ///@}
+    /// Whether a cell is coloured by the mean of its four corner values instead of their
+    /// maximum. Default false. An equal value changes nothing; a change repaints.
+    ///@{
     bool ColorCodeAvg() const { return FColorCodeAvg; }
     void SetColorCodeAvg(bool Value);
+    ///@}
+    /// Pen colour of the three front edges of the cube and of the face outlines. Default
+    /// 0x404040. Any value is stored, and every assignment repaints.
+    ///@{
     TColor ColorCubeFrame() const { return FColorCubeFrame; }
     void SetColorCubeFrame(TColor Value);
+    ///@}
+    /// Pen colour of the three hidden edges at the cube's back corner. Default 0xB0B0B0. Any
+    /// value is stored, and every assignment repaints.
+    ///@{
     TColor ColorCubeHidLin() const { return FColorCubeHidLin; }
     void SetColorCubeHidLin(TColor Value);
+    ///@}
+    /// The two ends of the face shading: a face seen edge-on takes ColorCubeFaceLow, one seen
+    /// straight on ColorCubeFaceHigh, channel by channel in between. Defaults 0xC0C0C0 and
+    /// 0xFEEEEE. Any value is stored, and every assignment repaints.
+    ///@{
     TColor ColorCubeFaceLow() const { return FColorCubeFaceLow; }
     void SetColorCubeFaceLow(TColor Value);
     TColor ColorCubeFaceHigh() const { return FColorCubeFaceHigh; }
     void SetColorCubeFaceHigh(TColor Value);
+    ///@}
+    /// Pen and font colours of the tick marks and labels of the X, Y and Z axes. Defaults
+    /// clRed, clBlue and clBlack. Any value is stored, and every assignment repaints.
+    ///@{
     TColor ColorXCoords() const { return FColorXCoords; }
     void SetColorXCoords(TColor Value);
     TColor ColorYCoords() const { return FColorYCoords; }
     void SetColorYCoords(TColor Value);
     TColor ColorZCoords() const { return FColorZCoords; }
     void SetColorZCoords(TColor Value);
+    ///@}
+    /// Colour of the mesh lines, the waterfall lines and the grid dots (see MeshKind). Default
+    /// black. Any value is stored, and every assignment repaints.
+    ///@{
     TColor ColorMesh() const { return FColorMesh; }
     void SetColorMesh(TColor Value);
+    ///@}
+    /// Colours of the colour coding: ColorLow at ColorScaleLow, ColorHigh at ColorScaleHigh and,
+    /// in ccmThreeColors only, ColorMid halfway. Defaults clYellow, clBlue and clBlack. The
+    /// channels are read from the stored values; a system colour is not resolved. Any value is
+    /// stored, and every assignment repaints.
+    ///@{
     TColor ColorHigh() const { return FColorHigh; }
     void SetColorHigh(TColor Value);
     TColor ColorMid() const { return FColorMid; }
     void SetColorMid(TColor Value);
     TColor ColorLow() const { return FColorLow; }
     void SetColorLow(TColor Value);
-    // Kept apart: ColorScaleHigh accepts only values above ColorScaleLow, and vice versa.
+    ///@}
+    /// The data values that take ColorHigh and ColorLow; values beyond them take the end
+    /// colours. Defaults 100 and 0. The two are kept apart: ColorScaleHigh accepts only a
+    /// finite value above ColorScaleLow, ColorScaleLow only a finite value below ColorScaleHigh;
+    /// any other value (NaN included) is ignored without a repaint. An accepted value repaints,
+    /// also when it equals the stored one.
+    ///@{
     double ColorScaleHigh() const { return FColorScaleHigh; }
     void SetColorScaleHigh(double Value);
     double ColorScaleLow() const { return FColorScaleLow; }
     void SetColorScaleLow(double Value);
+    ///@}
+    /// Two-colour (ColorLow to ColorHigh) or three-colour (through ColorMid) coding. Default
+    /// ccmTwoColors. An equal value changes nothing; a change repaints.
+    ///@{
     TColorCodingMode ColorCodingMode() const { return FColorCodingMode; }
     void SetColorCodingMode(TColorCodingMode Value);
+    ///@}
+    /// The colour scheme: csBWG sets SchemeColorShadow to clGray and SchemeColorLight to
+    /// clWhite, csSystem to clBtnShadow and clBtnHighlight. Default csSystem, while a new plot
+    /// still holds the gray and white colours. The frame's bevel colours are fixed, so the
+    /// scheme changes nothing that is drawn. An equal value changes nothing; a change repaints.
+    ///@{
     TColorScheme ColorScheme() const { return FColorScheme; }
     void SetColorScheme(TColorScheme Value);
+    ///@}
 
-    // -2..12: fixed decimals, -1 exponent form, -2 automatic.
+    /// Decimals of the X, Y and Z axis labels: 0..12 fixed decimals, -1 exponent form, -2
+    /// automatic from the width of the axis's range. Defaults 1, 1 and 2. Values are clamped to
+    /// -2..12, and every assignment repaints.
+    ///@{
     int DecPlaceX() const { return FDecPlaceX; }
     void SetDecPlaceX(int Value);
     int DecPlaceY() const { return FDecPlaceY; }
     void SetDecPlaceY(int Value);
     int DecPlaceZ() const { return FDecPlaceZ; }
     void SetDecPlaceZ(int Value);
+    ///@}
 
+    /// The frame around the control, drawn over its outermost pixels in fixed bevel colours
+    /// (fsSimple in ColorFrame); fsNone lets the chart reach the edge. Default fsLowered. An
+    /// equal value changes nothing; a change repaints.
+    ///@{
     TFrameStyle FrameStyle() const { return FFrameStyle; }
     void SetFrameStyle(TFrameStyle Value);
+    ///@}
+    /// Whether mkMesh outlines the cells in ColorMesh; when false they are outlined in their
+    /// own colour. The other mesh kinds ignore it. Default true. An equal value changes
+    /// nothing; a change repaints.
+    ///@{
     bool MeshVisible() const { return FMeshVisible; }
     void SetMeshVisible(bool Value);
+    ///@}
+    /// How a cell is drawn: mkMesh outlined as a polygon; the others fill it in its own colour
+    /// and add, in ColorMesh, the two edges of constant column (mkWaterfallHorz), the two edges
+    /// of constant row (mkWaterfallVert), the diagonal (mkWaterfallDiag) or a dot at each
+    /// vertex (mkGrid). Default mkMesh. An equal value changes nothing; a change repaints.
+    ///@{
     TMeshKind MeshKind() const { return FMeshKind; }
     void SetMeshKind(TMeshKind Value);
-    // Clamped to 0.001..100.
+    ///@}
+    /// Zoom factor of the projection. Default 1. Values are clamped to 0.001..100 and every
+    /// assignment repaints; NaN is ignored.
+    ///@{
     double Magnification() const { return FMagnification; }
     void SetMagnification(double Value);
-    // A plain field write: no repaint.
+    ///@}
+    /// What a mouse drag does: maRotate (default), maRotXOnly, maRotZOnly, maZoom, maPan or
+    /// maRotAndZoom; every other value makes a drag do nothing. A plain field write: no
+    /// repaint, and the next movement uses the new value.
+    ///@{
     TMouseActMode MouseAction() const { return FMouseAction; }
     void SetMouseAction(TMouseActMode Value) { FMouseAction = Value; }
+    ///@}
 
-    // Clamped to 2..20.
+    /// The least number of tick intervals wanted on the X, Y and Z axes. Default 3. A value
+    /// equal to the stored one changes nothing; any other is clamped to 2..20 and repaints.
+    ///@{
     int MinTickX() const { return FMinTickX; }
     void SetMinTickX(int Value);
     int MinTickY() const { return FMinTickY; }
     void SetMinTickY(int Value);
     int MinTickZ() const { return FMinTickZ; }
     void SetMinTickZ(int Value);
+    ///@}
 
-    // A bound equal to its partner is moved away from it, so the two never coincide.
+    /// Low ends of the X, Y and Z ranges. Default -1. See the high ends for the rules.
+    ///@{
     double RangeXLow() const { return FRangeXLow; }
     void SetRangeXLow(double Value);
     double RangeYLow() const { return FRangeYLow; }
     void SetRangeYLow(double Value);
     double RangeZLow() const { return FRangeZLow; }
     void SetRangeZLow(double Value);
+    ///@}
+    /// High ends of the X, Y and Z ranges. Default 1. The X and Y ranges only label their
+    /// axes; the Z range also maps the heights onto the cube (RangeZLow to -150, RangeZHigh to
+    /// +150). A value that is not finite is ignored. A bound equal to its partner is moved
+    /// away from it by 1 (a low end down, a high end up, or by the least step where 1 is lost to
+    /// rounding), so the two never coincide; a low end above its high end is accepted and runs
+    /// the axis backwards. Every accepted value updates the Z mapping and repaints.
+    ///@{
     double RangeXHigh() const { return FRangeXHigh; }
     void SetRangeXHigh(double Value);
     double RangeYHigh() const { return FRangeYHigh; }
     void SetRangeYHigh(double Value);
     double RangeZHigh() const { return FRangeZHigh; }
     void SetRangeZHigh(double Value);
+    ///@}
 
+    /// Stretch factors of the model along X, Y and Z before the rotation; the cube stretches
+    /// with the surface. Default 1. Any finite value is accepted (a negative one mirrors the
+    /// picture, 0 flattens it) and every assignment repaints; a value that is not finite is
+    /// ignored.
+    ///@{
     double ScaleFactX() const { return FScaleFactX; }
     void SetScaleFactX(double Value);
     double ScaleFactY() const { return FScaleFactY; }
     void SetScaleFactY(double Value);
     double ScaleFactZ() const { return FScaleFactZ; }
     void SetScaleFactZ(double Value);
+    ///@}
 
-    // Degrees, normalised into 0..360.
+    /// The view's rotations in degrees: ViewAngleX about the X axis (0 looks from above, 90
+    /// from the front), ViewAngleZ about the vertical Z axis. Defaults 60 and 15. A value
+    /// equal to the stored one, or not finite, changes nothing; any other is normalised into
+    /// 0..360 (450 gives 90, -90 gives 270, 360 stays 360), recomputes the rotation matrix and
+    /// repaints.
+    ///@{
     double ViewAngleX() const { return FViewAngleX; }
     void SetViewAngleX(double Value);
     double ViewAngleZ() const { return FViewAngleZ; }
     void SetViewAngleZ(double Value);
+    ///@}
 
+    /// Whether the tick marks and labels of the X, Y and Z axes are drawn. Default true. Every
+    /// assignment repaints.
+    ///@{
     bool VisibleXCoords() const { return FVisibleXCoords; }
     void SetVisibleXCoords(bool Value);
     bool VisibleYCoords() const { return FVisibleYCoords; }
     void SetVisibleYCoords(bool Value);
     bool VisibleZCoords() const { return FVisibleZCoords; }
     void SetVisibleZCoords(bool Value);
+    ///@}
 
     // --- events (empty: not assigned) ---
 
+    /// Fired once at the end of RenderChart, after the axes; in a paint the frame is drawn over
+    /// the edge afterwards. Canvas is the one the rendering ended on: another one, or null, when
+    /// an OnBeforeRenderPolygon handler replaced it. The handler may draw on top of the picture;
+    /// a canvas it stores is not used any further.
     TRenderEvent OnDataRendered;
+    /// Fired by each step of a drag, after the step has written the view and before the
+    /// repaint; maRotAndZoom with both buttons held fires it twice per movement. CenterX,
+    /// CenterY, RotXAngle, RotZAngle and Magnification refer to the plot's own CentX, CentY,
+    /// ViewAngleX, ViewAngleZ and Magnification: a change is taken as it is, without clamping
+    /// or normalising, and the repaint that follows shows it. Changed angles reach the rotation
+    /// matrix at once after a rotating step, after a zoom or pan step only at its next
+    /// recomputation. The next movement recomputes what its action drives from the drag start.
     TMouseActionEvent OnMouseAction;
+    /// Fired during rendering for each surface cell whose four values are finite, in painting
+    /// order (far side first), after the cell's vertices have been recorded. CellX and CellY
+    /// are the column and row of the cell's first corner, quad a copy of its screen points,
+    /// color the cell's colour from ValueToColor. The handler may change color; set Handled to
+    /// leave the cell undrawn (its vertices stay recorded, so the hit test still finds it); or
+    /// store another canvas in Canvas, which then receives the remaining cells, the front
+    /// edges, the axes and OnDataRendered. A null canvas leaves the rest of that rendering
+    /// undrawn.
     TBeforeRenderPolygonEvent OnBeforeRenderPolygon;
+    /// Fired for each tick of a visible axis (X, then Y, then Z), after its tick mark and
+    /// before its label is drawn. ScaleType names the axis and CurrentTickLabel holds the
+    /// label; ChartX and ChartY are the tick's point on the axis. The handler may rewrite the
+    /// label (an empty text shows no label but keeps the mark) or store another canvas in
+    /// Canvas, which then takes this label and the rest of this axis without its pen and font
+    /// being set up again; a null canvas ends this axis.
     Tp3BeforeDrawScaleLabelEvent OnBeforeDrawScaleLabel;
+    /// Fired on every mouse-move message, after any drag step and its repaint, with the cell
+    /// found by HitTest in the picture just painted: OverPlot true and its column and row, or
+    /// OverPlot false and 0, 0. Shift comes from the message's key flags.
     TMouseMoveOverPlotEvent OnMouseMoveOverPlot;
 
     // --- public operations ---
 
-    // The owned heights, element (column ix, row iy); resize and write it, never free it.
+    /// The surface heights, owned by the plot: element (column ix, row iy), both counted from
+    /// 1; the column drives model X, the row model Y. Resize it and write its elements; never
+    /// free or replace it. Each change calls DataChanged and none repaints.
     TMatrix* DataGrid() const { return FDataGrid.get(); }
-    // Restores the default view (centre, angles, magnification, scale factors); one repaint.
+    /// Restores the default view without the setters: CentX and CentY half the current size,
+    /// the scale factors 1, ViewAngleX 66, ViewAngleZ 135 and Magnification 1; then recomputes
+    /// the rotation matrix and repaints once. Ranges, colours and all other state stay.
     void Reset();
-    // Brackets several changes: True suppresses painting, False paints once.
+    /// Brackets several changes: true holds painting back, false lets it go and paints once.
+    /// A value equal to PaintSuppressed changes nothing.
     void SuppressPaint(bool Value);
 
+    /// Draws the whole control: fills the off-screen bitmap with ColorBakGnd, renders the
+    /// chart into it (not while the control is being designed, which shows the text "Plot3D"
+    /// instead), draws the frame and copies the bitmap to the control. Draws nothing while
+    /// painting is suppressed or the control is invisible.
+    /// @throws Exception when the bitmap cannot take the control's size (more than 2^28
+    /// pixels, or no memory). An exception from an event handler passes through.
     void Paint() override;
+    /// The drag logic. Calls the base processing (OnMouseMove); with neither the left nor the
+    /// right button in Shift saves the drag start (pointer, centre, magnification, angles);
+    /// then, when 0 <= X <= Width and 0 <= Y <= Height of a control that is not empty, runs
+    /// the step of MouseAction. X and Y are client coordinates in pixels.
     void MouseMove(TShiftState Shift, int X, int Y) override;
-    // Base processing (the drag through MouseMove), then the hit test.
+    /// Handler of the mouse-move message: the base processing (the drag through MouseMove),
+    /// then HitTest at the message's position and OnMouseMoveOverPlot.
     void WMMouseMove(TWMMouseMove& Message) override;
 
     // --- internal state, readable ---
 
+    /// Model point of cube corner Index, 0..7: X is +150 when Index has the bit value 4 and
+    /// -150 otherwise, Y likewise with bit value 2, Z with bit value 1.
+    /// @throws std::out_of_range for Index outside 0..7.
     TModelPoint CubeCorner(int Index) const { return FCubeCorner.at(Index); }
+    /// The bitmap every paint draws into before copying it to the control; owned by the plot.
     TBitmap* OffscreenBitmap() const { return FOffscreenBitmap.get(); }
+    /// Screen x of each grid vertex as the last paint projected it, indexed like DataGrid;
+    /// owned by the plot and kept at the grid's size (zeros after a resize until the next
+    /// paint).
     TIntMatrix* VertexScreenX() const { return FVertexScreenX.get(); }
+    /// Screen y of each grid vertex, like VertexScreenX.
     TIntMatrix* VertexScreenY() const { return FVertexScreenY.get(); }
+    /// Painting-order number left at each grid vertex by the last paint, indexed like
+    /// DataGrid. A cell's number is the one at its first corner; a larger number was painted
+    /// later.
     TIntMatrix* CellDrawOrder() const { return FCellDrawOrder.get(); }
-    // 1-based, Row and Col in 1..3.
+    /// Element (Row, Col) of the rotation matrix, both 1..3: rows 1 and 2 give screen x and y,
+    /// row 3 the depth (larger is nearer the viewer).
+    /// @throws std::out_of_range for Row or Col outside 1..3.
     double RotMat(int Row, int Col) const { return FRotMat.at(Row - 1).at(Col - 1); }
+    /// Slope of the map from data value to model Z (see ScaleZ); 150 for the default range.
     double ZNormScale() const { return FZNormScale; }
+    /// Offset of the map from data value to model Z (see ScaleZ); 0 for the default range.
     double ZNormOffset() const { return FZNormOffset; }
+    /// Whether painting is held back by SuppressPaint; Paint then draws nothing.
     bool PaintSuppressed() const { return FPaintSuppressed; }
+    /// Dark colour of the colour scheme; always clBlack.
     TColor SchemeColorDark() const { return FSchemeColorDark; }
+    /// Shadow colour of the colour scheme, set by ColorScheme; clGray on a new plot.
     TColor SchemeColorShadow() const { return FSchemeColorShadow; }
+    /// Light colour of the colour scheme, set by ColorScheme; clWhite on a new plot.
     TColor SchemeColorLight() const { return FSchemeColorLight; }
+    /// Lower bound that a maRotate drag applies to the view angle about Axis; 0. Only the skX
+    /// and skZ entries are used.
+    /// @throws std::out_of_range for Axis beyond skZ.
     double AngleLimitLow(TP3ScaleKind Axis) const { return FAngleLimitLow.at(Axis); }
+    /// Upper bound that a maRotate drag applies to the view angle about Axis; 360.
+    /// @throws std::out_of_range for Axis beyond skZ.
     double AngleLimitHigh(TP3ScaleKind Axis) const { return FAngleLimitHigh.at(Axis); }
+    /// Pointer position at the last movement made without the left or right button.
+    ///@{
     int DragStartX() const { return FDragStartX; }
     int DragStartY() const { return FDragStartY; }
+    ///@}
+    /// CentX and CentY at the drag start.
+    ///@{
     int DragStartCentX() const { return FDragStartCentX; }
     int DragStartCentY() const { return FDragStartCentY; }
+    ///@}
+    /// Magnification at the drag start.
     double DragStartMagnif() const { return FDragStartMagnif; }
+    /// ViewAngleX and ViewAngleZ at the drag start.
+    ///@{
     double DragStartAngleX() const { return FDragStartAngleX; }
     double DragStartAngleZ() const { return FDragStartAngleZ; }
+    ///@}
 
     // --- state and lifecycle ---
 
-    // Handler of DataGrid's OnChange: keeps the vertex matrices at the data's size.
+    /// Handler of DataGrid's OnChange: resets the cube corners and resizes VertexScreenX,
+    /// VertexScreenY and CellDrawOrder to the grid's size. Draws nothing; Sender is not used.
+    /// @throws EQTZMatrixError when a vertex matrix cannot be allocated.
     void DataChanged(TObject* Sender);
+    /// Recomputes ZNormScale and ZNormOffset so that ScaleZ maps RangeZLow to -150 and
+    /// RangeZHigh to +150; a range wider than the largest double is measured in halves.
     void CalcZNorm();
+    /// Sets the eight cube corners (see CubeCorner).
     void InitCube();
+    /// Recomputes RotMat from the view angles: a rotation about Z by ViewAngleZ followed by one
+    /// about X by ViewAngleX, elements below 1e-6 in magnitude set to exactly 0. Neither
+    /// repaints nor fires events.
     void CalcRotMatrix();
 
     // --- geometry ---
 
+    /// Model Z of the data value z: ZNormScale z + ZNormOffset.
     double ScaleZ(double z) const { return FZNormScale * z + FZNormOffset; }
-    // Rounded to the nearest pixel (ties to even), saturated to the 32-bit range.
+    /// Screen point of the model point (X, Y, Z): stretched by the scale factors, rotated by
+    /// RotMat, magnified and moved to (CentX, CentY). Rounded to the nearest pixel (ties to
+    /// even) and saturated to the 32-bit range; NaN gives 0.
     TPoint ProjectToScreen(double X, double Y, double Z) const {
         const double SX = FScaleFactX * X, SY = FScaleFactY * Y, SZ = FScaleFactZ * Z;
         return TPoint{RoundToInt32(FMagnification * (FRotMat[0][0] * SX + FRotMat[0][1] * SY +
@@ -224,67 +471,118 @@ public:
                                                      FRotMat[1][2] * SZ) +
                                    FCentY)};
     }
+    /// Screen point of cube corner Index, 0..7 (not checked).
     TPoint ProjectCorner(int Index) const;
-    // Spacing of NrOfPoints grid lines over the cube's 300 units (1 for a single line).
+    /// Spacing of NrOfPoints grid lines over the cube's 300 units (1 for a single line).
     static double GridSpacing(int NrOfPoints) {
         return NrOfPoints > 1 ? 300.0 / (NrOfPoints - 1) : 1.0;
     }
-    // Model X (or Y) of grid line Index, counted from 1: the first at -150, the last at +150.
+    /// Model X (or Y) of grid line Index, counted from 1, of NrOfPoints lines Spacing apart:
+    /// the first at -150, the last at +150.
     static double GridCoordinate(int Index, int NrOfPoints, double Spacing) {
         return Spacing * (Index - NrOfPoints / 2.0 - 0.5);
     }
-    // Model point of grid vertex (ix, iy): the grid always fills the cube in X and Y.
+    /// Model point of grid vertex (ix, iy), ix in 1..NrOfColumns and iy in 1..NrOfRows of
+    /// DataGrid: the grid always fills the cube in X and Y, and the height goes through
+    /// ScaleZ.
     TModelPoint VertexToModel(int ix, int iy) const;
+    /// Depth of the unit cube's Corner (0..7, each coordinate +1 or -1) after the rotation;
+    /// larger is nearer the viewer. Scale factors and magnification play no part.
     double UnitDepth(int Corner) const;
-    // The corner of smallest unit depth (lowest index on a tie) and its diagonal opposite.
+    /// The corner of smallest unit depth (lowest index on a tie) and its diagonal opposite.
+    ///@{
     int BackCorner() const;
     int FrontCorner() const { return 7 - BackCorner(); }
-    // Lower end of the vertical cube edge furthest right on the screen; its upper end is +1.
+    ///@}
+    /// Lower end of the vertical cube edge furthest right on the screen (lowest index on a
+    /// tie, always even); its upper end is +1.
     int RightmostEdgeCorner() const;
-    // Whether the painter's row and column passes run from index 1 upward.
+    /// Whether the painter's row and column passes run from index 1 upward, from the view
+    /// angles alone: each pass runs from the far side of the grid to the near side.
+    ///@{
     bool RowPassUpward() const;
     bool ColumnPassUpward() const;
+    ///@}
 
     // --- rendering ---
 
+    /// Sizes the off-screen bitmap to the control and fills Canvas, the bitmap's canvas, with
+    /// ColorBakGnd, leaving a solid copying pen and a solid brush. While the control is being
+    /// designed it writes "Plot3D" at (10, 10): black when the squares of ColorBakGnd's three
+    /// stored channels add up to more than 50000, else white.
+    /// @throws Exception when the bitmap cannot take the control's size.
     void PrepareBackground(TCanvas* Canvas);
+    /// Draws the chart into Canvas, clearing nothing: the three cube faces at the front corner
+    /// and the hidden edges (unless bbNone), the surface cells in painter's order, the front
+    /// edges, the visible axes, then fires OnDataRendered. Records each vertex's screen point
+    /// and painting order on the way. A null Canvas draws nothing, but the vertices are still
+    /// recorded and the events fire. An exception from a handler passes through; what was
+    /// drawn and recorded until then stays.
     void RenderChart(TCanvas* Canvas);
+    /// Fill colour of the data value Value: clamped into ColorScaleLow..ColorScaleHigh (NaN
+    /// counts as ColorScaleLow), then blended channel by channel between the ColorCodingMode's
+    /// colours, rounded to the nearest integer with ties to even.
     TColor ValueToColor(double Value) const;
-    // Shade 0..200 of a cube face (0..5) from its corners' unit depths: 200 seen straight on.
+    /// Shade 0..200 of a cube face (0..5) from its corners' unit depths: 200 seen straight on.
     int FaceShade(int Face) const;
-    // The face's blend of ColorCubeFaceLow and ColorCubeFaceHigh by its shade.
+    /// The face's blend of ColorCubeFaceLow and ColorCubeFaceHigh by its shade.
     TColor FaceColor(int Face) const;
+    /// Draws the tick marks (8 pixels long) and labels of the axis ScaleKind along the screen
+    /// segment from (StartX, StartY), where the value is RangeLow, to (EndX, EndY), where it is
+    /// RangeHigh; no axis line. Colour, decimals and tick minimum come from that axis's
+    /// properties; the font is set to 8 points, labels are cut to 14 characters, and each one
+    /// passes through OnBeforeDrawScaleLabel. RangeLow and RangeHigh must differ. A null Canvas
+    /// draws nothing.
     void DrawScale(TCanvas* Canvas, TP3ScaleKind ScaleKind, int StartX, int StartY, int EndX,
                    int EndY, double RangeLow, double RangeHigh);
 
     // --- mouse ---
 
+    /// Fires OnMouseAction, when assigned, with the plot's view fields and Shift.
     void DoMouseAction(TShiftState Shift);
+    /// Fires OnMouseMoveOverPlot, when assigned, with OverPlot, Shift, CellX and CellY.
     void DoMouseMoveOverPlot(bool OverPlot, TShiftState Shift, int CellX, int CellY);
-    // The cell under (MX, MY) in the last painted picture, the one painted last among
-    // overlapping cells; false and 0, 0 when there is none.
+    /// The cell under (MX, MY), in pixels, in the last painted picture: the one painted last
+    /// among overlapping cells. Returns true with its column and row in CellX and CellY, or
+    /// false with 0, 0 when there is none; cells with a value that is not finite are skipped.
     bool HitTest(int MX, int MY, int& CellX, int& CellY) const;
 
 protected:
-    // Drag steps of MouseMove.
+    /// Sets both view angles from the drag from the drag start to (X, Y), a drag across the
+    /// whole width or height being a full turn, wrapped into 0..360; with ApplyLimits clamps
+    /// them to AngleLimitLow..AngleLimitHigh. Neither repaints nor fires events.
     void RotateStep(int X, int Y, bool ApplyLimits);
+    /// Sets Magnification from the vertical drag to Y: dragging up the full height adds half of
+    /// 100 - 0.001 to the drag start's value; the result is clamped to 0.001..100.
     void ZoomStep(int Y);
+    /// One drag step of MouseAction for a movement to (X, Y) inside the control: writes the
+    /// view, fires OnMouseAction, recomputes the rotation matrix after a rotation and repaints.
+    /// Nothing happens without the buttons the action needs.
     void DragStep(TShiftState Shift, int X, int Y);
 
-    // Parts of RenderChart.
+    /// Draws the three cube faces that meet at corner Front on C, filled by their shade (only
+    /// outlined with bbFrame).
     void DrawCubeFaces(TCanvas* C, int Front);
+    /// Draws the three cube edges at Corner on C in Color.
     void DrawCornerEdges(TCanvas* C, int Corner, TColor Color);
+    /// Draws the surface cells on C in painter's order and records the vertices; a handler may
+    /// replace C.
     void DrawSurface(TCanvas*& C);
-    // A grid vertex as one paint sees it: its value and its screen point.
+    /// A grid vertex as one paint sees it: its value and its screen point.
     struct TVertex {
-        double Value;
-        TPoint Screen;
+        double Value;   ///< The data value.
+        TPoint Screen;  ///< The projected screen point.
     };
-    // Cell (ix, iy) at step (m, n), from the vertices of its rows iy (Near) and iy + 1 (Far).
+    /// Draws cell (ix, iy) at painter's step (m, n) on C, from the vertices of its rows iy
+    /// (Near) and iy + 1 (Far), both indexed by column; records its draw order and fires
+    /// OnBeforeRenderPolygon. A handler may replace C.
     void DrawCell(TCanvas*& C, const TVertex* Near, const TVertex* Far, int ix, int iy, int m,
                   int n);
+    /// Draws the visible axes on C along the cube edges chosen from corner Front: X and Y on
+    /// the face away from the viewer in Z, Z on the rightmost vertical edge.
     void DrawAxes(TCanvas* C, int Front);
-    // The label texts of the ticks First, First + Step, ... of an axis, up to RangeHigh.
+    /// The label texts of the ticks First, First + Step, ... of axis ScaleKind, up to RangeHigh
+    /// within a thousandth of a step; kept until that axis's MinTick, Decimals or range change.
     const std::vector<std::string>& TickLabels(TP3ScaleKind ScaleKind, int MinTick, int Decimals,
                                                double RangeLow, double RangeHigh, double First,
                                                double Step);

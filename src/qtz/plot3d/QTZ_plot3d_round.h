@@ -1,5 +1,6 @@
-// Conversions of reals to pixels and colour channels: nearest integer, ties to even,
-// saturated to the 32-bit range. A value that is not a number becomes 0.
+/// @file
+/// Conversions of reals to pixels and colour channels, and the share of a value along a span,
+/// as the plot computes them.
 #pragma once
 
 #include <cmath>
@@ -8,6 +9,8 @@
 
 namespace qtz {
 
+/// Value rounded to the nearest integer, ties to even (2.5 gives 2, 3.5 gives 4), and
+/// saturated to the 32-bit range; NaN gives 0.
 inline int32_t RoundToInt32(double Value) {
     if (std::isnan(Value)) return 0;
     const double Rounded = std::nearbyint(Value);
@@ -16,8 +19,8 @@ inline int32_t RoundToInt32(double Value) {
     return static_cast<int32_t>(Rounded);
 }
 
-// Where Value lies between Low (0) and High (1); a span wider than the largest double is
-// measured in halves.
+/// Where Value lies between Low (0) and High (1), not limited to 0..1; a span wider than the
+/// largest double is measured in halves. Low and High must differ.
 inline double ShareOfSpan(double Value, double Low, double High) {
     const double Span = High - Low;
     if (std::isinf(Span)) return (Value / 2 - Low / 2) / (High / 2 - Low / 2);
