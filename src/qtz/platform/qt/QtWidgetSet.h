@@ -1,4 +1,5 @@
-// The desktop host: puts the forms of the component model on the screen through Qt widgets.
+/// @file
+/// The desktop host: puts the forms of the component model on the screen through Qt widgets.
 #pragma once
 
 #include <QMenu>
@@ -19,48 +20,78 @@ class QWidget;
 namespace qtz {
 class TQtPeer;
 
-// Why the host cannot start here (no display to show windows on), with what to do about it,
-// Program being the command that starts the program; empty when it can.
+/// Why the host cannot start here, with what to do about it; empty when it can. It can when
+/// DISPLAY or WAYLAND_DISPLAY is set or, when QT_QPA_PLATFORM is set, when one of the platforms
+/// it lists has what it needs. Otherwise the text names those variables and shows how to run
+/// Program, the command that starts the program, under a virtual X server.
 std::string QtHostUnavailableReason(const std::string& Program);
 
-// A widget set that mirrors each shown form with Qt widgets: one peer per control, kept in
-// step with the model, feeding the user's input back into it. Constructing it installs it in
-// App (and backs the colour dialog with Qt's); destroying it detaches every peer and goes back
-// to headless. Uses the process's QApplication, creating one if there is none.
+/// A widget set that mirrors each shown form with Qt widgets: one peer per control, kept in
+/// step with the model, feeding the user's input back into it. Constructing it installs it in
+/// App (and backs the colour dialog with Qt's); destroying it detaches every peer and goes back
+/// to headless. Uses the process's QApplication, creating one if there is none.
+///
+/// What the model raises while it reacts to the user's input is written to the standard error
+/// stream, and the event loop goes on.
 class TQtWidgetSet : public TWidgetSet {
 public:
+    /// Installs the host in App. A QApplication it creates gets argc and argv, runs without
+    /// high-DPI scaling unless QT_ENABLE_HIGHDPI_SCALING is set, and leaves the numeric locale
+    /// at "C". Where Qt cannot start on the display, Qt ends the process, after a word on
+    /// running under a virtual X server: check QtHostUnavailableReason first.
     TQtWidgetSet(int& argc, char** argv, TApplication* App = Application);
     ~TQtWidgetSet() override;
     TQtWidgetSet(const TQtWidgetSet&) = delete;
     TQtWidgetSet& operator=(const TQtWidgetSet&) = delete;
 
+    /// Shows Form's window with widgets for it and its controls, made now or kept from before,
+    /// also for controls added or moved while it was hidden, and mirrors the tab order.
     void ShowForm(TCustomForm* Form) override;
+    /// Hides Form's window; its widgets stay for the next ShowForm.
     void HideForm(TCustomForm* Form) override;
+    /// Closes an open popup menu and drops the widgets of Form and its controls.
     void FormDestroying(TCustomForm* Form) override;
+    /// Closes the menu that is open, then opens one at the screen point (X, Y) with Menu's
+    /// visible items as they are now: separators, submenus, the enabled and checked states.
+    /// Returns at once; a chosen item later runs its Click, unless the menu or the item went
+    /// in the meantime.
     void Popup(TPopupMenu* Menu, int X, int Y) override;
+    /// Closes the open menu without a choice if it shows Menu.
     void PopupMenuDestroying(TPopupMenu* Menu) override;
+    /// Runs Qt's event loop until Terminate; returns at once when the application has already
+    /// terminated.
     void Run() override;
+    /// Ends the event loop of Run; nothing outside Run.
     void Terminate() override;
+    /// Delivers Qt's waiting events, then returns.
     void ProcessMessages() override;
+    /// The size of the primary screen in pixels; 1920 x 1080 when there is none.
     TSize ScreenSize() const override;
 
-    // The widget that mirrors Control, or nullptr.
+    /// The widget that mirrors Control, or nullptr.
     QWidget* WidgetOf(const TControl* Control) const;
-    // The control mirrored by Widget or by the nearest of its parents that mirrors one.
+    /// The control mirrored by Widget or by the nearest of its parents that mirrors one, or
+    /// nullptr.
     TControl* ControlOf(const QWidget* Widget) const;
-    // The popup menu that is open, or nullptr.
+    /// The popup menu that is open, or nullptr.
     QMenu* OpenMenu() const;
-    // Runs the repaints the model asked for with Invalidate; the event loop does so on its own.
+    /// Runs the repaints the model asked for with Invalidate, once per control; the event loop
+    /// does so on its own.
     void RepaintInvalidated();
 
-    // Called by peers.
+    /// Called by a peer whose control asked for a repaint: RepaintInvalidated runs it on Qt's
+    /// next turn.
     void RequestRepaint(TControl* Control);
+    /// Called by the peer of a control that is being destroyed: the peer and its widget go,
+    /// and with them Control's pending repaint.
     void PeerDestroyed(TControl* Control);
-    // Between these, a reaction of the model to Qt's input runs: Qt is still delivering to the
-    // widgets of the controls it destroys, which are therefore deleted on Qt's next turn.
+    /// Between these, a reaction of the model to Qt's input runs: Qt is still delivering to the
+    /// widgets of the controls it destroys, which are therefore deleted on Qt's next turn.
+    ///@{
     void ReactionStarted() { ++FReactions; }
     void ReactionEnded() { --FReactions; }
-    // Mirrors the tab order and the tab stops of Form's controls, which change without notice.
+    ///@}
+    /// Mirrors the tab order and the tab stops of Form's controls, which change without notice.
     void ApplyTabOrder(TCustomForm* Form);
 
 private:
