@@ -62,8 +62,8 @@ using TRenderEvent = std::function<void(TObject* Sender, TCanvas*& Canvas)>;
 ///
 /// Data: the plot owns its data grid, DataGrid(). The application resizes it and writes its
 /// elements; every change keeps the vertex matrices at the grid's size and draws nothing until
-/// the next paint. A vertex that is not a finite number leaves a hole: the cells around it are
-/// neither drawn nor found under the pointer.
+/// the next paint. A height that is not a finite number leaves a hole: the cells around its
+/// vertex are neither drawn nor found under the pointer.
 ///
 /// Painting: every accepted property change repaints at once and synchronously, unless
 /// SuppressPaint(true) holds the painting back or the control is invisible. A paint fills an
