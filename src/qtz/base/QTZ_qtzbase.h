@@ -75,7 +75,7 @@ public:
     using Exception::Exception;
 };
 
-/// Draws a frame of Style whose outermost pixels are the inclusive rectangle X1, Y1 .. X2, Y2.
+/// Draws a frame of Style whose outermost pixels are the inclusive rectangle X1, Y1 to X2, Y2.
 /// It uses MoveTo, LineTo and the pen colour only, and leaves the pen in the last colour drawn.
 /// fsNone draws nothing and fsSimple a one-pixel outline in SimpleColor; the others draw two
 /// rings, each in one colour on the left and top edges and another on the right and bottom:

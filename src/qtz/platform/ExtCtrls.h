@@ -81,14 +81,14 @@ public:
     /// ItemIndex past its end checks nothing (-1) without OnClick. The group keeps the list's
     /// OnChange for itself.
     TStrings* Items() const { return FItems.get(); }
-    /// The checked button, 0 .. Items()->Count() - 1, or -1 (the default) for none. A value
-    /// outside is clamped to -1 .. Items()->Count() - 1, and a change fires OnClick. While
+    /// The checked button, 0 to Items()->Count() - 1, or -1 (the default) for none. A value
+    /// outside is clamped to -1 to Items()->Count() - 1, and a change fires OnClick. While
     /// loading, a value is stored as given and checked by Loaded.
     ///@{
     int ItemIndex() const { return FItemIndex; }
     void SetItemIndex(int Value);
     ///@}
-    /// The columns the buttons are laid out in, 1 .. 16, 1 by default; a value outside is
+    /// The columns the buttons are laid out in, 1 to 16, 1 by default; a value outside is
     /// clamped into that range.
     ///@{
     int Columns() const { return FColumns; }

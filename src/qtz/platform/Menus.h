@@ -47,7 +47,7 @@ public:
     /// The number of sub-items.
     int Count() const { return static_cast<int>(FItems.size()); }
     /// Sub-item Index, counted from 0.
-    /// @throws std::out_of_range when Index is outside 0 .. Count() - 1.
+    /// @throws std::out_of_range when Index is outside 0 to Count() - 1.
     TMenuItem* Items(int Index) const { return FItems.at(Index); }
     /// The item whose sub-item this is, or nullptr.
     TMenuItem* Parent() const { return FParent; }
@@ -57,7 +57,7 @@ public:
     int IndexOf(const TMenuItem* Item) const;
     /// Appends Item as the last sub-item, as Insert does.
     void Add(TMenuItem* Item) { Insert(Count(), Item); }
-    /// Puts Item at Index among the sub-items, Index clamped into 0 .. Count(); Item leaves its
+    /// Puts Item at Index among the sub-items, Index clamped into 0 to Count(); Item leaves its
     /// former parent first. nullptr and the item itself are ignored; an item that contains this
     /// one must not be inserted.
     void Insert(int Index, TMenuItem* Item);

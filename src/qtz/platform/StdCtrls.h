@@ -42,7 +42,7 @@ public:
     /// end sets ItemIndex to -1 without an event. The control keeps the list's OnChange for
     /// itself.
     TStrings* Items() const { return FItems.get(); }
-    /// The selected item, 0 .. Items()->Count() - 1, or -1 for none (the default). A value
+    /// The selected item, 0 to Items()->Count() - 1, or -1 for none (the default). A value
     /// outside the list becomes -1. A change is drawn again soon and fires no event: OnChange
     /// is for the user's choice.
     ///@{
@@ -157,7 +157,7 @@ public:
     int Max() const { return FMax; }
     void SetMax(int Value) { SetParams(FPosition, FMin, Value); }
     ///@}
-    /// The position of the thumb, Min .. MaxPosition(); a value outside is clamped into it, and a
+    /// The position of the thumb, Min to MaxPosition(); a value outside is clamped into it, and a
     /// change fires OnChange.
     ///@{
     int Position() const { return FPosition; }
@@ -182,7 +182,7 @@ public:
     void SetLargeChange(int Value);
     ///@}
     /// Sets the position and the range together: a Max below Min is raised to Min, the page size
-    /// is cut to the range and the position clamped into Min .. MaxPosition(); OnChange fires if
+    /// is cut to the range and the position clamped into Min to MaxPosition(); OnChange fires if
     /// the position moved. Nothing happens when all three are unchanged.
     void SetParams(int APosition, int AMin, int AMax);
     /// The largest position the range and page size allow: Max - PageSize + 1 for a page size
