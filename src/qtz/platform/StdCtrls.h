@@ -245,7 +245,8 @@ public:
     bool AllowGrayed() const { return FAllowGrayed; }
     void SetAllowGrayed(bool Value) { FAllowGrayed = Value; }
     ///@}
-    /// The side of the caption: taRightJustify (the default) puts it right of the box.
+    /// The side of the caption: taLeftJustify puts it left of the box, taRightJustify (the
+    /// default) and taCenter right of it.
     ///@{
     TAlignment Alignment() const { return FAlignment; }
     void SetAlignment(TAlignment Value);
