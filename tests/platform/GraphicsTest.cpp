@@ -173,7 +173,7 @@ TEST(Bitmap, ASizeTooLargeRaisesAndLeavesTheBitmapAsItWas) {
         try {
             Bitmap.SetSize(W, H);
             ADD_FAILURE() << W << " x " << H << " was accepted";
-        } catch (const Exception& E) {
+        } catch (const EOutOfResources& E) {
             EXPECT_NE(std::string(E.what()).find(std::to_string(W)), std::string::npos);
         }
         EXPECT_EQ(Bitmap.Width(), 2);
@@ -219,11 +219,11 @@ TEST_F(PngFile, RoundTripKeepsThePixels) {
 
 TEST_F(PngFile, FailuresRaise) {
     TBitmap Bitmap;
-    EXPECT_THROW(Bitmap.SaveToFile(Path), Exception);
+    EXPECT_THROW(Bitmap.SaveToFile(Path), EInvalidGraphicOperation);
     EXPECT_FALSE(std::filesystem::exists(Path));
     Bitmap.SetSize(2, 2);
     const auto Unreachable = std::filesystem::path(Path).replace_extension("missing") / "x.png";
-    EXPECT_THROW(Bitmap.SaveToFile(Unreachable.string()), Exception);
+    EXPECT_THROW(Bitmap.SaveToFile(Unreachable.string()), EWriteError);
 }
 
 }  // namespace

@@ -345,14 +345,14 @@ void TBitmap::SetSize(int Width, int Height) {
     Width = std::max(Width, 0);
     Height = std::max(Height, 0);
     if (Width == FWidth && Height == FHeight) return;
-    const auto Failure = [&](const char* Reason) {
-        return Exception("Cannot create a bitmap of " + std::to_string(Width) + " x " +
-                         std::to_string(Height) + " pixels: " + Reason);
+    const auto Failure = [&](const std::string& Reason) {
+        return EOutOfResources("Cannot create a bitmap of " + std::to_string(Width) + " x " +
+                               std::to_string(Height) + " pixels: " + Reason);
     };
     size_t Count = 0;
     if (__builtin_mul_overflow(static_cast<size_t>(Width), static_cast<size_t>(Height), &Count) ||
         Count > MaxPixelCount)
-        throw Failure("too large");
+        throw Failure("more than the " + std::to_string(MaxPixelCount) + " a bitmap holds");
     std::vector<uint32_t> Pixels;
     try {
         Pixels.assign(Count, 0xFFFFFFFFu);

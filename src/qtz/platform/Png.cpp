@@ -5,13 +5,15 @@
 #include <cstring>
 #include <vector>
 
-#include "qtz/platform/Classes.h"
+#include "qtz/platform/Graphics.h"
 
 namespace qtz {
 
 void WritePng(const std::string& FileName, int Width, int Height, const uint32_t* Pixels) {
     if (Width <= 0 || Height <= 0)
-        throw Exception("Cannot write the empty bitmap to \"" + FileName + "\"");
+        throw EInvalidGraphicOperation("Cannot write a bitmap of " + std::to_string(Width) + " x " +
+                                       std::to_string(Height) + " pixels to \"" + FileName +
+                                       "\": it has no pixels");
 
     const size_t Count = static_cast<size_t>(Width) * static_cast<size_t>(Height);
     std::vector<uint8_t> RGB(Count * 3);
@@ -30,7 +32,7 @@ void WritePng(const std::string& FileName, int Width, int Height, const uint32_t
     if (!png_image_write_to_file(&Image, FileName.c_str(), 0, RGB.data(), 0, nullptr)) {
         const std::string Reason = Image.message;
         png_image_free(&Image);
-        throw Exception("Cannot write the PNG file \"" + FileName + "\": " + Reason);
+        throw EWriteError("Cannot write the PNG file \"" + FileName + "\": " + Reason);
     }
 }
 

@@ -7,7 +7,8 @@
 namespace qtz {
 
 // Writes Width x Height pixels (0xFFRRGGBB, rows top to bottom) as an RGB PNG file;
-// raises Exception when the image is empty or the file cannot be written.
+// raises EInvalidGraphicOperation when the image is empty and EWriteError when the file cannot
+// be written.
 void WritePng(const std::string& FileName, int Width, int Height, const uint32_t* Pixels);
 
 }  // namespace qtz
