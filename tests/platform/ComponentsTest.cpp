@@ -2,7 +2,6 @@
 
 #include <climits>
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -111,8 +110,7 @@ TEST(StringsTest, DeletingOutsideTheListRaisesAndKeepsIt) {
     List.Add("b");
     int Changes = 0;
     List.OnChange = [&](TObject*) { ++Changes; };
-    for (int Bad : {-1, 2, INT_MAX, INT_MIN})
-        EXPECT_THROW(List.Delete(Bad), std::out_of_range) << Bad;
+    for (int Bad : {-1, 2, INT_MAX, INT_MIN}) EXPECT_THROW(List.Delete(Bad), EListError) << Bad;
     EXPECT_EQ(List.Count(), 2);
     EXPECT_EQ(Changes, 0);
     List.Delete(0);
@@ -181,7 +179,7 @@ TEST(WinControlTest, ASizeTooLargeForTheSurfaceRaisesAndChangesNothing) {
     TWinControl W(nullptr);
     W.SetBounds(1, 2, 30, 20);
     W.Surface()->Canvas()->SetPixels(3, 3, clRed);
-    EXPECT_THROW(W.SetBounds(5, 6, 100000, 100000), Exception);
+    EXPECT_THROW(W.SetBounds(5, 6, 100000, 100000), EOutOfResources);
     EXPECT_EQ(W.BoundsRect(), Rect(1, 2, 31, 22));
     EXPECT_EQ(W.Surface()->Width(), 30);
     EXPECT_EQ(W.Surface()->Height(), 20);
@@ -196,7 +194,7 @@ TEST(WinControlTest, AlignmentGoesOnAfterAChildCouldNotTakeItsPlace) {
     Client.SetParent(&Parent);
     Top.SetBounds(0, 0, 0, 10000000);  // no pixels while it has no width
     Top.SetParent(&Parent);
-    EXPECT_THROW(Top.SetAlign(alTop), Exception);  // 100 x 10000000 is too large a surface
+    EXPECT_THROW(Top.SetAlign(alTop), EOutOfResources);  // 100 x 10000000 is too large a surface
     Top.SetHeight(10);
     EXPECT_EQ(Top.BoundsRect(), Rect(0, 0, 100, 10));
     EXPECT_EQ(Client.BoundsRect(), Rect(0, 10, 100, 80));

@@ -1,19 +1,41 @@
 #include "qtz/platform/Classes.h"
 
+#include <cxxabi.h>
+
 #include <algorithm>
-#include <stdexcept>
+#include <cstdlib>
+#include <memory>
 #include <typeinfo>
 
 namespace qtz {
 
+namespace {
+
+struct TFreeDeleter {
+    void operator()(char* Text) const { std::free(Text); }
+};
+
+// The class of Object as written in the source ("qtz::TPen"), or "null".
+std::string ClassName(const TPersistent* Object) {
+    if (!Object) return "null";
+    const char* Mangled = typeid(*Object).name();
+    int Status = 0;
+    const std::unique_ptr<char, TFreeDeleter> Name(
+        abi::__cxa_demangle(Mangled, nullptr, nullptr, &Status));
+    return Status == 0 && Name ? Name.get() : Mangled;
+}
+
+}  // namespace
+
 void TPersistent::Assign(TPersistent* Source) {
-    if (Source == nullptr) throw EConvertError("Cannot assign nil to an object");
+    if (Source == nullptr)
+        throw EConvertError("Cannot assign a null source to a " + ClassName(this));
     Source->AssignTo(this);
 }
 
 void TPersistent::AssignTo(TPersistent* Dest) {
-    throw EConvertError(std::string("Cannot assign a ") + typeid(*this).name() + " to a " +
-                        (Dest ? typeid(*Dest).name() : "nil"));
+    throw EConvertError("Cannot assign a " + ClassName(this) + " to a " + ClassName(Dest) +
+                        ": neither class knows how to copy the other");
 }
 
 TComponent::TComponent(TComponent* AOwner) {
@@ -36,6 +58,14 @@ TComponent::~TComponent() {
         delete Child;
     }
     if (FOwner) FOwner->RemoveComponent(this);
+}
+
+TComponent* TComponent::Components(int Index) const {
+    if (Index < 0 || Index >= ComponentCount())
+        throw EListError("Component index " + std::to_string(Index) +
+                         " is out of range: ComponentCount of \"" + FName + "\" is " +
+                         std::to_string(ComponentCount()));
+    return FComponents[static_cast<size_t>(Index)];
 }
 
 void TComponent::FreeNotification(TComponent* AComponent) {
@@ -64,8 +94,20 @@ void TComponent::RemoveComponent(TComponent* Component) {
     Component->FOwner = nullptr;
 }
 
+void TStrings::CheckIndex(int Index) const {
+    if (Index < 0 || Index >= Count())
+        throw EListError("String index " + std::to_string(Index) + " is out of range: Count is " +
+                         std::to_string(Count()));
+}
+
+const std::string& TStrings::Strings(int Index) const {
+    CheckIndex(Index);
+    return FItems[static_cast<size_t>(Index)];
+}
+
 void TStrings::SetStrings(int Index, const std::string& Value) {
-    FItems.at(Index) = Value;
+    CheckIndex(Index);
+    FItems[static_cast<size_t>(Index)] = Value;
     Changed();
 }
 
@@ -82,9 +124,7 @@ void TStrings::Clear() {
 }
 
 void TStrings::Delete(int Index) {
-    if (Index < 0 || Index >= Count())
-        throw std::out_of_range("No string " + std::to_string(Index) + " in a list of " +
-                                std::to_string(Count()));
+    CheckIndex(Index);
     FItems.erase(FItems.begin() + Index);
     Changed();
 }
