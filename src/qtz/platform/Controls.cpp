@@ -185,6 +185,14 @@ void TWinControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
     Invalidate();
 }
 
+TControl* TWinControl::Controls(int Index) const {
+    if (Index < 0 || Index >= ControlCount())
+        throw EListError("Control index " + std::to_string(Index) +
+                         " is out of range: ControlCount of \"" + Name() + "\" is " +
+                         std::to_string(ControlCount()));
+    return FControls[static_cast<size_t>(Index)];
+}
+
 int TWinControl::TabOrder() const {
     if (!Parent()) return -1;
     const auto& List = Parent()->FTabOrder;

@@ -1,5 +1,6 @@
-// Visual controls: windowless controls that draw on their parent's surface, windowed
-// controls with a surface of their own, and the mouse-move message.
+/// @file
+/// Visual controls: windowless controls that draw on their parent's surface, windowed controls
+/// with a surface of their own, and the mouse-move message.
 #pragma once
 
 #include <cstdint>
@@ -17,69 +18,121 @@ namespace qtz {
 class TWinControl;
 class TPopupMenu;
 
-enum TShiftStateElement : uint8_t { ssShift, ssAlt, ssCtrl, ssLeft, ssRight, ssMiddle, ssDouble };
+/// A key or mouse button held during an input event.
+enum TShiftStateElement : uint8_t {
+    ssShift,   ///< The shift key.
+    ssAlt,     ///< The alt key.
+    ssCtrl,    ///< The control key.
+    ssLeft,    ///< The left mouse button.
+    ssRight,   ///< The right mouse button.
+    ssMiddle,  ///< The middle mouse button.
+    ssDouble   ///< The press is the second of a double click.
+};
+/// The keys and mouse buttons held during an input event.
 using TShiftState = TSet<TShiftStateElement>;
 
-enum TMouseButton : uint8_t { mbLeft, mbRight, mbMiddle };
-enum TAlign : uint8_t { alNone, alTop, alBottom, alLeft, alRight, alClient };
-enum TAlignment : uint8_t { taLeftJustify, taRightJustify, taCenter };
+/// A mouse button.
+enum TMouseButton : uint8_t {
+    mbLeft,   ///< The left button.
+    mbRight,  ///< The right button.
+    mbMiddle  ///< The middle button.
+};
+/// Where a control sits in its parent's client area; the parent places aligned children in the
+/// order alTop, alBottom, alLeft, alRight, alClient, each in the order they were inserted.
+enum TAlign : uint8_t {
+    alNone,    ///< Placed by its own bounds.
+    alTop,     ///< At the top of the free area, its full width, with its own height.
+    alBottom,  ///< At the bottom of the free area, its full width, with its own height.
+    alLeft,    ///< At the left of the free area, its full height, with its own width.
+    alRight,   ///< At the right of the free area, its full height, with its own width.
+    alClient   ///< All of the free area that is left.
+};
+/// How text lies within its space.
+enum TAlignment : uint8_t {
+    taLeftJustify,   ///< Against the left side.
+    taRightJustify,  ///< Against the right side.
+    taCenter         ///< Centred.
+};
 
+/// The shape of the mouse pointer over a control.
 using TCursor = int16_t;
-constexpr TCursor crDefault = 0;
+/// Pointer shapes.
+///@{
+constexpr TCursor crDefault = 0;  ///< The host's default pointer.
 constexpr TCursor crArrow = -2;
 constexpr TCursor crCross = -3;
 constexpr TCursor crIBeam = -4;
 constexpr TCursor crHandPoint = -21;
+///@}
 
+/// A trait of a control's behaviour.
 enum TControlStyleElement : uint8_t {
-    csAcceptsControls,
-    csCaptureMouse,
-    csClickEvents,
-    csOpaque,
-    csDoubleClicks
+    csAcceptsControls,  ///< The control holds child controls.
+    csCaptureMouse,     ///< The control keeps the mouse while a button is held (informative).
+    csClickEvents,      ///< A left-button release inside the control calls Click.
+    csOpaque,           ///< Paint covers the whole client area.
+    csDoubleClicks      ///< The control takes double clicks (informative).
 };
+/// The traits of a control's behaviour.
 using TControlStyle = TSet<TControlStyleElement>;
 
+/// A mouse button went down or up at (X, Y) in the control's client coordinates, with the keys
+/// and buttons held in Shift.
 using TMouseEvent =
     std::function<void(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)>;
+/// The mouse moved to (X, Y) in the control's client coordinates, with the keys and buttons
+/// held in Shift.
 using TMouseMoveEvent = std::function<void(TObject* Sender, TShiftState Shift, int X, int Y)>;
 
-// The key flags of a mouse message.
+/// The key flags of a mouse message.
+///@{
 constexpr uint32_t MK_LBUTTON = 0x01;
 constexpr uint32_t MK_RBUTTON = 0x02;
 constexpr uint32_t MK_SHIFT = 0x04;
 constexpr uint32_t MK_CONTROL = 0x08;
 constexpr uint32_t MK_MIDDLE = 0x10;
+///@}
 
-// The mouse-move message: the pointer in client coordinates and the key flags.
+/// The mouse-move message: the pointer in client coordinates and the key flags.
 struct TWMMouseMove {
-    int16_t XPos = 0;
-    int16_t YPos = 0;
-    uint32_t Keys = 0;
+    int16_t XPos = 0;   ///< The pointer's column.
+    int16_t YPos = 0;   ///< The pointer's row.
+    uint32_t Keys = 0;  ///< The MK_ flags of the keys and buttons held.
 };
 
+/// The shift state of a mouse message's key flags: MK_SHIFT, MK_CONTROL, MK_LBUTTON,
+/// MK_RBUTTON and MK_MIDDLE become ssShift, ssCtrl, ssLeft, ssRight and ssMiddle; other bits
+/// are ignored.
 TShiftState KeysToShiftState(uint32_t Keys);
 
-// What a desktop host mirrors of a control. Headless, a control has no peer.
+/// What a desktop host mirrors of a control. Headless, a control has no peer.
 class TControlPeer {
 public:
     virtual ~TControlPeer() = default;
-    // Bounds, visibility, enabled state, cursor, caption or any other mirrored state changed.
+    /// Bounds, visibility, enabled state, cursor, caption or any other mirrored state changed.
     virtual void StateChanged() {}
-    // Pixels of the windowed control's surface changed inside Rect (surface coordinates);
-    // the host shows them before returning.
+    /// Pixels of the windowed control's surface changed inside Rect (surface coordinates);
+    /// the host shows them before returning.
     virtual void SurfaceChanged(const TRect& Rect) { (void)Rect; }
-    // The control wants a repaint soon (after a resize, say); the host calls Repaint later.
+    /// The control wants a repaint soon (after a resize, say); the host calls Repaint later.
     virtual void InvalidateRequested() {}
-    // The control is being destroyed; the peer must forget it.
+    /// The control is being destroyed; the peer must forget it.
     virtual void ControlDestroyed() {}
 };
 
+/// A visual control: a place in its parent, visibility, font, colour, caption and mouse input.
+/// Setters that change what is shown tell the peer and ask for a repaint.
 class TControl : public TComponent {
 public:
+    /// A control owned by AOwner (null for none), without a parent: visible, enabled, 0 x 0
+    /// pixels at (0, 0), coloured clBtnFace.
     explicit TControl(TComponent* AOwner);
+    /// Tells the peer and leaves the parent.
     ~TControl() override;
 
+    /// The position in the parent's client area and the size, each set as by SetBounds with
+    /// the others kept.
+    ///@{
     int Left() const { return FLeft; }
     int Top() const { return FTop; }
     int Width() const { return FWidth; }
@@ -88,87 +141,158 @@ public:
     void SetTop(int Value) { SetBounds(FLeft, Value, FWidth, FHeight); }
     void SetWidth(int Value) { SetBounds(FLeft, FTop, Value, FHeight); }
     void SetHeight(int Value) { SetBounds(FLeft, FTop, FWidth, Value); }
-    // Negative sizes become 0, and a size reaching past the 32-bit plane ends at its edge.
-    // A change realigns the parent's children.
+    ///@}
+    /// Places the control. Any position is accepted; negative sizes become 0, and a size
+    /// reaching past the 32-bit plane ends at its edge. A change of an aligned control realigns
+    /// the parent's children, and any change tells the peer.
     virtual void SetBounds(int ALeft, int ATop, int AWidth, int AHeight);
+    /// Left, Top, Left + Width and Top + Height, in the parent's client coordinates.
     TRect BoundsRect() const { return Rect(FLeft, FTop, FLeft + FWidth, FTop + FHeight); }
+    /// The width of the client area; the base gives Width.
     virtual int ClientWidth() const { return FWidth; }
+    /// The height of the client area; the base gives Height.
     virtual int ClientHeight() const { return FHeight; }
+    /// The client area from (0, 0) to its width and height.
     TRect ClientRect() const { return Rect(0, 0, ClientWidth(), ClientHeight()); }
 
+    /// Whether the control is shown; true by default. A change realigns the parent's children
+    /// if the control is aligned, tells the peer and asks for the parent's repaint.
+    ///@{
     bool Visible() const { return FVisible; }
     virtual void SetVisible(bool Value);
+    ///@}
+    /// Whether the control takes input; true by default. A change tells the peer and asks for
+    /// a repaint.
+    ///@{
     bool Enabled() const { return FEnabled; }
     virtual void SetEnabled(bool Value);
+    ///@}
 
+    /// The windowed control the control lies in, or null. Setting it moves the control to the
+    /// end of the new parent's children (null takes it out), makes a ParentFont control take the
+    /// parent's font and realigns the children of both parents if it is aligned. A parent does
+    /// not delete its children; their owner does.
+    ///@{
     TWinControl* Parent() const { return FParent; }
     virtual void SetParent(TWinControl* Value);
+    ///@}
 
-    // The control's font; ParentFont makes it follow the parent's font.
+    /// The control's font, owned by it. SetFont copies Value's settings and clears ParentFont.
+    /// @throws qtz::EConvertError from SetFont when Value is null.
+    ///@{
     TFont* Font() const { return FFont.get(); }
     void SetFont(TFont* Value);
+    ///@}
+    /// Whether the font follows the parent's font; true by default. Setting it to true copies
+    /// the parent's font at once.
+    ///@{
     bool ParentFont() const { return FParentFont; }
     void SetParentFont(bool Value);
+    ///@}
+    /// The background colour; any value is accepted, clBtnFace by default. A change tells the
+    /// peer and asks for a repaint.
+    ///@{
     TColor Color() const { return FColor; }
     virtual void SetColor(TColor Value);
-    // The text a form, label, button, check box or group shows.
+    ///@}
+    /// The text a form, label, button, check box or group shows; any text is accepted. A change
+    /// tells the peer and asks for a repaint.
+    ///@{
     const std::string& Caption() const { return FCaption; }
     void SetCaption(const std::string& Value) {
         if (Value == FCaption) return;
         FCaption = Value;
         TextChanged();
     }
+    ///@}
 
+    /// Where the parent places the control; alNone by default. A change realigns the parent's
+    /// children.
+    ///@{
     TAlign Align() const { return FAlign; }
     void SetAlign(TAlign Value);
+    ///@}
+    /// The pointer shape over the control; any value is accepted, crDefault by default. A
+    /// change tells the peer.
+    ///@{
     TCursor Cursor() const { return FCursor; }
     void SetCursor(TCursor Value);
+    ///@}
+    /// The menu the host opens on a right-button release over the control, or null. The control
+    /// forgets the menu when the menu is deleted first.
+    ///@{
     TPopupMenu* PopupMenu() const { return FPopupMenu; }
     void SetPopupMenu(TPopupMenu* Value);
+    ///@}
+    /// Whether the control shows its hint, and whether that follows the parent; kept as set
+    /// (false and true by default), no hint is shown by the model.
+    ///@{
     bool ShowHint() const { return FShowHint; }
     void SetShowHint(bool Value) { FShowHint = Value; }
     bool ParentShowHint() const { return FParentShowHint; }
     void SetParentShowHint(bool Value) { FParentShowHint = Value; }
+    ///@}
+    /// The control's traits; any set is accepted, empty by default.
+    ///@{
     TControlStyle ControlStyle() const { return FControlStyle; }
     void SetControlStyle(TControlStyle Value) { FControlStyle = Value; }
+    ///@}
 
-    // The control and its parents are all visible.
+    /// The control and its parents are all visible.
     bool Showing() const;
 
+    /// Draws the control; the base draws nothing.
     virtual void Paint() {}
-    // An immediate, synchronous full repaint that ends in Paint.
+    /// An immediate, synchronous full repaint that ends in Paint.
     virtual void Repaint() = 0;
+    /// The same as Repaint.
     void Refresh() { Repaint(); }
-    // Asks the host for a repaint soon; headless nothing happens until Repaint.
+    /// Asks the host for a repaint soon, through the nearest windowed control with a peer;
+    /// headless nothing happens until Repaint.
     void Invalidate();
 
-    // Input as the host delivers it; the base versions fire the matching events.
+    /// The mouse moved to (X, Y) in client coordinates; the base fires OnMouseMove.
     virtual void MouseMove(TShiftState Shift, int X, int Y);
+    /// Button went down at (X, Y) in client coordinates; the base fires OnMouseDown.
     virtual void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
+    /// Button went up at (X, Y) in client coordinates; the base fires OnMouseUp.
     virtual void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
+    /// The control was clicked; the base fires OnClick.
     virtual void Click();
 
+    /// Fired by MouseMove with the control, the shift state and the position.
     TMouseMoveEvent OnMouseMove;
+    /// Fired by MouseDown with the control, the button, the shift state and the position.
     TMouseEvent OnMouseDown;
+    /// Fired by MouseUp with the control, the button, the shift state and the position.
     TMouseEvent OnMouseUp;
+    /// Fired by Click with the control.
     TNotifyEvent OnClick;
+    /// Fired by the host with the control after the MouseDown of a double click (Shift holds
+    /// ssDouble).
     TNotifyEvent OnDblClick;
 
+    /// The host's peer that mirrors the control, which the control does not own; null
+    /// headless.
+    ///@{
     TControlPeer* Peer() const { return FPeer; }
     void SetPeer(TControlPeer* Value) { FPeer = Value; }
+    ///@}
 
 protected:
-    // The popup menu going first leaves the control without one.
+    /// The popup menu going first leaves the control without one.
     void Notification(TComponent* AComponent, TOperation Operation) override;
-    // Tells the peer, if any, that mirrored state changed.
+    /// Tells the peer, if any, that mirrored state changed.
     void StateChanged();
-    // The font changed: by assignment or by the parent's font.
+    /// The font changed: by assignment or by the parent's font. The base does nothing.
     virtual void FontChanged() {}
-    // The caption changed: the peer mirrors it and the control is drawn again soon.
+    /// The caption changed: the peer mirrors it and the control is drawn again soon.
     virtual void TextChanged() {
         StateChanged();
         Invalidate();
     }
+    /// The parent's font changed or the control has a new parent: a ParentFont control copies
+    /// the parent's font.
     void ParentFontChanged();
     friend class TWinControl;
 
@@ -193,46 +317,65 @@ private:
     TControlPeer* FPeer = nullptr;
 };
 
-// A control with a surface of its own (its on-screen pixels) and child controls.
+/// A control with a surface of its own (its on-screen pixels) and child controls.
 class TWinControl : public TControl {
 public:
+    /// A windowed control owned by AOwner (null for none), with a 0 x 0 surface.
     explicit TWinControl(TComponent* AOwner);
+    /// Leaves the children without a parent; it does not delete them.
     ~TWinControl() override;
 
-    // A size too large for the surface raises Exception and leaves the control as it was.
+    /// Places the control as TControl::SetBounds does and resizes the surface to the new size.
+    /// A new size realigns the children and asks for a repaint.
+    /// @throws qtz::EOutOfResources when the surface cannot have the new size; the control
+    /// stays as it was.
     void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
 
+    /// The number of child controls.
     int ControlCount() const { return static_cast<int>(FControls.size()); }
-    TControl* Controls(int Index) const { return FControls.at(Index); }
+    /// The child control at Index, 0 to ControlCount() - 1, in the order they were inserted.
+    /// @throws qtz::EListError when Index is outside that range.
+    TControl* Controls(int Index) const;
 
-    // Its pixels, always Width x Height.
+    /// The control's pixels, always Width x Height, owned by it.
     TBitmap* Surface() const { return FSurface.get(); }
 
+    /// The control's place in its parent's tab order, from 0; -1 without a parent. Setting it
+    /// moves the control there: values below 0 become 0 and values past the end put it last;
+    /// without a parent it is ignored.
+    ///@{
     int TabOrder() const;
     void SetTabOrder(int Value);
+    ///@}
+    /// Whether the user can reach the control with the tab key; false by default.
+    ///@{
     bool TabStop() const { return FTabStop; }
     void SetTabStop(bool Value) { FTabStop = Value; }
-    // The windowed children in tab order.
+    ///@}
+    /// The windowed children in tab order.
     std::vector<TWinControl*> TabList() const;
 
-    // The base fills the surface with Color.
+    /// The base fills the surface with Color.
     void Paint() override;
-    // Paints the control onto its surface, then its visible windowless children over it, and
-    // tells the peer once. Windowed children keep their own surfaces and repaint on their own.
-    // Children are not deleted by their parent; their owner deletes them.
+    /// Paints the control onto its surface, then its visible windowless children over it, and
+    /// tells the peer once. Windowed children keep their own surfaces and repaint on their own.
     void Repaint() override;
 
-    // Base processing of the mouse-move message: MouseMove with the message's shift state.
+    /// Base processing of the mouse-move message: MouseMove with the message's position and the
+    /// shift state of its key flags.
     virtual void WMMouseMove(TWMMouseMove& Message);
 
-    // Places the children that have an Align other than alNone.
+    /// Places the visible children that have an Align other than alNone (see TAlign).
+    /// @throws qtz::EOutOfResources when a windowed child cannot have its new size; that child
+    /// keeps its old one.
     void AlignControls();
 
-    // Tells the peer that Rect of the surface changed (surface coordinates). Inside Repaint
-    // nothing is told until its end, which tells the whole surface once.
+    /// Tells the peer that Rect of the surface changed (surface coordinates). Inside Repaint
+    /// nothing is told until its end, which tells the whole surface once.
     void SurfaceChanged(const TRect& Rect);
 
 protected:
+    /// Passes the new font on to the children that follow it.
     void FontChanged() override;
 
 private:
@@ -248,29 +391,31 @@ private:
     int FRepaintDepth = 0;
 };
 
-// A windowless control: its canvas draws on the parent's surface at the control's position,
-// clipped to its bounds.
+/// A windowless control: its canvas draws on the parent's surface at the control's position,
+/// clipped to its bounds.
 class TGraphicControl : public TControl {
 public:
+    /// A windowless control owned by AOwner (null for none).
     explicit TGraphicControl(TComponent* AOwner);
     ~TGraphicControl() override;
 
-    // Draws on the parent's surface at the control's position, clipped to its bounds; null
-    // while the control has no parent.
+    /// Draws on the parent's surface at the control's position, clipped to its bounds; null
+    /// while the control has no parent.
     TCanvas* Canvas() const;
-    // Paints onto the parent's surface and tells the parent's peer; nothing without a parent.
+    /// Paints onto the parent's surface and tells the parent's peer; nothing without a parent.
     void Repaint() override;
 
 private:
     std::unique_ptr<TCanvas> FCanvas;
 };
 
-// A windowed control that paints itself on its own surface through Canvas.
+/// A windowed control that paints itself on its own surface through Canvas.
 class TCustomControl : public TWinControl {
 public:
+    /// A custom control owned by AOwner (null for none).
     explicit TCustomControl(TComponent* AOwner);
 
-    // Draws on the control's surface.
+    /// Draws on the control's surface.
     TCanvas* Canvas() const { return Surface()->Canvas(); }
 };
 
