@@ -1,5 +1,6 @@
-// Top-level windows, the application object that runs them, and the interface through which
-// a desktop host shows them.
+/// @file
+/// Top-level windows, the application object that runs them, and the interface through which
+/// a desktop host shows them.
 #pragma once
 
 #include <algorithm>
@@ -14,87 +15,123 @@ namespace qtz {
 class TCustomForm;
 class TPopupMenu;
 
-// The desktop behind the model: windows, menus and the message loop. Headless there is none.
+/// The desktop behind the model: windows, menus and the message loop. Headless there is none.
 class TWidgetSet {
 public:
     virtual ~TWidgetSet() = default;
-    // The form became visible: its window and its controls' peers exist and show afterwards.
+    /// The form became visible: its window and its controls' peers exist and show afterwards.
     virtual void ShowForm(TCustomForm* Form) = 0;
+    /// The form became hidden: its window goes off the screen.
     virtual void HideForm(TCustomForm* Form) = 0;
-    // The form is being destroyed; its window and peers go with it.
+    /// The form is being destroyed; its window and peers go with it.
     virtual void FormDestroying(TCustomForm* Form) = 0;
-    // Opens Menu with its top-left corner at the screen point (X, Y).
+    /// Opens Menu with its top-left corner at the screen point (X, Y).
     virtual void Popup(TPopupMenu* Menu, int X, int Y) = 0;
-    // Menu is being destroyed: if it is open, it closes without a choice.
+    /// Menu is being destroyed: if it is open, it closes without a choice.
     virtual void PopupMenuDestroying(TPopupMenu* Menu) { (void)Menu; }
-    // Delivers messages until Terminate.
+    /// Delivers messages until Terminate.
     virtual void Run() = 0;
+    /// Makes Run return.
     virtual void Terminate() = 0;
-    // Delivers the messages that are waiting, then returns.
+    /// Delivers the messages that are waiting, then returns.
     virtual void ProcessMessages() = 0;
+    /// The size of the screen in pixels.
     virtual TSize ScreenSize() const = 0;
 };
 
+/// Where a form is placed when it is shown.
 enum TPosition : uint8_t {
-    poDesigned,
-    poDefault,
-    poDefaultPosOnly,
-    poDefaultSizeOnly,
-    poScreenCenter,
-    poDesktopCenter,
-    poMainFormCenter,
-    poOwnerFormCenter
+    poDesigned,         ///< At its own bounds.
+    poDefault,          ///< At its own bounds (the host's choice is not asked).
+    poDefaultPosOnly,   ///< At its own bounds (the host's choice is not asked).
+    poDefaultSizeOnly,  ///< At its own bounds (the host's choice is not asked).
+    poScreenCenter,     ///< Centred on the screen, with its own size.
+    poDesktopCenter,    ///< Centred on the screen, with its own size.
+    poMainFormCenter,   ///< At its own bounds.
+    poOwnerFormCenter   ///< At its own bounds.
 };
 
-enum TCloseAction : uint8_t { caNone, caHide };
+/// What closing a form does.
+enum TCloseAction : uint8_t {
+    caNone,  ///< Nothing: the form stays open.
+    caHide   ///< The form hides; the main form's application also terminates.
+};
+/// The form is asked to close. Action starts as caHide; the handler may set caNone to keep
+/// the form open.
 using TCloseEvent = std::function<void(TObject* Sender, TCloseAction& Action)>;
 
 class TApplication;
 
-// A top-level window. Width and Height are the outer size; the client area lies inside a
-// frame of FrameWidth pixels and a caption bar of CaptionHeight pixels.
+/// A top-level window. Width and Height are the outer size; the client area lies inside a
+/// frame of FrameWidth pixels and a caption bar of CaptionHeight pixels. A new form is hidden.
 class TCustomForm : public TWinControl {
 public:
+    /// A hidden form owned by AOwner (null for none).
     explicit TCustomForm(TComponent* AOwner);
+    /// Tells the widget set, which drops the window, and the application, which drops the form
+    /// as main form.
     ~TCustomForm() override;
 
+    /// The width of the frame on each side, in pixels.
     static constexpr int FrameWidth = 4;
+    /// The height of the caption bar, in pixels.
     static constexpr int CaptionHeight = 20;
 
+    /// The client area's width: Width less both frames, never below 0.
     int ClientWidth() const override { return std::max(Width() - 2 * FrameWidth, 0); }
+    /// The client area's height: Height less both frames and the caption bar, never below 0.
     int ClientHeight() const override {
         return std::max(Height() - 2 * FrameWidth - CaptionHeight, 0);
     }
+    /// Sets Width to Value plus both frames.
     void SetClientWidth(int Value) { SetWidth(Value + 2 * FrameWidth); }
+    /// Sets Height to Value plus both frames and the caption bar.
     void SetClientHeight(int Value) { SetHeight(Value + 2 * FrameWidth + CaptionHeight); }
 
+    /// Where the form is placed when it is shown; poDesigned by default. Only poScreenCenter
+    /// and poDesktopCenter move it.
+    ///@{
     TPosition Position() const { return FPosition; }
     void SetPosition(TPosition Value) { FPosition = Value; }
-    // Layout in pixels as designed; the model never rescales.
+    ///@}
+    /// Whether the layout would follow the screen's resolution, and the resolution it was
+    /// designed at (true and 96 by default). Both are kept as set, any value accepted: the
+    /// layout stays in pixels as designed, and the model never rescales.
+    ///@{
     bool Scaled() const { return FScaled; }
     void SetScaled(bool Value) { FScaled = Value; }
     int PixelsPerInch() const { return FPixelsPerInch; }
     void SetPixelsPerInch(int Value) { FPixelsPerInch = Value; }
+    ///@}
 
-    // Draws on the form's surface.
+    /// Draws on the form's surface.
     TCanvas* Canvas() const { return Surface()->Canvas(); }
 
-    // Showing places the form by Position, runs OnShow, then makes the form visible, paints it
-    // with every windowed control on it and shows the window. Hiding runs OnHide after the
-    // window is gone.
+    /// Shows or hides the form. Showing places the form by Position, runs OnShow, then makes
+    /// the form visible, paints it with every windowed control on it and shows the window.
+    /// Hiding runs OnHide after the window is gone. The same value does nothing.
     void SetVisible(bool Value) override;
+    /// SetVisible(true).
     void Show() { SetVisible(true); }
+    /// SetVisible(false).
     void Hide() { SetVisible(false); }
-    // OnClose decides; the main form's application then terminates, any other form hides.
+    /// Asks OnClose, which may keep the form open; otherwise the form hides and, if it is the
+    /// main form, its application terminates.
     void Close();
 
+    /// Fired while the form is shown, after it is placed and before it becomes visible.
     TNotifyEvent OnShow;
+    /// Fired after the form is hidden and its window is gone.
     TNotifyEvent OnHide;
+    /// Fired by Close with the form and the action, which the handler may change.
     TCloseEvent OnClose;
 
 protected:
+    /// Fires OnShow.
     virtual void DoShow();
+    /// Fires OnHide.
     virtual void DoHide();
+    /// Fires OnClose with Action, which starts as caHide.
     virtual void DoClose(TCloseAction& Action);
 
 private:
@@ -105,43 +142,61 @@ private:
     int FPixelsPerInch = 96;
 };
 
+/// The form an application derives its windows from.
 class TForm : public TCustomForm {
 public:
     using TCustomForm::TCustomForm;
 };
 
-// Creates the forms, runs the message loop and ends it when the main form closes.
+/// Creates the forms, runs the message loop and ends it when the main form closes.
 class TApplication : public TComponent {
 public:
+    /// An application owned by AOwner (null for none), without forms and without a widget set.
     explicit TApplication(TComponent* AOwner);
+    /// Deletes the forms first, newest first, while they can still tell the application and
+    /// its widget set.
     ~TApplication() override;
 
-    // Prepares a new run: not terminated.
+    /// Prepares a new run: not terminated.
     void Initialize();
-    // Creates a form owned by the application; the first form created becomes the main form.
+    /// Creates a TFormClass owned by the application into Reference; the first form created
+    /// becomes the main form.
+    /// @tparam TFormClass A form class whose constructor takes the owner.
     template <class TFormClass>
     void CreateForm(TFormClass*& Reference) {
         Reference = new TFormClass(this);
         FormCreated(Reference);
     }
-    // Shows the main form and delivers messages until Terminate. Without a widget set there is
-    // nothing to deliver, so Run returns once the main form is shown.
+    /// Shows the main form and delivers messages until Terminate. Without a main form it does
+    /// nothing; without a widget set there is nothing to deliver, so Run returns once the main
+    /// form is shown.
     void Run();
+    /// Marks the application terminated and ends the widget set's message loop.
     void Terminate();
+    /// Terminate was called since the last Initialize.
     bool Terminated() const { return FTerminated; }
+    /// Delivers the waiting messages through the widget set; headless nothing.
     void ProcessMessages();
 
+    /// The first form created by CreateForm, or null once it is deleted.
     TCustomForm* MainForm() const { return FMainForm; }
+    /// The application's title; any text is accepted.
+    ///@{
     const std::string& Title() const { return FTitle; }
     void SetTitle(const std::string& Value) { FTitle = Value; }
+    ///@}
 
+    /// The desktop host, which the application does not own. The host installs itself before
+    /// forms are shown; null goes back to headless.
+    ///@{
     TWidgetSet* WidgetSet() const { return FWidgetSet; }
-    // The host installs itself here before forms are shown; nullptr goes back to headless.
     void SetWidgetSet(TWidgetSet* Value) { FWidgetSet = Value; }
-    // The widget set's screen, or a 1920 x 1080 one headless.
+    ///@}
+    /// The widget set's screen, or a 1920 x 1080 one headless.
     TSize ScreenSize() const;
 
 protected:
+    /// Form was created by CreateForm; the first becomes the main form.
     void FormCreated(TCustomForm* Form);
 
 private:
@@ -154,10 +209,10 @@ private:
     TWidgetSet* FWidgetSet = nullptr;
 };
 
-// The program's application object.
+/// The program's application object.
 extern TApplication* Application;
 
-// The application that owns Component, directly or through its owners, or else the program's.
+/// The application that owns Component, directly or through its owners, or else the program's.
 TApplication* ApplicationOf(TComponent* Component);
 
 }  // namespace qtz
