@@ -1,0 +1,61 @@
+# Installs the libraries, their public headers, the CMake package (qtzConfig.cmake with its
+# version file and targets) and qtz.pc, and describes the Debian package that cpack makes.
+include(CMakePackageConfigHelpers)
+
+set(QTZ_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/qtz)
+
+install(TARGETS qtz_platform qtz_base qtz_matrix qtz_plot3d qtz_controls qtz_umbrella
+  EXPORT qtzTargets
+  LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
+  ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
+  FILE_SET HEADERS DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+install(EXPORT qtzTargets NAMESPACE qtz:: DESTINATION ${QTZ_CMAKE_DIR})
+
+# The host is a targets file of its own, so that qtz::qtz needs no Qt.
+if(QTZ_BUILD_HOST)
+  install(TARGETS qtz_host_qt
+    EXPORT qtzHostQtTargets
+    LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
+    ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
+    FILE_SET HEADERS DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+  install(EXPORT qtzHostQtTargets NAMESPACE qtz:: DESTINATION ${QTZ_CMAKE_DIR})
+endif()
+
+configure_package_config_file(cmake/qtzConfig.cmake.in ${PROJECT_BINARY_DIR}/qtzConfig.cmake
+  INSTALL_DESTINATION ${QTZ_CMAKE_DIR})
+# Within one major version every release can replace an older one.
+write_basic_package_version_file(${PROJECT_BINARY_DIR}/qtzConfigVersion.cmake
+  COMPATIBILITY SameMajorVersion)
+install(FILES ${PROJECT_BINARY_DIR}/qtzConfig.cmake ${PROJECT_BINARY_DIR}/qtzConfigVersion.cmake
+  DESTINATION ${QTZ_CMAKE_DIR})
+
+# pkg-config: relocatable, found from wherever the file is. Static libraries need their
+# dependencies on every link line, shared ones only for compiling.
+file(RELATIVE_PATH QTZ_PC_TO_PREFIX /${CMAKE_INSTALL_LIBDIR}/pkgconfig /)
+string(REGEX REPLACE "/$" "" QTZ_PC_TO_PREFIX "${QTZ_PC_TO_PREFIX}")
+if(BUILD_SHARED_LIBS)
+  set(QTZ_PC_REQUIRES Requires.private)
+else()
+  set(QTZ_PC_REQUIRES Requires)
+endif()
+configure_file(cmake/qtz.pc.in ${PROJECT_BINARY_DIR}/qtz.pc @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/qtz.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+
+# cpack -G DEB: one development package with the libraries, headers and package files. The
+# runtime dependencies come from the libraries themselves; the headers and the CMake package
+# also need the development packages of what they find again.
+set(CPACK_PACKAGE_NAME libqtz-dev)
+set(CPACK_PACKAGE_VENDOR "qtz developers")
+set(CPACK_PACKAGE_CONTACT "qtz developers <qtz@localhost>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION libdevel)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(QTZ_DEB_DEPENDS "libfreetype-dev, libfontconfig-dev, libpng-dev")
+if(QTZ_BUILD_HOST)
+  string(APPEND QTZ_DEB_DEPENDS ", qt6-base-dev")
+endif()
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "${QTZ_DEB_DEPENDS}")
+set(CPACK_GENERATOR DEB)
+include(CPack)
