@@ -12,6 +12,7 @@
 
 #include "qtz/platform/Controls.h"
 #include "qtz/platform/Graphics.h"
+#include "qtz/platform/Menus.h"
 
 using namespace qtz;
 
@@ -40,6 +41,9 @@ TEST(Errors, EveryOperationRaisesItsClassWithAMessageNamingTheValue) {
     Panel.SetName("Panel");
     TWinControl Child(nullptr);
     Child.SetParent(&Panel);
+    TMenuItem Menu(nullptr);
+    Menu.SetName("Menu");
+    Menu.Add(new TMenuItem(nullptr));
     TPen Pen;
     TBrush Brush;
     TCanvas Canvas;
@@ -62,6 +66,10 @@ TEST(Errors, EveryOperationRaisesItsClassWithAMessageNamingTheValue) {
          IsA<EListError>,
          {"index -4", "ControlCount of \"Panel\" is 1"},
          [&] { (void)Panel.Controls(-4); }},
+        {"Menu Items",
+         IsA<EListError>,
+         {"index 1", "Count of \"Menu\" is 1"},
+         [&] { (void)Menu.Items(1); }},
         {"Assign null", IsA<EConvertError>, {"null", "qtz::TPen"}, [&] { Pen.Assign(nullptr); }},
         {"Assign other class",
          IsA<EConvertError>,

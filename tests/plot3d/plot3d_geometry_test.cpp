@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
+#include <string>
 
 #include "qtz/plot3d/QTZ_plot3d.h"
 
@@ -152,4 +154,31 @@ TEST_F(Geometry, FarOutPointsSaturateToThe32BitRange) {
     const double NaN = std::numeric_limits<double>::quiet_NaN();
     // A point that is not a number lands on the pixel 0.
     EXPECT_EQ(Plot.ProjectToScreen(NaN, 0, 0), Point(0, 0));
+}
+
+TEST_F(Geometry, TablesRaiseAListErrorNamingTheTableOutsideTheirRange) {
+    struct TCase {
+        const char* Named;
+        std::function<void()> Read;
+    };
+    const TCase Cases[] = {
+        {"Cube corner index 8", [&] { (void)Plot.CubeCorner(8); }},
+        {"Cube corner index -1", [&] { (void)Plot.CubeCorner(-1); }},
+        {"Rotation matrix row index 0", [&] { (void)Plot.RotMat(0, 1); }},
+        {"Rotation matrix column index 4", [&] { (void)Plot.RotMat(3, 4); }},
+        {"Angle limit axis index 3",
+         [&] { (void)Plot.AngleLimitLow(static_cast<TP3ScaleKind>(3)); }},
+        {"Angle limit axis index 7",
+         [&] { (void)Plot.AngleLimitHigh(static_cast<TP3ScaleKind>(7)); }},
+    };
+    for (const TCase& C : Cases) {
+        try {
+            C.Read();
+            ADD_FAILURE() << C.Named << ": nothing raised";
+        } catch (const EListError& E) {
+            EXPECT_NE(std::string(E.what()).find(C.Named), std::string::npos) << E.what();
+        }
+    }
+    EXPECT_EQ(Plot.CubeCorner(7).X, 150);
+    EXPECT_EQ(Plot.AngleLimitHigh(skZ), 360);
 }

@@ -179,8 +179,8 @@ public:
     /// background, the side texts, the label's frame and, unless Empty, the formatted value
     /// after OnBeforeDisplay and the fit test. Draws nothing without a parent, or while the
     /// control is invisible outside the designer.
-    /// @throws Exception when the drawing bitmap cannot take the control's size. An exception
-    /// from OnBeforeDisplay passes through.
+    /// @throws EOutOfResources when the drawing bitmap cannot take the control's size. An
+    /// exception from OnBeforeDisplay passes through.
     void Paint() override;
 
     /// Fired by each paint that shows a number (not while Empty), after formatting and before

@@ -1,6 +1,7 @@
 #include "qtz/platform/Menus.h"
 
 #include <algorithm>
+#include <string>
 
 #include "qtz/platform/Forms.h"
 
@@ -13,6 +14,14 @@ TMenuItem::TMenuItem(TComponent* AOwner) : TComponent(AOwner) {}
 TMenuItem::~TMenuItem() {
     if (FParent) FParent->Remove(this);
     Clear();
+}
+
+TMenuItem* TMenuItem::Items(int Index) const {
+    if (Index < 0 || Index >= Count())
+        throw EListError("Menu item index " + std::to_string(Index) +
+                         " is out of range: Count of \"" + Name() + "\" is " +
+                         std::to_string(Count()));
+    return FItems[static_cast<size_t>(Index)];
 }
 
 int TMenuItem::MenuIndex() const {

@@ -47,8 +47,8 @@ public:
     /// The number of sub-items.
     int Count() const { return static_cast<int>(FItems.size()); }
     /// Sub-item Index, counted from 0.
-    /// @throws std::out_of_range when Index is outside 0 to Count() - 1.
-    TMenuItem* Items(int Index) const { return FItems.at(Index); }
+    /// @throws qtz::EListError when Index is outside 0 to Count() - 1.
+    TMenuItem* Items(int Index) const;
     /// The item whose sub-item this is, or nullptr.
     TMenuItem* Parent() const { return FParent; }
     /// The position among the parent's items, -1 without a parent.

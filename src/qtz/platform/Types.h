@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <initializer_list>
 
+/// Everything of the pack: the components, their platform layer and the Qt desktop host.
 namespace qtz {
 
 /// A point in pixels; Y grows downwards.

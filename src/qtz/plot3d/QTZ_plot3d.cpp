@@ -4,10 +4,18 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <string>
 
 namespace qtz {
 
 namespace {
+
+// An index into one of the plot's fixed tables; the message names the table and its range.
+void CheckTableIndex(const char* Table, int Index, int First, int Last) {
+    if (Index < First || Index > Last)
+        throw EListError(std::string(Table) + " index " + std::to_string(Index) +
+                         " is out of range " + std::to_string(First) + ".." + std::to_string(Last));
+}
 
 double Frac(double Value) {
     return Value - std::trunc(Value);
@@ -371,6 +379,29 @@ void TPlot3D::SetVisibleYCoords(bool Value) {
 void TPlot3D::SetVisibleZCoords(bool Value) {
     FVisibleZCoords = Value;
     Paint();
+}
+
+// --- internal state, readable ---
+
+TModelPoint TPlot3D::CubeCorner(int Index) const {
+    CheckTableIndex("Cube corner", Index, 0, 7);
+    return FCubeCorner[static_cast<size_t>(Index)];
+}
+
+double TPlot3D::RotMat(int Row, int Col) const {
+    CheckTableIndex("Rotation matrix row", Row, 1, 3);
+    CheckTableIndex("Rotation matrix column", Col, 1, 3);
+    return FRotMat[static_cast<size_t>(Row - 1)][static_cast<size_t>(Col - 1)];
+}
+
+double TPlot3D::AngleLimitLow(TP3ScaleKind Axis) const {
+    CheckTableIndex("Angle limit axis", Axis, skX, skZ);
+    return FAngleLimitLow[Axis];
+}
+
+double TPlot3D::AngleLimitHigh(TP3ScaleKind Axis) const {
+    CheckTableIndex("Angle limit axis", Axis, skX, skZ);
+    return FAngleLimitHigh[Axis];
 }
 
 }  // namespace qtz

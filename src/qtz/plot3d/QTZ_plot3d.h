@@ -368,8 +368,8 @@ public:
     /// chart into it (not while the control is being designed, which shows the text "Plot3D"
     /// instead), draws the frame and copies the bitmap to the control. Draws nothing while
     /// painting is suppressed or the control is invisible.
-    /// @throws Exception when the bitmap cannot take the control's size (more than 2^28
-    /// pixels, or no memory). An exception from an event handler passes through.
+    /// @throws EOutOfResources when the bitmap cannot take the control's size (more than
+    /// 2^28 pixels, or no memory). An exception from an event handler passes through.
     void Paint() override;
     /// The drag logic. Calls the base processing (OnMouseMove); with neither the left nor the
     /// right button in Shift saves the drag start (pointer, centre, magnification, angles);
@@ -384,8 +384,8 @@ public:
 
     /// Model point of cube corner Index, 0..7: X is +150 when Index has the bit value 4 and
     /// -150 otherwise, Y likewise with bit value 2, Z with bit value 1.
-    /// @throws std::out_of_range for Index outside 0..7.
-    TModelPoint CubeCorner(int Index) const { return FCubeCorner.at(Index); }
+    /// @throws qtz::EListError for Index outside 0..7.
+    TModelPoint CubeCorner(int Index) const;
     /// The bitmap every paint draws into before copying it to the control; owned by the plot.
     TBitmap* OffscreenBitmap() const { return FOffscreenBitmap.get(); }
     /// Screen x of each grid vertex as the last paint projected it, indexed like DataGrid;
@@ -400,8 +400,8 @@ public:
     TIntMatrix* CellDrawOrder() const { return FCellDrawOrder.get(); }
     /// Element (Row, Col) of the rotation matrix, both 1..3: rows 1 and 2 give screen x and y,
     /// row 3 the depth (larger is nearer the viewer).
-    /// @throws std::out_of_range for Row or Col outside 1..3.
-    double RotMat(int Row, int Col) const { return FRotMat.at(Row - 1).at(Col - 1); }
+    /// @throws qtz::EListError for Row or Col outside 1..3.
+    double RotMat(int Row, int Col) const;
     /// Slope of the map from data value to model Z (see ScaleZ); 150 for the default range.
     double ZNormScale() const { return FZNormScale; }
     /// Offset of the map from data value to model Z (see ScaleZ); 0 for the default range.
@@ -416,11 +416,11 @@ public:
     TColor SchemeColorLight() const { return FSchemeColorLight; }
     /// Lower bound that a maRotate drag applies to the view angle about Axis; 0. Only the skX
     /// and skZ entries are used.
-    /// @throws std::out_of_range for Axis beyond skZ.
-    double AngleLimitLow(TP3ScaleKind Axis) const { return FAngleLimitLow.at(Axis); }
+    /// @throws qtz::EListError for Axis beyond skZ.
+    double AngleLimitLow(TP3ScaleKind Axis) const;
     /// Upper bound that a maRotate drag applies to the view angle about Axis; 360.
-    /// @throws std::out_of_range for Axis beyond skZ.
-    double AngleLimitHigh(TP3ScaleKind Axis) const { return FAngleLimitHigh.at(Axis); }
+    /// @throws qtz::EListError for Axis beyond skZ.
+    double AngleLimitHigh(TP3ScaleKind Axis) const;
     /// Pointer position at the last movement made without the left or right button.
     ///@{
     int DragStartX() const { return FDragStartX; }
@@ -510,7 +510,7 @@ public:
     /// ColorBakGnd, leaving a solid copying pen and a solid brush. While the control is being
     /// designed it writes "Plot3D" at (10, 10): black when the squares of ColorBakGnd's three
     /// stored channels add up to more than 50000, else white.
-    /// @throws Exception when the bitmap cannot take the control's size.
+    /// @throws EOutOfResources when the bitmap cannot take the control's size.
     void PrepareBackground(TCanvas* Canvas);
     /// Draws the chart into Canvas, clearing nothing: the three cube faces at the front corner
     /// and the hidden edges (unless bbNone), the surface cells in painter's order, the front
