@@ -6,12 +6,14 @@
 #include FT_TRUETYPE_TABLES_H
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
+#include <deque>
 #include <map>
+#include <mutex>
 #include <string>
 #include <tuple>
-#include <unordered_map>
 #include <utility>
 
 #include "qtz/platform/Graphics.h"
@@ -80,52 +82,141 @@ struct TFaceFile {
     FT_F26Dot6 ActiveSize = 0;  // the size FreeType currently renders at
 };
 
+// What a font is looked up by, without copying its name.
+struct TFontKeyView {
+    std::string_view Name;
+    int32_t Height;
+    bool Bold;
+    bool Italic;
+};
+
 struct TFontKey {
     std::string Name;
     int32_t Height;
     bool Bold;
     bool Italic;
-    friend bool operator==(const TFontKey&, const TFontKey&) = default;
+    TFontKeyView View() const { return {Name, Height, Bold, Italic}; }
+    friend bool operator==(const TFontKey& Key, const TFontKeyView& Other) {
+        return Key.Name == Other.Name && Key.Height == Other.Height && Key.Bold == Other.Bold &&
+               Key.Italic == Other.Italic;
+    }
 };
 
 struct TFontKeyHash {
-    size_t operator()(const TFontKey& Key) const {
-        size_t H = std::hash<std::string>()(Key.Name);
+    size_t operator()(const TFontKeyView& Key) const {
+        size_t H = std::hash<std::string_view>()(Key.Name);
         H ^= std::hash<int64_t>()((int64_t{Key.Height} << 2) | (Key.Bold << 1) | Key.Italic) +
              0x9E3779B97F4A7C15ull + (H << 6) + (H >> 2);
         return H;
     }
+    size_t operator()(const TFontKey& Key) const { return (*this)(Key.View()); }
+};
+
+struct TCodePointHash {
+    // Fibonacci hashing: neighbouring code points spread over the whole table.
+    size_t operator()(char32_t CodePoint) const {
+        return static_cast<size_t>((CodePoint * 0x9E3779B97F4A7C15ull) >> 32);
+    }
+};
+
+// A hash table that any number of threads search without a lock while one thread at a time,
+// holding the engine's lock, adds to it. Entries are never removed or moved, so what a search
+// finds stays where it is for the life of the table. When the slots fill up, a larger array
+// replaces them; the old arrays stay until the table goes, as a search may still be walking
+// one (it then misses only the newest entries, and the caller looks again under the lock).
+template <typename TKey, typename TValue, typename THash>
+class TSharedTable {
+public:
+    explicit TSharedTable(size_t InitialSlots) { Publish(InitialSlots); }
+    TSharedTable(const TSharedTable&) = delete;
+    TSharedTable& operator=(const TSharedTable&) = delete;
+
+    template <typename TLookup>
+    TValue* Find(const TLookup& Key) const {
+        const size_t Hash = THash()(Key);
+        const TSlots& Slots = *FSlots.load(std::memory_order_acquire);
+        for (size_t I = Hash & Slots.Mask;; I = (I + 1) & Slots.Mask) {
+            TEntry* Entry = Slots.Entries[I].load(std::memory_order_acquire);
+            if (!Entry) return nullptr;
+            if (Entry->Hash == Hash && Entry->Key == Key) return &Entry->Value;
+        }
+    }
+
+    // Under the engine's lock, for a key that Find does not know.
+    TValue& Add(TKey Key, TValue Value) {
+        // At most half full, so that every search meets an empty slot soon. Growing first
+        // leaves the table as it was when an allocation fails.
+        const size_t SlotCount = FSlots.load(std::memory_order_relaxed)->Mask + 1;
+        if ((FEntries.size() + 1) * 2 > SlotCount) Publish(2 * SlotCount);
+        const size_t Hash = THash()(Key);
+        TEntry& Entry = FEntries.emplace_back(TEntry{Hash, std::move(Key), std::move(Value)});
+        Place(*FSlots.load(std::memory_order_relaxed), Entry);
+        return Entry.Value;
+    }
+
+private:
+    struct TEntry {
+        size_t Hash;
+        TKey Key;
+        TValue Value;
+    };
+    struct TSlots {
+        explicit TSlots(size_t Count)
+            : Mask(Count - 1), Entries(std::make_unique<std::atomic<TEntry*>[]>(Count)) {}
+        size_t Mask;  // the count is a power of two
+        std::unique_ptr<std::atomic<TEntry*>[]> Entries;
+    };
+
+    static void Place(TSlots& Slots, TEntry& Entry) {
+        size_t I = Entry.Hash & Slots.Mask;
+        while (Slots.Entries[I].load(std::memory_order_relaxed)) I = (I + 1) & Slots.Mask;
+        Slots.Entries[I].store(&Entry, std::memory_order_release);
+    }
+
+    // A new array of Count slots with every entry, from now on the one that searches walk.
+    void Publish(size_t Count) {
+        TSlots& Slots = *FAllSlots.emplace_back(std::make_unique<TSlots>(Count));
+        for (TEntry& Entry : FEntries) Place(Slots, Entry);
+        FSlots.store(&Slots, std::memory_order_release);
+    }
+
+    std::deque<TEntry> FEntries;
+    std::vector<std::unique_ptr<TSlots>> FAllSlots;
+    std::atomic<TSlots*> FSlots{nullptr};
 };
 
 }  // namespace
 
+// Everything but the glyph table is fixed before the face is published.
 struct TFontEngine::TSizedFace {
     TFaceFile* File = nullptr;  // none when no font could be opened at all
     FT_F26Dot6 Size = 0;        // character height, 26.6 pixels
     TFontMetrics Metrics;
-    std::unordered_map<char32_t, TGlyphImage> Glyphs;
+    TSharedTable<char32_t, TGlyphImage, TCodePointHash> Glyphs{64};
 };
 
 struct TFontEngine::TImpl {
+    // Held for every call into FreeType and fontconfig and for every addition to the caches;
+    // looking up a font or glyph that is already there takes no lock.
+    std::mutex Lock;
     FT_Library Library = nullptr;
     std::map<std::pair<std::string, int>, TFaceFile> Files;
     std::map<std::pair<TFaceFile*, FT_F26Dot6>, std::unique_ptr<TSizedFace>> Sizes;
     // Family and style to file, so that a new size asks fontconfig nothing.
     std::map<std::tuple<std::string, bool, bool>, TFaceFile*> Families;
-    std::unordered_map<TFontKey, TSizedFace*, TFontKeyHash> Fonts;
+    TSharedTable<TFontKey, TSizedFace*, TFontKeyHash> Fonts{16};
 
     TImpl() {
         if (FT_Init_FreeType(&Library) != 0) Library = nullptr;
     }
     ~TImpl() {
-        Fonts.clear();
-        Families.clear();
         Sizes.clear();
         for (auto& [Key, File] : Files)
             if (File.Face) FT_Done_Face(File.Face);
         if (Library) FT_Done_FreeType(Library);
     }
 
+    TSizedFace& Resolve(const TFontKeyView& Key);
     TFaceFile* FindFile(const std::string& Family, bool Bold, bool Italic);
     TSizedFace& FindSize(TFaceFile* File, FT_F26Dot6 Size);
     bool Activate(TFaceFile& File, FT_F26Dot6 Size);
@@ -133,6 +224,19 @@ struct TFontEngine::TImpl {
     static TFontMetrics ComputeMetrics(const TFaceFile* File, FT_F26Dot6 Size);
     TGlyphImage Render(const TSizedFace& Face, char32_t CodePoint);
 };
+
+// The face of a font that the lock-free look-up did not find; under the lock.
+TFontEngine::TSizedFace& TFontEngine::TImpl::Resolve(const TFontKeyView& Key) {
+    // Another thread may have resolved it meanwhile.
+    if (TSizedFace* const* Found = Fonts.Find(Key)) return **Found;
+    TFontKey Owned{std::string(Key.Name), Key.Height, Key.Bold, Key.Italic};
+    auto [Family, Unknown] = Families.try_emplace({Owned.Name, Key.Bold, Key.Italic});
+    if (Unknown) Family->second = FindFile(Owned.Name, Key.Bold, Key.Italic);
+    TFaceFile* File = Family->second;
+    TSizedFace& Face = FindSize(File, CharacterSize(File, Key.Height));
+    Fonts.Add(std::move(Owned), &Face);
+    return Face;
+}
 
 // The best installed match for a family and style; fontconfig supplies the fallback.
 TFaceFile* TFontEngine::TImpl::FindFile(const std::string& Family, bool Bold, bool Italic) {
@@ -284,15 +388,11 @@ TFontEngine& TFontEngine::Instance() {
 
 TFontEngine::TSizedFace& TFontEngine::SizedFace(const TFont& Font) {
     const TFontStyles Style = Font.Style();
-    TFontKey Key{Font.Name(), Font.Height(), Style.Contains(fsBold), Style.Contains(fsItalic)};
-    auto It = FImpl->Fonts.find(Key);
-    if (It != FImpl->Fonts.end()) return *It->second;
-    auto [Family, Unknown] = FImpl->Families.try_emplace({Key.Name, Key.Bold, Key.Italic});
-    if (Unknown) Family->second = FImpl->FindFile(Key.Name, Key.Bold, Key.Italic);
-    TFaceFile* File = Family->second;
-    TSizedFace& Face = FImpl->FindSize(File, TImpl::CharacterSize(File, Key.Height));
-    FImpl->Fonts.emplace(std::move(Key), &Face);
-    return Face;
+    const TFontKeyView Key{Font.Name(), Font.Height(), Style.Contains(fsBold),
+                           Style.Contains(fsItalic)};
+    if (TSizedFace* const* Found = FImpl->Fonts.Find(Key)) return **Found;
+    const std::lock_guard Guard(FImpl->Lock);
+    return FImpl->Resolve(Key);
 }
 
 const TFontMetrics& TFontEngine::Metrics(const TSizedFace& Face) {
@@ -300,10 +400,11 @@ const TFontMetrics& TFontEngine::Metrics(const TSizedFace& Face) {
 }
 
 const TGlyphImage& TFontEngine::Glyph(TSizedFace& Face, char32_t CodePoint) {
-    auto It = Face.Glyphs.find(CodePoint);
-    if (It == Face.Glyphs.end())
-        It = Face.Glyphs.emplace(CodePoint, FImpl->Render(Face, CodePoint)).first;
-    return It->second;
+    if (const TGlyphImage* Found = Face.Glyphs.Find(CodePoint)) return *Found;
+    const std::lock_guard Guard(FImpl->Lock);
+    // Another thread may have rendered it meanwhile.
+    if (const TGlyphImage* Found = Face.Glyphs.Find(CodePoint)) return *Found;
+    return Face.Glyphs.Add(CodePoint, FImpl->Render(Face, CodePoint));
 }
 
 int64_t TFontEngine::TextAdvance(TSizedFace& Face, std::string_view Text) {

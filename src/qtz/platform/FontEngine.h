@@ -1,6 +1,8 @@
 // Fonts for the drawing layer: family lookup through fontconfig, glyphs through FreeType,
 // all kept in one process-wide cache so that measuring and drawing a short label costs no
-// font load. Single-threaded, like the rest of the layer.
+// font load. Any number of threads may use the engine at once (each with its own components):
+// finding a font or glyph already cached takes no lock, and FreeType and fontconfig are only
+// called under the engine's lock.
 #pragma once
 
 #include <cstddef>
@@ -51,9 +53,11 @@ public:
     static TFontEngine& Instance();
 
     // The face and size a font resolves to. A family that is not installed falls back to
-    // the system's sans font. The reference stays valid for the life of the process.
+    // the system's sans font. The reference stays valid for the life of the process, and
+    // every thread gets the same one for the same font.
     TSizedFace& SizedFace(const TFont& Font);
     static const TFontMetrics& Metrics(const TSizedFace& Face);
+    // Rendered on first use; the image stays valid and unchanged for the life of the process.
     const TGlyphImage& Glyph(TSizedFace& Face, char32_t CodePoint);
 
     // The sum of the glyph advances of Text.
