@@ -11,6 +11,7 @@ scripts/deps.sh valgrind
 cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQTZ_SANITIZE=ON
 cmake --build build/sanitize
 QT_QPA_PLATFORM=offscreen ctest --test-dir build/sanitize --output-on-failure --timeout 900 -LE long "$@"
+scripts/tsan.sh
 
 cmake -S . -B build/check -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQTZ_BUILD_HOST=OFF \
       -DQTZ_BUILD_BENCH=OFF
