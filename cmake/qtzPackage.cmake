@@ -41,21 +41,22 @@ endif()
 configure_file(cmake/qtz.pc.in ${PROJECT_BINARY_DIR}/qtz.pc @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/qtz.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
 
-# cpack -G DEB: one development package with the libraries, headers and package files. The
-# runtime dependencies come from the libraries themselves; the headers and the CMake package
-# also need the development packages of what they find again.
+# cpack -G DEB: one development package with the libraries, headers and package files. Its
+# Depends come from dpkg-shlibdeps, so they name Debian's runtime packages of what the shared
+# libraries link (libfreetype6, libfontconfig1, libpng16-16, the Qt 6 libraries, ...); what a
+# consumer needs to build against it is recommended.
 set(CPACK_PACKAGE_NAME libqtz-dev)
 set(CPACK_PACKAGE_VENDOR "qtz developers")
-set(CPACK_PACKAGE_CONTACT "qtz developers <qtz@localhost>")
+set(CPACK_PACKAGE_CONTACT "qtz developers")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION libdevel)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(QTZ_DEB_DEPENDS "libfreetype-dev, libfontconfig-dev, libpng-dev")
+set(QTZ_DEB_RECOMMENDS "pkg-config, libfreetype-dev, libfontconfig-dev, libpng-dev")
 if(QTZ_BUILD_HOST)
-  string(APPEND QTZ_DEB_DEPENDS ", qt6-base-dev")
+  string(APPEND QTZ_DEB_RECOMMENDS ", qt6-base-dev")
 endif()
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "${QTZ_DEB_DEPENDS}")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "${QTZ_DEB_RECOMMENDS}")
 set(CPACK_GENERATOR DEB)
 include(CPack)

@@ -1,135 +1,212 @@
 #!/usr/bin/env bash
-# Checks the pack as a program that uses it sees it, in build/package:
-#   1. installed static and shared, the consumer project examples/consumer finds it with
-#      find_package alone, builds with -Werror and renders a PNG of the size it was asked for;
-#      the libraries define nothing outside namespace qtz;
-#   2. the same consumer with the pack as its subdirectory, which then builds only libraries;
-#   3. the consumer's source built once more with pkg-config's flags;
-#   4. the Debian package holds the headers, the libraries and the package files, and the Qt
-#      host comes as a component;
-#   5. a consumer that asks for another major version, or lacks a dependency, is told so.
+# Checks the pack the way a consumer gets it, with examples/consumer as the consumer:
+#   1. installed static and shared into temporary prefixes: only the public headers and
+#      libraries that define nothing outside namespace qtz, found with
+#      find_package(qtz CONFIG) through CMAKE_PREFIX_PATH, built with -Werror (and as C++20 even
+#      when the consumer asks for C++17), run, and its PNG checked; then built once more with
+#      pkg-config --cflags --libs qtz;
+#   2. what find_package says to bad requests: another major version, a missing dependency;
+#   3. built from source with add_subdirectory, which builds only the pack's libraries;
+#   4. the .deb: its file list, its Depends on Debian's runtime packages, and the consumer
+#      built against its unpacked contents.
+# QTZ_PACKAGE_BUILD names the folder of the two build trees (default build/package). Any
+# failure fails the script.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/deps.sh dpkg-dev
 root=$PWD
-work=$root/build/package
-rm -rf "$work"
-mkdir -p "$work"
+scripts/deps.sh dpkg-dev file
+build=$(realpath -m "${QTZ_PACKAGE_BUILD:-build/package}")
+work=$(mktemp -d "${TMPDIR:-/tmp}/qtz-package.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+flags="-Wall -Wextra -Werror"
+width=701 height=605 # the consumer's plot at its default size
+passed=0 failed=0
 
-fail() {
-  echo "package check: $*" >&2
-  exit 1
+pass() { passed=$((passed + 1)); echo "ok: $*"; }
+fail() { failed=$((failed + 1)); echo "FAILED: $*" >&2; }
+
+# check_png FILE WHAT: FILE is a PNG of the plot's size.
+check_png() {
+  local signature size
+  signature=$(od -An -tx1 -N8 "$1" 2>/dev/null | tr -d ' \n')
+  size=$(od -An -tu1 -j16 -N8 "$1" 2>/dev/null |
+    awk '{ printf "%d x %d", (($1 * 256 + $2) * 256 + $3) * 256 + $4, (($5 * 256 + $6) * 256 + $7) * 256 + $8 }')
+  if [ "$signature" = 89504e470d0a1a0a ] && [ "$size" = "$width x $height" ]; then
+    pass "$2: $1 is a $size PNG"
+  else
+    fail "$2: $1 is not a $width x $height PNG (signature ${signature:-none}, size ${size:-none})"
+  fi
 }
 
-# The width and height of a PNG, from its header chunk.
-png_size() {
-  od -An -tu1 -j16 -N8 "$1" | awk '{ printf "%dx%d", $1*16777216+$2*65536+$3*256+$4, $5*16777216+$6*65536+$7*256+$8 }'
-}
-
-render_and_check() { # program, output file
-  "$1" "$2" 320 240 >/dev/null
-  [ -f "$2" ] || fail "$1 wrote no $2"
-  [ "$(png_size "$2")" = 320x240 ] || fail "$2 is $(png_size "$2"), not 320x240"
-}
-
-configure_consumer() { # build folder, cmake arguments...
-  local build=$1
+# consumer NAME CMAKE-ARGS...: configures, builds and runs examples/consumer in $work/NAME.
+consumer() {
+  local name=$1
   shift
-  cmake -S examples/consumer -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-        -DCMAKE_CXX_FLAGS="-Wall -Wextra -Werror" "$@" >"$build.log" 2>&1 ||
-    { cat "$build.log"; fail "the consumer in $build did not configure"; }
+  cmake -S examples/consumer -B "$work/$name" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXPORT_COMPILE_COMMANDS=ON "$@" >"$work/$name.log"
+  cmake --build "$work/$name" >>"$work/$name.log" || { cat "$work/$name.log"; return 1; }
+  rm -f "$work/$name.png"
+  "$work/$name/render_plot" "$work/$name.png" || fail "$name: the consumer failed"
+  check_png "$work/$name.png" "$name"
 }
 
+# no_repository_includes NAME: the consumer's compile commands name no include folder of the
+# repository but src/ (the public headers) and the generated headers.
+no_repository_includes() {
+  local bad
+  bad=$(grep -o -- '-I *[^ "]*\|-isystem *[^ "]*' "$work/$1/compile_commands.json" |
+    sed 's/^-I *//; s/^-isystem *//' | sort -u |
+    grep -E "^$root(/(app|tests|bench|fuzz|examples|scripts|docs)(/|$)|/?$)" || true)
+  if [ -z "$bad" ]; then
+    pass "$1: only public include folders on the consumer's include path"
+  else
+    fail "$1: the consumer's include path has $bad"
+  fi
+}
+
+# Private headers of the pack, which no installation holds.
+private_headers='qtz/platform/(FontEngine|RasterDevice|Png)\.h|qtz/platform/qt/(QtPeers|QtConvert)\.h'
+
+# 1. Installed, static and shared.
 for kind in static shared; do
-  echo "== installed $kind"
   shared=OFF
-  [ $kind = shared ] && shared=ON
-  build=$work/$kind
-  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=$shared \
-        -DQTZ_BUILD_SAMPLE=OFF -DQTZ_BUILD_TESTS=OFF -DQTZ_BUILD_BENCH=OFF -DQTZ_INSTALL=ON \
-        -DCMAKE_INSTALL_PREFIX="$build/prefix" >/dev/null
-  cmake --build "$build"
-  cmake --install "$build" >/dev/null
+  [ "$kind" = shared ] && shared=ON
+  # Configured for /usr, as the .deb installs; installed below into a temporary prefix.
+  cmake -S . -B "$build/$kind" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=$shared \
+    -DCMAKE_INSTALL_PREFIX=/usr -DQTZ_BUILD_SAMPLE=OFF -DQTZ_BUILD_TESTS=OFF -DQTZ_BUILD_BENCH=OFF \
+    >"$work/pack-$kind.log"
+  cmake --build "$build/$kind" >>"$work/pack-$kind.log" || { cat "$work/pack-$kind.log"; exit 1; }
+  prefix=$work/prefix-$kind
+  cmake --install "$build/$kind" --prefix "$prefix" >>"$work/pack-$kind.log"
 
-  outside=$(nm -C --defined-only -g "$build"/prefix/lib/libqtz_* | awk '$2 ~ /^[TDBR]$/' |
-            grep -v 'qtz::' | grep -vE ' (_edata|_end|__bss_start|_init|_fini)$' || true)
-  [ -z "$outside" ] || fail "defined outside namespace qtz: $outside"
+  stray=$(cd "$prefix" && find . -type f | grep -E "/(app|tests|bench|fuzz)/|$private_headers" || true)
+  if [ -z "$stray" ] && [ -f "$prefix/include/qtz/plot3d/QTZ_plot3d.h" ] &&
+    [ -f "$prefix/include/qtz/Version.h" ]; then
+    pass "$kind: the prefix holds the public headers under include/qtz and nothing else of the repository"
+  else
+    fail "$kind: the prefix's headers are wrong: ${stray:-a public header is missing}"
+  fi
+  if [ "$kind" = shared ]; then
+    soname=$(readelf -d "$(find "$prefix" -name 'libqtz_plot3d.so.*.*.*')" | sed -n 's/.*SONAME.*\[\(.*\)\]/\1/p')
+    [ "$soname" = libqtz_plot3d.so.1 ] && pass "shared: SONAME $soname" || fail "shared: SONAME '$soname'"
+  fi
 
-  configure_consumer "$work/consumer-$kind" -DCMAKE_PREFIX_PATH="$build/prefix"
-  cmake --build "$work/consumer-$kind"
-  render_and_check "$work/consumer-$kind/render_plot" "$work/consumer-$kind/plot.png"
+  # Every symbol the libraries define for others is the pack's own, in namespace qtz.
+  outside=$(nm -C --defined-only -g "$prefix"/lib/libqtz_* | awk '$2 ~ /^[TDBR]$/' |
+    grep -v 'qtz::' | grep -vE ' (_edata|_end|__bss_start|_init|_fini)$' || true)
+  [ -z "$outside" ] && pass "$kind: the libraries define nothing outside namespace qtz" ||
+    fail "$kind: defined outside namespace qtz: $outside"
+
+  # A consumer that asks for C++17 still builds: the package hands on C++20.
+  standard=()
+  [ "$kind" = static ] && standard=(-DCMAKE_CXX_STANDARD=17)
+  consumer "find-$kind" -DCMAKE_PREFIX_PATH="$prefix" "${standard[@]}"
+  no_repository_includes "find-$kind"
+
+  pcdir=$(dirname "$(find "$prefix" -name qtz.pc)")
+  libdir=$(PKG_CONFIG_PATH=$pcdir pkg-config --variable=libdir qtz)
+  # shellcheck disable=SC2046,SC2086
+  # No -std here: the Cflags bring C++20.
+  g++ $flags examples/consumer/render_plot.cpp -o "$work/pc-$kind" \
+    $(PKG_CONFIG_PATH=$pcdir pkg-config --cflags --libs qtz) -Wl,-rpath,"$libdir"
+  "$work/pc-$kind" "$work/pc-$kind.png" || fail "pkg-config $kind: the consumer failed"
+  check_png "$work/pc-$kind.png" "pkg-config $kind"
 done
 
-echo "== a subdirectory of the consumer"
-configure_consumer "$work/consumer-subdir" -DQTZ_SOURCE_DIR="$root"
-cmake --build "$work/consumer-subdir"
-render_and_check "$work/consumer-subdir/render_plot" "$work/consumer-subdir/plot.png"
-if cmake --build "$work/consumer-subdir" --target help | grep -qE 'plot3d_sample|_tests|_bench'; then
-  fail "inside another project the pack builds more than its libraries"
+# 2. Bad requests to find_package, against the shared installation.
+probe=$work/probe
+mkdir -p "$probe"
+cat >"$probe/CMakeLists.txt" <<'EOF'
+cmake_minimum_required(VERSION 3.23)
+project(probe LANGUAGES CXX)
+find_package(qtz ${PROBE_VERSION} CONFIG REQUIRED ${PROBE_COMPONENTS})
+foreach(target qtz::qtz qtz::host_qt)
+  if(TARGET ${target})
+    message(STATUS "probe: ${target} defined")
+  endif()
+endforeach()
+EOF
+# find_probe WHAT EXPECT(ok|fails) PATTERN CMAKE-ARGS...: the output matches PATTERN.
+find_probe() {
+  local what=$1 expect=$2 pattern=$3 status=0
+  shift 3
+  rm -rf "$probe/build"
+  cmake -S "$probe" -B "$probe/build" -DCMAKE_PREFIX_PATH="$work/prefix-shared" "$@" \
+    >"$probe/out" 2>&1 || status=$?
+  if { [ "$expect" = ok ] && [ $status -eq 0 ]; } || { [ "$expect" = fails ] && [ $status -ne 0 ]; }; then
+    if grep -q -- "$pattern" "$probe/out"; then
+      pass "find_package, $what: $expect, \"$pattern\""
+      return
+    fi
+  fi
+  fail "find_package, $what: expected to be $expect with \"$pattern\", got status $status:"
+  cat "$probe/out" >&2
+}
+qt6_dirs="/usr/lib/$(gcc -print-multiarch)/cmake/Qt6;/lib/$(gcc -print-multiarch)/cmake/Qt6"
+freetype_dir=$(pkg-config --variable=includedir freetype2)/freetype2
+find_probe "version 1.0" ok "probe: qtz::host_qt defined" -DPROBE_VERSION=1.0
+find_probe "version 1.0, no Qt" ok "probe: qtz::qtz defined" -DPROBE_VERSION=1.0 \
+  -DCMAKE_IGNORE_PATH="$qt6_dirs"
+# CMake: 'Could not find a configuration file for package "qtz" that is compatible with
+# requested version "2.0"', listing the qtzConfig.cmake it considered, "version: 1.0.0".
+find_probe "version 2.0" fails 'with requested version "2.0"' -DPROBE_VERSION=2.0
+find_probe "version 0.9" fails 'with requested version "0.9"' -DPROBE_VERSION=0.9
+find_probe "without Freetype" fails "Could NOT find Freetype" -DCMAKE_IGNORE_PATH="$freetype_dir"
+find_probe "host_qt without Qt" fails 'provided by "Qt6"' -DPROBE_COMPONENTS="COMPONENTS;host_qt" \
+  -DCMAKE_IGNORE_PATH="$qt6_dirs"
+find_probe "an unknown component" fails 'qtz has no component "widgets"' \
+  -DPROBE_COMPONENTS="COMPONENTS;widgets"
+
+# 3. From source: add_subdirectory builds the libraries and nothing else of the pack (the
+# consumer turns the Qt host off, so not that either).
+consumer subdirectory -DQTZ_SOURCE_DIR="$root"
+no_repository_includes subdirectory
+extra=$(ninja -C "$work/subdirectory" -t targets all |
+  grep -E '^[^:]*(qtz_app|qtz_sample_plot|plot3d_sample|_tests|_bench|_fuzz|host_qt)[^:]*:' || true)
+if [ -z "$extra" ]; then
+  pass "subdirectory: only the pack's libraries are built"
+else
+  fail "subdirectory: builds more than the libraries: $extra"
 fi
 
-echo "== pkg-config"
-export PKG_CONFIG_PATH=$work/shared/prefix/lib/pkgconfig
-# shellcheck disable=SC2046
-g++ -Wall -Wextra -Werror examples/consumer/render_plot.cpp -o "$work/render_plot_pc" \
-    $(pkg-config --cflags --libs qtz) -Wl,-rpath,"$work/shared/prefix/lib"
-render_and_check "$work/render_plot_pc" "$work/plot_pc.png"
-
-echo "== Debian package"
-(cd "$work/shared" && cpack -G DEB >/dev/null)
-deb=$(ls "$work"/shared/libqtz-dev_*.deb)
-contents=$(dpkg-deb -c "$deb")
-for expected in include/qtz/plot3d/QTZ_plot3d.h include/qtz/Version.h libqtz_plot3d.so.1 \
-                libqtz_platform.so.1.0.0 libqtz_host_qt.so.1 cmake/qtz/qtzConfig.cmake \
-                cmake/qtz/qtzConfigVersion.cmake cmake/qtz/qtzTargets.cmake pkgconfig/qtz.pc; do
-  grep -q "$expected" <<<"$contents" || fail "$deb holds no $expected"
+# 4. The .deb, from the shared build.
+(cd "$build/shared" && cpack -G DEB -B "$work/deb" >"$work/deb.log") || { cat "$work/deb.log"; exit 1; }
+deb=$(find "$work/deb" -maxdepth 1 -name 'libqtz-dev_*.deb' | head -1)
+contents=$(dpkg-deb -c "$deb" | awk '{ print $6 }')
+missing=()
+for file in usr/include/qtz/Version.h usr/include/qtz/plot3d/QTZ_plot3d.h \
+  usr/include/qtz/controls/QTZ_NumLab.h usr/include/qtz/controls/QTZ_Colsel.h \
+  usr/include/qtz/matrix/QTZ_matrix.h usr/include/qtz/platform/qt/QtWidgetSet.h \
+  'usr/lib/[^/]*/?libqtz_(platform|base|matrix|plot3d|controls|host_qt)\.so\.1\.0\.0' \
+  'usr/lib/[^/]*/?libqtz_plot3d\.so\.1' 'usr/lib/[^/]*/?libqtz_plot3d\.so' \
+  'usr/lib/.*cmake/qtz/qtzConfig\.cmake' 'usr/lib/.*cmake/qtz/qtzConfigVersion\.cmake' \
+  'usr/lib/.*cmake/qtz/qtzTargets\.cmake' 'usr/lib/.*pkgconfig/qtz\.pc'; do
+  # Six libraries for the one pattern that names them all.
+  want=1
+  [[ "$file" == *'(platform|'* ]] && want=6
+  [ "$(grep -cE "^\./$file$" <<<"$contents")" -eq $want ] || missing+=("$file")
 done
+stray=$(grep -E "/(app|tests|bench|fuzz)/|$private_headers" <<<"$contents" || true)
+if [ ${#missing[@]} -eq 0 ] && [ -z "$stray" ]; then
+  pass "deb: $(basename "$deb") holds the headers, the libraries and the Config files"
+else
+  fail "deb: missing ${missing[*]:-nothing}; should not hold ${stray:-anything}"
+  echo "$contents" >&2
+fi
 depends=$(dpkg-deb -f "$deb" Depends)
-for expected in libfreetype6 libfontconfig1 libpng16-16 libqt6widgets6; do
-  grep -q "$expected" <<<"$depends" || fail "$deb does not depend on $expected: $depends"
+absent=()
+for package in libfreetype6 libfontconfig1 libpng16-16 libqt6widgets6 'libstdc\+\+6'; do
+  # A t64 suffix, as Debian 13 has it, counts too.
+  grep -qE "(^|, )$package[a-z0-9]*( |,|$)" <<<"$depends" || absent+=("$package")
 done
-
-echo "== the Qt host as a component"
-mkdir -p "$work/with-host"
-cat >"$work/with-host/CMakeLists.txt" <<'CMAKE'
-cmake_minimum_required(VERSION 3.23)
-project(with_host LANGUAGES CXX)
-find_package(qtz 1.0 CONFIG REQUIRED COMPONENTS host_qt)
-if(NOT TARGET qtz::host_qt)
-  message(FATAL_ERROR "COMPONENTS host_qt gave no qtz::host_qt")
-endif()
-CMAKE
-cmake -S "$work/with-host" -B "$work/with-host/build" -DCMAKE_PREFIX_PATH="$work/shared/prefix" \
-      >"$work/with-host.log" 2>&1 || { cat "$work/with-host.log"; fail "no qtz::host_qt"; }
-
-echo "== what a consumer is told"
-mkdir -p "$work/wrong-major"
-cat >"$work/wrong-major/CMakeLists.txt" <<'CMAKE'
-cmake_minimum_required(VERSION 3.23)
-project(wrong_major LANGUAGES CXX)
-find_package(qtz 2.0 CONFIG REQUIRED)
-CMAKE
-if cmake -S "$work/wrong-major" -B "$work/wrong-major/build" \
-         -DCMAKE_PREFIX_PATH="$work/shared/prefix" >"$work/wrong-major.log" 2>&1; then
-  fail "a consumer asking for qtz 2.0 was given 1.x"
+if [ ${#absent[@]} -eq 0 ] && ! grep -q -- '-dev' <<<"$depends"; then
+  pass "deb: Depends on the runtime packages: $depends"
+else
+  fail "deb: Depends '$depends' lacks ${absent[*]:-nothing} or names a -dev package"
 fi
-# CMake wraps its messages: read them as one line.
-told() { tr -s ' \n' ' ' <"$1" | grep -q "$2"; }
-told "$work/wrong-major.log" 'compatible with requested version "2.0"' ||
-  { cat "$work/wrong-major.log"; fail "no version message for qtz 2.0"; }
+dpkg-deb -x "$deb" "$work/deb-root"
+consumer deb -DCMAKE_PREFIX_PATH="$work/deb-root/usr"
 
-# A machine without FreeType's development files: its find module finds nothing.
-mkdir -p "$work/no-freetype-modules"
-cat >"$work/no-freetype-modules/FindFreetype.cmake" <<'CMAKE'
-include(FindPackageHandleStandardArgs)
-find_package_handle_standard_args(Freetype REQUIRED_VARS FREETYPE_LIBRARY FREETYPE_INCLUDE_DIRS)
-CMAKE
-if cmake -S examples/consumer -B "$work/no-freetype" -DCMAKE_PREFIX_PATH="$work/shared/prefix" \
-         -DCMAKE_MODULE_PATH="$work/no-freetype-modules" >"$work/no-freetype.log" 2>&1; then
-  fail "the consumer configured without FreeType"
-fi
-told "$work/no-freetype.log" 'Could NOT find Freetype' ||
-  { cat "$work/no-freetype.log"; fail "the missing FreeType was not named"; }
-
-echo "package check: passed"
+echo "package: $passed passed, $failed failed"
+[ "$failed" -eq 0 ]
