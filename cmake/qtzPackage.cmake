@@ -1,15 +1,19 @@
-# Installs the libraries, their public headers, the CMake package (qtzConfig.cmake with its
-# version file and targets) and qtz.pc, and describes the Debian package that cpack makes.
+# Installs the libraries, their public headers, the command-line renderer, the CMake package
+# (qtzConfig.cmake with its version file and targets) and qtz.pc, and describes the Debian
+# package that cpack makes.
 include(CMakePackageConfigHelpers)
 
 set(QTZ_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/qtz)
 
-install(TARGETS qtz_platform qtz_base qtz_matrix qtz_plot3d qtz_controls qtz_umbrella
+install(TARGETS qtz_platform qtz_base qtz_matrix qtz_plot3d qtz_controls qtz_io qtz_umbrella
   EXPORT qtzTargets
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
   FILE_SET HEADERS DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
 install(EXPORT qtzTargets NAMESPACE qtz:: DESTINATION ${QTZ_CMAKE_DIR})
+if(TARGET plot3d-render)
+  install(TARGETS plot3d-render RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+endif()
 
 # The host is a targets file of its own, so that qtz::qtz needs no Qt.
 if(QTZ_BUILD_HOST)
@@ -53,7 +57,7 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION libdevel)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(QTZ_DEB_RECOMMENDS "pkg-config, libfreetype-dev, libfontconfig-dev, libpng-dev")
+set(QTZ_DEB_RECOMMENDS "pkg-config, libfreetype-dev, libfontconfig-dev, libpng-dev, libjpeg-dev")
 if(QTZ_BUILD_HOST)
   string(APPEND QTZ_DEB_RECOMMENDS ", qt6-base-dev")
 endif()

@@ -66,7 +66,7 @@ no_repository_includes() {
 }
 
 # Private headers of the pack, which no installation holds.
-private_headers='qtz/platform/(FontEngine|RasterDevice|Png)\.h|qtz/platform/qt/(QtPeers|QtConvert)\.h'
+private_headers='qtz/platform/(FontEngine|RasterDevice|ImageWriter)\.h|qtz/platform/qt/(QtPeers|QtConvert)\.h'
 
 # 1. Installed, static and shared.
 for kind in static shared; do
@@ -178,13 +178,14 @@ missing=()
 for file in usr/include/qtz/Version.h usr/include/qtz/plot3d/QTZ_plot3d.h \
   usr/include/qtz/controls/QTZ_NumLab.h usr/include/qtz/controls/QTZ_Colsel.h \
   usr/include/qtz/matrix/QTZ_matrix.h usr/include/qtz/platform/qt/QtWidgetSet.h \
-  'usr/lib/[^/]*/?libqtz_(platform|base|matrix|plot3d|controls|host_qt)\.so\.1\.0\.0' \
+  usr/include/qtz/io/QTZ_GridFile.h usr/include/qtz/platform/ImageFile.h usr/bin/plot3d-render \
+  'usr/lib/[^/]*/?libqtz_(platform|base|matrix|plot3d|controls|io|host_qt)\.so\.1\.0\.0' \
   'usr/lib/[^/]*/?libqtz_plot3d\.so\.1' 'usr/lib/[^/]*/?libqtz_plot3d\.so' \
   'usr/lib/.*cmake/qtz/qtzConfig\.cmake' 'usr/lib/.*cmake/qtz/qtzConfigVersion\.cmake' \
   'usr/lib/.*cmake/qtz/qtzTargets\.cmake' 'usr/lib/.*pkgconfig/qtz\.pc'; do
-  # Six libraries for the one pattern that names them all.
+  # Seven libraries for the one pattern that names them all.
   want=1
-  [[ "$file" == *'(platform|'* ]] && want=6
+  [[ "$file" == *'(platform|'* ]] && want=7
   [ "$(grep -cE "^\./$file$" <<<"$contents")" -eq $want ] || missing+=("$file")
 done
 stray=$(grep -E "/(app|tests|bench|fuzz)/|$private_headers" <<<"$contents" || true)
@@ -196,7 +197,7 @@ else
 fi
 depends=$(dpkg-deb -f "$deb" Depends)
 absent=()
-for package in libfreetype6 libfontconfig1 libpng16-16 libqt6widgets6 'libstdc\+\+6'; do
+for package in libfreetype6 libfontconfig1 libpng16-16 libjpeg62-turbo libqt6widgets6 'libstdc\+\+6'; do
   # A t64 suffix, as Debian 13 has it, counts too.
   grep -qE "(^|, )$package[a-z0-9]*( |,|$)" <<<"$depends" || absent+=("$package")
 done

@@ -2,11 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cstdio>
 #include <new>
 
 #include "qtz/platform/FontEngine.h"
-#include "qtz/platform/Png.h"
+#include "qtz/platform/ImageWriter.h"
 #include "qtz/platform/RasterDevice.h"
 
 namespace qtz {
@@ -132,6 +133,21 @@ std::string ColorToString(TColor Color) {
     char Text[16];
     std::snprintf(Text, sizeof Text, "$%08X", static_cast<unsigned>(Color));
     return Text;
+}
+
+bool StringToColor(const std::string& Text, TColor& Color) {
+    for (const TColorName& Entry : ColorNames)
+        if (Text == Entry.Name) {
+            Color = Entry.Color;
+            return true;
+        }
+    if (Text.size() < 2 || Text.size() > 9 || Text[0] != '$') return false;
+    uint32_t Value = 0;
+    const auto [End, Error] =
+        std::from_chars(Text.data() + 1, Text.data() + Text.size(), Value, 16);
+    if (Error != std::errc{} || End != Text.data() + Text.size()) return false;
+    Color = static_cast<TColor>(Value);
+    return true;
 }
 
 int SystemColorCount() {
@@ -364,8 +380,8 @@ void TBitmap::SetSize(int Width, int Height) {
     FHeight = Height;
 }
 
-void TBitmap::SaveToFile(const std::string& FileName) const {
-    WritePng(FileName, FWidth, FHeight, FPixels.data());
+void TBitmap::SaveToFile(const std::string& FileName, int JpegQuality) const {
+    WriteImageFile(FileName, FWidth, FHeight, FPixels.data(), JpegQuality);
 }
 
 }  // namespace qtz

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "qtz/platform/Classes.h"
+#include "qtz/platform/ImageFile.h"
 #include "qtz/platform/Types.h"
 
 namespace qtz {
@@ -109,6 +110,10 @@ TColor ColorToRGB(TColor Color);
 /// The identifier of a named colour ("clYellow"), otherwise "$" and eight upper-case hex digits
 /// ("$00123456").
 std::string ColorToString(TColor Color);
+/// The colour that Text names as ColorToString writes it: an identifier of a named colour
+/// ("clYellow", letter case as written there) or "$" and one to eight hex digits. Returns
+/// false, leaving Color unchanged, for any other text.
+bool StringToColor(const std::string& Text, TColor& Color);
 /// The number of entries of the system colour table (indices 0 to the count - 1), for hosts
 /// that mirror it in their palette.
 int SystemColorCount();
@@ -417,10 +422,14 @@ public:
     }
     ///@}
 
-    /// Writes the bitmap to FileName as an RGB PNG file, replacing any file of that name.
+    /// Writes the bitmap to FileName as an RGB image of the format its extension names (see
+    /// ImageFormatOf): PNG for `.png`, JPEG at JpegQuality (clamped to 1..100) for `.jpg` and
+    /// `.jpeg`. The image is written to a new file beside FileName that then replaces it, so a
+    /// file of that name is either left as it was or holds the whole image.
     /// @throws qtz::EInvalidGraphicOperation when the bitmap has no pixels.
-    /// @throws qtz::EWriteError when the file cannot be written.
-    void SaveToFile(const std::string& FileName) const;
+    /// @throws qtz::EWriteError for an unknown extension, or when the file cannot be written;
+    /// no file is left behind.
+    void SaveToFile(const std::string& FileName, int JpegQuality = DefaultJpegQuality) const;
 
 private:
     int FWidth = 0;

@@ -1,0 +1,97 @@
+#include "qtz/io/QTZ_GridFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <iostream>
+
+#include "qtz/matrix/QTZ_matrix.h"
+
+namespace qtz {
+
+namespace {
+
+bool HasNpyExtension(const std::string& FileName) {
+    if (FileName.size() < 4) return false;
+    std::string Extension = FileName.substr(FileName.size() - 4);
+    for (char& C : Extension) C = static_cast<char>(std::tolower(static_cast<unsigned char>(C)));
+    return Extension == ".npy";
+}
+
+TGridData ReadBytes(std::string_view Bytes, const std::string& FileName,
+                    const TGridTextOptions& Options) {
+    if (HasNpyExtension(FileName) || Bytes.substr(0, 6) == "\x93NUMPY")
+        return ReadGridNpy(Bytes, FileName);
+    return ReadGridText(Bytes, FileName, Options);
+}
+
+EGridFileError SystemError(const std::string& FileName, const char* What) {
+    return EGridFileError(
+        "Cannot " + std::string(What) + " \"" + FileName + "\": " + std::strerror(errno), FileName);
+}
+
+// The whole of the open file Fd, read in one piece when its size is known.
+std::string ReadAll(int Fd, const std::string& FileName) {
+    struct stat Info {};
+    if (fstat(Fd, &Info) != 0) throw SystemError(FileName, "read");
+    if (S_ISDIR(Info.st_mode))
+        throw EGridFileError("Cannot read \"" + FileName + "\": it is a directory", FileName);
+    std::string Bytes;
+    const bool Sized = S_ISREG(Info.st_mode) && Info.st_size > 0;
+    // One byte more than the size, so the read that finds the end needs no growth.
+    if (Sized) Bytes.resize(static_cast<size_t>(Info.st_size) + 1);
+    size_t Used = 0;
+    for (;;) {
+        if (Used == Bytes.size()) Bytes.resize(std::max(Bytes.size() * 2, size_t{65536}));
+        const ssize_t Got = read(Fd, Bytes.data() + Used, Bytes.size() - Used);
+        if (Got < 0) {
+            if (errno == EINTR) continue;
+            throw SystemError(FileName, "read");
+        }
+        if (Got == 0) break;
+        Used += static_cast<size_t>(Got);
+    }
+    Bytes.resize(Used);
+    return Bytes;
+}
+
+}  // namespace
+
+TGridData ReadGridFile(const std::string& FileName, const TGridTextOptions& Options) {
+    if (FileName == "-") return ReadGridStream(std::cin, FileName, Options);
+    const int Fd = open(FileName.c_str(), O_RDONLY | O_CLOEXEC);
+    if (Fd < 0) throw SystemError(FileName, "open");
+    std::string Bytes;
+    try {
+        Bytes = ReadAll(Fd, FileName);
+    } catch (...) {
+        close(Fd);
+        throw;
+    }
+    close(Fd);
+    return ReadBytes(Bytes, FileName, Options);
+}
+
+TGridData ReadGridStream(std::istream& Stream, const std::string& FileName,
+                         const TGridTextOptions& Options) {
+    std::string Bytes;
+    char Buffer[65536];
+    while (Stream.read(Buffer, sizeof Buffer) || Stream.gcount() > 0)
+        Bytes.append(Buffer, static_cast<size_t>(Stream.gcount()));
+    if (Stream.bad())
+        throw EGridFileError("Cannot read \"" + FileName + "\": the stream failed", FileName);
+    return ReadBytes(Bytes, FileName, Options);
+}
+
+void FillMatrix(const TGridData& Grid, TMatrix& Matrix) {
+    Matrix.Resize(Grid.Columns, Grid.Rows);
+    for (int R = 1; R <= Grid.Rows; ++R)
+        for (int C = 1; C <= Grid.Columns; ++C) Matrix.SetElement(C, R, Grid.At(C, R));
+}
+
+}  // namespace qtz

@@ -1,0 +1,120 @@
+/// @file
+/// Readers of height grids from data files: delimited or whitespace-separated text (CSV, TSV,
+/// semicolons, blanks) with optional coordinate headers, and NumPy `.npy` arrays.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <istream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "qtz/base/QTZ_qtzbase.h"
+
+namespace qtz {
+
+class TMatrix;
+
+/// Raised for a data file that cannot be read as a grid. The message is one line that names
+/// the file, the place and what was expected, for example
+/// `data.csv:3:7: expected a number, found "abc"` (line and column from 1) or
+/// `grid.npy: byte 8: expected a header of 118 bytes, the file ends after 40`.
+class EGridFileError : public EQTZError {
+public:
+    /// Makes the exception with its message and the place it names; Line and Column are 0
+    /// when the place is a byte offset or the whole file.
+    EGridFileError(std::string Message, std::string FileName, int Line = 0, int Column = 0)
+        : EQTZError(std::move(Message)),
+          FFileName(std::move(FileName)),
+          FLine(Line),
+          FColumn(Column) {}
+    /// The name of the file as the reader was given it ("-" or "standard input" for a
+    /// stream).
+    const std::string& FileName() const { return FFileName; }
+    /// The line of the fault, from 1; 0 when the message names a byte offset or nothing.
+    int Line() const { return FLine; }
+    /// The column of the fault in characters from 1; 0 when Line is 0.
+    int Column() const { return FColumn; }
+
+private:
+    std::string FFileName;
+    int FLine;
+    int FColumn;
+};
+
+/// A grid of heights as read from a file: Rows x Columns values in file order, the first
+/// line (or the first index of an array) being row 1. Holes are NaN.
+struct TGridData {
+    int Columns = 0;  ///< Number of columns (X indices), 1 or more after a successful read.
+    int Rows = 0;     ///< Number of rows (Y indices), 1 or more after a successful read.
+    /// The heights row after row: the value of column C and row R (both from 1) is at
+    /// (R - 1) * Columns + (C - 1).
+    std::vector<double> Values;
+    /// The X coordinate of each column from a header row; empty when the file has none.
+    std::vector<double> X;
+    /// The Y coordinate of each row from a header column; empty when the file has none.
+    std::vector<double> Y;
+
+    /// The height at column C and row R, both from 1; they are not checked.
+    double At(int C, int R) const {
+        return Values[static_cast<size_t>(R - 1) * static_cast<size_t>(Columns) +
+                      static_cast<size_t>(C - 1)];
+    }
+};
+
+/// Which coordinate headers a text grid has.
+enum class TGridHeaders {
+    /// A header row and a header column when the first cell of the first line is empty or not
+    /// a number (such as `y\x`), else none.
+    Auto,
+    None,    ///< Every line is data.
+    Row,     ///< The first line gives the X coordinates of the columns.
+    Column,  ///< The first cell of each line gives the Y coordinate of its row.
+    Both     ///< Both; the first cell of the first line is ignored.
+};
+
+/// How a text grid is read.
+struct TGridTextOptions {
+    TGridHeaders Headers = TGridHeaders::Auto;  ///< Which headers the text has.
+    /// The separator between cells; 0 detects it from the first data line: a tab, else a
+    /// semicolon, else a comma, else runs of blanks. ' ' means runs of blanks and tabs.
+    char Delimiter = 0;
+    /// Called now and then with the share of the text read so far, 0..1; may be empty.
+    std::function<void(double Fraction)> OnProgress;
+};
+
+/// Reads a grid from Text, a table of numbers one row per line. Cells are numbers in the C
+/// locale's form (`1.5`, `-2e3`, `+4`, `nan`, `inf`) with optional blanks and double quotes
+/// around them; an empty cell and `nan` are holes. Blank lines and lines starting with `#`
+/// are skipped; CR LF line ends and a UTF-8 byte-order mark are accepted. FileName only
+/// names the text in messages.
+/// @throws qtz::EGridFileError for an empty text, a header without data, a cell that is not a
+/// number, a line with another number of cells than the first data line, or more rows or
+/// columns than an int counts.
+TGridData ReadGridText(std::string_view Text, const std::string& FileName,
+                       const TGridTextOptions& Options = {});
+
+/// Reads a grid from Bytes, the whole of a NumPy `.npy` file of format version 1, 2 or 3: a
+/// 1-D array (one row) or a 2-D array (rows, columns) of float32, float64, int32 or int64 in
+/// either byte order, C or Fortran order. FileName only names the bytes in messages.
+/// @throws qtz::EGridFileError for a bad magic, an unreadable header, another dtype, a shape
+/// that is not 1-D or 2-D or holds no value, or data shorter than the shape needs.
+TGridData ReadGridNpy(std::string_view Bytes, const std::string& FileName);
+
+/// Reads the file FileName, or standard input for "-", whole and then as ReadGridNpy when its
+/// bytes start with the `.npy` magic, else as ReadGridText.
+/// @throws qtz::EGridFileError when the file cannot be opened or read, and as the readers.
+TGridData ReadGridFile(const std::string& FileName, const TGridTextOptions& Options = {});
+
+/// Reads Stream to its end and then as ReadGridFile does; FileName names it in messages.
+/// @throws qtz::EGridFileError as ReadGridFile.
+TGridData ReadGridStream(std::istream& Stream, const std::string& FileName,
+                         const TGridTextOptions& Options = {});
+
+/// Gives Matrix the grid's size and heights: column C and row R of the grid become
+/// Matrix.Element(C, R). OnChange fires as Resize and SetElement fire it.
+/// @throws qtz::EQTZMatrixError when the matrix cannot allocate its store.
+void FillMatrix(const TGridData& Grid, TMatrix& Matrix);
+
+}  // namespace qtz
