@@ -179,7 +179,8 @@ TParseResult ParseCommandLine(int argc, char** argv) {
         ->capture_default_str();
     App.add_option("--view-z", O.ViewAngleZ, "Rotation about the vertical axis in degrees")
         ->capture_default_str();
-    App.add_option("--magnification", O.Magnification, "Zoom factor, 0.001..100")
+    App.add_option("--magnification", O.Magnification,
+                   "Zoom factor, 0.001..100; 1 fits the plot to the picture's size")
         ->check(CLI::Range(0.001, 100.0))
         ->capture_default_str();
     AddRange(App, "--x-range", O.RangeX,

@@ -1,6 +1,7 @@
 // plot3d-render [options] INPUT -o OUTPUT: a picture of a data file's surface.
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -75,7 +76,9 @@ void Configure(TPlot3D& Plot, const TRenderOptions& O, const TGridData& Grid) {
     Plot.Reset();
     Plot.SetViewAngleX(O.ViewAngleX);
     Plot.SetViewAngleZ(O.ViewAngleZ);
-    Plot.SetMagnification(O.Magnification);
+    // The plot's cube fits a picture of the default size at magnification 1.
+    const double Fit = std::min(O.Width / 800.0, O.Height / 600.0);
+    Plot.SetMagnification(O.Magnification * Fit);
 
     const TRange X = O.RangeX.value_or(CoordinateRange(Grid.X, Grid.Columns));
     const TRange Y = O.RangeY.value_or(CoordinateRange(Grid.Y, Grid.Rows));

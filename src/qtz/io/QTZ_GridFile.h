@@ -77,8 +77,9 @@ enum class TGridHeaders {
 /// How a text grid is read.
 struct TGridTextOptions {
     TGridHeaders Headers = TGridHeaders::Auto;  ///< Which headers the text has.
-    /// The separator between cells; 0 detects it from the first data line: a tab, else a
-    /// semicolon, else a comma, else runs of blanks. ' ' means runs of blanks and tabs.
+    /// The separator between cells; 0 detects it from the first line that is not blank or a
+    /// comment: a semicolon, else a comma, else a tab when no cell between tabs holds a
+    /// space, else runs of blanks. ' ' means runs of spaces and tabs.
     char Delimiter = 0;
     /// Called now and then with the share of the text read so far, 0..1; may be empty.
     std::function<void(double Fraction)> OnProgress;

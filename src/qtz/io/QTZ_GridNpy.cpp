@@ -105,6 +105,7 @@ private:
         throw Error(FPos, "expected True or False" + Found());
     }
     void Descr(TNpyHeader& Header) {
+        SkipBlanks();
         const size_t At = FPos;
         const std::string Type = String("a dtype in quotes");
         const bool Valid = Type.size() == 3 &&

@@ -85,10 +85,18 @@ bool ParseCell(std::string_view Cell, double& Value) {
     return Error == std::errc{} && End == Last;
 }
 
+// A semicolon, else a comma, else a tab when no cell between tabs holds a blank (so a line of
+// blanks and tabs mixed is taken as blank-separated), else runs of blanks.
 char DetectDelimiter(std::string_view Line) {
-    for (char Candidate : {'\t', ';', ','})
+    for (char Candidate : {';', ','})
         if (Line.find(Candidate) != std::string_view::npos) return Candidate;
-    return ' ';
+    if (Line.find('\t') == std::string_view::npos) return ' ';
+    TLineCells Cells(Line, '\t');
+    std::string_view Cell;
+    size_t Start;
+    while (Cells.Next(Cell, Start))
+        if (Cell.find(' ') != std::string_view::npos) return ' ';
+    return '\t';
 }
 
 std::string Quoted(std::string_view Cell) {

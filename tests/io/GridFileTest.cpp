@@ -1,0 +1,368 @@
+// The grid readers: text tables in each of their forms and .npy arrays of each dtype, order
+// and version, and the message of every malformed input.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <sstream>
+
+#include "qtz/io/QTZ_GridFile.h"
+#include "qtz/matrix/QTZ_matrix.h"
+#include "tests/support/NpyFixture.h"
+
+namespace {
+
+using namespace qtz;
+
+constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double Inf = std::numeric_limits<double>::infinity();
+
+// Equal values, NaN matching NaN.
+bool SameValues(const std::vector<double>& A, const std::vector<double>& B) {
+    if (A.size() != B.size()) return false;
+    for (size_t I = 0; I < A.size(); ++I)
+        if (!(A[I] == B[I] || (std::isnan(A[I]) && std::isnan(B[I])))) return false;
+    return true;
+}
+
+std::string Show(const std::vector<double>& Values) {
+    std::ostringstream Out;
+    for (double V : Values) Out << V << ' ';
+    return Out.str();
+}
+
+struct TExpectedGrid {
+    int Columns;
+    int Rows;
+    std::vector<double> Values;
+    std::vector<double> X = {};
+    std::vector<double> Y = {};
+};
+
+void ExpectGrid(const TGridData& Grid, const TExpectedGrid& Expected, const std::string& Case) {
+    EXPECT_EQ(Grid.Columns, Expected.Columns) << Case;
+    EXPECT_EQ(Grid.Rows, Expected.Rows) << Case;
+    EXPECT_TRUE(SameValues(Grid.Values, Expected.Values))
+        << Case << ": values " << Show(Grid.Values) << "; expected " << Show(Expected.Values);
+    EXPECT_TRUE(SameValues(Grid.X, Expected.X)) << Case << ": X " << Show(Grid.X);
+    EXPECT_TRUE(SameValues(Grid.Y, Expected.Y)) << Case << ": Y " << Show(Grid.Y);
+}
+
+struct TTextCase {
+    const char* Name;
+    std::string Text;
+    TGridHeaders Headers;
+    TExpectedGrid Expected;
+};
+
+TEST(GridText, ReadsEachFormOfTable) {
+    const TTextCase Cases[] = {
+        {"comma", "1,2,3\n4,5,6\n", TGridHeaders::Auto, {3, 2, {1, 2, 3, 4, 5, 6}}},
+        {"semicolon, no final line end", "1;2\n3;4", TGridHeaders::Auto, {2, 2, {1, 2, 3, 4}}},
+        {"tab with both headers",
+         "\t0.5\t1.5\n10\t1\t2\n20\t3\t4\n",
+         TGridHeaders::Auto,
+         {2, 2, {1, 2, 3, 4}, {0.5, 1.5}, {10, 20}}},
+        {"text corner names the axes",
+         "y\\x,-1,1\n5,7,8\n",
+         TGridHeaders::Auto,
+         {2, 1, {7, 8}, {-1, 1}, {5}}},
+        {"runs of blanks and tabs",
+         "  1  2\t 3\n4 5    6  \n",
+         TGridHeaders::Auto,
+         {3, 2, {1, 2, 3, 4, 5, 6}}},
+        {"CR LF, byte-order mark, comments and blank lines",
+         "\xEF\xBB\xBF# heights\r\n1,2\r\n\r\n   \r\n# more\r\n3,4\r\n",
+         TGridHeaders::Auto,
+         {2, 2, {1, 2, 3, 4}}},
+        {"empty cells and nan are holes",
+         "1,,3\nnan, NaN ,6\n",
+         TGridHeaders::Auto,
+         {3, 2, {1, NaN, 3, NaN, NaN, 6}}},
+        {"quotes, signs, exponents, infinities",
+         "\"1\", +2 ,-3e2\ninf,-inf,1e999\n",
+         TGridHeaders::Auto,
+         {3, 2, {1, 2, -300, Inf, -Inf, Inf}}},
+        {"a single value", "42\n", TGridHeaders::Auto, {1, 1, {42}}},
+        {"header row only asked for",
+         "0,1,2\n5,6,7\n",
+         TGridHeaders::Row,
+         {3, 1, {5, 6, 7}, {0, 1, 2}}},
+        {"header column only asked for",
+         "10,1,2\n20,3,4\n",
+         TGridHeaders::Column,
+         {2, 2, {1, 2, 3, 4}, {}, {10, 20}}},
+        {"both asked for, numeric corner ignored",
+         "99,1,2\n10,3,4\n",
+         TGridHeaders::Both,
+         {2, 1, {3, 4}, {1, 2}, {10}}},
+        {"a trailing comma is an empty last column",
+         "1,2,\n3,4,\n",
+         TGridHeaders::Auto,
+         {3, 2, {1, 2, NaN, 3, 4, NaN}}},
+    };
+    for (const TTextCase& C : Cases) {
+        TGridTextOptions Options;
+        Options.Headers = C.Headers;
+        try {
+            ExpectGrid(ReadGridText(C.Text, "t.csv", Options), C.Expected, C.Name);
+        } catch (const Exception& E) {
+            ADD_FAILURE() << C.Name << ": " << E.what();
+        }
+    }
+}
+
+TEST(GridText, AGivenDelimiterOverridesTheDetection) {
+    // Detected, two tabs in a row enclose an empty cell; as blanks they are one separator.
+    ExpectGrid(ReadGridText("1\t\t2\n", "t.txt"), {3, 1, {1, NaN, 2}}, "detected tab");
+    TGridTextOptions Options;
+    Options.Delimiter = ' ';
+    ExpectGrid(ReadGridText("1\t\t2\n", "t.txt", Options), {2, 1, {1, 2}}, "given blanks");
+    Options.Delimiter = ',';
+    ExpectGrid(ReadGridText("1 , 2\n", "t.txt", Options), {2, 1, {1, 2}}, "given comma");
+}
+
+struct TErrorCase {
+    const char* Name;
+    std::string Text;
+    TGridHeaders Headers;
+    std::string Message;
+    int Line;
+    int Column;
+};
+
+TEST(GridText, MalformedTextNamesThePlaceAndWhatWasExpected) {
+    const TErrorCase Cases[] = {
+        {"empty", "", TGridHeaders::Auto, "d.csv: expected a grid of numbers, found an empty file",
+         0, 0},
+        {"only comments and blanks", "# nothing\n\n  \n", TGridHeaders::Auto,
+         "d.csv: expected a grid of numbers, found an empty file", 0, 0},
+        {"a word", "1,2\n3,abc\n", TGridHeaders::Auto,
+         "d.csv:2:3: expected a number, found \"abc\"", 2, 3},
+        {"a number followed by more", "1,2\n3, 4.5.6\n", TGridHeaders::Auto,
+         "d.csv:2:4: expected a number, found \"4.5.6\"", 2, 4},
+        {"a short row", "1,2,3\n4,5\n", TGridHeaders::Auto,
+         "d.csv:2:4: expected 3 values as in the lines before, found only 2", 2, 4},
+        {"a long row", "1,2\n3,4,5\n", TGridHeaders::Auto,
+         "d.csv:2:5: expected 2 values as in the lines before, found more", 2, 5},
+        {"a row shorter than the header", ",1,2\n5,3\n", TGridHeaders::Auto,
+         "d.csv:2:4: expected 2 values as in the lines before, found only 1", 2, 4},
+        {"a header without data", ",1,2\n# none\n", TGridHeaders::Auto,
+         "d.csv:1:5: expected a line of values after the header row, found the end of the file", 1,
+         5},
+        {"a header of names", "y,a,b\n1,2,3\n", TGridHeaders::Auto,
+         "d.csv:1:3: expected a number for an X coordinate, found \"a\"", 1, 3},
+        {"an empty Y coordinate", ",1,2\n,3,4\n", TGridHeaders::Auto,
+         "d.csv:2:1: expected a number for a Y coordinate, found an empty cell", 2, 1},
+        {"a NaN X coordinate", ",1,nan\n5,3,4\n", TGridHeaders::Auto,
+         "d.csv:1:4: expected a number for an X coordinate, found \"nan\"", 1, 4},
+        {"a header row of the corner only", "x\n1\n", TGridHeaders::Auto,
+         "d.csv:1:2: expected the X coordinates of the columns after the corner cell, found the "
+         "end of the line",
+         1, 2},
+        {"no headers asked for, yet a word", "y\\x,1\n2,3\n", TGridHeaders::None,
+         "d.csv:1:1: expected a number, found \"y\\x\"", 1, 1},
+        {"a long word is cut short", "1," + std::string(100, 'z') + "\n", TGridHeaders::Auto,
+         "d.csv:1:3: expected a number, found \"" + std::string(40, 'z') + "...\"", 1, 3},
+    };
+    for (const TErrorCase& C : Cases) {
+        TGridTextOptions Options;
+        Options.Headers = C.Headers;
+        try {
+            ReadGridText(C.Text, "d.csv", Options);
+            ADD_FAILURE() << C.Name << ": read without an error";
+        } catch (const EGridFileError& E) {
+            EXPECT_EQ(E.Message(), C.Message) << C.Name;
+            EXPECT_EQ(E.FileName(), "d.csv") << C.Name;
+            EXPECT_EQ(E.Line(), C.Line) << C.Name;
+            EXPECT_EQ(E.Column(), C.Column) << C.Name;
+        }
+    }
+}
+
+TEST(GridText, ProgressRisesToTheEnd) {
+    std::string Text;
+    for (int I = 0; I < 50000; ++I) Text += std::to_string(I) + "\n";
+    std::vector<double> Reports;
+    TGridTextOptions Options;
+    Options.OnProgress = [&](double Fraction) { Reports.push_back(Fraction); };
+    ReadGridText(Text, "p.csv", Options);
+    ASSERT_GE(Reports.size(), 3u);
+    for (size_t I = 1; I < Reports.size(); ++I) EXPECT_GT(Reports[I], Reports[I - 1]);
+    EXPECT_GT(Reports.front(), 0);
+    EXPECT_LE(Reports.back(), 1);
+}
+
+// The 2 x 3 grid 1 2 3 / 4 5 -6 in each dtype, byte order and element order.
+TEST(GridNpy, ReadsEachDtypeByteOrderAndLayout) {
+    const TExpectedGrid Expected{3, 2, {1, 2, 3, 4, 5, -6}};
+    for (const char* Descr : {"<f4", ">f4", "<f8", ">f8", "<i4", ">i4", "<i8", ">i8"}) {
+        TNpyArray C{Descr, false, "(2, 3)", {1, 2, 3, 4, 5, -6}};
+        ExpectGrid(ReadGridNpy(NpyBytes(C), "g.npy"), Expected, std::string(Descr) + " C order");
+        TNpyArray F{Descr, true, "(2, 3)", {1, 4, 2, 5, 3, -6}};
+        ExpectGrid(ReadGridNpy(NpyBytes(F), "g.npy"), Expected,
+                   std::string(Descr) + " Fortran order");
+    }
+}
+
+TEST(GridNpy, ReadsVectorsVersionsHolesAndWideValues) {
+    ExpectGrid(ReadGridNpy(NpyBytes({"<f8", false, "(3,)", {1, NaN, 3}}), "v.npy"),
+               {3, 1, {1, NaN, 3}}, "1-D is one row");
+    ExpectGrid(ReadGridNpy(NpyBytes({"<f4", true, "(3,)", {1, 2, 3}}), "v.npy"), {3, 1, {1, 2, 3}},
+               "1-D in Fortran order");
+    for (int Version : {2, 3})
+        ExpectGrid(ReadGridNpy(NpyBytes({"<i4", false, "(1, 2)", {7, 8}, Version}), "v.npy"),
+                   {2, 1, {7, 8}}, "version " + std::to_string(Version));
+    ExpectGrid(ReadGridNpy(NpyBytes({"=f8", false, "(1, 1)", {2.5}}), "v.npy"), {1, 1, {2.5}},
+               "native order");
+    const double Big = 9007199254740992.0;  // 2^53, exact in int64 and in double
+    ExpectGrid(ReadGridNpy(NpyBytes({">i8", false, "(1, 2)", {-Big, Big}}), "v.npy"),
+               {2, 1, {-Big, Big}}, "int64 beyond int32");
+    // Keys in another order, double quotes, no trailing comma.
+    const std::string Reordered =
+        NpyHeaderBytes("{\"shape\": (2,1), \"fortran_order\": False, \"descr\": \"<i4\"}", 1) +
+        NpyElement("<i4", 5) + NpyElement("<i4", 6);
+    ExpectGrid(ReadGridNpy(Reordered, "r.npy"), {1, 2, {5, 6}}, "keys reordered");
+}
+
+struct TNpyErrorCase {
+    const char* Name;
+    std::string Bytes;
+    std::string Message;
+};
+
+TEST(GridNpy, MalformedFilesNameTheByteAndWhatWasExpected) {
+    const std::string Good = NpyBytes({"<f8", false, "(2, 3)", {1, 2, 3, 4, 5, 6}});
+    std::string Version4 = Good;
+    Version4[6] = 4;
+    std::string LongHeader = Good.substr(0, 10);
+    LongHeader[8] = static_cast<char>(0xFF);
+    const TNpyErrorCase Cases[] = {
+        {"empty", "", "e.npy: byte 0: expected the .npy magic \\x93NUMPY"},
+        {"text", "1,2,3\n", "e.npy: byte 0: expected the .npy magic \\x93NUMPY"},
+        {"magic only", "\x93NUMPY", "e.npy: byte 6: expected the format version, found the end"},
+        {"version 4", Version4, "e.npy: byte 6: expected format version 1, 2 or 3, found 4"},
+        {"header cut short", LongHeader,
+         "e.npy: byte 10: expected a header of 255 bytes, the file ends after 0"},
+        {"unsigned dtype", NpyBytes({"<u2", false, "(2, 3)", {}}),
+         "e.npy: byte 20: expected the dtype float32, float64, int32 or int64 ('<f4', '<f8', "
+         "'<i4', '<i8' or with '>'), found '<u2'"},
+        {"complex dtype", NpyBytes({"<c8", false, "(2, 3)", {}}),
+         "e.npy: byte 20: expected the dtype float32, float64, int32 or int64 ('<f4', '<f8', "
+         "'<i4', '<i8' or with '>'), found '<c8'"},
+        {"three dimensions", NpyBytes({"<f8", false, "(2, 3, 4)", {}}),
+         "e.npy: byte 10: expected a 1-D or 2-D shape, found (2, 3, 4)"},
+        {"a scalar", NpyBytes({"<f8", false, "()", {1}}),
+         "e.npy: byte 10: expected a 1-D or 2-D shape, found ()"},
+        {"no values", NpyBytes({"<f8", false, "(0, 3)", {}}),
+         "e.npy: byte 10: expected at least one value, found the shape (0, 3)"},
+        {"truncated data", Good.substr(0, Good.size() - 1),
+         "e.npy: byte 128: expected 6 values of 8 bytes for the shape (2, 3), the file ends "
+         "after 47 bytes"},
+        {"a shape whose byte count overflows",
+         NpyBytes({"<f8", false, "(2147483647, 2147483647)", {1}}),
+         "e.npy: byte 128: expected 4611686014132420609 values of 8 bytes for the shape "
+         "(2147483647, 2147483647), the file ends after 8 bytes"},
+        {"an extent beyond int", NpyBytes({"<f8", false, "(2147483648,)", {}}),
+         "e.npy: byte 61: expected an extent from 0 to 2147483647 in the shape, found '2'"},
+        {"a negative extent", NpyBytes({"<f8", false, "(-1, 2)", {}}),
+         "e.npy: byte 61: expected an extent from 0 to 2147483647 in the shape, found '-'"},
+        {"a missing key", NpyHeaderBytes("{'descr': '<f8', 'shape': (1,), }", 1),
+         "e.npy: byte 10: expected the key 'fortran_order' in the header"},
+        {"an unknown key", NpyHeaderBytes("{'descr': '<f8', 'kind': 1}", 1),
+         "e.npy: byte 27: expected the key 'descr', 'fortran_order' or 'shape', found 'kind'"},
+        {"not a dict", NpyHeaderBytes("[1, 2]", 1),
+         "e.npy: byte 10: expected the header's opening '{', found '['"},
+        {"a bad flag", NpyHeaderBytes("{'fortran_order': Maybe}", 1),
+         "e.npy: byte 28: expected True or False, found 'M'"},
+    };
+    for (const TNpyErrorCase& C : Cases) {
+        try {
+            ReadGridNpy(C.Bytes, "e.npy");
+            ADD_FAILURE() << C.Name << ": read without an error";
+        } catch (const EGridFileError& E) {
+            EXPECT_EQ(E.Message(), C.Message) << C.Name;
+            EXPECT_EQ(E.FileName(), "e.npy") << C.Name;
+        }
+    }
+}
+
+class GridFile : public testing::Test {
+protected:
+    void SetUp() override { std::filesystem::create_directories(Folder); }
+    void TearDown() override { std::filesystem::remove_all(Folder); }
+    std::string Write(const std::string& Name, const std::string& Bytes) {
+        const std::string Path = (Folder / Name).string();
+        std::ofstream(Path, std::ios::binary) << Bytes;
+        return Path;
+    }
+    std::filesystem::path Folder = std::filesystem::path(testing::TempDir()) /
+                                   ("grid_file_test_" + std::to_string(::getpid()));
+};
+
+TEST_F(GridFile, ChoosesTheReaderByMagicOrExtension) {
+    const std::string Npy = NpyBytes({"<i4", false, "(1, 2)", {3, 4}});
+    ExpectGrid(ReadGridFile(Write("a.npy", Npy)), {2, 1, {3, 4}}, ".npy");
+    ExpectGrid(ReadGridFile(Write("a.dat", Npy)), {2, 1, {3, 4}}, ".npy bytes, other name");
+    ExpectGrid(ReadGridFile(Write("a.csv", "5,6\n")), {2, 1, {5, 6}}, "text");
+    // A .npy that is text gets the .npy reader's message, not a text one.
+    const std::string NotNpy = Write("b.NPY", "5,6\n");
+    try {
+        ReadGridFile(NotNpy);
+        ADD_FAILURE() << "text in a .npy was read";
+    } catch (const EGridFileError& E) {
+        EXPECT_EQ(E.Message(), NotNpy + ": byte 0: expected the .npy magic \\x93NUMPY");
+    }
+}
+
+TEST_F(GridFile, FilesThatCannotBeReadAreNamed) {
+    const std::string Missing = (Folder / "missing.csv").string();
+    const struct {
+        std::string Path;
+        std::string Message;
+    } Cases[] = {
+        {Missing, "Cannot open \"" + Missing + "\": No such file or directory"},
+        {Folder.string(), "Cannot read \"" + Folder.string() + "\": it is a directory"},
+    };
+    for (const auto& C : Cases) {
+        try {
+            ReadGridFile(C.Path);
+            ADD_FAILURE() << C.Path << " was read";
+        } catch (const EGridFileError& E) {
+            EXPECT_EQ(E.Message(), C.Message);
+            EXPECT_EQ(E.FileName(), C.Path);
+        }
+    }
+}
+
+TEST_F(GridFile, StreamsReadAsFilesDo) {
+    std::istringstream Text("1 2\n3 4\n");
+    ExpectGrid(ReadGridStream(Text, "-"), {2, 2, {1, 2, 3, 4}}, "text stream");
+    std::istringstream Npy(NpyBytes({">f4", false, "(2,)", {0.5, 1.5}}));
+    ExpectGrid(ReadGridStream(Npy, "-"), {2, 1, {0.5, 1.5}}, ".npy stream");
+    std::istringstream Bad("1,x\n");
+    try {
+        ReadGridStream(Bad, "standard input");
+        ADD_FAILURE() << "a bad stream was read";
+    } catch (const EGridFileError& E) {
+        EXPECT_EQ(E.Message(), "standard input:1:3: expected a number, found \"x\"");
+    }
+}
+
+TEST(GridMatrix, ColumnsBecomeXAndRowsY) {
+    const TGridData Grid = ReadGridText("1,2,3\n4,5,nan\n", "m.csv");
+    TMatrix Matrix(nullptr);
+    FillMatrix(Grid, Matrix);
+    ASSERT_EQ(Matrix.NrOfColumns(), 3);
+    ASSERT_EQ(Matrix.NrOfRows(), 2);
+    EXPECT_EQ(Matrix.Element(1, 1), 1);
+    EXPECT_EQ(Matrix.Element(3, 1), 3);
+    EXPECT_EQ(Matrix.Element(1, 2), 4);
+    EXPECT_EQ(Matrix.Element(2, 2), 5);
+    EXPECT_TRUE(std::isnan(Matrix.Element(3, 2)));
+}
+
+}  // namespace

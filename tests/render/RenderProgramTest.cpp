@@ -1,0 +1,433 @@
+// plot3d-render run as its users run it: each input format into each picture format, every bad
+// input and bad usage with its message and exit code, and writes that fail leaving no file.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <png.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <jpeglib.h>
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "qtz/Version.h"
+#include "tests/support/NpyFixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct TRun {
+    int ExitCode = -1;
+    std::string Out;
+    std::string Err;
+};
+
+// Runs the program with Args, feeding Input to its standard input; FileSizeLimit, when not 0,
+// caps the size of the files it writes, as a full disk would.
+TRun RunRender(const std::vector<std::string>& Args, const std::string& Input = {},
+               rlim_t FileSizeLimit = 0) {
+    const fs::path Folder =
+        fs::path(testing::TempDir()) / ("render_io_" + std::to_string(getpid()));
+    fs::create_directories(Folder);
+    const std::string InPath = (Folder / "in").string(), OutPath = (Folder / "out").string(),
+                      ErrPath = (Folder / "err").string();
+    std::ofstream(InPath, std::ios::binary) << Input;
+    const pid_t Child = fork();
+    if (Child == 0) {
+        const int In = open(InPath.c_str(), O_RDONLY);
+        const int Out = open(OutPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int Err = open(ErrPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        dup2(In, 0);
+        dup2(Out, 1);
+        dup2(Err, 2);
+        if (FileSizeLimit != 0) {
+            signal(SIGXFSZ, SIG_IGN);  // a write beyond the limit then fails with EFBIG
+            const rlimit Limit{FileSizeLimit, FileSizeLimit};
+            setrlimit(RLIMIT_FSIZE, &Limit);
+        }
+        std::vector<char*> Argv{const_cast<char*>(QTZ_RENDER_PROGRAM)};
+        for (const std::string& Arg : Args) Argv.push_back(const_cast<char*>(Arg.c_str()));
+        Argv.push_back(nullptr);
+        execv(QTZ_RENDER_PROGRAM, Argv.data());
+        _exit(127);
+    }
+    TRun Run;
+    int Status = 0;
+    waitpid(Child, &Status, 0);
+    Run.ExitCode = WIFEXITED(Status) ? WEXITSTATUS(Status) : -1;
+    auto Slurp = [](const std::string& Path) {
+        std::ostringstream Text;
+        Text << std::ifstream(Path, std::ios::binary).rdbuf();
+        return Text.str();
+    };
+    Run.Out = Slurp(OutPath);
+    Run.Err = Slurp(ErrPath);
+    fs::remove_all(Folder);
+    return Run;
+}
+
+std::string ReadFile(const fs::path& Path) {
+    std::ostringstream Text;
+    Text << std::ifstream(Path, std::ios::binary).rdbuf();
+    return Text.str();
+}
+
+// A decoded picture: its size and RGB pixels.
+struct TPicture {
+    int Width = 0;
+    int Height = 0;
+    std::vector<uint8_t> RGB;
+    std::array<int, 3> At(int X, int Y) const {
+        const uint8_t* P = &RGB[(static_cast<size_t>(Y) * Width + X) * 3];
+        return {P[0], P[1], P[2]};
+    }
+};
+
+TPicture ReadPng(const fs::path& Path) {
+    png_image Image;
+    std::memset(&Image, 0, sizeof Image);
+    Image.version = PNG_IMAGE_VERSION;
+    TPicture Picture;
+    if (!png_image_begin_read_from_file(&Image, Path.c_str())) return Picture;
+    Image.format = PNG_FORMAT_RGB;
+    Picture.RGB.resize(PNG_IMAGE_SIZE(Image));
+    if (png_image_finish_read(&Image, nullptr, Picture.RGB.data(), 0, nullptr)) {
+        Picture.Width = static_cast<int>(Image.width);
+        Picture.Height = static_cast<int>(Image.height);
+    }
+    return Picture;
+}
+
+TPicture ReadJpeg(const fs::path& Path) {
+    TPicture Picture;
+    FILE* File = std::fopen(Path.c_str(), "rb");
+    if (!File) return Picture;
+    jpeg_decompress_struct Info;
+    jpeg_error_mgr Error;
+    Info.err = jpeg_std_error(&Error);
+    jpeg_create_decompress(&Info);
+    jpeg_stdio_src(&Info, File);
+    jpeg_read_header(&Info, TRUE);
+    Info.out_color_space = JCS_RGB;
+    jpeg_start_decompress(&Info);
+    Picture.Width = static_cast<int>(Info.output_width);
+    Picture.Height = static_cast<int>(Info.output_height);
+    Picture.RGB.resize(static_cast<size_t>(Picture.Width) * Picture.Height * 3);
+    while (Info.output_scanline < Info.output_height) {
+        JSAMPROW Row = Picture.RGB.data() + Info.output_scanline * Picture.Width * 3;
+        jpeg_read_scanlines(&Info, &Row, 1);
+    }
+    jpeg_finish_decompress(&Info);
+    jpeg_destroy_decompress(&Info);
+    std::fclose(File);
+    return Picture;
+}
+
+// The 3 x 2 grid every input format below holds: row 1 is 1 2 3, row 2 is 4 NaN 9.
+const std::vector<double> GridC = {1, 2, 3, 4, std::nan(""), 9};
+const std::vector<double> GridF = {1, 4, 2, std::nan(""), 3, 9};
+
+class RenderProgram : public testing::Test {
+protected:
+    void SetUp() override { fs::create_directories(Folder); }
+    void TearDown() override { fs::remove_all(Folder); }
+    std::string Write(const std::string& Name, const std::string& Bytes) {
+        const fs::path Path = Folder / Name;
+        std::ofstream(Path, std::ios::binary) << Bytes;
+        Written.push_back(Name);
+        return Path.string();
+    }
+    std::string Path(const std::string& Name) const { return (Folder / Name).string(); }
+    // The files in the folder that the test did not write itself.
+    std::vector<std::string> Outputs() const {
+        std::vector<std::string> Names;
+        for (const auto& Entry : fs::directory_iterator(Folder)) {
+            const std::string Name = Entry.path().filename().string();
+            if (std::find(Written.begin(), Written.end(), Name) == Written.end())
+                Names.push_back(Name);
+        }
+        return Names;
+    }
+
+    fs::path Folder = fs::path(testing::TempDir()) / ("render_test_" + std::to_string(getpid()));
+    const std::vector<std::string> Size = {"--size", "160x120"};
+    std::vector<std::string> Written;
+};
+
+TEST_F(RenderProgram, EveryInputFormatOfOneGridDrawsTheSamePicture) {
+    std::vector<std::pair<std::string, std::string>> Inputs = {
+        {"grid.csv", "1,2,3\n4,,9\n"},
+        {"grid.txt", "1 2 3\n4 nan 9\n"},
+        {"grid.ssv", "1;2;3\r\n4;NaN;9\r\n"},
+    };
+    for (const char* Descr : {"<f4", ">f4", "<f8", ">f8"}) {
+        Inputs.push_back(
+            {std::string("c") + Descr[1] + Descr[2] + (Descr[0] == '<' ? "le" : "be") + ".npy",
+             NpyBytes({Descr, false, "(2, 3)", GridC})});
+        Inputs.push_back(
+            {std::string("f") + Descr[1] + Descr[2] + (Descr[0] == '<' ? "le" : "be") + ".npy",
+             NpyBytes({Descr, true, "(2, 3)", GridF})});
+    }
+    const std::string Reference = Path("reference.png");
+    const TRun First =
+        RunRender({Write("ref.csv", "1,2,3\n4,,9\n"), "-o", Reference, Size[0], Size[1]});
+    ASSERT_EQ(First.ExitCode, 0) << First.Err;
+    const TPicture Expected = ReadPng(Reference);
+    ASSERT_EQ(Expected.Width, 160);
+    ASSERT_EQ(Expected.Height, 120);
+    for (const auto& [Name, Bytes] : Inputs) {
+        const std::string Output = Path(Name + ".png");
+        const TRun Run = RunRender({Write(Name, Bytes), "-o", Output, Size[0], Size[1]});
+        ASSERT_EQ(Run.ExitCode, 0) << Name << ": " << Run.Err;
+        EXPECT_EQ(ReadPng(Output).RGB, Expected.RGB) << Name;
+    }
+}
+
+TEST_F(RenderProgram, IntegerArraysAndHeadedTablesDrawTheirOwnAxes) {
+    // int32 and int64 cannot hold the hole, so these grids are whole numbers.
+    const std::vector<double> Whole = {1, 2, 3, 4, 5, 9};
+    const std::string Reference = Path("whole.png");
+    ASSERT_EQ(RunRender({Write("whole.csv", "1,2,3\n4,5,9\n"), "-o", Reference, Size[0], Size[1]})
+                  .ExitCode,
+              0);
+    for (const char* Descr : {"<i4", ">i4", "<i8", ">i8"}) {
+        const std::string Output =
+            Path(std::string("i") + Descr[2] + (Descr[0] == '<' ? "le" : "be") + ".png");
+        const TRun Run = RunRender({Write("i.npy", NpyBytes({Descr, false, "(2, 3)", Whole})), "-o",
+                                    Output, Size[0], Size[1]});
+        ASSERT_EQ(Run.ExitCode, 0) << Descr << ": " << Run.Err;
+        EXPECT_EQ(ReadPng(Output).RGB, ReadPng(Reference).RGB) << Descr;
+    }
+
+    // The headers of a TSV give the ranges: the same picture as the bare table with the ranges
+    // given, and another one than the bare table alone.
+    const std::string Headed = Path("headed.png"), Given = Path("given.png"),
+                      Bare = Path("bare.png");
+    ASSERT_EQ(RunRender({Write("headed.tsv", "\t-50\t0\t50\n0.25\t1\t2\t3\n0.75\t4\t5\t9\n"), "-o",
+                         Headed, Size[0], Size[1]})
+                  .ExitCode,
+              0);
+    ASSERT_EQ(RunRender({Write("bare.tsv", "1\t2\t3\n4\t5\t9\n"), "-o", Given, "--x-range=-50:50",
+                         "--y-range", "0.25:0.75", Size[0], Size[1]})
+                  .ExitCode,
+              0);
+    ASSERT_EQ(RunRender({Path("bare.tsv"), "-o", Bare, Size[0], Size[1]}).ExitCode, 0);
+    EXPECT_EQ(ReadPng(Headed).RGB, ReadPng(Given).RGB);
+    EXPECT_NE(ReadPng(Headed).RGB, ReadPng(Bare).RGB);
+}
+
+TEST_F(RenderProgram, JpegFollowsTheExtensionAndTheQuality) {
+    const std::string Input = Write("grid.csv", "1,2,3\n4,,9\n");
+    const std::string Png = Path("p.png");
+    ASSERT_EQ(RunRender({Input, "-o", Png, Size[0], Size[1]}).ExitCode, 0);
+    const TPicture Expected = ReadPng(Png);
+    for (const char* Name : {"low.jpg", "high.JPEG"}) {
+        const bool High = Name[0] == 'h';
+        const TRun Run = RunRender(
+            {Input, "--output", Path(Name), "--quality", High ? "95" : "10", Size[0], Size[1]});
+        ASSERT_EQ(Run.ExitCode, 0) << Run.Err;
+        EXPECT_EQ(ReadFile(Path(Name)).substr(0, 3), "\xFF\xD8\xFF") << Name;
+        const TPicture Picture = ReadJpeg(Path(Name));
+        ASSERT_EQ(Picture.Width, 160);
+        ASSERT_EQ(Picture.Height, 120);
+        if (!High) continue;
+        // At quality 95 the mean error against the lossless picture is small.
+        double Error = 0;
+        for (size_t I = 0; I < Picture.RGB.size(); ++I)
+            Error += std::abs(Picture.RGB[I] - Expected.RGB[I]);
+        EXPECT_LT(Error / Picture.RGB.size(), 4.0);
+    }
+    EXPECT_GT(fs::file_size(Path("high.JPEG")), fs::file_size(Path("low.jpg")));
+}
+
+TEST_F(RenderProgram, StandardInputReadsAsAFile) {
+    const std::string FromFile = Path("file.png"), FromStdin = Path("stdin.png");
+    ASSERT_EQ(RunRender({Write("g.csv", "1,2\n3,4\n"), "-o", FromFile, Size[0], Size[1]}).ExitCode,
+              0);
+    const TRun Run = RunRender({"-", "-o", FromStdin, Size[0], Size[1]}, "1,2\n3,4\n");
+    ASSERT_EQ(Run.ExitCode, 0) << Run.Err;
+    EXPECT_EQ(ReadPng(FromStdin).RGB, ReadPng(FromFile).RGB);
+    const TRun Npy = RunRender({"-", "-o", FromStdin, Size[0], Size[1]},
+                               NpyBytes({"<i8", false, "(2, 2)", {1, 2, 3, 4}}));
+    ASSERT_EQ(Npy.ExitCode, 0) << Npy.Err;
+    EXPECT_EQ(ReadPng(FromStdin).RGB, ReadPng(FromFile).RGB);
+}
+
+TEST_F(RenderProgram, ColoursAreTakenByNameAndByValue) {
+    const std::string Input = Write("g.csv", "1,2\n3,4\n");
+    const struct {
+        const char* Color;
+        std::array<int, 3> RGB;
+    } Cases[] = {
+        {"#102030", {0x10, 0x20, 0x30}},
+        {"clNavy", {0, 0, 0x80}},
+        {"$0000FF00", {0, 0xFF, 0}},
+    };
+    for (const auto& C : Cases) {
+        const TRun Run = RunRender({Input, "-o", Path("c.png"), "--background", C.Color, "--frame",
+                                    "none", Size[0], Size[1]});
+        ASSERT_EQ(Run.ExitCode, 0) << Run.Err;
+        EXPECT_EQ(ReadPng(Path("c.png")).At(0, 0), C.RGB) << C.Color;
+    }
+    // A frame of its own colour over the edge.
+    const TRun Framed = RunRender({Input, "-o", Path("f.png"), "--frame", "simple", "--frame-color",
+                                   "#FF8000", "--background", "clWhite", Size[0], Size[1]});
+    ASSERT_EQ(Framed.ExitCode, 0) << Framed.Err;
+    EXPECT_EQ(ReadPng(Path("f.png")).At(0, 60), (std::array<int, 3>{0xFF, 0x80, 0}));
+    EXPECT_EQ(ReadPng(Path("f.png")).At(5, 60), (std::array<int, 3>{0xFF, 0xFF, 0xFF}));
+}
+
+TEST_F(RenderProgram, ViewOptionsChangeThePicture) {
+    const std::string Input = Write("g.csv", "1,2,3\n4,5,9\n7,1,2\n");
+    const std::string Plain = Path("plain.png");
+    ASSERT_EQ(RunRender({Input, "-o", Plain, Size[0], Size[1]}).ExitCode, 0);
+    const std::vector<std::vector<std::string>> Variants = {
+        {"--view-x", "20"},          {"--view-z", "30"},
+        {"--magnification", "0.5"},  {"--z-range=-10:10"},
+        {"--color-range", "0:100"},  {"--color-low", "clRed"},
+        {"--color-high", "#00FF00"}, {"--color-mode", "three"},
+        {"--color-average"},         {"--mesh", "waterfall-diag"},
+        {"--mesh-color", "clRed"},   {"--no-mesh-lines"},
+        {"--box", "none"},           {"--frame", "raised"},
+        {"--decimals-z", "4"},
+    };
+    for (const auto& Variant : Variants) {
+        std::vector<std::string> Args = {Input, "-o", Path("v.png"), Size[0], Size[1]};
+        Args.insert(Args.end(), Variant.begin(), Variant.end());
+        const TRun Run = RunRender(Args);
+        ASSERT_EQ(Run.ExitCode, 0) << Variant[0] << ": " << Run.Err;
+        EXPECT_NE(ReadPng(Path("v.png")).RGB, ReadPng(Plain).RGB) << Variant[0];
+    }
+}
+
+struct TBadCase {
+    const char* Name;
+    std::string File;
+    std::string Bytes;
+    std::string Message;  // after "plot3d-render: " and the input's path
+};
+
+TEST_F(RenderProgram, BadInputIsNamedWithExitCode1AndNoPicture) {
+    const TBadCase Cases[] = {
+        {"a word", "w.csv", "1,2\n3,abc\n", ":2:3: expected a number, found \"abc\""},
+        {"a ragged row", "r.csv", "1,2,3\n4,5\n",
+         ":2:4: expected 3 values as in the lines before, found only 2"},
+        {"an empty file", "e.csv", "", ": expected a grid of numbers, found an empty file"},
+        {"a header without data", "h.tsv", "\t1\t2\n",
+         ":1:5: expected a line of values after the header row, found the end of the file"},
+        {"a bad magic", "m.npy", "NUMPY\x01", ": byte 0: expected the .npy magic \\x93NUMPY"},
+        {"a bad dtype", "d.npy", NpyBytes({"<u8", false, "(1, 1)", {}}),
+         ": byte 20: expected the dtype float32, float64, int32 or int64"},
+        {"a bad shape", "s.npy", NpyBytes({"<f8", false, "(1, 1, 1)", {1}}),
+         ": byte 10: expected a 1-D or 2-D shape, found (1, 1, 1)"},
+        {"truncated", "t.npy", NpyBytes({"<f8", false, "(2, 2)", {1, 2, 3}}),
+         ": byte 128: expected 4 values of 8 bytes for the shape (2, 2), the file ends after 24 "
+         "bytes"},
+    };
+    for (const TBadCase& C : Cases) {
+        const std::string Input = Write(C.File, C.Bytes);
+        const TRun Run = RunRender({Input, "-o", Path("out.png")});
+        EXPECT_EQ(Run.ExitCode, 1) << C.Name;
+        EXPECT_EQ(Run.Err.rfind("plot3d-render: " + Input + C.Message, 0), 0u)
+            << C.Name << ": " << Run.Err;
+        EXPECT_EQ(Outputs(), std::vector<std::string>{}) << C.Name;
+    }
+    const TRun Missing = RunRender({Path("none.csv"), "-o", Path("out.png")});
+    EXPECT_EQ(Missing.ExitCode, 1);
+    EXPECT_EQ(Missing.Err, "plot3d-render: Cannot open \"" + Path("none.csv") +
+                               "\": No such file or directory\n");
+}
+
+TEST_F(RenderProgram, BadUsageIsNamedWithExitCode2AndNoPicture) {
+    const std::string Input = Write("g.csv", "1,2\n3,4\n");
+    const std::string Out = Path("out.png");
+    const struct {
+        std::vector<std::string> Args;
+        std::string Message;
+    } Cases[] = {
+        {{Input, "-o", Path("out.bmp")},
+         "Cannot write the image file \"" + Path("out.bmp") +
+             "\": the extension \".bmp\" is unknown; use .png, .jpg or .jpeg"},
+        {{Input, "-o", Path("out")}, "\"" + Path("out") + "\": it has no extension"},
+        {{Input}, "--output is required"},
+        {{"-o", Out}, "INPUT is required"},
+        {{Input, "-o", Out, "--size", "0x100"},
+         "0x100: the width and the height must be at least 1"},
+        {{Input, "-o", Out, "--size", "-5x100"},
+         "-5x100: the width and the height must be at least 1"},
+        {{Input, "-o", Out, "--size", "70000x5000"},
+         "70000x5000: more than the 268435456 pixels a bitmap holds"},
+        {{Input, "-o", Out, "--size", "99999999999x1"}, "more than the 268435456 pixels"},
+        {{Input, "-o", Out, "--size", "640"}, "expected WIDTHxHEIGHT"},
+        {{Input, "-o", Out, "--scale", "2"}, "only scale 1 is drawn"},
+        {{Input, "-o", Out, "--quality", "101"}, "--quality"},
+        {{Input, "-o", Out, "--background", "clPurpleish"}, "not a colour: clPurpleish"},
+        {{Input, "-o", Out, "--z-range", "1"}, "expected LOW:HIGH"},
+        {{Input, "-o", Out, "--mesh", "dots"}, "dots not in {mesh,"},
+        {{Input, "-o", Out, "--decimals-x", "13"}, "--decimals-x"},
+        {{Input, "-o", Out, "--tilt", "3"}, "--tilt"},
+    };
+    for (const auto& C : Cases) {
+        const TRun Run = RunRender(C.Args);
+        EXPECT_EQ(Run.ExitCode, 2) << C.Message;
+        EXPECT_EQ(Run.Err.rfind("plot3d-render: ", 0), 0u) << Run.Err;
+        EXPECT_NE(Run.Err.find(C.Message), std::string::npos) << Run.Err;
+        EXPECT_EQ(Outputs(), std::vector<std::string>{}) << C.Message;
+    }
+}
+
+TEST_F(RenderProgram, HelpAndVersionExitWith0) {
+    const TRun Version = RunRender({"--version"});
+    EXPECT_EQ(Version.ExitCode, 0);
+    EXPECT_EQ(Version.Out, std::string("plot3d-render ") + QTZ_VERSION_STRING + "\n");
+    const TRun Help = RunRender({"--help"});
+    EXPECT_EQ(Help.ExitCode, 0);
+    for (const char* Option : {"--output", "--size", "--scale", "--quality", "--view-x",
+                               "--z-range", "--color-mode", "--mesh", "--box", "--frame"})
+        EXPECT_NE(Help.Out.find(Option), std::string::npos) << Option;
+}
+
+TEST_F(RenderProgram, AFailedWriteLeavesTheOldFileAndNoOther) {
+    const std::string Input = Write("g.csv", "1,2\n3,4\n");
+    const std::string Out = Write("old.png", "the previous picture");
+    // A file size cap far below the picture's size fails the write as a full disk would.
+    const TRun Capped = RunRender({Input, "-o", Out, Size[0], Size[1]}, {}, 512);
+    EXPECT_EQ(Capped.ExitCode, 1);
+    EXPECT_EQ(Capped.Err.rfind("plot3d-render: Cannot write the PNG file \"" + Out + "\": ", 0), 0u)
+        << Capped.Err;
+    EXPECT_EQ(ReadFile(Out), "the previous picture");
+    EXPECT_EQ(Outputs(), std::vector<std::string>{});
+
+    const TRun CappedJpeg = RunRender({Input, "-o", Path("new.jpg"), Size[0], Size[1]}, {}, 512);
+    EXPECT_EQ(CappedJpeg.ExitCode, 1);
+    EXPECT_NE(CappedJpeg.Err.find("Cannot write the JPEG file \"" + Path("new.jpg") + "\": "),
+              std::string::npos)
+        << CappedJpeg.Err;
+    EXPECT_EQ(Outputs(), std::vector<std::string>{});
+
+    // A folder that does not exist, or that is a file.
+    for (const std::string& Target : {Path("no/such/folder/x.png"), Path("g.csv/x.png")}) {
+        const TRun Run = RunRender({Input, "-o", Target});
+        EXPECT_EQ(Run.ExitCode, 1) << Target;
+        EXPECT_EQ(Run.Err.rfind("plot3d-render: Cannot write the PNG file \"" + Target + "\": ", 0),
+                  0u)
+            << Run.Err;
+        EXPECT_EQ(Outputs(), std::vector<std::string>{});
+    }
+
+    // And a write that succeeds replaces the old file whole.
+    ASSERT_EQ(RunRender({Input, "-o", Out, Size[0], Size[1]}).ExitCode, 0);
+    EXPECT_EQ(ReadPng(Out).Width, 160);
+    EXPECT_EQ(Outputs(), std::vector<std::string>{});
+}
+
+}  // namespace
