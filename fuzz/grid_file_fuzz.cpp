@@ -1,0 +1,58 @@
+// The grid readers on any bytes: either a grid whose parts agree in size, or an error that
+// names the file; never a crash, an overflow or a read outside the input.
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "fuzz/FuzzSupport.h"
+#include "qtz/io/QTZ_GridFile.h"
+
+using namespace qtz;
+
+namespace {
+
+void CheckGrid(const TGridData& Grid) {
+    Require(Grid.Columns >= 1 && Grid.Rows >= 1, "a grid has at least one cell");
+    Require(Grid.Values.size() ==
+                static_cast<size_t>(Grid.Columns) * static_cast<size_t>(Grid.Rows),
+            "the values fill the grid");
+    Require(Grid.X.empty() || Grid.X.size() == static_cast<size_t>(Grid.Columns),
+            "one X coordinate per column");
+    Require(Grid.Y.empty() || Grid.Y.size() == static_cast<size_t>(Grid.Rows),
+            "one Y coordinate per row");
+    for (double X : Grid.X) Require(!std::isnan(X), "coordinates are numbers");
+    for (double Y : Grid.Y) Require(!std::isnan(Y), "coordinates are numbers");
+}
+
+template <typename TRead>
+void Try(TRead Read, const std::string& Name) {
+    try {
+        CheckGrid(Read());
+    } catch (const EGridFileError& E) {
+        Require(E.Message().rfind(Name, 0) == 0, "the message starts with the file's name");
+        Require(E.FileName() == Name, "the error keeps the file's name");
+        Require(E.Line() >= 0 && E.Column() >= 0 && (E.Line() > 0) == (E.Column() > 0),
+                "a place has both a line and a column, or neither");
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
+    FuzzedDataProvider In(Data, Size);
+    constexpr TGridHeaders Headers[] = {TGridHeaders::Auto, TGridHeaders::None,
+                                        TGridHeaders::Row, TGridHeaders::Column,
+                                        TGridHeaders::Both};
+    constexpr char Delimiters[] = {0, ',', ';', '\t', ' '};
+    TGridTextOptions Options;
+    Options.Headers = Pick(In, Headers);
+    Options.Delimiter = Pick(In, Delimiters);
+    const std::string Bytes = In.ConsumeRemainingBytesAsString();
+    Try([&] { return ReadGridText(Bytes, "f.csv", Options); }, "f.csv");
+    // As an .npy file, and with the magic in front so that the header parser is reached.
+    Try([&] { return ReadGridNpy(Bytes, "f.npy"); }, "f.npy");
+    const std::string Npy = "\x93NUMPY" + Bytes;
+    Try([&] { return ReadGridNpy(Npy, "g.npy"); }, "g.npy");
+    return 0;
+}

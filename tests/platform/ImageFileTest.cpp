@@ -1,0 +1,183 @@
+// Bitmaps saved in the format their file name's extension names, always whole or not at all,
+// and colours read back from the texts ColorToString writes.
+#include <gtest/gtest.h>
+#include <jpeglib.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "qtz/platform/Graphics.h"
+#include "qtz/platform/ImageFile.h"
+#include "tests/support/NamedColors.h"
+
+namespace {
+
+using namespace qtz;
+namespace fs = std::filesystem;
+
+TEST(ImageFormat, FollowsTheExtensionInAnyCase) {
+    const struct {
+        const char* Name;
+        TImageFormat Format;
+    } Cases[] = {
+        {"a.png", TImageFormat::Png},   {"dir.jpg/A.PNG", TImageFormat::Png},
+        {".png", TImageFormat::Png},    {"x.jpg", TImageFormat::Jpeg},
+        {"x.JPeG", TImageFormat::Jpeg}, {"a.b.jpeg", TImageFormat::Jpeg},
+    };
+    for (const auto& C : Cases) EXPECT_EQ(ImageFormatOf(C.Name), C.Format) << C.Name;
+}
+
+TEST(ImageFormat, AnyOtherExtensionIsAnErrorNamingTheFile) {
+    const struct {
+        const char* Name;
+        const char* Reason;
+    } Cases[] = {
+        {"x.bmp", "the extension \".bmp\" is unknown"},
+        {"x.png.gz", "the extension \".gz\" is unknown"},
+        {"picture", "it has no extension"},
+        {"dir.png/picture", "it has no extension"},
+    };
+    for (const auto& C : Cases) {
+        try {
+            ImageFormatOf(C.Name);
+            ADD_FAILURE() << C.Name << " was taken";
+        } catch (const EWriteError& E) {
+            EXPECT_EQ(E.Message(), std::string("Cannot write the image file \"") + C.Name +
+                                       "\": " + C.Reason + "; use .png, .jpg or .jpeg");
+        }
+    }
+}
+
+class SavedBitmap : public testing::Test {
+protected:
+    void SetUp() override {
+        fs::create_directories(Folder);
+        Bitmap.SetSize(40, 30);
+        Bitmap.Canvas()->Brush()->SetColor(clRed);
+        Bitmap.Canvas()->FillRect(TRect{0, 0, 20, 30});
+    }
+    void TearDown() override { fs::remove_all(Folder); }
+    std::string Path(const std::string& Name) const { return (Folder / Name).string(); }
+    std::vector<std::string> Files() const {
+        std::vector<std::string> Names;
+        for (const auto& Entry : fs::directory_iterator(Folder))
+            Names.push_back(Entry.path().filename().string());
+        std::sort(Names.begin(), Names.end());
+        return Names;
+    }
+    static std::string Contents(const std::string& Path) {
+        std::ostringstream Text;
+        Text << std::ifstream(Path, std::ios::binary).rdbuf();
+        return Text.str();
+    }
+
+    fs::path Folder =
+        fs::path(testing::TempDir()) / ("image_file_test_" + std::to_string(getpid()));
+    TBitmap Bitmap;
+};
+
+// The size and the pixel at (X, Y) of a JPEG file.
+struct TJpegProbe {
+    int Width = 0, Height = 0;
+    int R = 0, G = 0, B = 0;
+};
+TJpegProbe ProbeJpeg(const std::string& Path, int X, int Y) {
+    TJpegProbe Probe;
+    FILE* File = std::fopen(Path.c_str(), "rb");
+    if (!File) return Probe;
+    jpeg_decompress_struct Info;
+    jpeg_error_mgr Error;
+    Info.err = jpeg_std_error(&Error);
+    jpeg_create_decompress(&Info);
+    jpeg_stdio_src(&Info, File);
+    jpeg_read_header(&Info, TRUE);
+    Info.out_color_space = JCS_RGB;
+    jpeg_start_decompress(&Info);
+    Probe.Width = static_cast<int>(Info.output_width);
+    Probe.Height = static_cast<int>(Info.output_height);
+    std::vector<JSAMPLE> Row(static_cast<size_t>(Probe.Width) * 3);
+    while (Info.output_scanline < Info.output_height) {
+        JSAMPROW Rows = Row.data();
+        const int At = static_cast<int>(Info.output_scanline);
+        jpeg_read_scanlines(&Info, &Rows, 1);
+        if (At == Y) Probe.R = Row[X * 3], Probe.G = Row[X * 3 + 1], Probe.B = Row[X * 3 + 2];
+    }
+    jpeg_finish_decompress(&Info);
+    jpeg_destroy_decompress(&Info);
+    std::fclose(File);
+    return Probe;
+}
+
+TEST_F(SavedBitmap, JpegFilesHoldAJpegOfThePicture) {
+    Bitmap.SaveToFile(Path("a.jpg"));
+    EXPECT_EQ(Contents(Path("a.jpg")).substr(0, 3), "\xFF\xD8\xFF");
+    const TJpegProbe Red = ProbeJpeg(Path("a.jpg"), 5, 15);
+    EXPECT_EQ(Red.Width, 40);
+    EXPECT_EQ(Red.Height, 30);
+    EXPECT_GT(Red.R, 240);
+    EXPECT_LT(Red.G + Red.B, 30);
+    const TJpegProbe White = ProbeJpeg(Path("a.jpg"), 35, 15);
+    EXPECT_GT(White.R + White.G + White.B, 3 * 240);
+    // A lower quality gives a smaller file; the quality is clamped, never refused.
+    Bitmap.SaveToFile(Path("low.JPEG"), 1);
+    Bitmap.SaveToFile(Path("clamped.jpeg"), -50);
+    EXPECT_LT(fs::file_size(Path("low.JPEG")), fs::file_size(Path("a.jpg")));
+    EXPECT_EQ(Contents(Path("clamped.jpeg")), Contents(Path("low.JPEG")));
+    // And .png stays PNG.
+    Bitmap.SaveToFile(Path("a.png"));
+    EXPECT_EQ(Contents(Path("a.png")).substr(0, 8), "\x89PNG\r\n\x1A\n");
+}
+
+TEST_F(SavedBitmap, AnUnknownExtensionWritesNothing) {
+    EXPECT_THROW(Bitmap.SaveToFile(Path("a.bmp")), EWriteError);
+    EXPECT_EQ(Files(), std::vector<std::string>{});
+}
+
+TEST_F(SavedBitmap, AFileIsReplacedWholeOrLeftAsItWas) {
+    std::ofstream(Path("a.png")) << "old";
+    Bitmap.SaveToFile(Path("a.png"));
+    EXPECT_EQ(Contents(Path("a.png")).substr(0, 4), "\x89PNG");
+    EXPECT_EQ(Files(), std::vector<std::string>{"a.png"});
+
+    // A folder of the target's name cannot be replaced: the image written beside it goes.
+    fs::create_directory(Path("d.png"));
+    try {
+        Bitmap.SaveToFile(Path("d.png"));
+        ADD_FAILURE() << "a folder was replaced";
+    } catch (const EWriteError& E) {
+        EXPECT_EQ(E.Message().rfind("Cannot write the PNG file \"" + Path("d.png") + "\": ", 0), 0u)
+            << E.what();
+    }
+    EXPECT_TRUE(fs::is_directory(Path("d.png")));
+    EXPECT_EQ(Files(), (std::vector<std::string>{"a.png", "d.png"}));
+}
+
+TEST(StringToColor, ReadsWhatColorToStringWrites) {
+    for (const TNamedColor& Named : NamedColors) {
+        TColor Color = 0x123;
+        EXPECT_TRUE(StringToColor(Named.Name, Color)) << Named.Name;
+        EXPECT_EQ(Color, Named.Color) << Named.Name;
+    }
+    for (TColor Color : {TColor{0x00123456}, TColor{0x7FFFFFFF}, SystemColor(0x55), clNone}) {
+        TColor Read = 0;
+        EXPECT_TRUE(StringToColor(ColorToString(Color), Read)) << ColorToString(Color);
+        EXPECT_EQ(Read, Color) << ColorToString(Color);
+    }
+    TColor Short = 0;
+    EXPECT_TRUE(StringToColor("$ff", Short));
+    EXPECT_EQ(Short, 0xFF);
+}
+
+TEST(StringToColor, RefusesOtherTextsAndKeepsTheColor) {
+    for (const char* Text :
+         {"", "clyellow", "clYellow ", "$", "$123456789", "$-1", "$12G4", "#FFFFFF", "0xFF"}) {
+        TColor Color = 0x123;
+        EXPECT_FALSE(StringToColor(Text, Color)) << Text;
+        EXPECT_EQ(Color, 0x123) << Text;
+    }
+}
+
+}  // namespace
