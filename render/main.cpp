@@ -43,7 +43,8 @@ private:
     bool FShown = false;
 };
 
-// The finite range of the data, or -1:1 when it has no finite value.
+// The finite range of the data, or -1:1 when it has no finite value; a flat grid gets a
+// range around its height, so that it sits halfway up the cube.
 TRange DataRange(const TGridData& Grid) {
     TRange Range{std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()};
     for (double V : Grid.Values)
@@ -52,6 +53,10 @@ TRange DataRange(const TGridData& Grid) {
             Range.High = std::max(Range.High, V);
         }
     if (Range.Low > Range.High) return {-1, 1};
+    if (Range.Low == Range.High) {
+        const double Margin = std::max(1.0, std::abs(Range.Low) * 1e-6);
+        return {Range.Low - Margin, Range.High + Margin};
+    }
     return Range;
 }
 
@@ -116,6 +121,7 @@ int Render(const TRenderOptions& O) {
         TGridTextOptions Text = O.Text;
         Text.OnProgress = [&Progress](double Fraction) { Progress.Update(Fraction); };
         Grid = ReadGridFile(O.Input, Text);
+        Progress.Update(1);
     }
     TWinControl Window(nullptr);
     auto* Plot = new TPlot3D(&Window);  // owned by the window

@@ -309,6 +309,23 @@ TEST_F(RenderProgram, ViewOptionsChangeThePicture) {
     }
 }
 
+TEST_F(RenderProgram, TheDataRangeSetsTheHeightsAndAFlatGridSitsHalfwayUp) {
+    const std::string Data = Write("d.csv", "-2,0\n1,6\n"), Flat = Write("f.csv", "5,5\n5,5\n");
+    const std::vector<std::pair<std::vector<std::string>, std::vector<std::string>>> Cases = {
+        {{Data}, {Data, "--z-range=-2:6", "--color-range=-2:6"}},
+        {{Flat}, {Flat, "--z-range", "4:6", "--color-range", "4:6"}},
+    };
+    for (const auto& [Default, Given] : Cases) {
+        std::vector<std::string> A = Default, B = Given;
+        for (auto* Args : {&A, &B}) Args->insert(Args->end(), Size.begin(), Size.end());
+        A.insert(A.end(), {"-o", Path("a.png")});
+        B.insert(B.end(), {"-o", Path("b.png")});
+        ASSERT_EQ(RunRender(A).ExitCode, 0);
+        ASSERT_EQ(RunRender(B).ExitCode, 0);
+        EXPECT_EQ(ReadPng(Path("a.png")).RGB, ReadPng(Path("b.png")).RGB) << Default[0];
+    }
+}
+
 struct TBadCase {
     const char* Name;
     std::string File;
