@@ -41,7 +41,7 @@ struct TRenderOptions {
 };
 
 // What ParseCommandLine decided: run with the options, or stop at once with ExitCode (0 after
-// --help or --version, 2 for bad usage) once Message has been written.
+// --help or --version, 2 for bad usage).
 struct TParseResult {
     bool Run = false;
     int ExitCode = 0;

@@ -260,6 +260,9 @@ TEST_F(RenderProgram, StandardInputReadsAsAFile) {
                                NpyBytes({"<i8", false, "(2, 2)", {1, 2, 3, 4}}));
     ASSERT_EQ(Npy.ExitCode, 0) << Npy.Err;
     EXPECT_EQ(ReadPng(FromStdin).RGB, ReadPng(FromFile).RGB);
+    const TRun Bad = RunRender({"-", "-o", FromStdin}, "1,2\n3,x\n");
+    EXPECT_EQ(Bad.ExitCode, 1);
+    EXPECT_EQ(Bad.Err, "plot3d-render: standard input:2:3: expected a number, found \"x\"\n");
 }
 
 TEST_F(RenderProgram, ColoursAreTakenByNameAndByValue) {

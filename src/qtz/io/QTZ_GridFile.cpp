@@ -63,7 +63,7 @@ std::string ReadAll(int Fd, const std::string& FileName) {
 }  // namespace
 
 TGridData ReadGridFile(const std::string& FileName, const TGridTextOptions& Options) {
-    if (FileName == "-") return ReadGridStream(std::cin, FileName, Options);
+    if (FileName == "-") return ReadGridStream(std::cin, "standard input", Options);
     const int Fd = open(FileName.c_str(), O_RDONLY | O_CLOEXEC);
     if (Fd < 0) throw SystemError(FileName, "open");
     std::string Bytes;

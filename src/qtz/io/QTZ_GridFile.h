@@ -29,8 +29,7 @@ public:
           FFileName(std::move(FileName)),
           FLine(Line),
           FColumn(Column) {}
-    /// The name of the file as the reader was given it ("-" or "standard input" for a
-    /// stream).
+    /// The name of the file as the reader was given it; "standard input" for "-".
     const std::string& FileName() const { return FFileName; }
     /// The line of the fault, from 1; 0 when the message names a byte offset or nothing.
     int Line() const { return FLine; }
@@ -103,8 +102,9 @@ TGridData ReadGridText(std::string_view Text, const std::string& FileName,
 /// that is not 1-D or 2-D or holds no value, or data shorter than the shape needs.
 TGridData ReadGridNpy(std::string_view Bytes, const std::string& FileName);
 
-/// Reads the file FileName, or standard input for "-", whole and then as ReadGridNpy when its
-/// bytes start with the `.npy` magic, else as ReadGridText.
+/// Reads the file FileName, or standard input for "-" (named "standard input" in messages),
+/// whole, and then as ReadGridNpy when its name ends in `.npy` or its bytes start with the
+/// `.npy` magic, else as ReadGridText.
 /// @throws qtz::EGridFileError when the file cannot be opened or read, and as the readers.
 TGridData ReadGridFile(const std::string& FileName, const TGridTextOptions& Options = {});
 

@@ -1,4 +1,5 @@
 // Text grids: one row per line, cells split by one delimiter or by runs of blanks.
+#include <algorithm>
 #include <charconv>
 #include <climits>
 #include <cmath>
@@ -11,7 +12,9 @@ namespace qtz {
 
 namespace {
 
-constexpr size_t ProgressLines = 8192;
+// Progress is reported after each share of the text this size, and at least every 64 KiB.
+constexpr size_t ProgressSteps = 200;
+constexpr size_t LeastProgressStep = 64 * 1024;
 
 bool IsBlank(char C) {
     return C == ' ' || C == '\t';
@@ -158,8 +161,11 @@ private:
                     FFileName + ": expected at most " + std::to_string(INT_MAX) + " lines",
                     FFileName);
             ++FLineNumber;
-            if (FOptions.OnProgress && FLineNumber % ProgressLines == 0)
-                FOptions.OnProgress(static_cast<double>(FPos) / static_cast<double>(FText.size()));
+            if (FOptions.OnProgress && FPos >= FNextProgress) {
+                FOptions.OnProgress(static_cast<double>(std::min(FPos, FText.size())) /
+                                    static_cast<double>(FText.size()));
+                FNextProgress = FPos + std::max(LeastProgressStep, FText.size() / ProgressSteps);
+            }
             if (!Line.empty() && Line.back() == '\r') Line.remove_suffix(1);
             size_t First = 0;
             while (First < Line.size() && IsBlank(Line[First])) ++First;
@@ -277,6 +283,7 @@ private:
     char FDelimiter;
     bool FHeaderColumn = false;
     size_t FPos = 0;
+    size_t FNextProgress = LeastProgressStep;
     int FLineNumber = 0;
     TGridData FGrid;
 };
