@@ -214,6 +214,40 @@ TEST(QtControlWidgetTest, PeersAreMadeByTheNearestClassWithAFactory) {
     EXPECT_EQ(Env.Host.WidgetOf(Label), nullptr);
 }
 
+TEST(QtControlWidgetTest, AStateChangeMirrorsOnlyWhatChanged) {
+    THostEnvironment Env;
+    TMirroredForm* Form = nullptr;
+    Env.App.CreateForm(Form);
+    Form->Show();
+    QWidget* W = Env.Host.WidgetOf(Form->Plot);
+    const QFont Mirrored = W->font();
+    QFont Other = Mirrored;
+    Other.setPixelSize(Mirrored.pixelSize() + 7);
+    // Marks set on the widget behind the model's back show what a change mirrors again.
+    const auto Mark = [&] {
+        W->setGeometry(50, 60, 70, 80);
+        W->setFont(Other);
+    };
+    Mark();
+    Form->Plot->SetCursor(crCross);
+    EXPECT_EQ(W->cursor().shape(), Qt::CrossCursor);
+    EXPECT_EQ(W->geometry(), QRect(50, 60, 70, 80));
+    EXPECT_EQ(W->font(), Other);
+    Form->Plot->SetEnabled(false);
+    EXPECT_FALSE(W->isEnabled());
+    EXPECT_EQ(W->geometry(), QRect(50, 60, 70, 80));
+    Form->Plot->SetBounds(5, 6, 200, 100);
+    EXPECT_EQ(W->geometry(), QRect(5, 6, 200, 100));
+    EXPECT_EQ(W->font(), Other);
+    Mark();
+    TFont Bigger;
+    Bigger.Assign(Form->Plot->Font());
+    Bigger.SetHeight(Bigger.Height() - 3);
+    Form->Plot->SetFont(&Bigger);
+    EXPECT_EQ(W->font(), ToQFont(Bigger));
+    EXPECT_EQ(W->geometry(), QRect(50, 60, 70, 80));
+}
+
 // --- the application as it was ----------------------------------------------------------
 
 struct TApplicationState {

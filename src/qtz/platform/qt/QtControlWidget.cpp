@@ -143,7 +143,7 @@ TQtControlWidget::TQtControlWidget(std::unique_ptr<TWinControl>&& Control, QWidg
     FOwnHost = std::make_unique<TOwnHost>(this);
     FOwnPeer = std::make_unique<TQtSurfacePeer>(FOwnHost.get(), FControl, this);
     FControl->SetPeer(FOwnPeer.get());
-    FOwnPeer->StateChanged();
+    FOwnPeer->StateChanged(AllPeerChanges);
     // Drawn at the size Qt gives the widget, before it shows.
     resize(FSizeHint);
     FOwnPeer->Resized(size());

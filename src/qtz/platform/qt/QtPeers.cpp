@@ -63,14 +63,16 @@ void TQtPeer::Dispatch(const std::function<void()>& Action, bool Resync) {
     Host->ReactionStarted();
     RunReported(Action);
     Host->ReactionEnded();
-    if (Resync && Alive) StateChanged();
+    if (Resync && Alive) StateChanged(AllPeerChanges);
 }
 
-void TQtPeer::StateChanged() {
+void TQtPeer::StateChanged(TPeerChanges What) {
     if (!FWidget || FSyncing) return;
     FSyncing = true;
-    SyncCommon();
-    Sync();
+    SyncCommon(What);
+    // The cursor and the enabled state are common state alone; the rest may change what the
+    // kind shows.
+    if (!(What - TPeerChanges{pcCursor, pcEnabled}).IsEmpty()) Sync();
     FSyncing = false;
 }
 
@@ -87,19 +89,21 @@ void TQtPeer::ControlDestroyed() {
     FHost->PeerDestroyed(FControl);
 }
 
-void TQtPeer::SyncCommon() {
+void TQtPeer::SyncCommon(TPeerChanges What) {
     QWidget* W = FWidget;
     // A control without a parent is a form's window or a widget that Qt places.
-    if (FControl->Parent()) {
+    if (FControl->Parent() && !(What * TPeerChanges{pcBounds, pcVisible, pcParent}).IsEmpty()) {
         W->setGeometry(FControl->Left(), FControl->Top(), FControl->Width(), FControl->Height());
         W->setVisible(FControl->Visible());
     }
-    W->setEnabled(FControl->Enabled());
-    if (FControl->Cursor() == crDefault)
-        W->unsetCursor();
-    else
-        W->setCursor(ToQCursor(FControl->Cursor()));
-    W->setFont(ToQFont(*FControl->Font()));
+    if (What.Contains(pcEnabled)) W->setEnabled(FControl->Enabled());
+    if (What.Contains(pcCursor)) {
+        if (FControl->Cursor() == crDefault)
+            W->unsetCursor();
+        else
+            W->setCursor(ToQCursor(FControl->Cursor()));
+    }
+    if (What.Contains(pcFont) || What.Contains(pcParent)) W->setFont(ToQFont(*FControl->Font()));
     SyncFocus();
 }
 

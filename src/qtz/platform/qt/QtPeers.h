@@ -33,8 +33,8 @@ public:
 };
 
 // Mirrors one control with one widget: the common state here (geometry, visibility, enabled
-// state, cursor, font, focus), the rest in the kind's Sync. Deletes its widget when it goes,
-// unless the host has taken it first.
+// state, cursor, font, focus), each when it changed, the rest in the kind's Sync. Deletes its
+// widget when it goes, unless the host has taken it first.
 class TQtPeer : public QObject, public TControlPeer {
 public:
     TQtPeer(TQtPeerHost* Host, TControl* Control, QWidget* Widget);
@@ -49,7 +49,7 @@ public:
     // The widget shows the control's surface, rather than being a native control.
     virtual bool PresentsSurface() const { return false; }
 
-    void StateChanged() final;
+    void StateChanged(TPeerChanges What) final;
     // Mirrors whether the Tab key stops at the control.
     virtual void SyncFocus();
     void SurfaceChanged(const TRect& Rect) override;
@@ -69,7 +69,7 @@ protected:
     TQtPeerHost* FHost;
 
 private:
-    void SyncCommon();
+    void SyncCommon(TPeerChanges What);
     void DispatchMouse(class QMouseEvent* Event);
 
     TControl* FControl;

@@ -179,7 +179,7 @@ void TQtWidgetSet::ShowForm(TCustomForm* Form) {
     // Shown again, the form also mirrors the controls added or moved while it was hidden.
     CreatePeers(Form, Peer->Widget());
     ApplyTabOrder(Form);
-    Peer->StateChanged();
+    Peer->StateChanged(AllPeerChanges);
     QWidget* Window = Peer->Widget();
     Window->show();
     Window->activateWindow();
@@ -331,7 +331,7 @@ TQtPeer* TQtWidgetSet::PeerIn(TControl* Control, QWidget* ParentWidget) {
     TQtPeer* Peer = It->second.get();
     if (Peer->Widget()->parentWidget() != ParentWidget) {
         Peer->Widget()->setParent(ParentWidget);
-        Peer->StateChanged();
+        Peer->StateChanged(AllPeerChanges);
     }
     return Peer;
 }
@@ -341,7 +341,7 @@ TQtPeer* TQtWidgetSet::CreatePeer(TControl* Control, QWidget* ParentWidget) {
     if (!Peer) return nullptr;
     FPeers[Control].reset(Peer);
     Control->SetPeer(Peer);
-    Peer->StateChanged();
+    Peer->StateChanged(AllPeerChanges);
     return Peer;
 }
 
