@@ -121,7 +121,7 @@ cat >"$probe/CMakeLists.txt" <<'EOF'
 cmake_minimum_required(VERSION 3.23)
 project(probe LANGUAGES CXX)
 find_package(qtz ${PROBE_VERSION} CONFIG REQUIRED ${PROBE_COMPONENTS})
-foreach(target qtz::qtz qtz::host_qt)
+foreach(target qtz::qtz qtz::host_qt qtz::widgets)
   if(TARGET ${target})
     message(STATUS "probe: ${target} defined")
   endif()
@@ -146,6 +146,10 @@ find_probe() {
 qt6_dirs="/usr/lib/$(gcc -print-multiarch)/cmake/Qt6;/lib/$(gcc -print-multiarch)/cmake/Qt6"
 freetype_dir=$(pkg-config --variable=includedir freetype2)/freetype2
 find_probe "version 1.0" ok "probe: qtz::host_qt defined" -DPROBE_VERSION=1.0
+find_probe "version 1.0, widgets" ok "probe: qtz::widgets defined" -DPROBE_VERSION=1.0 \
+  -DPROBE_COMPONENTS="COMPONENTS;widgets"
+find_probe "widgets without Qt" fails 'provided by "Qt6"' -DPROBE_COMPONENTS="COMPONENTS;widgets" \
+  -DCMAKE_IGNORE_PATH="$qt6_dirs"
 find_probe "version 1.0, no Qt" ok "probe: qtz::qtz defined" -DPROBE_VERSION=1.0 \
   -DCMAKE_IGNORE_PATH="$qt6_dirs"
 # CMake: 'Could not find a configuration file for package "qtz" that is compatible with
@@ -155,15 +159,15 @@ find_probe "version 0.9" fails 'with requested version "0.9"' -DPROBE_VERSION=0.
 find_probe "without Freetype" fails "Could NOT find Freetype" -DCMAKE_IGNORE_PATH="$freetype_dir"
 find_probe "host_qt without Qt" fails 'provided by "Qt6"' -DPROBE_COMPONENTS="COMPONENTS;host_qt" \
   -DCMAKE_IGNORE_PATH="$qt6_dirs"
-find_probe "an unknown component" fails 'qtz has no component "widgets"' \
-  -DPROBE_COMPONENTS="COMPONENTS;widgets"
+find_probe "an unknown component" fails 'qtz has no component "gadgets"' \
+  -DPROBE_COMPONENTS="COMPONENTS;gadgets"
 
 # 3. From source: add_subdirectory builds the libraries and nothing else of the pack (the
 # consumer turns the Qt host off, so not that either).
 consumer subdirectory -DQTZ_SOURCE_DIR="$root"
 no_repository_includes subdirectory
 extra=$(ninja -C "$work/subdirectory" -t targets all |
-  grep -E '^[^:]*(qtz_app|qtz_sample_plot|plot3d_sample|_tests|_bench|_fuzz|host_qt)[^:]*:' || true)
+  grep -E '^[^:]*(qtz_app|qtz_sample_plot|plot3d_sample|_tests|_bench|_fuzz|host_qt|qtz_widgets)[^:]*:' || true)
 if [ -z "$extra" ]; then
   pass "subdirectory: only the pack's libraries are built"
 else
@@ -178,13 +182,14 @@ missing=()
 for file in usr/include/qtz/Version.h usr/include/qtz/plot3d/QTZ_plot3d.h \
   usr/include/qtz/controls/QTZ_NumLab.h usr/include/qtz/controls/QTZ_Colsel.h \
   usr/include/qtz/matrix/QTZ_matrix.h usr/include/qtz/platform/qt/QtWidgetSet.h \
-  'usr/lib/[^/]*/?libqtz_(platform|base|matrix|plot3d|controls|host_qt)\.so\.1\.0\.0' \
+  usr/include/qtz/platform/qt/QtControlWidget.h usr/include/qtz/widgets/Plot3DWidget.h \
+  'usr/lib/[^/]*/?libqtz_(platform|base|matrix|plot3d|controls|host_qt|widgets)\.so\.1\.0\.0' \
   'usr/lib/[^/]*/?libqtz_plot3d\.so\.1' 'usr/lib/[^/]*/?libqtz_plot3d\.so' \
   'usr/lib/.*cmake/qtz/qtzConfig\.cmake' 'usr/lib/.*cmake/qtz/qtzConfigVersion\.cmake' \
   'usr/lib/.*cmake/qtz/qtzTargets\.cmake' 'usr/lib/.*pkgconfig/qtz\.pc'; do
-  # Six libraries for the one pattern that names them all.
+  # Seven libraries for the one pattern that names them all.
   want=1
-  [[ "$file" == *'(platform|'* ]] && want=6
+  [[ "$file" == *'(platform|'* ]] && want=7
   [ "$(grep -cE "^\./$file$" <<<"$contents")" -eq $want ] || missing+=("$file")
 done
 stray=$(grep -E "/(app|tests|bench|fuzz)/|$private_headers" <<<"$contents" || true)

@@ -21,6 +21,7 @@
 #include "qtz/platform/qt/QtPeers.h"
 #include "qtz/platform/qt/QtWidgetSet.h"
 #include "qtz/plot3d/QTZ_plot3d.h"
+#include "qtz/widgets/Plot3DWidget.h"
 
 using namespace qtz;
 
@@ -292,6 +293,8 @@ TEST(QtControlWidgetTest, HostAndWidgetsLeaveTheApplicationAsItWas) {
         Form->Show();
         TQtControlWidget Shown(std::make_unique<TProbe>());
         Shown.show();
+        TPlot3DWidget Plot;
+        Plot.show();
         QApplication::processEvents();
     }
     ExpectSame(Before, TApplicationState::Now());
