@@ -280,4 +280,26 @@ TEST(Plot3DWidgetTest, ColoursNotSetFollowThePaletteAndASetColourWins) {
     EXPECT_EQ(Widget.colorZCoords(), QColor(Qt::black));
 }
 
+TEST(Plot3DWidgetTest, FittedTheCubeFillsTheWidgetAtEverySize) {
+    TPlot3DWidget Widget;
+    Widget.setViewAngleX(60);
+    Widget.setViewAngleZ(30);
+    Widget.setFitToWidget(true);
+    Widget.show();
+    for (const QSize Size : {QSize(600, 400), QSize(300, 500), QSize(1000, 300)}) {
+        SCOPED_TRACE(Size.width());
+        Widget.resize(Size);
+        ASSERT_TRUE(ProcessUntil([&] { return Widget.Plot()->Width() == Size.width(); }));
+        QRect Cube;
+        for (int Corner = 0; Corner < 8; ++Corner) {
+            const TPoint P = Widget.Plot()->ProjectCorner(Corner);
+            Cube |= QRect(P.X, P.Y, 1, 1);
+        }
+        // Inside the widget, and as wide or as high as most of it.
+        EXPECT_TRUE(QRect(QPoint(0, 0), Size).contains(Cube)) << Cube.x() << ", " << Cube.y();
+        EXPECT_TRUE(Cube.width() > Size.width() * 0.7 || Cube.height() > Size.height() * 0.7)
+            << Cube.width() << " x " << Cube.height();
+    }
+}
+
 }  // namespace

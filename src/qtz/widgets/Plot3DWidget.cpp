@@ -4,6 +4,8 @@
 #include <QMetaProperty>
 #include <QPalette>
 #include <QResizeEvent>
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "qtz/platform/qt/QtConvert.h"
@@ -98,6 +100,7 @@ void TPlot3DWidget::resizeEvent(QResizeEvent* Event) {
     TQtControlWidget::resizeEvent(Event);
     P->SetCentX(P->Width() / 2 + OffsetX);
     P->SetCentY(P->Height() / 2 + OffsetY);
+    if (FFitToWidget) Fit();
     P->SuppressPaint(false);
     NotifyChanges();
 }
@@ -113,6 +116,35 @@ void TPlot3DWidget::Fill(int Columns, int Rows, THeight Height) {
             Grid->SetElement(Column, Row, Height(Column, Row));
     P->SuppressPaint(false);
     NotifyChanges();
+}
+
+void TPlot3DWidget::setFitToWidget(bool Value) {
+    FFitToWidget = Value;
+    if (FFitToWidget) Fit();
+    NotifyChanges();
+}
+
+void TPlot3DWidget::Fit() {
+    TPlot3D* P = Plot();
+    // The cube's reach from the centre on the screen at magnification 1.
+    double HalfWidth = 0, HalfHeight = 0;
+    for (int Corner = 0; Corner < 8; ++Corner) {
+        const TModelPoint C = P->CubeCorner(Corner);
+        const double Stretched[3] = {P->ScaleFactX() * C.X, P->ScaleFactY() * C.Y,
+                                     P->ScaleFactZ() * C.Z};
+        double X = 0, Y = 0;
+        for (int K = 0; K < 3; ++K) {
+            X += P->RotMat(1, K + 1) * Stretched[K];
+            Y += P->RotMat(2, K + 1) * Stretched[K];
+        }
+        HalfWidth = std::max(HalfWidth, std::abs(X));
+        HalfHeight = std::max(HalfHeight, std::abs(Y));
+    }
+    // The axes' labels stand outside the cube.
+    constexpr double Margin = 0.8;
+    const double Fitted = std::min(Margin * P->Width() / 2 / std::max(HalfWidth, 1.0),
+                                   Margin * P->Height() / 2 / std::max(HalfHeight, 1.0));
+    P->SetMagnification(Fitted);
 }
 
 void TPlot3DWidget::setData(const TMatrix& Data) {

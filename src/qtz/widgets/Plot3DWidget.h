@@ -33,6 +33,9 @@ namespace qtz {
 /// its signals rather than assigning those.
 class TPlot3DWidget : public TQtControlWidget {
     Q_OBJECT
+    /// Whether the widget fits the cube to its size: read with fitToWidget(), written with
+    /// setFitToWidget().
+    Q_PROPERTY(bool fitToWidget READ fitToWidget WRITE setFitToWidget NOTIFY fitToWidgetChanged)
     /// The plot's BoundBoxStyle: read with boundBoxStyle(), written with setBoundBoxStyle().
     Q_PROPERTY(BoundingBox boundBoxStyle READ boundBoxStyle WRITE setBoundBoxStyle NOTIFY
                    boundBoxStyleChanged)
@@ -201,6 +204,14 @@ public:
     /// The plot, for its whole interface. A change made there rather than through the widget
     /// is signalled after the plot next draws.
     TPlot3D* Plot() const { return static_cast<TPlot3D*>(Control()); }
+
+    /// Whether the magnification makes the bounding cube, as the view shows it, fill the
+    /// widget but for a margin for the axes' labels: set now and after each resize. Default
+    /// false.
+    ///@{
+    bool fitToWidget() const { return FFitToWidget; }
+    void setFitToWidget(bool Value);
+    ///@}
 
     /// Shows Data as the heights, its columns along X and its rows along Y.
     void setData(const TMatrix& Data);
@@ -444,6 +455,8 @@ public:
     ///@}
 
 Q_SIGNALS:
+    /// fitToWidget changed.
+    void fitToWidgetChanged(bool Value);
     /// boundBoxStyle changed: by a setter, by the user's drag or by the plot's own rules.
     void boundBoxStyleChanged(BoundingBox Value);
     /// centX changed: by a setter, by the user's drag or by the plot's own rules.
@@ -556,6 +569,8 @@ private:
     void NotifyChanges();
     // Gives the colours the application has not set the palette's.
     void FollowPalette();
+    // Sets the magnification that makes the cube fill the widget.
+    void Fit();
     // Resizes the data grid to Columns x Rows and fills it with Height(Column, Row).
     template <class THeight>
     void Fill(int Columns, int Rows, THeight Height);
@@ -565,6 +580,7 @@ private:
     // The colours set through the widget, which the palette no longer touches.
     std::set<std::string> FExplicitColors;
     bool FDragged = false;
+    bool FFitToWidget = false;
 };
 
 }  // namespace qtz
