@@ -162,6 +162,19 @@ find_probe "host_qt without Qt" fails 'provided by "Qt6"' -DPROBE_COMPONENTS="CO
 find_probe "an unknown component" fails 'qtz has no component "gadgets"' \
   -DPROBE_COMPONENTS="COMPONENTS;gadgets"
 
+# The Qt example against the shared installation, run on the offscreen platform to save its
+# plot.
+example=$work/qt_splitter
+{ cmake -S examples/qt_splitter -B "$example" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_PREFIX_PATH="$work/prefix-shared" && cmake --build "$example"; } >"$example.log" 2>&1 ||
+  { cat "$example.log"; exit 1; }
+QT_QPA_PLATFORM=offscreen "$example/qt_splitter" --save "$example.png" 2>>"$example.log" ||
+  fail "qt_splitter: the example failed"
+# Its size is the plot's in the window, which the style decides.
+[ "$(od -An -tx1 -N8 "$example.png" 2>/dev/null | tr -d ' \n')" = 89504e470d0a1a0a ] &&
+  pass "qt_splitter: built against the installation, saved its plot as a PNG" ||
+  fail "qt_splitter: no PNG of its plot"
+
 # 3. From source: add_subdirectory builds the libraries and nothing else of the pack (the
 # consumer turns the Qt host off, so not that either).
 consumer subdirectory -DQTZ_SOURCE_DIR="$root"
