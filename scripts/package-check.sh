@@ -66,7 +66,7 @@ no_repository_includes() {
 }
 
 # Private headers of the pack, which no installation holds.
-private_headers='qtz/platform/(FontEngine|RasterDevice|Png)\.h|qtz/platform/qt/(QtPeers|QtConvert)\.h'
+private_headers='qtz/platform/(FontEngine|RasterDevice|Png)\.h|qtz/platform/qt/(QtPeers|QtConvert)\.h|qtz/widgets/PropertySignals\.h'
 
 # 1. Installed, static and shared.
 for kind in static shared; do
@@ -196,6 +196,7 @@ for file in usr/include/qtz/Version.h usr/include/qtz/plot3d/QTZ_plot3d.h \
   usr/include/qtz/controls/QTZ_NumLab.h usr/include/qtz/controls/QTZ_Colsel.h \
   usr/include/qtz/matrix/QTZ_matrix.h usr/include/qtz/platform/qt/QtWidgetSet.h \
   usr/include/qtz/platform/qt/QtControlWidget.h usr/include/qtz/widgets/Plot3DWidget.h \
+  usr/include/qtz/widgets/NumLabWidget.h usr/include/qtz/widgets/WidgetEnums.h \
   'usr/lib/[^/]*/?libqtz_(platform|base|matrix|plot3d|controls|host_qt|widgets)\.so\.1\.0\.0' \
   'usr/lib/[^/]*/?libqtz_plot3d\.so\.1' 'usr/lib/[^/]*/?libqtz_plot3d\.so' \
   'usr/lib/.*cmake/qtz/qtzConfig\.cmake' 'usr/lib/.*cmake/qtz/qtzConfigVersion\.cmake' \

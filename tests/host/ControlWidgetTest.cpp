@@ -21,6 +21,7 @@
 #include "qtz/platform/qt/QtPeers.h"
 #include "qtz/platform/qt/QtWidgetSet.h"
 #include "qtz/plot3d/QTZ_plot3d.h"
+#include "qtz/widgets/NumLabWidget.h"
 #include "qtz/widgets/Plot3DWidget.h"
 
 using namespace qtz;
@@ -295,6 +296,8 @@ TEST(QtControlWidgetTest, HostAndWidgetsLeaveTheApplicationAsItWas) {
         Shown.show();
         TPlot3DWidget Plot;
         Plot.show();
+        TNumLabWidget Label;
+        Label.show();
         QApplication::processEvents();
     }
     ExpectSame(Before, TApplicationState::Now());

@@ -1,7 +1,6 @@
 #include "qtz/widgets/Plot3DWidget.h"
 
 #include <QEvent>
-#include <QMetaProperty>
 #include <QPalette>
 #include <QResizeEvent>
 #include <algorithm>
@@ -9,6 +8,7 @@
 #include <memory>
 
 #include "qtz/platform/qt/QtConvert.h"
+#include "qtz/widgets/PropertySignals.h"
 
 namespace qtz {
 
@@ -21,7 +21,8 @@ std::unique_ptr<TWinControl> NewPlot() {
 
 }  // namespace
 
-TPlot3DWidget::TPlot3DWidget(QWidget* Parent) : TQtControlWidget(NewPlot(), Parent) {
+TPlot3DWidget::TPlot3DWidget(QWidget* Parent)
+    : TQtControlWidget(NewPlot(), Parent), FSignals(std::make_unique<TPropertySignals>()) {
     TPlot3D* P = Plot();
     P->OnMouseMoveOverPlot = [this](TObject*, bool OverPlot, TShiftState, int CellX, int CellY) {
         Q_EMIT cellHovered(OverPlot, CellX, CellY);
@@ -37,13 +38,11 @@ TPlot3DWidget::TPlot3DWidget(QWidget* Parent) : TQtControlWidget(NewPlot(), Pare
             Q_EMIT viewChanged(P->CentX(), P->CentY(), P->ViewAngleX(), P->ViewAngleZ(),
                                P->Magnification());
         }
-        NotifyChanges();
+        FSignals->Notify(this);
         Q_EMIT rendered();
     };
     FollowPalette();
-    const QMetaObject* Meta = metaObject();
-    for (int I = Meta->propertyOffset(); I < Meta->propertyCount(); ++I)
-        FSignalled.push_back(Meta->property(I).read(this));
+    FSignals->Start(this);
 }
 
 TPlot3DWidget::~TPlot3DWidget() {
@@ -52,23 +51,6 @@ TPlot3DWidget::~TPlot3DWidget() {
     P->OnMouseMoveOverPlot = nullptr;
     P->OnMouseAction = nullptr;
     P->OnDataRendered = nullptr;
-}
-
-void TPlot3DWidget::NotifyChanges() {
-    const QMetaObject* Meta = metaObject();
-    const int Offset = Meta->propertyOffset();
-    // Only the properties of this class, read before the constructor has recorded them.
-    if (FSignalled.size() != static_cast<size_t>(Meta->propertyCount() - Offset)) return;
-    for (int I = Offset; I < Meta->propertyCount(); ++I) {
-        const QMetaProperty Property = Meta->property(I);
-        QVariant Now = Property.read(this);
-        QVariant& Before = FSignalled[static_cast<size_t>(I - Offset)];
-        if (Now == Before) continue;
-        Before = Now;
-        const QMetaMethod Notify = Property.notifySignal();
-        Notify.invoke(this, Qt::DirectConnection,
-                      QGenericArgument(Now.typeName(), Now.constData()));
-    }
 }
 
 void TPlot3DWidget::FollowPalette() {
@@ -82,7 +64,7 @@ void TPlot3DWidget::FollowPalette() {
     Follow("colorZCoords", QPalette::Text, &TPlot3D::SetColorZCoords);
     Follow("colorYCoords", QPalette::Link, &TPlot3D::SetColorYCoords);
     Plot()->SuppressPaint(false);
-    NotifyChanges();
+    FSignals->Notify(this);
 }
 
 bool TPlot3DWidget::event(QEvent* Event) {
@@ -102,7 +84,7 @@ void TPlot3DWidget::resizeEvent(QResizeEvent* Event) {
     P->SetCentY(P->Height() / 2 + OffsetY);
     if (FFitToWidget) Fit();
     P->SuppressPaint(false);
-    NotifyChanges();
+    FSignals->Notify(this);
 }
 
 template <class THeight>
@@ -115,13 +97,13 @@ void TPlot3DWidget::Fill(int Columns, int Rows, THeight Height) {
         for (int Column = 1; Column <= Columns; ++Column)
             Grid->SetElement(Column, Row, Height(Column, Row));
     P->SuppressPaint(false);
-    NotifyChanges();
+    FSignals->Notify(this);
 }
 
 void TPlot3DWidget::setFitToWidget(bool Value) {
     FFitToWidget = Value;
     if (FFitToWidget) Fit();
-    NotifyChanges();
+    FSignals->Notify(this);
 }
 
 void TPlot3DWidget::Fit() {
@@ -171,7 +153,7 @@ TPlot3DWidget::BoundingBox TPlot3DWidget::boundBoxStyle() const {
 
 void TPlot3DWidget::setBoundBoxStyle(BoundingBox Value) {
     Plot()->SetBoundBoxStyle(static_cast<TBoundingBox>(Value));
-    NotifyChanges();
+    FSignals->Notify(this);
 }
 
 int TPlot3DWidget::centX() const {
@@ -180,7 +162,7 @@ int TPlot3DWidget::centX() const {
 
 void TPlot3DWidget::setCentX(int Value) {
     Plot()->SetCentX(Value);
-    NotifyChanges();
+    FSignals->Notify(this);
 }
 
 int TPlot3DWidget::centY() const {
@@ -189,7 +171,7 @@ int TPlot3DWidget::centY() const {
 
 void TPlot3DWidget::setCentY(int Value) {
     Plot()->SetCentY(Value);
-    NotifyChanges();
+    FSignals->Notify(this);
 }
 
 QColor TPlot3DWidget::colorFrame() const {
@@ -199,7 +181,7 @@ QColor TPlot3DWidget::colorFrame() const {
 void TPlot3DWidget::setColorFrame(const QColor& Value) {
     FExplicitColors.insert("colorFrame");
     Plot()->SetColorFrame(FromQColor(Value));
-    NotifyChanges();
+    FSignals->Notify(this);
 }
 
 QColor TPlot3DWidget::colorBakGnd() const {
@@ -209,7 +191,7 @@ QColor TPlot3DWidget::colorBakGnd() const {
 void TPlot3DWidget::setColorBakGnd(const QColor& Value) {
     FExplicitColors.insert("colorBakGnd");
     Plot()->SetColorBakGnd(FromQColor(Value));
-    NotifyChanges();
+    FSignals->Notify(this);
 }
 
 bool TPlot3DWidget::colorCodeAvg() const {
@@ -218,7 +200,7 @@ bool TPlot3DWidget::colorCodeAvg() const {
 
 void TPlot3DWidget::setColorCodeAvg(bool Value) {
     Plot()->SetColorCodeAvg(Value);
-    NotifyChanges();
+    FSignals->Notify(this);
 }
 
 QColor TPlot3DWidget::colorCubeFrame() const {
@@ -228,7 +210,7 @@ QColor TPlot3DWidget::colorCubeFrame() const {
 void TPlot3DWidget::setColorCubeFrame(const QColor& Value) {
     FExplicitColors.insert("colorCubeFrame");
     Plot()->SetColorCubeFrame(FromQColor(Value));
-    NotifyChanges();
+    FSignals->Notify(this);
 }
 
 QColor TPlot3DWidget::colorCubeHidLin() const {
@@ -238,7 +220,7 @@ QColor TPlot3DWidget::colorCubeHidLin() const {
 void TPlot3DWidget::setColorCubeHidLin(const QColor& Value) {
     FExplicitColors.insert("colorCubeHidLin");
     Plot()->SetColorCubeHidLin(FromQColor(Value));
-    NotifyChanges();
+    FSignals->Notify(this);
 }
 
 QColor TPlot3DWidget::colorCubeFaceLow() const {
@@ -248,7 +230,7 @@ QColor TPlot3DWidget::colorCubeFaceLow() const {
 void TPlot3DWidget::setColorCubeFaceLow(const QColor& Value) {
     FExplicitColors.insert("colorCubeFaceLow");
     Plot()->SetColorCubeFaceLow(FromQColor(Value));
-    NotifyChanges();
+    FSignals->Notify(this);
 }
 
 QColor TPlot3DWidget::colorCubeFaceHigh() const {
@@ -258,7 +240,7 @@ QColor TPlot3DWidget::colorCubeFaceHigh() const {
 void TPlot3DWidget::setColorCubeFaceHigh(const QColor& Value) {
     FExplicitColors.insert("colorCubeFaceHigh");
     Plot()->SetColorCubeFaceHigh(FromQColor(Value));
-    NotifyChanges();
+    FSignals->Notify(this);
 }
 
 QColor TPlot3DWidget::colorXCoords() const {
@@ -268,7 +250,7 @@ QColor TPlot3DWidget::colorXCoords() const {
 void TPlot3DWidget::setColorXCoords(const QColor& Value) {
     FExplicitColors.insert("colorXCoords");
     Plot()->SetColorXCoords(FromQColor(Value));
-    NotifyChanges();
+    FSignals->Notify(this);
 }
 
 QColor TPlot3DWidget::colorYCoords() const {
@@ -278,7 +260,7 @@ QColor TPlot3DWidget::colorYCoords() const {
 void TPlot3DWidget::setColorYCoords(const QColor& Value) {
     FExplicitColors.insert("colorYCoords");
     Plot()->SetColorYCoords(FromQColor(Value));
-    NotifyChanges();
+    FSignals->Notify(this);
 }
 
 QColor TPlot3DWidget::colorZCoords() const {
@@ -288,7 +270,7 @@ QColor TPlot3DWidget::colorZCoords() const {
 void TPlot3DWidget::setColorZCoords(const QColor& Value) {
     FExplicitColors.insert("colorZCoords");
     Plot()->SetColorZCoords(FromQColor(Value));
-    NotifyChanges();
+    FSignals->Notify(this);
 }
 
 QColor TPlot3DWidget::colorMesh() const {
@@ -298,7 +280,7 @@ QColor TPlot3DWidget::colorMesh() const {
 void TPlot3DWidget::setColorMesh(const QColor& Value) {
     FExplicitColors.insert("colorMesh");
     Plot()->SetColorMesh(FromQColor(Value));
-    NotifyChanges();
+    FSignals->Notify(this);
 }
 
 QColor TPlot3DWidget::colorHigh() const {
@@ -308,7 +290,7 @@ QColor TPlot3DWidget::colorHigh() const {
 void TPlot3DWidget::setColorHigh(const QColor& Value) {
     FExplicitColors.insert("colorHigh");
     Plot()->SetColorHigh(FromQColor(Value));
-    NotifyChanges();
+    FSignals->Notify(this);
 }
 
 QColor TPlot3DWidget::colorMid() const {
@@ -318,7 +300,7 @@ QColor TPlot3DWidget::colorMid() const {
 void TPlot3DWidget::setColorMid(const QColor& Value) {
     FExplicitColors.insert("colorMid");
     Plot()->SetColorMid(FromQColor(Value));
-    NotifyChanges();
+    FSignals->Notify(this);
 }
 
 QColor TPlot3DWidget::colorLow() const {
@@ -328,7 +310,7 @@ QColor TPlot3DWidget::colorLow() const {
 void TPlot3DWidget::setColorLow(const QColor& Value) {
     FExplicitColors.insert("colorLow");
     Plot()->SetColorLow(FromQColor(Value));
-    NotifyChanges();
+    FSignals->Notify(this);
 }
 
 double TPlot3DWidget::colorScaleHigh() const {
@@ -337,7 +319,7 @@ double TPlot3DWidget::colorScaleHigh() const {
 
 void TPlot3DWidget::setColorScaleHigh(double Value) {
     Plot()->SetColorScaleHigh(Value);
-    NotifyChanges();
+    FSignals->Notify(this);
 }
 
 double TPlot3DWidget::colorScaleLow() const {
@@ -346,7 +328,7 @@ double TPlot3DWidget::colorScaleLow() const {
 
 void TPlot3DWidget::setColorScaleLow(double Value) {
     Plot()->SetColorScaleLow(Value);
-    NotifyChanges();
+    FSignals->Notify(this);
 }
 
 TPlot3DWidget::ColorCoding TPlot3DWidget::colorCodingMode() const {
@@ -355,16 +337,16 @@ TPlot3DWidget::ColorCoding TPlot3DWidget::colorCodingMode() const {
 
 void TPlot3DWidget::setColorCodingMode(ColorCoding Value) {
     Plot()->SetColorCodingMode(static_cast<TColorCodingMode>(Value));
-    NotifyChanges();
+    FSignals->Notify(this);
 }
 
-TPlot3DWidget::BevelColors TPlot3DWidget::colorScheme() const {
-    return static_cast<BevelColors>(Plot()->ColorScheme());
+TWidgetEnums::BevelColors TPlot3DWidget::colorScheme() const {
+    return static_cast<TWidgetEnums::BevelColors>(Plot()->ColorScheme());
 }
 
-void TPlot3DWidget::setColorScheme(BevelColors Value) {
+void TPlot3DWidget::setColorScheme(TWidgetEnums::BevelColors Value) {
     Plot()->SetColorScheme(static_cast<TColorScheme>(Value));
-    NotifyChanges();
+    FSignals->Notify(this);
 }
 
 int TPlot3DWidget::decPlaceX() const {
@@ -373,7 +355,7 @@ int TPlot3DWidget::decPlaceX() const {
 
 void TPlot3DWidget::setDecPlaceX(int Value) {
     Plot()->SetDecPlaceX(Value);
-    NotifyChanges();
+    FSignals->Notify(this);
 }
 
 int TPlot3DWidget::decPlaceY() const {
@@ -382,7 +364,7 @@ int TPlot3DWidget::decPlaceY() const {
 
 void TPlot3DWidget::setDecPlaceY(int Value) {
     Plot()->SetDecPlaceY(Value);
-    NotifyChanges();
+    FSignals->Notify(this);
 }
 
 int TPlot3DWidget::decPlaceZ() const {
@@ -391,16 +373,16 @@ int TPlot3DWidget::decPlaceZ() const {
 
 void TPlot3DWidget::setDecPlaceZ(int Value) {
     Plot()->SetDecPlaceZ(Value);
-    NotifyChanges();
+    FSignals->Notify(this);
 }
 
-TPlot3DWidget::Frame TPlot3DWidget::frameStyle() const {
-    return static_cast<Frame>(Plot()->FrameStyle());
+TWidgetEnums::Frame TPlot3DWidget::frameStyle() const {
+    return static_cast<TWidgetEnums::Frame>(Plot()->FrameStyle());
 }
 
-void TPlot3DWidget::setFrameStyle(Frame Value) {
+void TPlot3DWidget::setFrameStyle(TWidgetEnums::Frame Value) {
     Plot()->SetFrameStyle(static_cast<TFrameStyle>(Value));
-    NotifyChanges();
+    FSignals->Notify(this);
 }
 
 bool TPlot3DWidget::meshVisible() const {
@@ -409,7 +391,7 @@ bool TPlot3DWidget::meshVisible() const {
 
 void TPlot3DWidget::setMeshVisible(bool Value) {
     Plot()->SetMeshVisible(Value);
-    NotifyChanges();
+    FSignals->Notify(this);
 }
 
 TPlot3DWidget::Mesh TPlot3DWidget::meshKind() const {
@@ -418,7 +400,7 @@ TPlot3DWidget::Mesh TPlot3DWidget::meshKind() const {
 
 void TPlot3DWidget::setMeshKind(Mesh Value) {
     Plot()->SetMeshKind(static_cast<TMeshKind>(Value));
-    NotifyChanges();
+    FSignals->Notify(this);
 }
 
 double TPlot3DWidget::magnification() const {
@@ -427,7 +409,7 @@ double TPlot3DWidget::magnification() const {
 
 void TPlot3DWidget::setMagnification(double Value) {
     Plot()->SetMagnification(Value);
-    NotifyChanges();
+    FSignals->Notify(this);
 }
 
 TPlot3DWidget::DragAction TPlot3DWidget::mouseAction() const {
@@ -436,7 +418,7 @@ TPlot3DWidget::DragAction TPlot3DWidget::mouseAction() const {
 
 void TPlot3DWidget::setMouseAction(DragAction Value) {
     Plot()->SetMouseAction(static_cast<TMouseActMode>(Value));
-    NotifyChanges();
+    FSignals->Notify(this);
 }
 
 int TPlot3DWidget::minTickX() const {
@@ -445,7 +427,7 @@ int TPlot3DWidget::minTickX() const {
 
 void TPlot3DWidget::setMinTickX(int Value) {
     Plot()->SetMinTickX(Value);
-    NotifyChanges();
+    FSignals->Notify(this);
 }
 
 int TPlot3DWidget::minTickY() const {
@@ -454,7 +436,7 @@ int TPlot3DWidget::minTickY() const {
 
 void TPlot3DWidget::setMinTickY(int Value) {
     Plot()->SetMinTickY(Value);
-    NotifyChanges();
+    FSignals->Notify(this);
 }
 
 int TPlot3DWidget::minTickZ() const {
@@ -463,7 +445,7 @@ int TPlot3DWidget::minTickZ() const {
 
 void TPlot3DWidget::setMinTickZ(int Value) {
     Plot()->SetMinTickZ(Value);
-    NotifyChanges();
+    FSignals->Notify(this);
 }
 
 double TPlot3DWidget::rangeXLow() const {
@@ -472,7 +454,7 @@ double TPlot3DWidget::rangeXLow() const {
 
 void TPlot3DWidget::setRangeXLow(double Value) {
     Plot()->SetRangeXLow(Value);
-    NotifyChanges();
+    FSignals->Notify(this);
 }
 
 double TPlot3DWidget::rangeYLow() const {
@@ -481,7 +463,7 @@ double TPlot3DWidget::rangeYLow() const {
 
 void TPlot3DWidget::setRangeYLow(double Value) {
     Plot()->SetRangeYLow(Value);
-    NotifyChanges();
+    FSignals->Notify(this);
 }
 
 double TPlot3DWidget::rangeZLow() const {
@@ -490,7 +472,7 @@ double TPlot3DWidget::rangeZLow() const {
 
 void TPlot3DWidget::setRangeZLow(double Value) {
     Plot()->SetRangeZLow(Value);
-    NotifyChanges();
+    FSignals->Notify(this);
 }
 
 double TPlot3DWidget::rangeXHigh() const {
@@ -499,7 +481,7 @@ double TPlot3DWidget::rangeXHigh() const {
 
 void TPlot3DWidget::setRangeXHigh(double Value) {
     Plot()->SetRangeXHigh(Value);
-    NotifyChanges();
+    FSignals->Notify(this);
 }
 
 double TPlot3DWidget::rangeYHigh() const {
@@ -508,7 +490,7 @@ double TPlot3DWidget::rangeYHigh() const {
 
 void TPlot3DWidget::setRangeYHigh(double Value) {
     Plot()->SetRangeYHigh(Value);
-    NotifyChanges();
+    FSignals->Notify(this);
 }
 
 double TPlot3DWidget::rangeZHigh() const {
@@ -517,7 +499,7 @@ double TPlot3DWidget::rangeZHigh() const {
 
 void TPlot3DWidget::setRangeZHigh(double Value) {
     Plot()->SetRangeZHigh(Value);
-    NotifyChanges();
+    FSignals->Notify(this);
 }
 
 double TPlot3DWidget::scaleFactX() const {
@@ -526,7 +508,7 @@ double TPlot3DWidget::scaleFactX() const {
 
 void TPlot3DWidget::setScaleFactX(double Value) {
     Plot()->SetScaleFactX(Value);
-    NotifyChanges();
+    FSignals->Notify(this);
 }
 
 double TPlot3DWidget::scaleFactY() const {
@@ -535,7 +517,7 @@ double TPlot3DWidget::scaleFactY() const {
 
 void TPlot3DWidget::setScaleFactY(double Value) {
     Plot()->SetScaleFactY(Value);
-    NotifyChanges();
+    FSignals->Notify(this);
 }
 
 double TPlot3DWidget::scaleFactZ() const {
@@ -544,7 +526,7 @@ double TPlot3DWidget::scaleFactZ() const {
 
 void TPlot3DWidget::setScaleFactZ(double Value) {
     Plot()->SetScaleFactZ(Value);
-    NotifyChanges();
+    FSignals->Notify(this);
 }
 
 double TPlot3DWidget::viewAngleX() const {
@@ -553,7 +535,7 @@ double TPlot3DWidget::viewAngleX() const {
 
 void TPlot3DWidget::setViewAngleX(double Value) {
     Plot()->SetViewAngleX(Value);
-    NotifyChanges();
+    FSignals->Notify(this);
 }
 
 double TPlot3DWidget::viewAngleZ() const {
@@ -562,7 +544,7 @@ double TPlot3DWidget::viewAngleZ() const {
 
 void TPlot3DWidget::setViewAngleZ(double Value) {
     Plot()->SetViewAngleZ(Value);
-    NotifyChanges();
+    FSignals->Notify(this);
 }
 
 bool TPlot3DWidget::visibleXCoords() const {
@@ -571,7 +553,7 @@ bool TPlot3DWidget::visibleXCoords() const {
 
 void TPlot3DWidget::setVisibleXCoords(bool Value) {
     Plot()->SetVisibleXCoords(Value);
-    NotifyChanges();
+    FSignals->Notify(this);
 }
 
 bool TPlot3DWidget::visibleYCoords() const {
@@ -580,7 +562,7 @@ bool TPlot3DWidget::visibleYCoords() const {
 
 void TPlot3DWidget::setVisibleYCoords(bool Value) {
     Plot()->SetVisibleYCoords(Value);
-    NotifyChanges();
+    FSignals->Notify(this);
 }
 
 bool TPlot3DWidget::visibleZCoords() const {
@@ -589,7 +571,7 @@ bool TPlot3DWidget::visibleZCoords() const {
 
 void TPlot3DWidget::setVisibleZCoords(bool Value) {
     Plot()->SetVisibleZCoords(Value);
-    NotifyChanges();
+    FSignals->Notify(this);
 }
 
 }  // namespace qtz

@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QVariant>
 #include <QVector>
+#include <memory>
 #include <set>
 #include <span>
 #include <string>
@@ -13,8 +14,11 @@
 
 #include "qtz/platform/qt/QtControlWidget.h"
 #include "qtz/plot3d/QTZ_plot3d.h"
+#include "qtz/widgets/WidgetEnums.h"
 
 namespace qtz {
+
+class TPropertySignals;
 
 /// A TPlot3D shown as a Qt widget: every published property of the plot as a Q_PROPERTY
 /// whose NOTIFY signal fires once per change, whoever makes it (a setter, the user's drag, the
@@ -90,8 +94,8 @@ class TPlot3DWidget : public TQtControlWidget {
     Q_PROPERTY(ColorCoding colorCodingMode READ colorCodingMode WRITE setColorCodingMode NOTIFY
                    colorCodingModeChanged)
     /// The plot's ColorScheme: read with colorScheme(), written with setColorScheme().
-    Q_PROPERTY(
-        BevelColors colorScheme READ colorScheme WRITE setColorScheme NOTIFY colorSchemeChanged)
+    Q_PROPERTY(qtz::TWidgetEnums::BevelColors colorScheme READ colorScheme WRITE setColorScheme
+                   NOTIFY colorSchemeChanged)
     /// The plot's DecPlaceX: read with decPlaceX(), written with setDecPlaceX().
     Q_PROPERTY(int decPlaceX READ decPlaceX WRITE setDecPlaceX NOTIFY decPlaceXChanged)
     /// The plot's DecPlaceY: read with decPlaceY(), written with setDecPlaceY().
@@ -99,7 +103,8 @@ class TPlot3DWidget : public TQtControlWidget {
     /// The plot's DecPlaceZ: read with decPlaceZ(), written with setDecPlaceZ().
     Q_PROPERTY(int decPlaceZ READ decPlaceZ WRITE setDecPlaceZ NOTIFY decPlaceZChanged)
     /// The plot's FrameStyle: read with frameStyle(), written with setFrameStyle().
-    Q_PROPERTY(Frame frameStyle READ frameStyle WRITE setFrameStyle NOTIFY frameStyleChanged)
+    Q_PROPERTY(qtz::TWidgetEnums::Frame frameStyle READ frameStyle WRITE setFrameStyle NOTIFY
+                   frameStyleChanged)
     /// The plot's MeshVisible: read with meshVisible(), written with setMeshVisible().
     Q_PROPERTY(bool meshVisible READ meshVisible WRITE setMeshVisible NOTIFY meshVisibleChanged)
     /// The plot's MeshKind: read with meshKind(), written with setMeshKind().
@@ -155,19 +160,6 @@ public:
     /// TColorCodingMode in Qt's terms.
     enum ColorCoding { ccmTwoColors = qtz::ccmTwoColors, ccmThreeColors = qtz::ccmThreeColors };
     Q_ENUM(ColorCoding)
-    /// TColorScheme in Qt's terms: the colours of the frame's bevel.
-    enum BevelColors { csBWG = qtz::csBWG, csSystem = qtz::csSystem };
-    Q_ENUM(BevelColors)
-    /// TFrameStyle in Qt's terms.
-    enum Frame {
-        fsNone = qtz::fsNone,
-        fsSimple = qtz::fsSimple,
-        fsLowered = qtz::fsLowered,
-        fsRaised = qtz::fsRaised,
-        fsEmbossed = qtz::fsEmbossed,
-        fsEngraved = qtz::fsEngraved
-    };
-    Q_ENUM(Frame)
     /// TMeshKind in Qt's terms.
     enum Mesh {
         mkMesh = qtz::mkMesh,
@@ -325,8 +317,8 @@ public:
     ///@}
     /// The plot's ColorScheme, as TPlot3D::ColorScheme and TPlot3D::SetColorScheme say.
     ///@{
-    BevelColors colorScheme() const;
-    void setColorScheme(BevelColors Value);
+    qtz::TWidgetEnums::BevelColors colorScheme() const;
+    void setColorScheme(qtz::TWidgetEnums::BevelColors Value);
     ///@}
     /// The plot's DecPlaceX, as TPlot3D::DecPlaceX and TPlot3D::SetDecPlaceX say.
     ///@{
@@ -345,8 +337,8 @@ public:
     ///@}
     /// The plot's FrameStyle, as TPlot3D::FrameStyle and TPlot3D::SetFrameStyle say.
     ///@{
-    Frame frameStyle() const;
-    void setFrameStyle(Frame Value);
+    qtz::TWidgetEnums::Frame frameStyle() const;
+    void setFrameStyle(qtz::TWidgetEnums::Frame Value);
     ///@}
     /// The plot's MeshVisible, as TPlot3D::MeshVisible and TPlot3D::SetMeshVisible say.
     ///@{
@@ -498,7 +490,7 @@ Q_SIGNALS:
     /// colorCodingMode changed: by a setter, by the user's drag or by the plot's own rules.
     void colorCodingModeChanged(ColorCoding Value);
     /// colorScheme changed: by a setter, by the user's drag or by the plot's own rules.
-    void colorSchemeChanged(BevelColors Value);
+    void colorSchemeChanged(qtz::TWidgetEnums::BevelColors Value);
     /// decPlaceX changed: by a setter, by the user's drag or by the plot's own rules.
     void decPlaceXChanged(int Value);
     /// decPlaceY changed: by a setter, by the user's drag or by the plot's own rules.
@@ -506,7 +498,7 @@ Q_SIGNALS:
     /// decPlaceZ changed: by a setter, by the user's drag or by the plot's own rules.
     void decPlaceZChanged(int Value);
     /// frameStyle changed: by a setter, by the user's drag or by the plot's own rules.
-    void frameStyleChanged(Frame Value);
+    void frameStyleChanged(qtz::TWidgetEnums::Frame Value);
     /// meshVisible changed: by a setter, by the user's drag or by the plot's own rules.
     void meshVisibleChanged(bool Value);
     /// meshKind changed: by a setter, by the user's drag or by the plot's own rules.
@@ -565,8 +557,6 @@ protected:
     void resizeEvent(QResizeEvent* Event) override;
 
 private:
-    // Signals each property whose value changed since it was last signalled.
-    void NotifyChanges();
     // Gives the colours the application has not set the palette's.
     void FollowPalette();
     // Sets the magnification that makes the cube fill the widget.
@@ -575,8 +565,7 @@ private:
     template <class THeight>
     void Fill(int Columns, int Rows, THeight Height);
 
-    // The properties' values as last signalled, by property index.
-    std::vector<QVariant> FSignalled;
+    std::unique_ptr<TPropertySignals> FSignals;
     // The colours set through the widget, which the palette no longer touches.
     std::set<std::string> FExplicitColors;
     bool FDragged = false;

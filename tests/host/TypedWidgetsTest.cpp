@@ -1,5 +1,5 @@
-// The plot as a Qt widget: its properties and their signals, its events as signals, its data,
-// its place in a layout, and colours that follow the palette.
+// The components as Qt widgets: their properties and signals, the plot's events as signals,
+// its data and its place in a layout, and colours that follow the palette.
 #include <gtest/gtest.h>
 
 #include <QMetaEnum>
@@ -9,10 +9,13 @@
 #include <QVector>
 #include <cmath>
 #include <functional>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "HostTestSupport.h"
 #include "qtz/platform/qt/QtConvert.h"
+#include "qtz/widgets/NumLabWidget.h"
 #include "qtz/widgets/Plot3DWidget.h"
 
 using namespace qtz;
@@ -44,28 +47,41 @@ QVariant OtherValue(const QMetaProperty& Property, const QVariant& Current) {
             return Current.toDouble() + 0.5;
         case QMetaType::QColor:
             return QColor(0x12, 0x34, 0x56);
+        case QMetaType::QString:
+            return Current.toString() + "x";
         default:
             ADD_FAILURE() << "no test value for " << Property.name();
             return Current;
     }
 }
 
-TEST(Plot3DWidgetTest, EveryPropertyRoundTripsAndSignalsOncePerChange) {
-    TPlot3DWidget Widget;
-    const std::vector<QMetaProperty> Properties = OwnProperties(Widget);
-    ASSERT_GE(Properties.size(), 46u);
-    for (const QMetaProperty& Property : Properties) {
-        SCOPED_TRACE(Property.name());
-        ASSERT_TRUE(Property.hasNotifySignal());
-        QSignalSpy Spy(&Widget, Property.notifySignal());
-        const QVariant Value = OtherValue(Property, Property.read(&Widget));
-        ASSERT_TRUE(Property.write(&Widget, Value));
-        EXPECT_EQ(Property.read(&Widget), Value);
-        ASSERT_EQ(Spy.count(), 1);
-        EXPECT_EQ(Spy.at(0).at(0), Value);
-        // The same value again is no change.
-        Property.write(&Widget, Value);
-        EXPECT_EQ(Spy.count(), 1);
+TEST(TypedWidgetsTest, EveryPropertyRoundTripsAndSignalsOncePerChange) {
+    struct TKind {
+        const char* Name;
+        std::function<std::unique_ptr<QWidget>()> Make;
+        size_t Properties;
+    };
+    const TKind Kinds[] = {
+        {"plot", [] { return std::make_unique<TPlot3DWidget>(); }, 47},
+        {"label", [] { return std::make_unique<TNumLabWidget>(); }, 23},
+    };
+    for (const TKind& Kind : Kinds) {
+        const std::unique_ptr<QWidget> Widget = Kind.Make();
+        const std::vector<QMetaProperty> Properties = OwnProperties(*Widget);
+        ASSERT_EQ(Properties.size(), Kind.Properties) << Kind.Name;
+        for (const QMetaProperty& Property : Properties) {
+            SCOPED_TRACE(std::string(Kind.Name) + "." + Property.name());
+            ASSERT_TRUE(Property.hasNotifySignal());
+            QSignalSpy Spy(Widget.get(), Property.notifySignal());
+            const QVariant Value = OtherValue(Property, Property.read(Widget.get()));
+            ASSERT_TRUE(Property.write(Widget.get(), Value));
+            EXPECT_EQ(Property.read(Widget.get()), Value);
+            ASSERT_EQ(Spy.count(), 1);
+            EXPECT_EQ(Spy.at(0).at(0), Value);
+            // The same value again is no change.
+            Property.write(Widget.get(), Value);
+            EXPECT_EQ(Spy.count(), 1);
+        }
     }
 }
 
@@ -300,6 +316,85 @@ TEST(Plot3DWidgetTest, FittedTheCubeFillsTheWidgetAtEverySize) {
         EXPECT_TRUE(Cube.width() > Size.width() * 0.7 || Cube.height() > Size.height() * 0.7)
             << Cube.width() << " x " << Cube.height();
     }
+}
+
+// What a label of its own makes of Value given to Set, read back with Get.
+template <class T>
+std::function<QVariant()> OnALabel(void (TNumLab::*Set)(T), T (TNumLab::*Get)() const, T Value) {
+    return [=] {
+        TNumLab Label(nullptr);
+        (Label.*Set)(Value);
+        return QVariant::fromValue((Label.*Get)());
+    };
+}
+
+TEST(NumLabWidgetTest, OutOfRangeValuesFollowTheLabelsOwnRules) {
+    struct TCase {
+        const char* Property;
+        QVariant Value;
+        std::function<QVariant()> Reference;
+    };
+    using L = TNumLab;
+    const TCase Cases[] = {
+        {"leftSpace", -5, OnALabel(&L::SetLeftSpace, &L::LeftSpace, -5)},
+        {"leftSpace", 100000, OnALabel(&L::SetLeftSpace, &L::LeftSpace, 100000)},
+        {"labelWidth", -1, OnALabel(&L::SetLabelWidth, &L::LabelWidth, -1)},
+        {"precision", -3, OnALabel(&L::SetPrecision, &L::Precision, -3)},
+        {"precision", 99, OnALabel(&L::SetPrecision, &L::Precision, 99)},
+        {"value", std::nan(""), OnALabel(&L::SetValue, &L::Value, std::nan(""))},
+    };
+    for (const TCase& C : Cases) {
+        SCOPED_TRACE(std::string(C.Property) + " = " + C.Value.toString().toStdString());
+        TNumLabWidget Widget;
+        const QMetaProperty Property =
+            Widget.metaObject()->property(Widget.metaObject()->indexOfProperty(C.Property));
+        ASSERT_TRUE(Property.isValid());
+        const QVariant Before = Property.read(&Widget);
+        QSignalSpy Spy(&Widget, Property.notifySignal());
+        Property.write(&Widget, C.Value);
+        const QVariant After = Property.read(&Widget);
+        const QVariant Expected = C.Reference();
+        // NaN is no value equal to itself: both must be NaN then.
+        if (std::isnan(Expected.toDouble()) && Expected.typeId() == QMetaType::Double)
+            EXPECT_TRUE(std::isnan(After.toDouble()));
+        else
+            EXPECT_EQ(After, Expected);
+        const int Signalled = Spy.count();
+        EXPECT_LE(Signalled, 1);
+        Property.write(&Widget, C.Value);
+        EXPECT_EQ(Spy.count(), Signalled);
+    }
+}
+
+TEST(NumLabWidgetTest, FillsTheWidgetAndFollowsThePalette) {
+    QWidget Window;
+    auto* Widget = new TNumLabWidget(&Window);
+    EXPECT_EQ(Widget->sizeHint(), QSize(160, 28));
+    Widget->setGeometry(0, 0, 240, 40);
+    Window.show();
+    ASSERT_TRUE(ProcessUntil([&] { return Widget->Label()->Width() == 240; }));
+    EXPECT_EQ(Widget->Label()->Height(), 40);
+
+    QPalette Dark;
+    Dark.setColor(QPalette::Button, QColor(0x30, 0x30, 0x30));
+    Dark.setColor(QPalette::ButtonText, QColor(0xf0, 0xf0, 0xf0));
+    Dark.setColor(QPalette::Window, QColor(0x28, 0x28, 0x28));
+    Dark.setColor(QPalette::WindowText, QColor(0xe0, 0xe0, 0xe0));
+    Widget->setColorLabText(QColor(0xff, 0x80, 0x00));
+    QSignalSpy Background(Widget, &TNumLabWidget::colorLabBakGChanged);
+    Widget->setPalette(Dark);
+    EXPECT_EQ(Widget->colorLabBakG(), QColor(0x30, 0x30, 0x30));
+    EXPECT_EQ(Widget->colorOutBakG(), QColor(0x28, 0x28, 0x28));
+    EXPECT_EQ(Widget->colorOutText(), QColor(0xe0, 0xe0, 0xe0));
+    EXPECT_EQ(Widget->colorLabText(), QColor(0xff, 0x80, 0x00));  // set, so kept
+    EXPECT_EQ(Background.count(), 1);
+    // The label draws in those colours: its middle shows the dark background.
+    Widget->setValue(0);
+    Widget->setEmpty(true);
+    ASSERT_TRUE(ProcessUntil([&] {
+        const QPoint Middle = Widget->mapTo(&Window, QPoint(35 + 20, 20));
+        return ScreenPixel(&Window, Middle) == QColor(0x30, 0x30, 0x30);
+    }));
 }
 
 }  // namespace
