@@ -14,6 +14,8 @@ int main(int argc, char** argv) {
         std::fputs(Reason.c_str(), stderr);
         return 1;
     }
+    // The sample's desktop is the pack's alone: its style, palette and quit policy.
+    const auto Desktop = StartClassicDesktop(argc, argv);
     TQtWidgetSet Host(argc, argv);
     TForm1* Form1 = nullptr;
     Application->Initialize();

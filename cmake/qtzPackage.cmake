@@ -23,6 +23,13 @@ if(QTZ_BUILD_HOST)
     ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
     FILE_SET HEADERS DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
   install(EXPORT qtzHostQtTargets NAMESPACE qtz:: DESTINATION ${QTZ_CMAKE_DIR})
+  # The widgets build on the host, in a targets file of their own too.
+  install(TARGETS qtz_widgets
+    EXPORT qtzWidgetsTargets
+    LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
+    ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
+    FILE_SET HEADERS DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+  install(EXPORT qtzWidgetsTargets NAMESPACE qtz:: DESTINATION ${QTZ_CMAKE_DIR})
 endif()
 
 configure_package_config_file(cmake/qtzConfig.cmake.in ${PROJECT_BINARY_DIR}/qtzConfig.cmake

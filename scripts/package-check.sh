@@ -66,7 +66,7 @@ no_repository_includes() {
 }
 
 # Private headers of the pack, which no installation holds.
-private_headers='qtz/platform/(FontEngine|RasterDevice|ImageWriter)\.h|qtz/platform/qt/(QtPeers|QtConvert)\.h'
+private_headers='qtz/platform/(FontEngine|RasterDevice|ImageWriter)\.h|qtz/platform/qt/(QtPeers|QtConvert)\.h|qtz/widgets/PropertySignals\.h'
 
 # 1. Installed, static and shared.
 for kind in static shared; do
@@ -93,10 +93,15 @@ for kind in static shared; do
   fi
 
   # Every symbol the libraries define for others is the pack's own, in namespace qtz.
-  outside=$(nm -C --defined-only -g "$prefix"/lib/libqtz_* | awk '$2 ~ /^[TDBR]$/' |
-    grep -v 'qtz::' | grep -vE ' (_edata|_end|__bss_start|_init|_fini)$' || true)
-  [ -z "$outside" ] && pass "$kind: the libraries define nothing outside namespace qtz" ||
-    fail "$kind: defined outside namespace qtz: $outside"
+  mapfile -t libraries < <(find "$prefix" -name 'libqtz_*' -type f | sort)
+  if [ ${#libraries[@]} -eq 0 ]; then
+    fail "$kind: no libqtz_* library installed"
+  else
+    outside=$(nm -C --defined-only -g "${libraries[@]}" | awk '$2 ~ /^[TDBR]$/' |
+      grep -v 'qtz::' | grep -vE ' (_edata|_end|__bss_start|_init|_fini)$' || true)
+    [ -z "$outside" ] && pass "$kind: ${#libraries[@]} libraries define nothing outside namespace qtz" ||
+      fail "$kind: defined outside namespace qtz: $outside"
+  fi
 
   # A consumer that asks for C++17 still builds: the package hands on C++20.
   standard=()
@@ -121,7 +126,7 @@ cat >"$probe/CMakeLists.txt" <<'EOF'
 cmake_minimum_required(VERSION 3.23)
 project(probe LANGUAGES CXX)
 find_package(qtz ${PROBE_VERSION} CONFIG REQUIRED ${PROBE_COMPONENTS})
-foreach(target qtz::qtz qtz::host_qt)
+foreach(target qtz::qtz qtz::host_qt qtz::widgets)
   if(TARGET ${target})
     message(STATUS "probe: ${target} defined")
   endif()
@@ -146,6 +151,10 @@ find_probe() {
 qt6_dirs="/usr/lib/$(gcc -print-multiarch)/cmake/Qt6;/lib/$(gcc -print-multiarch)/cmake/Qt6"
 freetype_dir=$(pkg-config --variable=includedir freetype2)/freetype2
 find_probe "version 1.0" ok "probe: qtz::host_qt defined" -DPROBE_VERSION=1.0
+find_probe "version 1.0, widgets" ok "probe: qtz::widgets defined" -DPROBE_VERSION=1.0 \
+  -DPROBE_COMPONENTS="COMPONENTS;widgets"
+find_probe "widgets without Qt" fails 'provided by "Qt6"' -DPROBE_COMPONENTS="COMPONENTS;widgets" \
+  -DCMAKE_IGNORE_PATH="$qt6_dirs"
 find_probe "version 1.0, no Qt" ok "probe: qtz::qtz defined" -DPROBE_VERSION=1.0 \
   -DCMAKE_IGNORE_PATH="$qt6_dirs"
 # CMake: 'Could not find a configuration file for package "qtz" that is compatible with
@@ -155,15 +164,28 @@ find_probe "version 0.9" fails 'with requested version "0.9"' -DPROBE_VERSION=0.
 find_probe "without Freetype" fails "Could NOT find Freetype" -DCMAKE_IGNORE_PATH="$freetype_dir"
 find_probe "host_qt without Qt" fails 'provided by "Qt6"' -DPROBE_COMPONENTS="COMPONENTS;host_qt" \
   -DCMAKE_IGNORE_PATH="$qt6_dirs"
-find_probe "an unknown component" fails 'qtz has no component "widgets"' \
-  -DPROBE_COMPONENTS="COMPONENTS;widgets"
+find_probe "an unknown component" fails 'qtz has no component "gadgets"' \
+  -DPROBE_COMPONENTS="COMPONENTS;gadgets"
+
+# The Qt example against the shared installation, run on the offscreen platform to save its
+# plot.
+example=$work/qt_splitter
+{ cmake -S examples/qt_splitter -B "$example" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_PREFIX_PATH="$work/prefix-shared" && cmake --build "$example"; } >"$example.log" 2>&1 ||
+  { cat "$example.log"; exit 1; }
+QT_QPA_PLATFORM=offscreen "$example/qt_splitter" --save "$example.png" 2>>"$example.log" ||
+  fail "qt_splitter: the example failed"
+# Its size is the plot's in the window, which the style decides.
+[ "$(od -An -tx1 -N8 "$example.png" 2>/dev/null | tr -d ' \n')" = 89504e470d0a1a0a ] &&
+  pass "qt_splitter: built against the installation, saved its plot as a PNG" ||
+  fail "qt_splitter: no PNG of its plot"
 
 # 3. From source: add_subdirectory builds the libraries and nothing else of the pack (the
 # consumer turns the Qt host off, so not that either).
 consumer subdirectory -DQTZ_SOURCE_DIR="$root"
 no_repository_includes subdirectory
 extra=$(ninja -C "$work/subdirectory" -t targets all |
-  grep -E '^[^:]*(qtz_app|qtz_sample_plot|plot3d_sample|_tests|_bench|_fuzz|host_qt)[^:]*:' || true)
+  grep -E '^[^:]*(qtz_app|qtz_sample_plot|plot3d_sample|_tests|_bench|_fuzz|host_qt|qtz_widgets)[^:]*:' || true)
 if [ -z "$extra" ]; then
   pass "subdirectory: only the pack's libraries are built"
 else
@@ -179,13 +201,15 @@ for file in usr/include/qtz/Version.h usr/include/qtz/plot3d/QTZ_plot3d.h \
   usr/include/qtz/controls/QTZ_NumLab.h usr/include/qtz/controls/QTZ_Colsel.h \
   usr/include/qtz/matrix/QTZ_matrix.h usr/include/qtz/platform/qt/QtWidgetSet.h \
   usr/include/qtz/io/QTZ_GridFile.h usr/include/qtz/platform/ImageFile.h usr/bin/plot3d-render \
-  'usr/lib/[^/]*/?libqtz_(platform|base|matrix|plot3d|controls|io|host_qt)\.so\.1\.0\.0' \
+  usr/include/qtz/platform/qt/QtControlWidget.h usr/include/qtz/widgets/Plot3DWidget.h \
+  usr/include/qtz/widgets/NumLabWidget.h usr/include/qtz/widgets/WidgetEnums.h \
+  'usr/lib/[^/]*/?libqtz_(platform|base|matrix|plot3d|controls|io|host_qt|widgets)\.so\.1\.0\.0' \
   'usr/lib/[^/]*/?libqtz_plot3d\.so\.1' 'usr/lib/[^/]*/?libqtz_plot3d\.so' \
   'usr/lib/.*cmake/qtz/qtzConfig\.cmake' 'usr/lib/.*cmake/qtz/qtzConfigVersion\.cmake' \
   'usr/lib/.*cmake/qtz/qtzTargets\.cmake' 'usr/lib/.*pkgconfig/qtz\.pc'; do
-  # Seven libraries for the one pattern that names them all.
+  # Eight libraries for the one pattern that names them all.
   want=1
-  [[ "$file" == *'(platform|'* ]] && want=7
+  [[ "$file" == *'(platform|'* ]] && want=8
   [ "$(grep -cE "^\./$file$" <<<"$contents")" -eq $want ] || missing+=("$file")
 done
 stray=$(grep -E "/(app|tests|bench|fuzz)/|$private_headers" <<<"$contents" || true)

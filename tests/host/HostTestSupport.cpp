@@ -17,6 +17,8 @@ public:
     void SetUp() override {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         FApplication = std::make_unique<QApplication>(FArgc, FArgv);
+        // The desktop the sample program asks for.
+        ApplyClassicDesktop();
     }
     void TearDown() override { FApplication.reset(); }
 

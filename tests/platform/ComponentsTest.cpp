@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -260,7 +261,11 @@ TEST(ControlTest, ChildrenFollowTheParentFontUntilGivenTheirOwn) {
 struct CountingPeer : TControlPeer {
     int States = 0, Surfaces = 0, Invalidations = 0, Destroyed = 0;
     TRect LastRect;
-    void StateChanged() override { ++States; }
+    TPeerChanges Changes;  // everything the peer was told since the last look
+    void StateChanged(TPeerChanges What) override {
+        ++States;
+        Changes = Changes + What;
+    }
     void SurfaceChanged(const TRect& R) override {
         ++Surfaces;
         LastRect = R;
@@ -348,6 +353,37 @@ TEST(GraphicControlTest, AlignedChildrenOfAnySizeShareTheParentWithoutOverflow) 
         EXPECT_GE(Child->Width(), 0);
         EXPECT_GE(Child->Height(), 0);
         Child->SetParent(nullptr);
+    }
+}
+
+TEST(ControlPeerTest, EachStateChangeSaysWhatChanged) {
+    TWinControl Parent(nullptr);
+    TFont Bigger;
+    Bigger.SetHeight(-20);
+    struct TCase {
+        const char* Name;
+        std::function<void(TWinControl&)> Change;
+        TPeerChanges Told;
+    };
+    const TCase Cases[] = {
+        {"bounds", [](TWinControl& W) { W.SetBounds(1, 2, 3, 4); }, {pcBounds}},
+        {"visible", [](TWinControl& W) { W.SetVisible(false); }, {pcVisible}},
+        {"enabled", [](TWinControl& W) { W.SetEnabled(false); }, {pcEnabled}},
+        {"cursor", [](TWinControl& W) { W.SetCursor(crHandPoint); }, {pcCursor}},
+        {"font", [&](TWinControl& W) { W.SetFont(&Bigger); }, {pcFont}},
+        {"colour", [](TWinControl& W) { W.SetColor(clRed); }, {pcContent}},
+        // A ParentFont control takes the new parent's font as well.
+        {"parent", [&](TWinControl& W) { W.SetParent(&Parent); }, {pcParent, pcFont}},
+    };
+    for (const TCase& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        TWinControl W(nullptr);
+        CountingPeer Peer;
+        W.SetPeer(&Peer);
+        C.Change(W);
+        EXPECT_EQ(Peer.Changes, C.Told);
+        W.SetPeer(nullptr);
+        W.SetParent(nullptr);
     }
 }
 

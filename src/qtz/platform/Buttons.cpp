@@ -33,13 +33,13 @@ TSpeedButton::TSpeedButton(TComponent* AOwner) : TGraphicControl(AOwner) {
 
 void TSpeedButton::SetGlyph(const TBitmap* Value) {
     FGlyph.Assign(Value);
-    StateChanged();
+    StateChanged({pcContent});
 }
 
 void TSpeedButton::SetFlat(bool Value) {
     if (Value == FFlat) return;
     FFlat = Value;
-    StateChanged();
+    StateChanged({pcContent});
 }
 
 // --- TBitBtn ----------------------------------------------------------------------------
@@ -51,7 +51,7 @@ TBitBtn::TBitBtn(TComponent* AOwner) : TWinControl(AOwner) {
 
 void TBitBtn::SetGlyph(const TBitmap* Value) {
     FGlyph.Assign(Value);
-    StateChanged();
+    StateChanged({pcContent});
 }
 
 }  // namespace qtz

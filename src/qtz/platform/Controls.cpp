@@ -53,21 +53,21 @@ void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
     FWidth = AWidth;
     FHeight = AHeight;
     if (FParent && FAlign != alNone) FParent->AlignControls();
-    StateChanged();
+    StateChanged({pcBounds});
 }
 
 void TControl::SetVisible(bool Value) {
     if (FVisible == Value) return;
     FVisible = Value;
     if (FParent && FAlign != alNone) FParent->AlignControls();
-    StateChanged();
+    StateChanged({pcVisible});
     if (FParent) FParent->Invalidate();
 }
 
 void TControl::SetEnabled(bool Value) {
     if (FEnabled == Value) return;
     FEnabled = Value;
-    StateChanged();
+    StateChanged({pcEnabled});
     Invalidate();
 }
 
@@ -76,14 +76,14 @@ void TControl::SetParent(TWinControl* Value) {
     if (FParent) FParent->RemoveControl(this);
     if (Value) Value->InsertControl(this);
     ParentFontChanged();
-    StateChanged();
+    StateChanged({pcParent});
 }
 
 void TControl::SetFont(TFont* Value) {
     FFont->Assign(Value);
     FParentFont = false;
     FontChanged();
-    StateChanged();
+    StateChanged({pcFont});
 }
 
 void TControl::SetParentFont(bool Value) {
@@ -95,13 +95,13 @@ void TControl::ParentFontChanged() {
     if (!FParentFont || !FParent) return;
     FFont->Assign(FParent->Font());
     FontChanged();
-    StateChanged();
+    StateChanged({pcFont});
 }
 
 void TControl::SetColor(TColor Value) {
     if (FColor == Value) return;
     FColor = Value;
-    StateChanged();
+    StateChanged({pcContent});
     Invalidate();
 }
 
@@ -114,13 +114,13 @@ void TControl::SetAlign(TAlign Value) {
 void TControl::SetCursor(TCursor Value) {
     if (FCursor == Value) return;
     FCursor = Value;
-    StateChanged();
+    StateChanged({pcCursor});
 }
 
 void TControl::SetPopupMenu(TPopupMenu* Value) {
     FPopupMenu = Value;
     FreeNotification(Value);
-    StateChanged();
+    StateChanged({pcContent});
 }
 
 void TControl::Notification(TComponent* AComponent, TOperation Operation) {
@@ -159,8 +159,8 @@ void TControl::Click() {
     if (OnClick) OnClick(this);
 }
 
-void TControl::StateChanged() {
-    if (FPeer) FPeer->StateChanged();
+void TControl::StateChanged(TPeerChanges What) {
+    if (FPeer) FPeer->StateChanged(What);
 }
 
 // --- TWinControl ------------------------------------------------------------------------

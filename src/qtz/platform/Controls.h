@@ -105,12 +105,30 @@ struct TWMMouseMove {
 /// are ignored.
 TShiftState KeysToShiftState(uint32_t Keys);
 
+/// What of a control's mirrored state changed, as its peer is told.
+enum TPeerChange {
+    pcBounds,   ///< The position or the size.
+    pcVisible,  ///< Visible.
+    pcEnabled,  ///< Enabled.
+    pcCursor,   ///< Cursor.
+    pcFont,     ///< The font, set or taken from the parent.
+    pcParent,   ///< The parent.
+    pcContent   ///< Anything the kind of control shows: caption, items, state, colour, ...
+};
+/// A set of TPeerChange values.
+using TPeerChanges = TSet<TPeerChange>;
+
+/// Every change at once: the peer mirrors the whole state.
+inline constexpr TPeerChanges AllPeerChanges{pcBounds, pcVisible, pcEnabled, pcCursor,
+                                             pcFont,   pcParent,  pcContent};
+
 /// What a desktop host mirrors of a control. Headless, a control has no peer.
 class TControlPeer {
 public:
     virtual ~TControlPeer() = default;
-    /// Bounds, visibility, enabled state, cursor, caption or any other mirrored state changed.
-    virtual void StateChanged() {}
+    /// The state that What names changed: bounds, visibility, enabled state, cursor, font,
+    /// parent or what the kind of control shows.
+    virtual void StateChanged(TPeerChanges What) { (void)What; }
     /// Pixels of the windowed control's surface changed inside Rect (surface coordinates);
     /// the host shows them before returning.
     virtual void SurfaceChanged(const TRect& Rect) { (void)Rect; }
@@ -282,13 +300,13 @@ public:
 protected:
     /// The popup menu going first leaves the control without one.
     void Notification(TComponent* AComponent, TOperation Operation) override;
-    /// Tells the peer, if any, that mirrored state changed.
-    void StateChanged();
+    /// Tells the peer, if any, that the mirrored state What names changed.
+    void StateChanged(TPeerChanges What);
     /// The font changed: by assignment or by the parent's font. The base does nothing.
     virtual void FontChanged() {}
     /// The caption changed: the peer mirrors it and the control is drawn again soon.
     virtual void TextChanged() {
-        StateChanged();
+        StateChanged({pcContent});
         Invalidate();
     }
     /// The parent's font changed or the control has a new parent: a ParentFont control copies

@@ -108,7 +108,7 @@ void TRadioGroup::SetItemIndex(int Value) {
     if (Value == FItemIndex) return;
     FItemIndex = Value;
     if (ComponentState().Contains(csLoading)) return;
-    StateChanged();
+    StateChanged({pcContent});
     Click();
 }
 
@@ -116,19 +116,19 @@ void TRadioGroup::SetColumns(int Value) {
     Value = std::clamp(Value, 1, 16);
     if (Value == FColumns) return;
     FColumns = Value;
-    StateChanged();
+    StateChanged({pcContent});
 }
 
 void TRadioGroup::Loaded() {
     TWinControl::Loaded();
     FItemIndex = ValidIndex(FItemIndex);
-    StateChanged();
+    StateChanged({pcContent});
 }
 
 void TRadioGroup::ItemsChanged() {
     // An index past the shortened list checks nothing; the items, not the user, changed it.
     if (!ComponentState().Contains(csLoading) && FItemIndex >= FItems->Count()) FItemIndex = -1;
-    StateChanged();
+    StateChanged({pcContent});
 }
 
 }  // namespace qtz

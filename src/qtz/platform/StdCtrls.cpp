@@ -14,7 +14,7 @@ TCustomComboBox::TCustomComboBox(TComponent* AOwner)
     // The host mirrors the items, so every change of the list is a change of state.
     FItems->OnChange = [this](TObject*) {
         if (FItemIndex >= FItems->Count()) FItemIndex = -1;
-        StateChanged();
+        StateChanged({pcContent});
     };
 }
 
@@ -24,19 +24,19 @@ void TCustomComboBox::SetItemIndex(int Value) {
     if (Value < 0 || Value >= FItems->Count()) Value = -1;
     if (FItemIndex == Value) return;
     FItemIndex = Value;
-    StateChanged();
+    StateChanged({pcContent});
     Invalidate();
 }
 
 void TCustomComboBox::SetStyle(TComboBoxStyle Value) {
     if (FStyle == Value) return;
     FStyle = Value;
-    StateChanged();
+    StateChanged({pcContent});
 }
 
 void TCustomComboBox::SetItemHeight(int Value) {
     FItemHeight = std::max(Value, 1);
-    StateChanged();
+    StateChanged({pcContent});
 }
 
 TRect TCustomComboBox::EditRect() const {
@@ -63,12 +63,12 @@ void TCustomComboBox::Paint() {
 void TCustomComboBox::OpenList() {
     DropDown();
     FDroppedDown = true;
-    StateChanged();
+    StateChanged({pcContent});
 }
 
 void TCustomComboBox::CloseList() {
     FDroppedDown = false;
-    StateChanged();
+    StateChanged({pcContent});
 }
 
 void TCustomComboBox::SelectItem(int Index) {

@@ -14,7 +14,7 @@ TScrollBar::TScrollBar(TComponent* AOwner) : TWinControl(AOwner) {
 void TScrollBar::SetKind(TScrollBarKind Value) {
     if (FKind == Value) return;
     FKind = Value;
-    StateChanged();
+    StateChanged({pcContent});
 }
 
 int TScrollBar::MaxPosition() const {
@@ -40,12 +40,12 @@ void TScrollBar::SetPageSize(int Value) {
 
 void TScrollBar::SetSmallChange(int Value) {
     FSmallChange = std::max(Value, 1);
-    StateChanged();
+    StateChanged({pcContent});
 }
 
 void TScrollBar::SetLargeChange(int Value) {
     FLargeChange = std::max(Value, 1);
-    StateChanged();
+    StateChanged({pcContent});
 }
 
 void TScrollBar::Validate() {
@@ -58,7 +58,7 @@ void TScrollBar::Settle(int OldPosition) {
     // While loading the settings are stored as given; Loaded settles them.
     if (ComponentState().Contains(csLoading)) return;
     Validate();
-    StateChanged();
+    StateChanged({pcContent});
     if (FPosition != OldPosition) Change();
 }
 
@@ -66,7 +66,7 @@ void TScrollBar::Loaded() {
     TWinControl::Loaded();
     // Settled silently: the stored settings describe the starting state, not a change.
     Validate();
-    StateChanged();
+    StateChanged({pcContent});
 }
 
 void TScrollBar::Change() {
@@ -82,14 +82,14 @@ TCheckBox::TCheckBox(TComponent* AOwner) : TWinControl(AOwner) {
 void TCheckBox::SetState(TCheckBoxState Value) {
     if (Value == FState) return;
     FState = Value;
-    StateChanged();
+    StateChanged({pcContent});
     if (!ComponentState().Contains(csLoading)) Click();
 }
 
 void TCheckBox::SetAlignment(TAlignment Value) {
     if (Value == FAlignment) return;
     FAlignment = Value;
-    StateChanged();
+    StateChanged({pcContent});
 }
 
 void TCheckBox::Toggle() {

@@ -1,5 +1,6 @@
 #include "qtz/platform/qt/QtPeers.h"
 
+#include <cxxabi.h>
 #include <QAbstractItemDelegate>
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -18,15 +19,17 @@
 #include <QToolButton>
 #include <algorithm>
 #include <cstdio>
+#include <map>
 #include <type_traits>
+#include <typeindex>
 
 #include "qtz/platform/Buttons.h"
 #include "qtz/platform/ExtCtrls.h"
 #include "qtz/platform/Forms.h"
 #include "qtz/platform/Menus.h"
 #include "qtz/platform/StdCtrls.h"
+#include "qtz/platform/qt/QtControlWidget.h"
 #include "qtz/platform/qt/QtConvert.h"
-#include "qtz/platform/qt/QtWidgetSet.h"
 
 namespace qtz {
 
@@ -36,7 +39,7 @@ void ReportException(const char* What) {
 
 // --- TQtPeer ----------------------------------------------------------------------------
 
-TQtPeer::TQtPeer(TQtWidgetSet* Host, TControl* Control, QWidget* Widget)
+TQtPeer::TQtPeer(TQtPeerHost* Host, TControl* Control, QWidget* Widget)
     : FHost(Host), FControl(Control), FWidget(Widget) {
     Widget->setMouseTracking(true);
     Widget->installEventFilter(this);
@@ -56,18 +59,20 @@ QWidget* TQtPeer::TakeWidget() {
 void TQtPeer::Dispatch(const std::function<void()>& Action, bool Resync) {
     // The reaction may destroy the control, and this peer with it.
     const QPointer<TQtPeer> Alive(this);
-    TQtWidgetSet* Host = FHost;
+    TQtPeerHost* Host = FHost;
     Host->ReactionStarted();
     RunReported(Action);
     Host->ReactionEnded();
-    if (Resync && Alive) StateChanged();
+    if (Resync && Alive) StateChanged(AllPeerChanges);
 }
 
-void TQtPeer::StateChanged() {
+void TQtPeer::StateChanged(TPeerChanges What) {
     if (!FWidget || FSyncing) return;
     FSyncing = true;
-    SyncCommon();
-    Sync();
+    SyncCommon(What);
+    // The cursor and the enabled state are common state alone; the rest may change what the
+    // kind shows.
+    if (!(What - TPeerChanges{pcCursor, pcEnabled}).IsEmpty()) Sync();
     FSyncing = false;
 }
 
@@ -84,18 +89,21 @@ void TQtPeer::ControlDestroyed() {
     FHost->PeerDestroyed(FControl);
 }
 
-void TQtPeer::SyncCommon() {
+void TQtPeer::SyncCommon(TPeerChanges What) {
     QWidget* W = FWidget;
-    if (!W->isWindow()) {
+    // A control without a parent is a form's window or a widget that Qt places.
+    if (FControl->Parent() && !(What * TPeerChanges{pcBounds, pcVisible, pcParent}).IsEmpty()) {
         W->setGeometry(FControl->Left(), FControl->Top(), FControl->Width(), FControl->Height());
         W->setVisible(FControl->Visible());
     }
-    W->setEnabled(FControl->Enabled());
-    if (FControl->Cursor() == crDefault)
-        W->unsetCursor();
-    else
-        W->setCursor(ToQCursor(FControl->Cursor()));
-    W->setFont(ToQFont(*FControl->Font()));
+    if (What.Contains(pcEnabled)) W->setEnabled(FControl->Enabled());
+    if (What.Contains(pcCursor)) {
+        if (FControl->Cursor() == crDefault)
+            W->unsetCursor();
+        else
+            W->setCursor(ToQCursor(FControl->Cursor()));
+    }
+    if (What.Contains(pcFont) || What.Contains(pcParent)) W->setFont(ToQFont(*FControl->Font()));
     SyncFocus();
 }
 
@@ -190,128 +198,11 @@ void TQtPeer::DispatchMouse(QMouseEvent* Event) {
 
 namespace {
 
-// --- surfaces ---------------------------------------------------------------------------
-
-class TQtSurfacePeer;
-
-// Shows a windowed control's surface; as a window it also reports size, place and closing.
-// Without its peer (the control is gone, the widget not yet) it does nothing.
-class TQtSurfaceWidget : public QWidget {
-public:
-    TQtSurfaceWidget(TWinControl* Control, QWidget* Parent) : QWidget(Parent), FControl(Control) {
-        setAttribute(Qt::WA_OpaquePaintEvent);
-        setAttribute(Qt::WA_NoSystemBackground);
-    }
-    void SetPeer(TQtSurfacePeer* Peer) { FPeer = Peer; }
-
-protected:
-    void paintEvent(QPaintEvent* Event) override;
-    void resizeEvent(QResizeEvent* Event) override;
-    void moveEvent(QMoveEvent* Event) override;
-    void closeEvent(QCloseEvent* Event) override;
-    bool focusNextPrevChild(bool Next) override;
-
-private:
-    QPointer<TQtSurfacePeer> FPeer;
-    TWinControl* FControl;
-};
-
-class TQtSurfacePeer : public TQtPeer {
-public:
-    TQtSurfacePeer(TQtWidgetSet* Host, TWinControl* Control, QWidget* Parent)
-        : TQtPeer(Host, Control, new TQtSurfaceWidget(Control, Parent)),
-          FForm(dynamic_cast<TCustomForm*>(Control)) {
-        static_cast<TQtSurfaceWidget*>(Widget())->SetPeer(this);
-    }
-
-    bool PresentsSurface() const override { return true; }
-
-    // Shown before returning, so a synchronous repaint in the model is on the screen at once.
-    void SurfaceChanged(const TRect& Rect) override {
-        if (Widget() && Widget()->isVisible())
-            Widget()->repaint(QRect(Rect.Left, Rect.Top, Rect.Width(), Rect.Height()));
-    }
-    void InvalidateRequested() override { FHost->RequestRepaint(Control()); }
-
-    void Resized(const QSize& Size) {
-        if (!FForm || Syncing()) return;
-        Dispatch([&] {
-            FForm->SetBounds(
-                FForm->Left(), FForm->Top(), Size.width() + 2 * TCustomForm::FrameWidth,
-                Size.height() + 2 * TCustomForm::FrameWidth + TCustomForm::CaptionHeight);
-        });
-        // The new layout is painted before Qt shows the resized window.
-        FHost->RepaintInvalidated();
-    }
-    void Moved(const QPoint& Place) {
-        if (!FForm || Syncing() || !Widget()->isVisible()) return;
-        FPlace = Place;
-        Dispatch([&] { FForm->SetBounds(Place.x(), Place.y(), FForm->Width(), FForm->Height()); });
-    }
-    void CloseRequested() {
-        if (FForm) Dispatch([&] { FForm->Close(); });
-    }
-    void TabPressed() {
-        if (FForm) FHost->ApplyTabOrder(FForm);
-    }
-
-protected:
-    void Sync() override {
-        if (!FForm) return;
-        QWidget* W = Widget();
-        W->setWindowTitle(QString::fromStdString(FForm->Caption()));
-        const QSize Client(FForm->ClientWidth(), FForm->ClientHeight());
-        if (W->size() != Client) W->resize(Client);
-        const QPoint Place(FForm->Left(), FForm->Top());
-        if (Place != FPlace) {
-            W->move(Place);
-            FPlace = Place;
-        }
-    }
-
-private:
-    TCustomForm* FForm;
-    QPoint FPlace{-1, -1};
-};
-
-void TQtSurfaceWidget::paintEvent(QPaintEvent* Event) {
-    if (!FPeer) return;
-    QPainter Painter(this);
-    const TBitmap* Surface = FControl->Surface();
-    const QRect Drawn = Event->rect() & QRect(0, 0, Surface->Width(), Surface->Height());
-    if (!Drawn.isEmpty()) Painter.drawImage(Drawn.topLeft(), BitmapImage(*Surface), Drawn);
-    // A surface smaller than the widget (the model has not caught up with a resize yet).
-    const QRegion Rest = QRegion(Event->rect()) - QRegion(Drawn);
-    for (const QRect& R : Rest) Painter.fillRect(R, ToQColor(FControl->Color()));
-}
-
-void TQtSurfaceWidget::resizeEvent(QResizeEvent* Event) {
-    QWidget::resizeEvent(Event);
-    if (isWindow() && FPeer) FPeer->Resized(size());
-}
-
-void TQtSurfaceWidget::moveEvent(QMoveEvent* Event) {
-    QWidget::moveEvent(Event);
-    if (isWindow() && FPeer) FPeer->Moved(pos());
-}
-
-void TQtSurfaceWidget::closeEvent(QCloseEvent* Event) {
-    // The model decides whether and how the window goes.
-    Event->ignore();
-    if (FPeer) FPeer->CloseRequested();
-}
-
-bool TQtSurfaceWidget::focusNextPrevChild(bool Next) {
-    // Tab and Backtab reach the window: the model's order at this moment holds.
-    if (isWindow() && FPeer) FPeer->TabPressed();
-    return QWidget::focusNextPrevChild(Next);
-}
-
 // --- scroll bar -------------------------------------------------------------------------
 
 class TQtScrollBarPeer : public TQtPeer {
 public:
-    TQtScrollBarPeer(TQtWidgetSet* Host, TScrollBar* Control, QWidget* Parent)
+    TQtScrollBarPeer(TQtPeerHost* Host, TScrollBar* Control, QWidget* Parent)
         : TQtPeer(Host, Control, new QScrollBar(Parent)), FBar(Control) {
         auto* Bar = static_cast<QScrollBar*>(Widget());
         Bar->setAttribute(Qt::WA_NoMousePropagation);
@@ -339,7 +230,7 @@ private:
 
 class TQtCheckBoxPeer : public TQtPeer {
 public:
-    TQtCheckBoxPeer(TQtWidgetSet* Host, TCheckBox* Control, QWidget* Parent)
+    TQtCheckBoxPeer(TQtPeerHost* Host, TCheckBox* Control, QWidget* Parent)
         : TQtPeer(Host, Control, new QCheckBox(Parent)), FBox(Control) {
         auto* Box = static_cast<QCheckBox*>(Widget());
         Box->setAttribute(Qt::WA_NoMousePropagation);
@@ -378,7 +269,7 @@ bool ShowsItems(const TStrings* Items, int Count, TTextAt TextAt) {
 
 class TQtRadioGroupPeer : public TQtPeer {
 public:
-    TQtRadioGroupPeer(TQtWidgetSet* Host, TRadioGroup* Control, QWidget* Parent)
+    TQtRadioGroupPeer(TQtPeerHost* Host, TRadioGroup* Control, QWidget* Parent)
         : TQtPeer(Host, Control, new QGroupBox(Parent)), FGroup(Control) {
         Widget()->setAttribute(Qt::WA_NoMousePropagation);
     }
@@ -452,7 +343,7 @@ private:
 template <class TModel, class TButton>
 class TQtButtonPeer : public TQtPeer {
 public:
-    TQtButtonPeer(TQtWidgetSet* Host, TModel* Control, QWidget* Parent)
+    TQtButtonPeer(TQtPeerHost* Host, TModel* Control, QWidget* Parent)
         : TQtPeer(Host, Control, new TButton(Parent)), FButton(Control) {
         auto* Button = static_cast<TButton*>(Widget());
         Button->setAttribute(Qt::WA_NoMousePropagation);
@@ -564,7 +455,7 @@ private:
 
 class TQtComboBoxPeer : public TQtPeer {
 public:
-    TQtComboBoxPeer(TQtWidgetSet* Host, TCustomComboBox* Control, QWidget* Parent)
+    TQtComboBoxPeer(TQtPeerHost* Host, TCustomComboBox* Control, QWidget* Parent)
         : TQtPeer(Host, Control, new TQtComboWidget(Control, Parent)), FCombo(Control) {
         auto* Box = static_cast<TQtComboWidget*>(Widget());
         Box->SetPeer(this);
@@ -616,22 +507,54 @@ void TQtComboWidget::hidePopup() {
 
 }  // namespace
 
-TQtPeer* CreateQtPeer(TQtWidgetSet* Host, TControl* Control, QWidget* ParentWidget) {
-    if (auto* Bar = dynamic_cast<TScrollBar*>(Control))
-        return new TQtScrollBarPeer(Host, Bar, ParentWidget);
-    if (auto* Box = dynamic_cast<TCheckBox*>(Control))
-        return new TQtCheckBoxPeer(Host, Box, ParentWidget);
-    if (auto* Group = dynamic_cast<TRadioGroup*>(Control))
-        return new TQtRadioGroupPeer(Host, Group, ParentWidget);
-    if (auto* Button = dynamic_cast<TBitBtn*>(Control))
-        return new TQtButtonPeer<TBitBtn, QPushButton>(Host, Button, ParentWidget);
-    if (auto* Speed = dynamic_cast<TSpeedButton*>(Control))
-        return new TQtButtonPeer<TSpeedButton, QToolButton>(Host, Speed, ParentWidget);
-    if (auto* Combo = dynamic_cast<TCustomComboBox*>(Control))
-        return new TQtComboBoxPeer(Host, Combo, ParentWidget);
-    if (auto* Win = dynamic_cast<TWinControl*>(Control))
-        return new TQtSurfacePeer(Host, Win, ParentWidget);
-    // Other windowless controls draw on their parent's surface.
+namespace {
+
+// The built-in peers; a class without a factory of its own takes its nearest base's.
+template <class TModel, class TPeer>
+TQtPeerFactory PeerOf() {
+    return [](TQtPeerHost* Host, TControl* Control, QWidget* Parent) -> TQtPeer* {
+        return new TPeer(Host, static_cast<TModel*>(Control), Parent);
+    };
+}
+
+std::map<std::type_index, TQtPeerFactory>& Factories() {
+    static std::map<std::type_index, TQtPeerFactory> Registered{
+        {typeid(TScrollBar), PeerOf<TScrollBar, TQtScrollBarPeer>()},
+        {typeid(TCheckBox), PeerOf<TCheckBox, TQtCheckBoxPeer>()},
+        {typeid(TRadioGroup), PeerOf<TRadioGroup, TQtRadioGroupPeer>()},
+        {typeid(TBitBtn), PeerOf<TBitBtn, TQtButtonPeer<TBitBtn, QPushButton>>()},
+        {typeid(TSpeedButton), PeerOf<TSpeedButton, TQtButtonPeer<TSpeedButton, QToolButton>>()},
+        {typeid(TCustomComboBox), PeerOf<TCustomComboBox, TQtComboBoxPeer>()},
+        {typeid(TWinControl),
+         [](TQtPeerHost* Host, TControl* Control, QWidget* Parent) -> TQtPeer* {
+             return TQtSurfacePeer::InForm(Host, static_cast<TWinControl*>(Control), Parent);
+         }},
+    };
+    return Registered;
+}
+
+// The class Class derives from first, or nullptr for a class without a base, read from the
+// run-time type information of the C++ ABI.
+const std::type_info* BaseOf(const std::type_info& Class) {
+    if (auto* Single = dynamic_cast<const abi::__si_class_type_info*>(&Class))
+        return Single->__base_type;
+    if (auto* Multiple = dynamic_cast<const abi::__vmi_class_type_info*>(&Class);
+        Multiple && Multiple->__base_count > 0)
+        return Multiple->__base_info[0].__base_type;
+    return nullptr;
+}
+
+}  // namespace
+
+void RegisterQtPeer(const std::type_info& Class, TQtPeerFactory Factory) {
+    Factories()[std::type_index(Class)] = std::move(Factory);
+}
+
+TQtPeer* CreateQtPeer(TQtPeerHost* Host, TControl* Control, QWidget* ParentWidget) {
+    const auto& Registered = Factories();
+    for (const std::type_info* Class = &typeid(*Control); Class; Class = BaseOf(*Class))
+        if (auto It = Registered.find(std::type_index(*Class)); It != Registered.end())
+            return It->second(Host, Control, ParentWidget);
     return nullptr;
 }
 

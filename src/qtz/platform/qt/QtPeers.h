@@ -6,20 +6,38 @@
 #include <QWidget>
 #include <exception>
 #include <functional>
+#include <typeinfo>
 #include <vector>
 
 #include "qtz/platform/Controls.h"
 
 namespace qtz {
 
-class TQtWidgetSet;
+class TCustomForm;
+
+// What a peer needs of whoever shows it: the form host, or a host widget on its own.
+class TQtPeerHost {
+public:
+    virtual ~TQtPeerHost() = default;
+    // Control asked for a repaint, to run on Qt's next turn.
+    virtual void RequestRepaint(TControl* Control) = 0;
+    // The peer of Control is going with its control.
+    virtual void PeerDestroyed(TControl* Control) = 0;
+    // Runs the repaints asked for so far, at once.
+    virtual void RepaintInvalidated() = 0;
+    // Between these, a reaction of the model to Qt's input runs.
+    virtual void ReactionStarted() = 0;
+    virtual void ReactionEnded() = 0;
+    // Tab or Backtab reached the window of Form: its tab order is mirrored again.
+    virtual void ApplyTabOrder(TCustomForm* Form) { (void)Form; }
+};
 
 // Mirrors one control with one widget: the common state here (geometry, visibility, enabled
-// state, cursor, font, focus), the rest in the kind's Sync. Deletes its widget when it goes,
-// unless the host has taken it first.
+// state, cursor, font, focus), each when it changed, the rest in the kind's Sync. Deletes its
+// widget when it goes, unless the host has taken it first.
 class TQtPeer : public QObject, public TControlPeer {
 public:
-    TQtPeer(TQtWidgetSet* Host, TControl* Control, QWidget* Widget);
+    TQtPeer(TQtPeerHost* Host, TControl* Control, QWidget* Widget);
     ~TQtPeer() override;
 
     TControl* Control() const { return FControl; }
@@ -31,7 +49,7 @@ public:
     // The widget shows the control's surface, rather than being a native control.
     virtual bool PresentsSurface() const { return false; }
 
-    void StateChanged() final;
+    void StateChanged(TPeerChanges What) final;
     // Mirrors whether the Tab key stops at the control.
     virtual void SyncFocus();
     void SurfaceChanged(const TRect& Rect) override;
@@ -45,18 +63,51 @@ protected:
     // Runs a reaction of the model to the user; what it raises is reported, not thrown into Qt.
     // Resync mirrors the model again afterwards, for a native widget that changed on its own.
     void Dispatch(const std::function<void()>& Action, bool Resync = true);
-    // Mouse input over the widget goes to the control.
+    // The user's input to the widget goes to the control: the one path from Qt to the model.
     bool eventFilter(QObject* Watched, QEvent* Event) override;
 
-    TQtWidgetSet* FHost;
+    TQtPeerHost* FHost;
 
 private:
-    void SyncCommon();
+    void SyncCommon(TPeerChanges What);
     void DispatchMouse(class QMouseEvent* Event);
 
     TControl* FControl;
     QPointer<QWidget> FWidget;
     bool FSyncing = false;
+};
+
+class TQtControlWidget;
+
+// Mirrors a windowed control that draws itself: its widget presents the control's surface. As
+// a form's window it also reports size, place and closing to the form.
+class TQtSurfacePeer : public TQtPeer {
+public:
+    TQtSurfacePeer(TQtPeerHost* Host, TWinControl* Control, TQtControlWidget* Widget);
+    ~TQtSurfacePeer() override;
+    // The peer of a control of a form, with a new widget inside Parent.
+    static TQtSurfacePeer* InForm(TQtPeerHost* Host, TWinControl* Control, QWidget* Parent);
+
+    bool PresentsSurface() const override { return true; }
+    // A control shown on its own takes the focus by click and by Tab.
+    void SyncFocus() override;
+    // Shown before returning, so a synchronous repaint in the model is on the screen at once.
+    void SurfaceChanged(const TRect& Rect) override;
+    void InvalidateRequested() override;
+
+    // Qt gave the widget a new size, or moved or closed the form's window.
+    void Resized(const QSize& Size);
+    void Moved(const QPoint& Place);
+    void CloseRequested();
+    void TabPressed();
+
+protected:
+    void Sync() override;
+
+private:
+    QPointer<TQtControlWidget> FSurface;
+    TCustomForm* FForm;
+    QPoint FPlace{-1, -1};
 };
 
 void ReportException(const char* What);
@@ -74,7 +125,17 @@ void RunReported(TAction&& Action) {
     }
 }
 
-// Creates the peer that fits Control, with its widget inside ParentWidget (nullptr: a window).
-TQtPeer* CreateQtPeer(TQtWidgetSet* Host, TControl* Control, QWidget* ParentWidget);
+// Makes the peer of a control, with its widget inside ParentWidget (nullptr: a window).
+using TQtPeerFactory =
+    std::function<TQtPeer*(TQtPeerHost* Host, TControl* Control, QWidget* ParentWidget)>;
+
+// Makes the peers of the controls of class Class and of the classes derived from it that have
+// no factory of their own; replaces the factory Class had.
+void RegisterQtPeer(const std::type_info& Class, TQtPeerFactory Factory);
+
+// Creates the peer that fits Control: made by the factory of its class, or of the nearest
+// class it derives from that has one; nullptr when there is none (a windowless control drawn
+// on its parent's surface).
+TQtPeer* CreateQtPeer(TQtPeerHost* Host, TControl* Control, QWidget* ParentWidget);
 
 }  // namespace qtz

@@ -103,21 +103,58 @@ bool ContainsItem(const TMenuItem* Parent, const TMenuItem* Item) {
 
 }  // namespace
 
-TQtWidgetSet::TQtWidgetSet(int& argc, char** argv, TApplication* App) : FApp(App) {
-    if (!QApplication::instance()) {
-        // The model lays out in device pixels; one pixel of a surface is one on the screen.
-        if (!std::getenv("QT_ENABLE_HIGHDPI_SCALING")) qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
-        FatalAdviceProgram = argc > 0 && argv[0] ? argv[0] : "";
-        FormerMessageHandler = qInstallMessageHandler(AdviseOnFatal);
-        FOwnQApplication = std::make_unique<QApplication>(argc, argv);
-        qInstallMessageHandler(FormerMessageHandler);
-        // Qt adopts the user's locale; the pack's number texts always write ".".
-        std::setlocale(LC_NUMERIC, "C");
-    }
+namespace {
+
+// A QApplication; what Qt says before it ends the process is followed by what to do.
+std::unique_ptr<QApplication> StartQt(int& argc, char** argv) {
+    FatalAdviceProgram = argc > 0 && argv[0] ? argv[0] : "";
+    FormerMessageHandler = qInstallMessageHandler(AdviseOnFatal);
+    auto Started = std::make_unique<QApplication>(argc, argv);
+    qInstallMessageHandler(FormerMessageHandler);
+    return Started;
+}
+
+}  // namespace
+
+std::unique_ptr<QApplication> StartClassicDesktop(int& argc, char** argv) {
+    // The model lays out in device pixels; one pixel of a surface is one on the screen.
+    if (!std::getenv("QT_ENABLE_HIGHDPI_SCALING")) qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    auto Started = StartQt(argc, argv);
+    // Qt adopts the user's locale; the pack's number texts always write ".".
+    std::setlocale(LC_NUMERIC, "C");
+    ApplyClassicDesktop();
+    return Started;
+}
+
+void ApplyClassicDesktop() {
     QApplication::setStyle(QStyleFactory::create("Fusion"));
     QApplication::setPalette(SystemPalette());
-    // The model decides when the program ends: when its main form closes.
     QApplication::setQuitOnLastWindowClosed(false);
+}
+
+// The host as its peers see it.
+class TQtWidgetSetPeerHost : public TQtPeerHost {
+public:
+    explicit TQtWidgetSetPeerHost(TQtWidgetSet* Host) : FHost(Host) {}
+    void RequestRepaint(TControl* Control) override { FHost->RequestRepaint(Control); }
+    void PeerDestroyed(TControl* Control) override { FHost->PeerDestroyed(Control); }
+    void RepaintInvalidated() override { FHost->RepaintInvalidated(); }
+    void ReactionStarted() override { FHost->ReactionStarted(); }
+    void ReactionEnded() override { FHost->ReactionEnded(); }
+    void ApplyTabOrder(TCustomForm* Form) override { FHost->ApplyTabOrder(Form); }
+
+private:
+    TQtWidgetSet* FHost;
+};
+
+TQtWidgetSet::TQtWidgetSet(int& argc, char** argv, TApplication* App)
+    : FApp(App), FPeerHost(std::make_unique<TQtWidgetSetPeerHost>(this)) {
+    if (!QApplication::instance()) {
+        // Qt adopts the user's locale as it starts; the process keeps the one it had.
+        const std::string Locale = std::setlocale(LC_ALL, nullptr);
+        FOwnQApplication = StartQt(argc, argv);
+        std::setlocale(LC_ALL, Locale.c_str());
+    }
     FRepaintTimer = std::make_unique<QTimer>();
     FRepaintTimer->setSingleShot(true);
     FRepaintTimer->setInterval(0);
@@ -142,7 +179,7 @@ void TQtWidgetSet::ShowForm(TCustomForm* Form) {
     // Shown again, the form also mirrors the controls added or moved while it was hidden.
     CreatePeers(Form, Peer->Widget());
     ApplyTabOrder(Form);
-    Peer->StateChanged();
+    Peer->StateChanged(AllPeerChanges);
     QWidget* Window = Peer->Widget();
     Window->show();
     Window->activateWindow();
@@ -294,17 +331,17 @@ TQtPeer* TQtWidgetSet::PeerIn(TControl* Control, QWidget* ParentWidget) {
     TQtPeer* Peer = It->second.get();
     if (Peer->Widget()->parentWidget() != ParentWidget) {
         Peer->Widget()->setParent(ParentWidget);
-        Peer->StateChanged();
+        Peer->StateChanged(AllPeerChanges);
     }
     return Peer;
 }
 
 TQtPeer* TQtWidgetSet::CreatePeer(TControl* Control, QWidget* ParentWidget) {
-    TQtPeer* Peer = CreateQtPeer(this, Control, ParentWidget);
+    TQtPeer* Peer = CreateQtPeer(FPeerHost.get(), Control, ParentWidget);
     if (!Peer) return nullptr;
     FPeers[Control].reset(Peer);
     Control->SetPeer(Peer);
-    Peer->StateChanged();
+    Peer->StateChanged(AllPeerChanges);
     return Peer;
 }
 

@@ -2,6 +2,7 @@
 /// The desktop host: puts the forms of the component model on the screen through Qt widgets.
 #pragma once
 
+#include <QApplication>
 #include <QMenu>
 #include <QPointer>
 #include <map>
@@ -12,13 +13,13 @@
 #include "qtz/platform/Dialogs.h"
 #include "qtz/platform/Forms.h"
 
-class QApplication;
 class QEventLoop;
 class QTimer;
 class QWidget;
 
 namespace qtz {
 class TQtPeer;
+class TQtPeerHost;
 
 /// Why the host cannot start here, with what to do about it; empty when it can. It can when
 /// DISPLAY or WAYLAND_DISPLAY is set or, when QT_QPA_PLATFORM is set, when one of the platforms
@@ -26,19 +27,32 @@ class TQtPeer;
 /// Program, the command that starts the program, under a virtual X server.
 std::string QtHostUnavailableReason(const std::string& Program);
 
+/// Starts Qt for a program whose whole desktop is the pack's: a QApplication without high-DPI
+/// scaling unless QT_ENABLE_HIGHDPI_SCALING is set, the numeric locale left at "C" (the pack's
+/// number texts always write "."), then ApplyClassicDesktop. Where Qt cannot start on the
+/// display, Qt ends the process, after a word on running under a virtual X server: check
+/// QtHostUnavailableReason first.
+std::unique_ptr<QApplication> StartClassicDesktop(int& argc, char** argv);
+
+/// Gives the running QApplication the look and the rules of the classic desktop: the Fusion
+/// style, the platform's system colours as the palette, and no quitting when the last window
+/// closes, as the model decides when the program ends. These are the application's; the host
+/// and the widgets never change them on their own.
+void ApplyClassicDesktop();
+
 /// A widget set that mirrors each shown form with Qt widgets: one peer per control, kept in
 /// step with the model, feeding the user's input back into it. Constructing it installs it in
 /// App (and backs the colour dialog with Qt's); destroying it detaches every peer and goes back
-/// to headless. Uses the process's QApplication, creating one if there is none.
+/// to headless. Uses the process's QApplication, creating one if there is none; it changes no
+/// state of the application (style, palette, quit policy, locale, environment).
 ///
 /// What the model raises while it reacts to the user's input is written to the standard error
 /// stream, and the event loop goes on.
 class TQtWidgetSet : public TWidgetSet {
 public:
-    /// Installs the host in App. A QApplication it creates gets argc and argv, runs without
-    /// high-DPI scaling unless QT_ENABLE_HIGHDPI_SCALING is set, and leaves the numeric locale
-    /// at "C". Where Qt cannot start on the display, Qt ends the process, after a word on
-    /// running under a virtual X server: check QtHostUnavailableReason first.
+    /// Installs the host in App. A QApplication it creates gets argc and argv, and the locale
+    /// the process had before. Where Qt cannot start on the display, Qt ends the process, after
+    /// a word on running under a virtual X server: check QtHostUnavailableReason first.
     TQtWidgetSet(int& argc, char** argv, TApplication* App = Application);
     ~TQtWidgetSet() override;
     TQtWidgetSet(const TQtWidgetSet&) = delete;
@@ -106,6 +120,8 @@ private:
 
     TApplication* FApp;
     std::unique_ptr<QApplication> FOwnQApplication;
+    // What the peers reach of the host.
+    std::unique_ptr<TQtPeerHost> FPeerHost;
     TColorDialogExecutor FFormerColorDialog;
     std::map<const TControl*, std::unique_ptr<TQtPeer>> FPeers;
     std::vector<TControl*> FInvalidated;

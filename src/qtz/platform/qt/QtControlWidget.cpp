@@ -1,0 +1,217 @@
+#include "qtz/platform/qt/QtControlWidget.h"
+
+#include <QCloseEvent>
+#include <QPainter>
+#include <algorithm>
+
+#include "qtz/platform/Forms.h"
+#include "qtz/platform/qt/QtConvert.h"
+#include "qtz/platform/qt/QtPeers.h"
+
+namespace qtz {
+
+// --- TQtSurfacePeer ---------------------------------------------------------------------
+
+TQtSurfacePeer::TQtSurfacePeer(TQtPeerHost* Host, TWinControl* Control, TQtControlWidget* Widget)
+    : TQtPeer(Host, Control, Widget), FSurface(Widget), FForm(dynamic_cast<TCustomForm*>(Control)) {
+    Widget->Attach(this);
+}
+
+TQtSurfacePeer::~TQtSurfacePeer() {
+    // A widget the form host took over may outlive its peer until Qt's next turn.
+    if (FSurface) FSurface->Detach();
+}
+
+TQtSurfacePeer* TQtSurfacePeer::InForm(TQtPeerHost* Host, TWinControl* Control, QWidget* Parent) {
+    return new TQtSurfacePeer(Host, Control, new TQtControlWidget(Control, Parent));
+}
+
+void TQtSurfacePeer::SyncFocus() {
+    if (Widget() && !FForm && !Control()->Parent())
+        Widget()->setFocusPolicy(Qt::StrongFocus);
+    else
+        TQtPeer::SyncFocus();
+}
+
+void TQtSurfacePeer::SurfaceChanged(const TRect& Rect) {
+    if (Widget() && Widget()->isVisible())
+        Widget()->repaint(QRect(Rect.Left, Rect.Top, Rect.Width(), Rect.Height()));
+}
+
+void TQtSurfacePeer::InvalidateRequested() {
+    FHost->RequestRepaint(Control());
+}
+
+void TQtSurfacePeer::Resized(const QSize& Size) {
+    if (Syncing()) return;
+    TControl* C = Control();
+    if (FForm) {
+        if (!Widget()->isWindow()) return;
+        Dispatch([&] {
+            FForm->SetBounds(
+                FForm->Left(), FForm->Top(), Size.width() + 2 * TCustomForm::FrameWidth,
+                Size.height() + 2 * TCustomForm::FrameWidth + TCustomForm::CaptionHeight);
+        });
+    } else if (!C->Parent()) {
+        // A control on its own in a Qt widget tree: Qt's layout decides its size.
+        Dispatch([&] { C->SetBounds(C->Left(), C->Top(), Size.width(), Size.height()); });
+    } else {
+        return;
+    }
+    // The new layout is painted before Qt shows the resized widget.
+    FHost->RepaintInvalidated();
+}
+
+void TQtSurfacePeer::Moved(const QPoint& Place) {
+    if (!FForm || Syncing() || !Widget()->isWindow() || !Widget()->isVisible()) return;
+    FPlace = Place;
+    Dispatch([&] { FForm->SetBounds(Place.x(), Place.y(), FForm->Width(), FForm->Height()); });
+}
+
+void TQtSurfacePeer::CloseRequested() {
+    if (FForm) Dispatch([&] { FForm->Close(); });
+}
+
+void TQtSurfacePeer::TabPressed() {
+    if (FForm) FHost->ApplyTabOrder(FForm);
+}
+
+void TQtSurfacePeer::Sync() {
+    if (!FForm) return;
+    QWidget* W = Widget();
+    W->setWindowTitle(QString::fromStdString(FForm->Caption()));
+    const QSize Client(FForm->ClientWidth(), FForm->ClientHeight());
+    if (W->size() != Client) W->resize(Client);
+    const QPoint Place(FForm->Left(), FForm->Top());
+    if (Place != FPlace) {
+        W->move(Place);
+        FPlace = Place;
+    }
+}
+
+// --- TQtControlWidget -------------------------------------------------------------------
+
+// The peer host of a widget that shows its control on its own: repaints run on Qt's next
+// turn, and nothing outlives the widget.
+class TQtControlWidget::TOwnHost : public TQtPeerHost {
+public:
+    explicit TOwnHost(TQtControlWidget* Widget) : FWidget(Widget) {}
+
+    void RequestRepaint(TControl*) override {
+        if (FPending) return;
+        FPending = true;
+        QMetaObject::invokeMethod(
+            FWidget, [this] { RepaintInvalidated(); }, Qt::QueuedConnection);
+    }
+    void RepaintInvalidated() override {
+        if (!FPending) return;
+        FPending = false;
+        TWinControl* Control = FWidget->Control();
+        RunReported([Control] { Control->Repaint(); });
+    }
+    // The widget owns its control, which therefore goes only with the widget.
+    void PeerDestroyed(TControl*) override {}
+    void ReactionStarted() override {}
+    void ReactionEnded() override {}
+
+private:
+    TQtControlWidget* FWidget;
+    bool FPending = false;
+};
+
+namespace {
+
+// The control a widget can take over, or why not.
+TWinControl* Checked(const std::unique_ptr<TWinControl>& Control) {
+    if (!Control) throw Exception("TQtControlWidget: no control to show");
+    const std::string Name = Control->Name().empty() ? "the control" : "'" + Control->Name() + "'";
+    if (Control->Owner())
+        throw Exception("TQtControlWidget: " + Name +
+                        " has an owner, which would destroy it while the widget owns it");
+    if (Control->Peer())
+        throw Exception("TQtControlWidget: " + Name +
+                        " is already shown by a host; a control has one host at a time");
+    return Control.get();
+}
+
+}  // namespace
+
+TQtControlWidget::TQtControlWidget(std::unique_ptr<TWinControl>&& Control, QWidget* Parent)
+    : TQtControlWidget(Checked(Control), Parent) {
+    FOwnedControl = std::move(Control);
+    FSizeHint = QSize(std::max(FControl->Width(), 1), std::max(FControl->Height(), 1));
+    FOwnHost = std::make_unique<TOwnHost>(this);
+    FOwnPeer = std::make_unique<TQtSurfacePeer>(FOwnHost.get(), FControl, this);
+    FControl->SetPeer(FOwnPeer.get());
+    FOwnPeer->StateChanged(AllPeerChanges);
+    // Drawn at the size Qt gives the widget, before it shows.
+    resize(FSizeHint);
+    FOwnPeer->Resized(size());
+    FControl->Repaint();
+}
+
+TQtControlWidget::TQtControlWidget(TWinControl* Control, QWidget* Parent)
+    : QWidget(Parent), FControl(Control) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_NoSystemBackground);
+}
+
+TQtControlWidget::~TQtControlWidget() {
+    if (!FOwnPeer) return;
+    // The control forgets its peer before it goes, and the peer forgets this widget.
+    FControl->SetPeer(nullptr);
+    FOwnPeer->TakeWidget();
+    FOwnPeer.reset();
+    FOwnedControl.reset();
+}
+
+void TQtControlWidget::Attach(TQtSurfacePeer* Peer) {
+    FPeer = Peer;
+}
+
+void TQtControlWidget::Detach() {
+    FPeer = nullptr;
+}
+
+QSize TQtControlWidget::sizeHint() const {
+    return FSizeHint.isValid() ? FSizeHint : QWidget::sizeHint();
+}
+
+void TQtControlWidget::paintEvent(QPaintEvent* Event) {
+    if (!FPeer) return;
+    QPainter Painter(this);
+    const TBitmap* Surface = FControl->Surface();
+    const QRect Drawn = Event->rect() & QRect(0, 0, Surface->Width(), Surface->Height());
+    if (!Drawn.isEmpty()) Painter.drawImage(Drawn.topLeft(), BitmapImage(*Surface), Drawn);
+    // A surface smaller than the widget (the model has not caught up with a resize yet).
+    const QRegion Rest = QRegion(Event->rect()) - QRegion(Drawn);
+    for (const QRect& R : Rest) Painter.fillRect(R, ToQColor(FControl->Color()));
+}
+
+void TQtControlWidget::resizeEvent(QResizeEvent* Event) {
+    QWidget::resizeEvent(Event);
+    if (FPeer) FPeer->Resized(size());
+}
+
+void TQtControlWidget::moveEvent(QMoveEvent* Event) {
+    QWidget::moveEvent(Event);
+    if (FPeer) FPeer->Moved(pos());
+}
+
+void TQtControlWidget::closeEvent(QCloseEvent* Event) {
+    if (!FPeer || !dynamic_cast<TCustomForm*>(FControl)) {
+        QWidget::closeEvent(Event);
+        return;
+    }
+    // The model decides whether and how the window goes.
+    Event->ignore();
+    FPeer->CloseRequested();
+}
+
+bool TQtControlWidget::focusNextPrevChild(bool Next) {
+    // Tab and Backtab reach the window: the model's order at this moment holds.
+    if (isWindow() && FPeer) FPeer->TabPressed();
+    return QWidget::focusNextPrevChild(Next);
+}
+
+}  // namespace qtz

@@ -1,0 +1,70 @@
+/// @file
+/// A Qt widget that shows one windowed control of the component model in any widget tree.
+#pragma once
+
+#include <QWidget>
+#include <memory>
+
+#include "qtz/platform/Controls.h"
+
+namespace qtz {
+
+class TQtSurfacePeer;
+
+/// Shows a windowed control, which it owns, inside an ordinary Qt widget tree: in a layout, a
+/// splitter or as a window of its own. The widget's size is the control's: a resize by Qt sets
+/// the control's bounds, and the control draws anew. The user's mouse input over the widget
+/// goes to the control, and the widget paints by presenting the control's surface. It takes
+/// the focus by click and by Tab.
+///
+/// The form host shows every windowed control of a form through this same widget, there
+/// placed and sized by the model rather than by Qt.
+class TQtControlWidget : public QWidget {
+    Q_OBJECT
+
+public:
+    /// Shows Control, which the widget takes over and destroys with itself. Raises Exception,
+    /// leaving Control with the caller, when it is null, has an owner (which would destroy it
+    /// too) or already has a host: a control is shown by one host at a time.
+    explicit TQtControlWidget(std::unique_ptr<TWinControl>&& Control, QWidget* Parent = nullptr);
+    /// Destroys the control, even while the pointer is over it or a drag is in progress.
+    ~TQtControlWidget() override;
+    TQtControlWidget(const TQtControlWidget&) = delete;
+    TQtControlWidget& operator=(const TQtControlWidget&) = delete;
+
+    /// The control shown, for its whole interface.
+    TWinControl* Control() const { return FControl; }
+    /// The control's size when the widget was made (at least 1 x 1 pixels).
+    QSize sizeHint() const override;
+
+protected:
+    /// Presents the control's surface.
+    void paintEvent(QPaintEvent* Event) override;
+    /// Gives the control the widget's size, unless the model placed the widget.
+    void resizeEvent(QResizeEvent* Event) override;
+    /// A form's window reports where it went.
+    void moveEvent(QMoveEvent* Event) override;
+    /// A form's window leaves the closing to the form.
+    void closeEvent(QCloseEvent* Event) override;
+    /// Tab and Backtab in a form's window follow the model's tab order.
+    bool focusNextPrevChild(bool Next) override;
+
+private:
+    friend class TQtSurfacePeer;
+    class TOwnHost;
+
+    // The widget of a control of a form, made by the form host's peer.
+    TQtControlWidget(TWinControl* Control, QWidget* Parent);
+    void Attach(TQtSurfacePeer* Peer);
+    void Detach();
+
+    TWinControl* FControl;
+    TQtSurfacePeer* FPeer = nullptr;
+    QSize FSizeHint;
+    // Only for a widget that owns its control: the control, the host of its peer, the peer.
+    std::unique_ptr<TWinControl> FOwnedControl;
+    std::unique_ptr<TOwnHost> FOwnHost;
+    std::unique_ptr<TQtSurfacePeer> FOwnPeer;
+};
+
+}  // namespace qtz

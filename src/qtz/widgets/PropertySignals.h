@@ -1,0 +1,25 @@
+// The change signals of a widget's own properties, whoever changed them.
+#pragma once
+
+#include <QObject>
+#include <QVariant>
+#include <vector>
+
+namespace qtz {
+
+// Signals each property that a widget's class declares itself once per change: the values
+// are read after anything that may have changed them (a setter, the user's input, the
+// component's own rules) and compared with the ones last signalled.
+class TPropertySignals {
+public:
+    // Takes Object's properties as they are now as signalled.
+    void Start(const QObject* Object);
+    // Emits the NOTIFY signal of each property whose value changed, with the new value;
+    // nothing before Start.
+    void Notify(QObject* Object);
+
+private:
+    std::vector<QVariant> FSignalled;
+};
+
+}  // namespace qtz

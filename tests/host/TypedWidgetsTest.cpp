@@ -1,0 +1,400 @@
+// The components as Qt widgets: their properties and signals, the plot's events as signals,
+// its data and its place in a layout, and colours that follow the palette.
+#include <gtest/gtest.h>
+
+#include <QMetaEnum>
+#include <QMetaProperty>
+#include <QSignalSpy>
+#include <QSplitter>
+#include <QVector>
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "HostTestSupport.h"
+#include "qtz/platform/qt/QtConvert.h"
+#include "qtz/widgets/NumLabWidget.h"
+#include "qtz/widgets/Plot3DWidget.h"
+
+using namespace qtz;
+
+namespace {
+
+// The properties the widget itself declares.
+std::vector<QMetaProperty> OwnProperties(const QObject& Object) {
+    const QMetaObject* Meta = Object.metaObject();
+    std::vector<QMetaProperty> Properties;
+    for (int I = Meta->propertyOffset(); I < Meta->propertyCount(); ++I)
+        Properties.push_back(Meta->property(I));
+    return Properties;
+}
+
+// A value of Property other than Current that the plot takes as it is.
+QVariant OtherValue(const QMetaProperty& Property, const QVariant& Current) {
+    if (Property.isEnumType()) {
+        const QMetaEnum Enum = Property.enumerator();
+        const int Index = (Current.toInt() + 1) % Enum.keyCount();
+        return QVariant(Property.metaType(), &Index);
+    }
+    switch (Property.typeId()) {
+        case QMetaType::Bool:
+            return !Current.toBool();
+        case QMetaType::Int:
+            return Current.toInt() + 3;
+        case QMetaType::Double:
+            return Current.toDouble() + 0.5;
+        case QMetaType::QColor:
+            return QColor(0x12, 0x34, 0x56);
+        case QMetaType::QString:
+            return Current.toString() + "x";
+        default:
+            ADD_FAILURE() << "no test value for " << Property.name();
+            return Current;
+    }
+}
+
+TEST(TypedWidgetsTest, EveryPropertyRoundTripsAndSignalsOncePerChange) {
+    struct TKind {
+        const char* Name;
+        std::function<std::unique_ptr<QWidget>()> Make;
+        size_t Properties;
+    };
+    const TKind Kinds[] = {
+        {"plot", [] { return std::make_unique<TPlot3DWidget>(); }, 47},
+        {"label", [] { return std::make_unique<TNumLabWidget>(); }, 23},
+    };
+    for (const TKind& Kind : Kinds) {
+        const std::unique_ptr<QWidget> Widget = Kind.Make();
+        const std::vector<QMetaProperty> Properties = OwnProperties(*Widget);
+        ASSERT_EQ(Properties.size(), Kind.Properties) << Kind.Name;
+        for (const QMetaProperty& Property : Properties) {
+            SCOPED_TRACE(std::string(Kind.Name) + "." + Property.name());
+            ASSERT_TRUE(Property.hasNotifySignal());
+            QSignalSpy Spy(Widget.get(), Property.notifySignal());
+            const QVariant Value = OtherValue(Property, Property.read(Widget.get()));
+            ASSERT_TRUE(Property.write(Widget.get(), Value));
+            EXPECT_EQ(Property.read(Widget.get()), Value);
+            ASSERT_EQ(Spy.count(), 1);
+            EXPECT_EQ(Spy.at(0).at(0), Value);
+            // The same value again is no change.
+            Property.write(Widget.get(), Value);
+            EXPECT_EQ(Spy.count(), 1);
+        }
+    }
+}
+
+// What a plot of its own makes of Value given to Set, read back with Get.
+template <class T>
+std::function<QVariant()> OnAPlot(void (TPlot3D::*Set)(T), T (TPlot3D::*Get)() const, T Value) {
+    return [=] {
+        TPlot3D Plot(nullptr);
+        (Plot.*Set)(Value);
+        return QVariant::fromValue((Plot.*Get)());
+    };
+}
+
+// Values outside the plot's ranges, set through the widget and on a plot of its own.
+TEST(Plot3DWidgetTest, OutOfRangeValuesFollowThePlotsOwnRules) {
+    struct TCase {
+        const char* Property;
+        QVariant Value;
+        std::function<QVariant()> Reference;
+    };
+    const double NaN = std::nan("");
+    using P = TPlot3D;
+    const TCase Cases[] = {
+        {"magnification", -5.0, OnAPlot(&P::SetMagnification, &P::Magnification, -5.0)},
+        {"magnification", 1e9, OnAPlot(&P::SetMagnification, &P::Magnification, 1e9)},
+        {"magnification", NaN, OnAPlot(&P::SetMagnification, &P::Magnification, NaN)},
+        {"viewAngleX", 1000.0, OnAPlot(&P::SetViewAngleX, &P::ViewAngleX, 1000.0)},
+        {"viewAngleZ", -1000.0, OnAPlot(&P::SetViewAngleZ, &P::ViewAngleZ, -1000.0)},
+        {"minTickX", 500, OnAPlot(&P::SetMinTickX, &P::MinTickX, 500)},
+        {"minTickY", -500, OnAPlot(&P::SetMinTickY, &P::MinTickY, -500)},
+        {"decPlaceZ", -3, OnAPlot(&P::SetDecPlaceZ, &P::DecPlaceZ, -3)},
+        {"centX", 1000000, OnAPlot(&P::SetCentX, &P::CentX, 1000000)},
+        {"centY", -1000000, OnAPlot(&P::SetCentY, &P::CentY, -1000000)},
+        {"scaleFactX", -2.0, OnAPlot(&P::SetScaleFactX, &P::ScaleFactX, -2.0)},
+        {"colorScaleHigh", NaN, OnAPlot(&P::SetColorScaleHigh, &P::ColorScaleHigh, NaN)},
+        {"rangeXLow", 1e300, OnAPlot(&P::SetRangeXLow, &P::RangeXLow, 1e300)},
+        {"rangeZHigh", -1e300, OnAPlot(&P::SetRangeZHigh, &P::RangeZHigh, -1e300)},
+    };
+    for (const TCase& C : Cases) {
+        SCOPED_TRACE(std::string(C.Property) + " = " + C.Value.toString().toStdString());
+        TPlot3DWidget Widget;
+        const QMetaProperty Property =
+            Widget.metaObject()->property(Widget.metaObject()->indexOfProperty(C.Property));
+        ASSERT_TRUE(Property.isValid());
+        const QVariant Before = Property.read(&Widget);
+        QSignalSpy Spy(&Widget, Property.notifySignal());
+        Property.write(&Widget, C.Value);
+        const QVariant After = Property.read(&Widget);
+        EXPECT_EQ(After, C.Reference());
+        EXPECT_EQ(Spy.count(), After == Before ? 0 : 1);
+        // Given again, the value is no change.
+        Property.write(&Widget, C.Value);
+        EXPECT_EQ(Spy.count(), After == Before ? 0 : 1);
+    }
+}
+
+TEST(Plot3DWidgetTest, DataComesFromAMatrixASpanOrAVector) {
+    const QVector<double> Heights{1, 2, 3, 4, 5, 6, 7};  // two full rows of three
+    TMatrix Matrix(nullptr);
+    Matrix.Resize(3, 2);
+    for (int Row = 1; Row <= 2; ++Row)
+        for (int Column = 1; Column <= 3; ++Column)
+            Matrix.SetElement(Column, Row, Heights[(Row - 1) * 3 + Column - 1]);
+    const std::function<void(TPlot3DWidget&)> Setters[] = {
+        [&](TPlot3DWidget& W) { W.setData(Matrix); },
+        [&](TPlot3DWidget& W) { W.setData(std::span<const double>(Heights), 3); },
+        [&](TPlot3DWidget& W) { W.setData(Heights, 3); },
+    };
+    for (const auto& Set : Setters) {
+        TPlot3DWidget Widget;
+        QSignalSpy Rendered(&Widget, &TPlot3DWidget::rendered);
+        Set(Widget);
+        const TMatrix* Grid = Widget.Plot()->DataGrid();
+        ASSERT_EQ(Grid->NrOfColumns(), 3);
+        ASSERT_EQ(Grid->NrOfRows(), 2);
+        for (int Row = 1; Row <= 2; ++Row)
+            for (int Column = 1; Column <= 3; ++Column)
+                EXPECT_EQ(Grid->Element(Column, Row), Heights[(Row - 1) * 3 + Column - 1]);
+        EXPECT_EQ(Rendered.count(), 1);  // drawn once, not once per element
+    }
+    // Without one full row the data stay.
+    TPlot3DWidget Widget;
+    Widget.setData(Heights, 3);
+    for (const int Columns : {0, -1, 8}) {
+        Widget.setData(Heights, Columns);
+        EXPECT_EQ(Widget.Plot()->DataGrid()->NrOfColumns(), 3) << Columns;
+    }
+}
+
+// A shown plot of a 10 x 10 grid.
+struct TShownPlot {
+    TShownPlot() {
+        QVector<double> Heights;
+        for (int I = 0; I < 100; ++I) Heights.push_back((I % 10) * (I / 10) * 0.1);
+        Widget.setData(Heights, 10);
+        Widget.resize(500, 400);
+        Widget.show();
+        QApplication::processEvents();
+    }
+    TPlot3DWidget Widget;
+};
+
+TEST(Plot3DWidgetTest, HoverSignalsTheCellUnderThePointer) {
+    TShownPlot Shown;
+    QSignalSpy Hovered(&Shown.Widget, &TPlot3DWidget::cellHovered);
+    for (const auto& [I, J] : {std::pair{2, 3}, std::pair{7, 5}}) {
+        SendMouse(&Shown.Widget, QEvent::MouseMove, CellMiddle(Shown.Widget.Plot(), I, J),
+                  Qt::NoButton, Qt::NoButton);
+        ASSERT_FALSE(Hovered.isEmpty());
+        const QList<QVariant> Last = Hovered.takeLast();
+        EXPECT_TRUE(Last.at(0).toBool());
+        // The cell reported is the one whose middle the pointer is at, counted from 1.
+        EXPECT_EQ(Last.at(1).toInt(), I);
+        EXPECT_EQ(Last.at(2).toInt(), J);
+    }
+    SendMouse(&Shown.Widget, QEvent::MouseMove, QPoint(2, 2), Qt::NoButton, Qt::NoButton);
+    ASSERT_FALSE(Hovered.isEmpty());
+    EXPECT_FALSE(Hovered.takeLast().at(0).toBool());
+}
+
+TEST(Plot3DWidgetTest, ADragChangesTheViewOfThatPlotOnly) {
+    QWidget Window;
+    auto* Left = new TPlot3DWidget(&Window);
+    auto* Right = new TPlot3DWidget(&Window);
+    Left->setGeometry(0, 0, 400, 300);
+    Right->setGeometry(400, 0, 400, 300);
+    Window.resize(800, 300);
+    Window.show();
+    QApplication::processEvents();
+    const double RightAngle = Right->viewAngleZ();
+    QSignalSpy View(Left, &TPlot3DWidget::viewChanged);
+    QSignalSpy Angle(Left, &TPlot3DWidget::viewAngleZChanged);
+    QSignalSpy RightSignals(Right, &TPlot3DWidget::viewAngleZChanged);
+    const QPoint Start(200, 150);
+    SendMouse(Left, QEvent::MouseMove, Start, Qt::NoButton, Qt::NoButton);
+    SendMouse(Left, QEvent::MouseButtonPress, Start, Qt::LeftButton, Qt::LeftButton);
+    SendMouse(Left, QEvent::MouseMove, Start + QPoint(30, 0), Qt::NoButton, Qt::LeftButton);
+    SendMouse(Left, QEvent::MouseMove, Start + QPoint(60, 0), Qt::NoButton, Qt::LeftButton);
+    SendMouse(Left, QEvent::MouseButtonRelease, Start + QPoint(60, 0), Qt::LeftButton,
+              Qt::NoButton);
+    ASSERT_EQ(View.count(), 2);
+    EXPECT_EQ(Angle.count(), 2);
+    EXPECT_EQ(View.last().at(3).toDouble(), Left->viewAngleZ());
+    EXPECT_NE(Left->viewAngleZ(), RightAngle);
+    EXPECT_EQ(Right->viewAngleZ(), RightAngle);
+    EXPECT_EQ(RightSignals.count(), 0);
+}
+
+TEST(Plot3DWidgetTest, StaysCentredInASplitterUntilPannedThenKeepsTheOffset) {
+    QSplitter Splitter;
+    auto* Widget = new TPlot3DWidget(&Splitter);
+    Splitter.addWidget(new QWidget);
+    Splitter.resize(900, 600);
+    Splitter.show();
+    // The plot follows the splitter, which leaves a few pixels to its handle.
+    const auto Follows = [&](int Width) {
+        Splitter.setSizes({Width, 900 - Width});
+        return ProcessUntil([&] {
+            return std::abs(Widget->width() - Width) < 10 &&
+                   Widget->Plot()->Width() == Widget->width();
+        });
+    };
+    for (const int Width : {700, 500, 800}) {
+        ASSERT_TRUE(Follows(Width)) << Width;
+        EXPECT_EQ(Widget->Plot()->Height(), Widget->height());
+        EXPECT_EQ(Widget->centX(), Widget->width() / 2);
+        EXPECT_EQ(Widget->centY(), Widget->height() / 2);
+    }
+    Widget->setMouseAction(TPlot3DWidget::maPan);
+    const QPoint Start(100, 100);
+    SendMouse(Widget, QEvent::MouseMove, Start, Qt::NoButton, Qt::NoButton);
+    SendMouse(Widget, QEvent::MouseButtonPress, Start, Qt::LeftButton, Qt::LeftButton);
+    SendMouse(Widget, QEvent::MouseMove, Start + QPoint(40, 25), Qt::NoButton, Qt::LeftButton);
+    SendMouse(Widget, QEvent::MouseButtonRelease, Start + QPoint(40, 25), Qt::LeftButton,
+              Qt::NoButton);
+    const QPoint Offset(Widget->centX() - Widget->width() / 2,
+                        Widget->centY() - Widget->height() / 2);
+    ASSERT_EQ(Offset, QPoint(40, 25));
+    ASSERT_TRUE(Follows(600));
+    EXPECT_EQ(Widget->centX(), Widget->width() / 2 + Offset.x());
+    EXPECT_EQ(Widget->centY(), Widget->height() / 2 + Offset.y());
+}
+
+TEST(Plot3DWidgetTest, ColoursNotSetFollowThePaletteAndASetColourWins) {
+    TPlot3DWidget Widget;
+    // A light palette gives the plot's own defaults.
+    QPalette Light;
+    Light.setColor(QPalette::Base, Qt::white);
+    Light.setColor(QPalette::Text, Qt::black);
+    Light.setColor(QPalette::Link, Qt::blue);
+    Widget.setPalette(Light);
+    const TPlot3D Defaults(nullptr);
+    EXPECT_EQ(Widget.Plot()->ColorBakGnd(), Defaults.ColorBakGnd());
+    EXPECT_EQ(Widget.Plot()->ColorZCoords(), Defaults.ColorZCoords());
+    EXPECT_EQ(Widget.Plot()->ColorYCoords(), Defaults.ColorYCoords());
+
+    QSignalSpy Background(&Widget, &TPlot3DWidget::colorBakGndChanged);
+    QPalette Dark;
+    Dark.setColor(QPalette::Base, QColor(0x28, 0x28, 0x28));
+    Dark.setColor(QPalette::Text, QColor(0xe0, 0xe0, 0xe0));
+    Dark.setColor(QPalette::Link, QColor(0x80, 0xa0, 0xff));
+    Widget.setPalette(Dark);
+    EXPECT_EQ(Widget.colorBakGnd(), QColor(0x28, 0x28, 0x28));
+    EXPECT_EQ(Widget.colorZCoords(), QColor(0xe0, 0xe0, 0xe0));
+    EXPECT_EQ(Widget.colorFrame(), QColor(0xe0, 0xe0, 0xe0));
+    EXPECT_EQ(Widget.colorYCoords(), QColor(0x80, 0xa0, 0xff));
+    EXPECT_EQ(Background.count(), 1);
+
+    Widget.setColorBakGnd(QColor(0x10, 0x20, 0x30));
+    Widget.setPalette(Light);
+    EXPECT_EQ(Widget.colorBakGnd(), QColor(0x10, 0x20, 0x30));
+    EXPECT_EQ(Widget.colorZCoords(), QColor(Qt::black));
+}
+
+TEST(Plot3DWidgetTest, FittedTheCubeFillsTheWidgetAtEverySize) {
+    TPlot3DWidget Widget;
+    Widget.setViewAngleX(60);
+    Widget.setViewAngleZ(30);
+    Widget.setFitToWidget(true);
+    Widget.show();
+    for (const QSize Size : {QSize(600, 400), QSize(300, 500), QSize(1000, 300)}) {
+        SCOPED_TRACE(Size.width());
+        Widget.resize(Size);
+        ASSERT_TRUE(ProcessUntil([&] { return Widget.Plot()->Width() == Size.width(); }));
+        QRect Cube;
+        for (int Corner = 0; Corner < 8; ++Corner) {
+            const TPoint P = Widget.Plot()->ProjectCorner(Corner);
+            Cube |= QRect(P.X, P.Y, 1, 1);
+        }
+        // Inside the widget, and as wide or as high as most of it.
+        EXPECT_TRUE(QRect(QPoint(0, 0), Size).contains(Cube)) << Cube.x() << ", " << Cube.y();
+        EXPECT_TRUE(Cube.width() > Size.width() * 0.7 || Cube.height() > Size.height() * 0.7)
+            << Cube.width() << " x " << Cube.height();
+    }
+}
+
+// What a label of its own makes of Value given to Set, read back with Get.
+template <class T>
+std::function<QVariant()> OnALabel(void (TNumLab::*Set)(T), T (TNumLab::*Get)() const, T Value) {
+    return [=] {
+        TNumLab Label(nullptr);
+        (Label.*Set)(Value);
+        return QVariant::fromValue((Label.*Get)());
+    };
+}
+
+TEST(NumLabWidgetTest, OutOfRangeValuesFollowTheLabelsOwnRules) {
+    struct TCase {
+        const char* Property;
+        QVariant Value;
+        std::function<QVariant()> Reference;
+    };
+    using L = TNumLab;
+    const TCase Cases[] = {
+        {"leftSpace", -5, OnALabel(&L::SetLeftSpace, &L::LeftSpace, -5)},
+        {"leftSpace", 100000, OnALabel(&L::SetLeftSpace, &L::LeftSpace, 100000)},
+        {"labelWidth", -1, OnALabel(&L::SetLabelWidth, &L::LabelWidth, -1)},
+        {"precision", -3, OnALabel(&L::SetPrecision, &L::Precision, -3)},
+        {"precision", 99, OnALabel(&L::SetPrecision, &L::Precision, 99)},
+        {"value", std::nan(""), OnALabel(&L::SetValue, &L::Value, std::nan(""))},
+    };
+    for (const TCase& C : Cases) {
+        SCOPED_TRACE(std::string(C.Property) + " = " + C.Value.toString().toStdString());
+        TNumLabWidget Widget;
+        const QMetaProperty Property =
+            Widget.metaObject()->property(Widget.metaObject()->indexOfProperty(C.Property));
+        ASSERT_TRUE(Property.isValid());
+        const QVariant Before = Property.read(&Widget);
+        QSignalSpy Spy(&Widget, Property.notifySignal());
+        Property.write(&Widget, C.Value);
+        const QVariant After = Property.read(&Widget);
+        const QVariant Expected = C.Reference();
+        // NaN is no value equal to itself: both must be NaN then.
+        if (std::isnan(Expected.toDouble()) && Expected.typeId() == QMetaType::Double)
+            EXPECT_TRUE(std::isnan(After.toDouble()));
+        else
+            EXPECT_EQ(After, Expected);
+        const int Signalled = Spy.count();
+        EXPECT_LE(Signalled, 1);
+        Property.write(&Widget, C.Value);
+        EXPECT_EQ(Spy.count(), Signalled);
+    }
+}
+
+TEST(NumLabWidgetTest, FillsTheWidgetAndFollowsThePalette) {
+    QWidget Window;
+    auto* Widget = new TNumLabWidget(&Window);
+    EXPECT_EQ(Widget->sizeHint(), QSize(160, 28));
+    Widget->setGeometry(0, 0, 240, 40);
+    Window.show();
+    ASSERT_TRUE(ProcessUntil([&] { return Widget->Label()->Width() == 240; }));
+    EXPECT_EQ(Widget->Label()->Height(), 40);
+
+    QPalette Dark;
+    Dark.setColor(QPalette::Button, QColor(0x30, 0x30, 0x30));
+    Dark.setColor(QPalette::ButtonText, QColor(0xf0, 0xf0, 0xf0));
+    Dark.setColor(QPalette::Window, QColor(0x28, 0x28, 0x28));
+    Dark.setColor(QPalette::WindowText, QColor(0xe0, 0xe0, 0xe0));
+    Widget->setColorLabText(QColor(0xff, 0x80, 0x00));
+    QSignalSpy Background(Widget, &TNumLabWidget::colorLabBakGChanged);
+    Widget->setPalette(Dark);
+    EXPECT_EQ(Widget->colorLabBakG(), QColor(0x30, 0x30, 0x30));
+    EXPECT_EQ(Widget->colorOutBakG(), QColor(0x28, 0x28, 0x28));
+    EXPECT_EQ(Widget->colorOutText(), QColor(0xe0, 0xe0, 0xe0));
+    EXPECT_EQ(Widget->colorLabText(), QColor(0xff, 0x80, 0x00));  // set, so kept
+    EXPECT_EQ(Background.count(), 1);
+    // The label draws in those colours: its middle shows the dark background.
+    Widget->setValue(0);
+    Widget->setEmpty(true);
+    ASSERT_TRUE(ProcessUntil([&] {
+        const QPoint Middle = Widget->mapTo(&Window, QPoint(35 + 20, 20));
+        return ScreenPixel(&Window, Middle) == QColor(0x30, 0x30, 0x30);
+    }));
+}
+
+}  // namespace
