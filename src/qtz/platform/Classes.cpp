@@ -43,10 +43,13 @@ TComponent::TComponent(TComponent* AOwner) {
 }
 
 TComponent::~TComponent() {
+    *FAlive = false;
     FComponentState.Include(csDestroying);
-    // The links go before the owned components, so none of them calls back into this one.
-    const std::vector<TComponent*> Linked = std::move(FFreeNotifies);
-    for (TComponent* Other : Linked) {
+    // The links go before the owned components, so none of them calls back into this one. A
+    // Notification may delete another linked component, which then leaves the list itself.
+    while (!FFreeNotifies.empty()) {
+        TComponent* Other = FFreeNotifies.front();
+        FFreeNotifies.erase(FFreeNotifies.begin());
         std::erase(Other->FFreeNotifies, this);
         Other->Notification(this, opRemove);
     }
