@@ -85,10 +85,13 @@ public:
     int ClientHeight() const override {
         return std::max(Height() - 2 * FrameWidth - CaptionHeight, 0);
     }
-    /// Sets Width to Value plus both frames.
-    void SetClientWidth(int Value) { SetWidth(Value + 2 * FrameWidth); }
-    /// Sets Height to Value plus both frames and the caption bar.
-    void SetClientHeight(int Value) { SetHeight(Value + 2 * FrameWidth + CaptionHeight); }
+    /// Sets Width to Value plus both frames, saturated at the edge of the 32-bit range.
+    void SetClientWidth(int Value) { SetWidth(SaturateToInt32(int64_t{Value} + 2 * FrameWidth)); }
+    /// Sets Height to Value plus both frames and the caption bar, saturated at the edge of the
+    /// 32-bit range.
+    void SetClientHeight(int Value) {
+        SetHeight(SaturateToInt32(int64_t{Value} + 2 * FrameWidth + CaptionHeight));
+    }
 
     /// Where the form is placed when it is shown; poDesigned by default. Only poScreenCenter
     /// and poDesktopCenter move it.
