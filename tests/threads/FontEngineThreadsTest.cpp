@@ -45,6 +45,7 @@ struct TSeen {
 // Every thread walks the fonts and code points in its own order.
 TSeen Visit(const std::deque<TFont>& Fonts, int Thread) {
     TFontEngine& Engine = TFontEngine::Instance();
+    const TFontEngine::TReading Reading;
     TSeen Seen{std::vector<const TFontEngine::TSizedFace*>(Fonts.size()),
                std::vector<std::vector<const TGlyphImage*>>(
                    Fonts.size(), std::vector<const TGlyphImage*>(CodePoints.size()))};
@@ -115,6 +116,7 @@ TEST(FontEngineThreads, GlyphsOfOneFileAtManySizesMatchTheirSerialRendering) {
     const auto Render = [&](const TFont& Font) {
         TFontEngine& Engine = TFontEngine::Instance();
         TFontEngine::TSizedFace& Face = Engine.SizedFace(Font);
+        const TFontEngine::TReading Reading;
         std::vector<TGlyphImage> Glyphs;
         for (char32_t C : Text) Glyphs.push_back(Engine.Glyph(Face, C));
         return Glyphs;
