@@ -20,7 +20,8 @@ double ResidentBytes() {
 
 // The UTF-8 text of the code point C, from U+0080 to U+FFFF.
 std::string Character(char32_t C) {
-    if (C < 0x800) return {static_cast<char>(0xC0 | (C >> 6)), static_cast<char>(0x80 | (C & 0x3F))};
+    if (C < 0x800)
+        return {static_cast<char>(0xC0 | (C >> 6)), static_cast<char>(0x80 | (C & 0x3F))};
     return {static_cast<char>(0xE0 | (C >> 12)), static_cast<char>(0x80 | ((C >> 6) & 0x3F)),
             static_cast<char>(0x80 | (C & 0x3F))};
 }
@@ -42,7 +43,8 @@ void BM_DistinctCharactersAtSize10000(benchmark::State& State) {
             C->TextOut(0, 0, Text);
         }
     State.counters["ResidentMB"] = (ResidentBytes() - Before) / (1 << 20);
-    State.counters["CacheMB"] = static_cast<double>(TFontEngine::Instance().GlyphBytes()) / (1 << 20);
+    State.counters["CacheMB"] =
+        static_cast<double>(TFontEngine::Instance().GlyphBytes()) / (1 << 20);
 }
 BENCHMARK(BM_DistinctCharactersAtSize10000)
     ->Arg(0x4E00)

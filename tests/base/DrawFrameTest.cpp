@@ -72,8 +72,12 @@ TEST_P(BevelTest, RingsCarryTheirColours) {
 TEST_P(BevelTest, RingsReachingTheEndOfThePlaneKeepTheirVisibleSides) {
     const BevelCase& P = GetParam();
     DrawFrame(Canvas, P.Style, 0, 0, INT_MAX, INT_MAX, Highlight, Light, Shadow, Dark, Simple);
-    for (auto [X, Y, Expected] : {std::tuple{0, 300, P.A}, {350, 0, P.A}, {1, 300, P.C},
-                                  {350, 1, P.C}, {2, 2, Background}, {700, 604, Background}})
+    for (auto [X, Y, Expected] : {std::tuple{0, 300, P.A},
+                                  {350, 0, P.A},
+                                  {1, 300, P.C},
+                                  {350, 1, P.C},
+                                  {2, 2, Background},
+                                  {700, 604, Background}})
         EXPECT_EQ(At(X, Y), Expected) << X << "," << Y;
 }
 

@@ -198,8 +198,7 @@ void LimitAddressSpace(uint64_t Room) {
     std::ifstream Statm("/proc/self/statm");
     uint64_t Pages = 0;
     Statm >> Pages;
-    const rlimit Limit{Pages * static_cast<uint64_t>(sysconf(_SC_PAGESIZE)) + Room,
-                       RLIM_INFINITY};
+    const rlimit Limit{Pages * static_cast<uint64_t>(sysconf(_SC_PAGESIZE)) + Room, RLIM_INFINITY};
     if (setrlimit(RLIMIT_AS, &Limit) != 0) throw std::runtime_error("setrlimit failed");
 }
 
@@ -230,7 +229,8 @@ TEST(MatrixMemoryTest, ASizeBeyondTheAddressSpaceLimitIsRefusedUpFront) {
         return Result;
     });
     EXPECT_EQ(Answer.substr(0, Answer.find('\n')),
-              "Component \"Grid\": not enough memory on heap: 4000 x 4000 elements take 0.3 GB, "
+              "Component \"Grid\": not enough memory on heap: 4000 x 4000 elements take 0.3 GB "
+              "with the stores beside them, "
               "more than the 0.2 GB of room left under the address-space limit 1");
     EXPECT_EQ(Answer.substr(Answer.find('\n') + 1), "accepted 4000\n");
 }

@@ -71,14 +71,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A run of one letter is cut into pieces from its start, each as long as the letter allows;
 // letters that are no specifier stay text, and only a run's last 'a' can begin an am/pm.
-INSTANTIATE_TEST_SUITE_P(
-    Runs, FormatDateTimeCases,
-    testing::Values(FormatCase{"ddddddddd", 46378, "TuesdayTuesday22"},
-                    FormatCase{"zzzzz", Serial(46378, 13, 5, 9, 45), "0454545"},
-                    FormatCase{"hhhhh", Serial(46378, 7, 5), "07077"},
-                    FormatCase{"xxxx", 46378, "xxxx"},
-                    FormatCase{"aaam/pm", Serial(46378, 13, 0), "aapm"},
-                    FormatCase{"AaAm/Pm h", Serial(46378, 13, 0), "AaPm 1"}));
+INSTANTIATE_TEST_SUITE_P(Runs, FormatDateTimeCases,
+                         testing::Values(FormatCase{"ddddddddd", 46378, "TuesdayTuesday22"},
+                                         FormatCase{"zzzzz", Serial(46378, 13, 5, 9, 45),
+                                                    "0454545"},
+                                         FormatCase{"hhhhh", Serial(46378, 7, 5), "07077"},
+                                         FormatCase{"xxxx", 46378, "xxxx"},
+                                         FormatCase{"aaam/pm", Serial(46378, 13, 0), "aapm"},
+                                         FormatCase{"AaAm/Pm h", Serial(46378, 13, 0), "AaPm 1"}));
 
 TEST(FormatDateTimeRuns, ALongRunGivesEveryPiece) {
     std::string Expected;

@@ -72,7 +72,8 @@ TEST(GlyphCacheTest, MeasuringRendersNoImage) {
 TEST(GlyphCacheTest, ImagesStayWithinTheBudgetAndDrawAsWithoutOne) {
     const std::string Answer = RunInChildProcess([] {
         LargeText T;
-        const std::string Texts[] = {"Abc", CodePointRun(0x100, 40), CodePointRun(0x400, 40), "Abc"};
+        const std::string Texts[] = {"Abc", CodePointRun(0x100, 40), CodePointRun(0x400, 40),
+                                     "Abc"};
         std::string Unbounded;
         for (const std::string& Text : Texts) Unbounded += std::to_string(T.Drawn(Text)) + " ";
         SetGlyphCacheBudget(64 << 10);
@@ -82,8 +83,8 @@ TEST(GlyphCacheTest, ImagesStayWithinTheBudgetAndDrawAsWithoutOne) {
             Bounded += std::to_string(T.Drawn(Text)) + " ";
             Largest = std::max(Largest, GlyphBytes());
         }
-        return std::to_string(Largest <= (64 << 10)) + " " +
-               std::to_string(GlyphCacheBudget()) + " " + std::to_string(Bounded == Unbounded);
+        return std::to_string(Largest <= (64 << 10)) + " " + std::to_string(GlyphCacheBudget()) +
+               " " + std::to_string(Bounded == Unbounded);
     });
     EXPECT_EQ(Answer, "1 65536 1");
 }
@@ -120,7 +121,8 @@ TEST(GlyphCacheTest, CharactersTheFaceLacksShareOnePlaceholder) {
         const TGlyphImage* First = &Engine.Glyph(Face, U'\U00040000');
         const size_t Bytes = GlyphBytes();
         bool Shared = First->Width > 0;
-        for (char32_t C = 0x40001; C < 0x40100; ++C) Shared = Shared && &Engine.Glyph(Face, C) == First;
+        for (char32_t C = 0x40001; C < 0x40100; ++C)
+            Shared = Shared && &Engine.Glyph(Face, C) == First;
         return std::to_string(Shared) + " " + std::to_string(GlyphBytes() == Bytes);
     });
     EXPECT_EQ(Answer, "1 1");

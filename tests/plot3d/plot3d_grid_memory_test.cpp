@@ -33,13 +33,15 @@ TEST(PlotGridMemoryTest, AGridWhoseVertexMatricesCannotBeHadIsRefusedAndChangesN
         } catch (const EQTZMatrixError& E) {
             Result = E.what();
         }
-        for (const TIntMatrix* M : {Plot.VertexScreenX(), Plot.VertexScreenY(), Plot.CellDrawOrder()})
+        for (const TIntMatrix* M :
+             {Plot.VertexScreenX(), Plot.VertexScreenY(), Plot.CellDrawOrder()})
             Result += " " + std::to_string(M->NrOfColumns()) + "x" + std::to_string(M->NrOfRows());
         Result += " " + std::to_string(Plot.DataGrid()->NrOfColumns()) + "x" +
                   std::to_string(Plot.DataGrid()->NrOfRows());
         return Result;
     });
     EXPECT_EQ(Answer,
-              "Component \"Grid\": not enough memory on heap: 4000 x 4000 elements take 0.3 GB, "
+              "Component \"Grid\": not enough memory on heap: 4000 x 4000 elements take 0.3 GB "
+              "with the stores beside them, "
               "more than the 0.2 GB of room left under the address-space limit 3x2 3x2 3x2 3x2");
 }

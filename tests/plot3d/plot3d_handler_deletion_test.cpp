@@ -60,8 +60,8 @@ TEST_P(PaintHandlerDeletes, ThePaintEndsWhereTheHandlerReturns) {
     else if (Event == "OnDataRendered")
         F.Plot->OnDataRendered = [Delete](TObject*, TCanvas*&) { Delete(); };
     else
-        F.Plot->OnBeforeDrawScaleLabel = [Delete](TObject*, TCanvas*&, TP3ScaleKind,
-                                                  std::string&, int, int) { Delete(); };
+        F.Plot->OnBeforeDrawScaleLabel = [Delete](TObject*, TCanvas*&, TP3ScaleKind, std::string&,
+                                                  int, int) { Delete(); };
 
     F.Plot->SuppressPaint(false);
 
@@ -72,18 +72,18 @@ TEST_P(PaintHandlerDeletes, ThePaintEndsWhereTheHandlerReturns) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Events, PaintHandlerDeletes,
-    ::testing::Values(PaintEventCase{"OnBeforeRenderPolygon", TVictim::Plot},
-                      PaintEventCase{"OnBeforeRenderPolygon", TVictim::Parent},
-                      PaintEventCase{"OnDataRendered", TVictim::Plot},
-                      PaintEventCase{"OnDataRendered", TVictim::Parent},
-                      PaintEventCase{"OnBeforeDrawScaleLabel", TVictim::Plot},
-                      PaintEventCase{"OnBeforeDrawScaleLabel", TVictim::Parent}),
-    [](const auto& Info) {
-        return std::string(Info.param.Event) +
-               (Info.param.Victim == TVictim::Plot ? "_Plot" : "_Parent");
-    });
+INSTANTIATE_TEST_SUITE_P(Events, PaintHandlerDeletes,
+                         ::testing::Values(PaintEventCase{"OnBeforeRenderPolygon", TVictim::Plot},
+                                           PaintEventCase{"OnBeforeRenderPolygon", TVictim::Parent},
+                                           PaintEventCase{"OnDataRendered", TVictim::Plot},
+                                           PaintEventCase{"OnDataRendered", TVictim::Parent},
+                                           PaintEventCase{"OnBeforeDrawScaleLabel", TVictim::Plot},
+                                           PaintEventCase{"OnBeforeDrawScaleLabel",
+                                                          TVictim::Parent}),
+                         [](const auto& Info) {
+                             return std::string(Info.param.Event) +
+                                    (Info.param.Victim == TVictim::Plot ? "_Plot" : "_Parent");
+                         });
 
 class MouseHandlerDeletes : public ::testing::TestWithParam<TMouseActMode> {};
 
@@ -92,8 +92,9 @@ TEST_P(MouseHandlerDeletes, TheDragStepEndsWhereTheHandlerReturns) {
     F.Plot->SuppressPaint(false);
     F.Plot->SetMouseAction(GetParam());
     const std::function<void()> Delete = F.Deleter(TVictim::Plot);
-    F.Plot->OnMouseAction = [Delete](TObject*, int&, int&, double&, double&, double&,
-                                     TShiftState) { Delete(); };
+    F.Plot->OnMouseAction = [Delete](TObject*, int&, int&, double&, double&, double&, TShiftState) {
+        Delete();
+    };
     F.Plot->MouseMove(TShiftState{}, 50, 50);
     ASSERT_TRUE(F.PlotLiveness.Alive());
 

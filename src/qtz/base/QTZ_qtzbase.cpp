@@ -9,8 +9,8 @@ namespace {
 // Two rings: colour A on the outer left and top, B on the outer right and bottom, C on the
 // inner left and top, D on the inner right and bottom. The corners are worked out in 64 bits
 // and saturated, so frames at the edge of the 32-bit plane cannot overflow.
-void DrawBevel(TCanvas* Canvas, int64_t X1, int64_t Y1, int64_t X2, int64_t Y2, TColor A,
-               TColor B, TColor C, TColor D) {
+void DrawBevel(TCanvas* Canvas, int64_t X1, int64_t Y1, int64_t X2, int64_t Y2, TColor A, TColor B,
+               TColor C, TColor D) {
     const auto MoveTo = [Canvas](int64_t X, int64_t Y) {
         Canvas->MoveTo(SaturateToInt32(X), SaturateToInt32(Y));
     };

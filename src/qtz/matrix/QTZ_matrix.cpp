@@ -32,7 +32,7 @@ struct TBackableMemory {
 
 TBackableMemory BackableMemory() {
     TBackableMemory Memory;
-    struct sysinfo Info{};
+    struct sysinfo Info {};
     if (sysinfo(&Info) == 0) {
         Memory.Bytes = (uint64_t{Info.totalram} + Info.totalswap) * Info.mem_unit;
         Memory.Limit = "physical memory and swap";
@@ -60,18 +60,24 @@ TMatrixStore<T>::TMatrixStore(TComponent* AOwner) : TComponent(AOwner) {
 }
 
 template <typename T>
+void TMatrixStore<T>::RefuseUnbackable(int NrColumns, int NrRows) const {
+    // In doubles: the product of two int counts and a few bytes cannot overflow them.
+    const double Needed = static_cast<double>(NrColumns) * static_cast<double>(NrRows) *
+                          static_cast<double>(sizeof(T) + FCompanionBytesPerElement);
+    const TBackableMemory Memory = BackableMemory();
+    if (Needed <= static_cast<double>(Memory.Bytes)) return;
+    std::string Size = std::to_string(NrColumns) + " x " + std::to_string(NrRows);
+    std::string Beside = FCompanionBytesPerElement > 0 ? " with the stores beside them" : "";
+    throw EQTZMatrixError("Component \"" + Name() + "\": not enough memory on heap: " + Size +
+                          " elements take " + Gigabytes(Needed) + Beside + ", more than the " +
+                          Gigabytes(static_cast<double>(Memory.Bytes)) + " of " + Memory.Limit);
+}
+
+template <typename T>
 void TMatrixStore<T>::Reallocate(int NrColumns, int NrRows) {
     const size_t Columns = static_cast<size_t>(NrColumns);
     const size_t Rows = static_cast<size_t>(NrRows);
-    // In doubles: the product of two int counts and a few bytes cannot overflow them.
-    const double Needed = static_cast<double>(Columns) * static_cast<double>(Rows) *
-                          static_cast<double>(sizeof(T) + FCompanionBytesPerElement);
-    if (const TBackableMemory Memory = BackableMemory(); Needed > static_cast<double>(Memory.Bytes))
-        throw EQTZMatrixError("Component \"" + Name() + "\": not enough memory on heap: " +
-                              std::to_string(NrColumns) + " x " + std::to_string(NrRows) +
-                              " elements take " + Gigabytes(Needed) + ", more than the " +
-                              Gigabytes(static_cast<double>(Memory.Bytes)) + " of " +
-                              Memory.Limit);
+    RefuseUnbackable(NrColumns, NrRows);
     T* NewStore = nullptr;
     if (Rows == 0 || Columns <= std::numeric_limits<size_t>::max() / sizeof(T) / Rows)
         NewStore = static_cast<T*>(std::calloc(Columns * Rows, sizeof(T)));

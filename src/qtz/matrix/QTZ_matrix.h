@@ -81,6 +81,7 @@ protected:
     }
 
 private:
+    void RefuseUnbackable(int NrColumns, int NrRows) const;
     bool Inside(int ColumnIndex, int RowIndex) const {
         return ColumnIndex >= 1 && ColumnIndex <= FNrOfColumns && RowIndex >= 1 &&
                RowIndex <= FNrOfRows;
