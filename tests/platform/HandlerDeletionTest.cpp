@@ -230,6 +230,21 @@ TEST(NotificationTest, ANotificationMayDeleteAnotherLinkedComponent) {
     delete Watcher;
 }
 
+TEST(NotificationTest, ANotificationMayDeleteTheOwnerOfWhatGoes) {
+    auto* Owner = new TComponent(nullptr);
+    auto* Going = new TComponent(Owner);
+    auto* Watcher = new TDeletingWatcher(nullptr);
+    Going->FreeNotification(Watcher);
+    Watcher->Partner = Owner;
+    const TLiveness OwnerAlive(*Owner);
+
+    delete Going;
+
+    EXPECT_FALSE(OwnerAlive.Alive());
+    EXPECT_EQ(Watcher->Told, std::vector<TComponent*>{Going});
+    delete Watcher;
+}
+
 // --- parents inside the control ---
 
 TEST(SetParentTest, AControlCannotLieInsideItself) {

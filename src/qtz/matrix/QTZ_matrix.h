@@ -58,10 +58,9 @@ public:
     /// memory plus swap, or the room left under the address-space limit (RLIMIT_AS) when one
     /// is set and it is smaller. A zero-filled store is committed only when written, so a
     /// larger one would be accepted and fail only at its first paint.
-    ///@{
     size_t CompanionBytesPerElement() const { return FCompanionBytesPerElement; }
+    /// Sets CompanionBytesPerElement; the present store stays as it is.
     void SetCompanionBytesPerElement(size_t Value) { FCompanionBytesPerElement = Value; }
-    ///@}
 
     /// Fires with Sender = the matrix after each change of an element or of the size is
     /// complete: once per element written, so filling a matrix element by element runs the

@@ -45,6 +45,9 @@ TComponent::TComponent(TComponent* AOwner) {
 TComponent::~TComponent() {
     *FAlive = false;
     FComponentState.Include(csDestroying);
+    // Leaving the owner first keeps it from deleting this component again, should a
+    // notification below delete the owner.
+    if (FOwner) FOwner->RemoveComponent(this);
     // The links go before the owned components, so none of them calls back into this one. A
     // Notification may delete another linked component, which then leaves the list itself.
     while (!FFreeNotifies.empty()) {
@@ -60,7 +63,6 @@ TComponent::~TComponent() {
         Child->FOwner = nullptr;
         delete Child;
     }
-    if (FOwner) FOwner->RemoveComponent(this);
 }
 
 TComponent* TComponent::Components(int Index) const {

@@ -91,9 +91,9 @@ class TComponent : public TPersistent {
 public:
     /// A component owned by AOwner, which deletes it; null for none.
     explicit TComponent(TComponent* AOwner);
-    /// Tells every linked component (see FreeNotification), then deletes the owned ones, newest
-    /// first, and leaves the owner. A linked component's Notification may delete other linked
-    /// or owned components; those are not told twice.
+    /// Leaves the owner, tells every linked component (see FreeNotification), then deletes the
+    /// owned ones, newest first. A linked component's Notification may delete other linked or
+    /// owned components, or the owner; none of them is told or deleted twice.
     ~TComponent() override;
 
     /// The component that deletes this one, or null.
