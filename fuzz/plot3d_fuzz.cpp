@@ -401,6 +401,7 @@ private:
             case 1: {
                 const int64_t Value = AnyInt(In), Old = P.CentX();
                 P.SetCentX(static_cast<int>(Value));
+                if (Gone) break;
                 if (Value != Old)
                     Require(
                         P.CentX() == std::clamp(Value, -int64_t{P.Width()}, 2 * int64_t{P.Width()}),
@@ -410,6 +411,7 @@ private:
             case 2: {
                 const int64_t Value = AnyInt(In), Old = P.CentY();
                 P.SetCentY(static_cast<int>(Value));
+                if (Gone) break;
                 if (Value != Old)
                     Require(P.CentY() ==
                                 std::clamp(Value, -int64_t{P.Height()}, 2 * int64_t{P.Height()}),
@@ -471,6 +473,7 @@ private:
                 const TColorScheme Scheme = AnyEnum<TColorScheme>(In, 2);
                 const TColorScheme Old = P.ColorScheme();
                 P.SetColorScheme(Scheme);
+                if (Gone) break;
                 if (Scheme != Old && Scheme == csBWG)
                     Require(P.SchemeColorShadow() == clGray && P.SchemeColorLight() == clWhite,
                             "csBWG sets gray and white");
@@ -562,6 +565,7 @@ private:
                 // The parent would stretch a far too large plot across its own extent.
                 if (P.Width() > MaxControlSide || P.Height() > MaxControlSide)
                     P.SetBounds(0, 0, SmallControlSide, SmallControlSide);
+                if (Gone) break;
                 P.SetAlign(AnyEnum<TAlign>(In, 6));
                 break;
             case 48:
@@ -571,6 +575,7 @@ private:
                 // Two writes of one axis: the second meets the first as its partner.
                 const double Value = AnyReal(In);
                 P.SetRangeZLow(Value);
+                if (Gone) break;
                 P.SetRangeZHigh(Value);
                 break;
             }
