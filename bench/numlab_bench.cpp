@@ -1,7 +1,10 @@
 #include <benchmark/benchmark.h>
 
+#include <string>
+
 #include "qtz/controls/QTZ_NumLab.h"
 #include "qtz/platform/Controls.h"
+#include "qtz/platform/DateTime.h"
 
 using namespace qtz;
 
@@ -24,6 +27,14 @@ void BM_PanelLabelPaint(benchmark::State& State) {
     Lab.SetParent(nullptr);
 }
 BENCHMARK(BM_PanelLabelPaint);
+
+// A date-time pattern with a run of Arg letters 'd', formatted as each paint of a date-time
+// label formats its pattern.
+void BM_FormatDateTimeRun(benchmark::State& State) {
+    const std::string Pattern(static_cast<size_t>(State.range(0)), 'd');
+    for (auto _ : State) benchmark::DoNotOptimize(FormatDateTime(Pattern, 46378));
+}
+BENCHMARK(BM_FormatDateTimeRun)->Arg(80000)->Arg(160000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

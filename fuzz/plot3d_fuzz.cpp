@@ -1,6 +1,8 @@
 // Drives one plot on a panel through a byte-coded sequence of property writes, data and size
 // changes, paint brackets, handler behaviours and mouse input, each step followed by a paint,
-// and checks after every step what the plot promises about its state.
+// and checks after every step what the plot promises about its state. Handlers may delete the
+// plot or the panel that owns it, and labels beside the plot may add or delete siblings while
+// the panel repaints them.
 
 #include <array>
 #include <bit>
@@ -13,8 +15,10 @@
 #include <stdexcept>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "fuzz/FuzzSupport.h"
+#include "qtz/controls/QTZ_NumLab.h"
 #include "qtz/platform/ExtCtrls.h"
 #include "qtz/plot3d/QTZ_plot3d.h"
 
@@ -167,6 +171,22 @@ struct THover {
     int CellX = 0, CellY = 0;
 };
 
+// The event whose handler deletes the plot or its panel, once its countdown runs out.
+enum TDoomEvent : uint8_t {
+    deNone,
+    dePolygon,
+    deLabel,
+    deRendered,
+    deMouseAction,
+    deHover,
+    deSibling,  // the display handler of a label beside the plot
+    deDoomEvents
+};
+
+// What a label beside the plot does when it is displayed.
+enum TSiblingMode : uint8_t { smNone, smAddSibling, smDeleteSibling, smDoom, smSiblingModes };
+constexpr size_t MaxSiblings = 12;
+
 struct THandlerFault : std::runtime_error {
     THandlerFault() : std::runtime_error("handler") {}
 };
@@ -178,17 +198,26 @@ public:
         Plot.SetParent(&Parent);
         Plot.SetBounds(0, 0, SmallControlSide, SmallControlSide * 3 / 4);
         Spare.SetSize(16, 16);
-        Plot.OnDataRendered = [this](TObject*, TCanvas*&) { ++Renders; };
+        Plot.OnDataRendered = [this](TObject*, TCanvas*&) {
+            ++Renders;
+            Strike(deRendered);
+        };
         Plot.OnMouseAction = [this](TObject* Sender, int&, int&, double&, double&, double&,
                                     TShiftState) {
             Require(Sender == &Plot, "OnMouseAction comes from the plot");
+            Strike(deMouseAction);
         };
         Plot.OnMouseMoveOverPlot = [this](TObject*, bool OverPlot, TShiftState, int CellX,
                                           int CellY) {
             ++Hovers;
             Hovered = {OverPlot, CellX, CellY};
             CheckCell(OverPlot, CellX, CellY);
+            Strike(deHover);
         };
+    }
+
+    ~TDriver() {
+        if (ParentLiveness.Alive()) delete &Parent;
     }
 
     void Run(FuzzedDataProvider& In) {
@@ -200,10 +229,16 @@ public:
             bool Painted = false;
             try {
                 Operate(In);
-                if (Renders == RendersBefore) Plot.Paint();
+                if (!Gone && Renders == RendersBefore) Plot.Paint();
                 Painted = Renders > RendersBefore;
             } catch (const std::exception&) {
                 // Handler faults and refused sizes leave the plot usable.
+            }
+            // A handler deleted the plot: what it owned went with it, and nothing dangles.
+            if (Gone) {
+                Require(!PlotLiveness.Alive(), "a deleted plot is gone");
+                if (ParentLiveness.Alive()) CheckSiblings();
+                return;
             }
             if (Suppressed && SuppressedBefore)
                 Require(Renders == RendersBefore, "nothing renders while painting is suppressed");
@@ -221,7 +256,7 @@ public:
 
 private:
     void Operate(FuzzedDataProvider& In) {
-        switch (In.ConsumeIntegralInRange<int>(0, 15)) {
+        switch (In.ConsumeIntegralInRange<int>(0, 17)) {
             case 0:
             case 1:
             case 2:
@@ -267,10 +302,94 @@ private:
             case 14:
                 DrawScaleDirect(In);
                 break;
+            case 15:
+                Siblings(In);
+                break;
+            case 16:
+                Doom = {AnyEnum<TDoomEvent>(In, deDoomEvents - 1), In.ConsumeBool(),
+                        In.ConsumeIntegralInRange<int>(1, 8)};
+                break;
             default:
                 CheckColours(In);
                 break;
         }
+    }
+
+    struct TDoom {
+        TDoomEvent Event = deNone;
+        bool DeletesParent = false;
+        int Countdown = 0;
+    };
+
+    // Deletes the plot or its panel when the doom names Event and its countdown ends; the
+    // handler that calls it touches nothing of the plot afterwards.
+    bool Strike(TDoomEvent Event) {
+        if (Gone) return true;
+        if (Doom.Event != Event || --Doom.Countdown > 0) return false;
+        Gone = true;
+        if (Doom.DeletesParent)
+            delete &Parent;
+        else
+            delete &Plot;
+        return true;
+    }
+
+    // Labels beside the plot, on the same panel: added, repainted with the panel (their display
+    // handlers may add or delete siblings, or delete the plot or panel), or given a value.
+    void Siblings(FuzzedDataProvider& In) {
+        std::erase_if(Labels, [](const TSibling& Label) { return !Label.Liveness.Alive(); });
+        switch (In.ConsumeIntegralInRange<int>(0, 2)) {
+            case 0:
+                AddSibling(AnyEnum<TSiblingMode>(In, smSiblingModes - 1));
+                break;
+            case 1:
+                Parent.Repaint();
+                break;
+            default:
+                if (!Labels.empty())
+                    Labels[In.ConsumeIntegralInRange<size_t>(0, Labels.size() - 1)].Label->SetValue(
+                        In.ConsumeIntegral<int16_t>());
+                break;
+        }
+        if (!Gone) CheckSiblings();
+    }
+
+    void AddSibling(TSiblingMode Mode) {
+        if (Labels.size() >= MaxSiblings) return;
+        auto* Label = new TNumLab(&Parent);
+        Label->SetBounds(static_cast<int>(Labels.size()) * 9, 2, 40, 16);
+        Label->OnBeforeDisplay = [this, Mode](TObject*, std::string&) {
+            switch (Mode) {
+                case smAddSibling:
+                    AddSibling(smNone);
+                    break;
+                case smDeleteSibling:
+                    for (const TSibling& Other : Labels)
+                        if (Other.Liveness.Alive()) {
+                            delete Other.Label;
+                            break;
+                        }
+                    break;
+                case smDoom:
+                    Strike(deSibling);
+                    break;
+                default:
+                    break;
+            }
+        };
+        Label->SetParent(&Parent);
+        Labels.push_back({Label, TLiveness(*Label)});
+    }
+
+    // The panel lists the plot, while it lives, and every living label, each once.
+    void CheckSiblings() {
+        int Living = PlotLiveness.Alive() ? 1 : 0;
+        for (const TSibling& Label : Labels)
+            if (Label.Liveness.Alive()) {
+                ++Living;
+                Require(Label.Label->Parent() == &Parent, "a label lies on the panel");
+            }
+        Require(Parent.ControlCount() == Living, "the panel lists exactly its living controls");
     }
 
     void WriteProperty(FuzzedDataProvider& In) {
@@ -282,6 +401,7 @@ private:
             case 1: {
                 const int64_t Value = AnyInt(In), Old = P.CentX();
                 P.SetCentX(static_cast<int>(Value));
+                if (Gone) break;
                 if (Value != Old)
                     Require(
                         P.CentX() == std::clamp(Value, -int64_t{P.Width()}, 2 * int64_t{P.Width()}),
@@ -291,6 +411,7 @@ private:
             case 2: {
                 const int64_t Value = AnyInt(In), Old = P.CentY();
                 P.SetCentY(static_cast<int>(Value));
+                if (Gone) break;
                 if (Value != Old)
                     Require(P.CentY() ==
                                 std::clamp(Value, -int64_t{P.Height()}, 2 * int64_t{P.Height()}),
@@ -352,6 +473,7 @@ private:
                 const TColorScheme Scheme = AnyEnum<TColorScheme>(In, 2);
                 const TColorScheme Old = P.ColorScheme();
                 P.SetColorScheme(Scheme);
+                if (Gone) break;
                 if (Scheme != Old && Scheme == csBWG)
                     Require(P.SchemeColorShadow() == clGray && P.SchemeColorLight() == clWhite,
                             "csBWG sets gray and white");
@@ -443,6 +565,7 @@ private:
                 // The parent would stretch a far too large plot across its own extent.
                 if (P.Width() > MaxControlSide || P.Height() > MaxControlSide)
                     P.SetBounds(0, 0, SmallControlSide, SmallControlSide);
+                if (Gone) break;
                 P.SetAlign(AnyEnum<TAlign>(In, 6));
                 break;
             case 48:
@@ -452,19 +575,20 @@ private:
                 // Two writes of one axis: the second meets the first as its partner.
                 const double Value = AnyReal(In);
                 P.SetRangeZLow(Value);
+                if (Gone) break;
                 P.SetRangeZHigh(Value);
                 break;
             }
             case 50: {
                 const double Value = AnyReal(In);
                 P.SetRangeXHigh(Value);
-                P.SetRangeXLow(Value);
+                if (!Gone) P.SetRangeXLow(Value);
                 break;
             }
             case 51: {
                 const double Value = AnyReal(In);
                 P.SetColorScaleLow(Value);
-                P.SetColorScaleHigh(Value);
+                if (!Gone) P.SetColorScaleHigh(Value);
                 break;
             }
             default: {
@@ -549,6 +673,7 @@ private:
                 const int Long = Pick(In, Huge);
                 // Aligned, the parent would keep the long side and give its own to the other.
                 Plot.SetAlign(alNone);
+                if (Gone) return;
                 const int Short =
                     In.ConsumeIntegralInRange<int>(0, static_cast<int>(MaxExtremePixels / Long));
                 const bool Wide = In.ConsumeBool();
@@ -577,6 +702,7 @@ private:
         const int RendersBefore = Renders, HoversBefore = Hovers;
         TWMMouseMove Message{X, Y, Keys};
         Plot.WMMouseMove(Message);
+        if (Gone) return;
         Require(Hovers == HoversBefore + 1, "every mouse-move message reports the hovered cell");
         CheckPointerOverCell(Hovered, X, Y);
         CheckMovement(Before, RendersBefore, KeysToShiftState(Keys), X, Y);
@@ -592,7 +718,7 @@ private:
         SendMessage(StartX, StartY, AnyKeys(In) & ~3u);
         const int Moves = In.ConsumeIntegralInRange<int>(1, 3);
         const uint32_t Keys = AnyKeys(In) | (In.ConsumeBool() ? MK_LBUTTON : MK_RBUTTON);
-        for (int k = 0; k < Moves; ++k) {
+        for (int k = 0; k < Moves && !Gone; ++k) {
             const int16_t X = Inside(Plot.Width());
             SendMessage(X, Inside(Plot.Height()), Keys);
         }
@@ -606,6 +732,7 @@ private:
         const TView Before = View();
         const int RendersBefore = Renders;
         Plot.MouseMove(Shift, X, Y);
+        if (Gone) return;
         CheckMovement(Before, RendersBefore, Shift, X, Y);
         int CellX = -1, CellY = -1;
         const bool OverPlot = Plot.HitTest(X, Y, CellX, CellY);
@@ -683,6 +810,7 @@ private:
             Require(Mode == pmRegrid || (CellX >= 1 && CellY >= 1 && CellX < Grid->NrOfColumns() &&
                                          CellY < Grid->NrOfRows()),
                     "OnBeforeRenderPolygon names a cell of the grid");
+            if (Strike(dePolygon)) return;
             if (++Count % Every != 0) return;
             switch (Mode) {
                 case pmHandled:
@@ -727,6 +855,7 @@ private:
                                           TObject*, TCanvas*& Canvas, TP3ScaleKind ScaleType,
                                           std::string& Label, int, int) mutable {
             Require(DirectScale || ScaleType <= skZ, "the renderer draws the X, Y and Z axes");
+            if (Strike(deLabel)) return;
             if (++Count % Every != 0) return;
             switch (Mode) {
                 case lmEmpty:
@@ -860,8 +989,18 @@ private:
         }
     }
 
-    TPanel Parent{nullptr};
-    TPlot3D Plot{nullptr};
+    // The panel owns the plot, so deleting the panel deletes both.
+    TPanel& Parent = *new TPanel(nullptr);
+    TPlot3D& Plot = *new TPlot3D(&Parent);
+    TLiveness ParentLiveness{Parent};
+    TLiveness PlotLiveness{Plot};
+    struct TSibling {
+        TNumLab* Label;
+        TLiveness Liveness;
+    };
+    std::vector<TSibling> Labels;
+    TDoom Doom;
+    bool Gone = false;
     TBitmap Spare;
     int Renders = 0;
     int Hovers = 0;

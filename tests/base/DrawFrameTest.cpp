@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <tuple>
+
 #include "qtz/base/QTZ_qtzbase.h"
 
 using namespace qtz;
@@ -62,6 +65,20 @@ TEST_P(BevelTest, RingsCarryTheirColours) {
                             {2, 2, Background},
                             {698, 602, Background}};
     for (auto [X, Y, Expected] : Probes) EXPECT_EQ(At(X, Y), Expected) << X << "," << Y;
+}
+
+// A frame whose right or bottom side lies at the end of the 32-bit plane keeps the rings on
+// the visible left and top.
+TEST_P(BevelTest, RingsReachingTheEndOfThePlaneKeepTheirVisibleSides) {
+    const BevelCase& P = GetParam();
+    DrawFrame(Canvas, P.Style, 0, 0, INT_MAX, INT_MAX, Highlight, Light, Shadow, Dark, Simple);
+    for (auto [X, Y, Expected] : {std::tuple{0, 300, P.A},
+                                  {350, 0, P.A},
+                                  {1, 300, P.C},
+                                  {350, 1, P.C},
+                                  {2, 2, Background},
+                                  {700, 604, Background}})
+        EXPECT_EQ(At(X, Y), Expected) << X << "," << Y;
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -63,6 +63,20 @@ TEST_F(ColSelTest, TableHoldsTheStandardColorsThenBlack) {
     for (int K = 1; K <= 255; ++K) EXPECT_FALSE(Sel.UserDefinable(K)) << K;
 }
 
+TEST_F(ColSelTest, AnItemRectangleSpanningThePlaneFillsTheTarget) {
+    Load(20, clYellow);
+    TBitmap Target;
+    Target.SetSize(40, 20);
+    Sel.SetColor(clAqua);
+    for (bool Enabled : {true, false}) {
+        Sel.SetEnabled(Enabled);
+        Sel.SetUserDefinable(1, true);
+        Sel.DrawItemOn(&Target, 0, Rect(INT_MIN, INT_MIN, INT_MAX, INT_MAX), TOwnerDrawState{});
+        // The bar lies far off to the left; the text area behind the name covers the target.
+        EXPECT_EQ(Target.Canvas()->Pixels(20, 10), Enabled ? clAqua : clSilver) << Enabled;
+    }
+}
+
 TEST_F(ColSelTest, EntriesOutsideTheTableReadAsNeutral) {
     for (int K : {0, -1, 256, INT_MAX}) {
         Sel.SetUserDefinable(K, true);

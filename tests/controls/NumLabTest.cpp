@@ -9,6 +9,7 @@
 
 #include "qtz/controls/QTZ_NumLab.h"
 #include "qtz/platform/Controls.h"
+#include "qtz/platform/ExtCtrls.h"
 #include "qtz/platform/Graphics.h"
 
 using namespace qtz;
@@ -691,3 +692,29 @@ TEST_F(NumLabTest, ExtremeSettingsPaintInsideTheControlOnly) {
 }
 
 }  // namespace
+
+// OnBeforeDisplay deletes the label's parent, which owns the label or not: the paint ends there
+// and draws on nothing that is gone.
+TEST(NumLabHandlerDeletion, DeletingTheParentFromOnBeforeDisplayEndsThePaint) {
+    for (bool ParentOwnsLabel : {true, false}) {
+        auto* Panel = new TPanel(nullptr);
+        Panel->SetBounds(0, 0, 200, 60);
+        TComponent Owner(nullptr);
+        auto* Lab = new TNumLab(ParentOwnsLabel ? static_cast<TComponent*>(Panel) : &Owner);
+        Lab->SetBounds(5, 5, 150, 30);
+        Lab->SetParent(Panel);
+        const TLiveness LabAlive(*Lab);
+        const TLiveness PanelAlive(*Panel);
+        Lab->OnBeforeDisplay = [Panel, &PanelAlive](TObject*, std::string&) {
+            if (PanelAlive.Alive()) delete Panel;
+        };
+
+        Lab->SetValue(42);
+
+        EXPECT_FALSE(PanelAlive.Alive());
+        EXPECT_EQ(LabAlive.Alive(), !ParentOwnsLabel);
+        if (LabAlive.Alive()) {
+            EXPECT_EQ(Lab->Parent(), nullptr);
+        }
+    }
+}

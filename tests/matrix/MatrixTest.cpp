@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <climits>
+#include <fstream>
+#include <string>
+#include <string_view>
 
 #include "qtz/matrix/QTZ_matrix.h"
+#include "tests/threads/FreshProcess.h"
 
 using namespace qtz;
 
@@ -108,7 +114,9 @@ TYPED_TEST(MatrixTest, AllocationFailureRaisesAndChangesNothing) {
             M.Matrix.Resize(c, r);
             ADD_FAILURE() << "no exception for " << c << " x " << r;
         } catch (const EQTZMatrixError& E) {
-            EXPECT_STREQ(E.what(), "Component \"Grid\": not enough memory on heap");
+            EXPECT_TRUE(std::string_view(E.what()).starts_with(
+                "Component \"Grid\": not enough memory on heap"))
+                << E.what();
         }
     }
     EXPECT_EQ(M.Matrix.NrOfColumns(), 3);
@@ -124,7 +132,9 @@ TEST(MatrixErrorTest, DerivesFromThePackAndPlatformExceptions) {
         FAIL();
     } catch (const EQTZError& E) {
         EXPECT_NE(dynamic_cast<const Exception*>(&E), nullptr);
-        EXPECT_STREQ(E.what(), "Component \"\": not enough memory on heap");
+        EXPECT_TRUE(
+            std::string_view(E.what()).starts_with("Component \"\": not enough memory on heap"))
+            << E.what();
     }
 }
 
@@ -180,3 +190,47 @@ TEST(MatrixOwnershipTest, OwnerDeletesTheMatrix) {
 }
 
 }  // namespace
+
+namespace {
+
+// Lowers the address-space limit of this (child) process to what it takes now plus Room bytes.
+void LimitAddressSpace(uint64_t Room) {
+    std::ifstream Statm("/proc/self/statm");
+    uint64_t Pages = 0;
+    Statm >> Pages;
+    const rlimit Limit{Pages * static_cast<uint64_t>(sysconf(_SC_PAGESIZE)) + Room, RLIM_INFINITY};
+    if (setrlimit(RLIMIT_AS, &Limit) != 0) throw std::runtime_error("setrlimit failed");
+}
+
+constexpr uint64_t MiB = uint64_t{1} << 20;
+
+}  // namespace
+
+// A store is committed only when written, so one larger than the process can have would be
+// accepted and fail at its first use; it is refused while the matrix can still say so.
+TEST(MatrixMemoryTest, ASizeBeyondTheAddressSpaceLimitIsRefusedUpFront) {
+    const std::string Answer = RunInChildProcess([] {
+        LimitAddressSpace(256 * MiB);
+        TMatrix Grid(nullptr);
+        Grid.SetName("Grid");
+        std::string Result;
+        // 8 bytes alone fit; with 12 more per element for stores kept beside it they do not.
+        const auto Try = [&](size_t Companions) {
+            Grid.SetCompanionBytesPerElement(Companions);
+            try {
+                Result += Grid.Resize(4000, 4000) ? "accepted" : "rejected";
+            } catch (const EQTZMatrixError& E) {
+                Result += E.what();
+            }
+            Result += " " + std::to_string(Grid.NrOfColumns()) + "\n";
+        };
+        Try(12);
+        Try(0);
+        return Result;
+    });
+    EXPECT_EQ(Answer.substr(0, Answer.find('\n')),
+              "Component \"Grid\": not enough memory on heap: 4000 x 4000 elements take 0.3 GB "
+              "with the stores beside them, "
+              "more than the 0.2 GB of room left under the address-space limit 1");
+    EXPECT_EQ(Answer.substr(Answer.find('\n') + 1), "accepted 4000\n");
+}

@@ -69,6 +69,23 @@ INSTANTIATE_TEST_SUITE_P(
                     FormatCase{"d 'open", 46378, "22 open"},  // an unclosed quote runs on
                     FormatCase{"#x[]-", 46378, "#x[]-"}, FormatCase{"", 46378, ""}));
 
+// A run of one letter is cut into pieces from its start, each as long as the letter allows;
+// letters that are no specifier stay text, and only a run's last 'a' can begin an am/pm.
+INSTANTIATE_TEST_SUITE_P(Runs, FormatDateTimeCases,
+                         testing::Values(FormatCase{"ddddddddd", 46378, "TuesdayTuesday22"},
+                                         FormatCase{"zzzzz", Serial(46378, 13, 5, 9, 45),
+                                                    "0454545"},
+                                         FormatCase{"hhhhh", Serial(46378, 7, 5), "07077"},
+                                         FormatCase{"xxxx", 46378, "xxxx"},
+                                         FormatCase{"aaam/pm", Serial(46378, 13, 0), "aapm"},
+                                         FormatCase{"AaAm/Pm h", Serial(46378, 13, 0), "AaPm 1"}));
+
+TEST(FormatDateTimeRuns, ALongRunGivesEveryPiece) {
+    std::string Expected;
+    for (int I = 0; I < 40000; ++I) Expected += "Tuesday";
+    EXPECT_EQ(FormatDateTime(std::string(160000, 'd'), 46378), Expected);
+}
+
 TEST(DateTimeValidity, CoversTheYearsOneTo9999) {
     struct Case {
         double DateTime;

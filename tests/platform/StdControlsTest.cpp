@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <functional>
 #include <string>
 #include <vector>
@@ -144,6 +145,19 @@ TEST_F(TStdControlsTest, ClientAreaExcludesFrameAndCaption) {
     EXPECT_EQ(Form->Height(), 328);
 }
 
+TEST_F(TStdControlsTest, AClientAreaAsLargeAsThePlaneSaturatesTheOuterSize) {
+    TForm* Form = NewForm("Form");
+    Form->SetBounds(0, 0, 0, 0);  // no pixels, so any width can be had
+    Form->SetClientWidth(INT_MAX);
+    EXPECT_EQ(Form->Width(), INT_MAX);
+    Form->SetBounds(0, 0, 0, 0);
+    Form->SetClientHeight(INT_MAX);
+    EXPECT_EQ(Form->Height(), INT_MAX);
+    Form->SetBounds(0, 0, 100, 100);
+    EXPECT_THROW(Form->SetClientWidth(INT_MAX), EOutOfResources);
+    EXPECT_EQ(Form->Width(), 100);
+}
+
 TEST_F(TStdControlsTest, ClientAndRightAlignedChildrenFollowTheFormSize) {
     TForm* Form = NewForm("Form");
     Form->SetBounds(0, 0, 1004, 633);
@@ -245,6 +259,18 @@ TEST(TScrollBarTest, RangeAndPageKeepThePositionInside) {
         EXPECT_EQ(Bar.Position(), C.WantPosition) << C.Position << " " << C.Min << ".." << C.Max;
         EXPECT_EQ(Bar.Max(), C.WantMax);
     }
+}
+
+TEST(TScrollBarTest, ARangeAsWideAsThe32BitPlaneKeepsItsEnds) {
+    TScrollBar Bar(nullptr);
+    Bar.SetParams(0, INT_MIN, INT_MAX);
+    EXPECT_EQ(Bar.Min(), INT_MIN);
+    EXPECT_EQ(Bar.Max(), INT_MAX);
+    EXPECT_EQ(Bar.Position(), 0);
+    Bar.SetPageSize(INT_MAX);
+    EXPECT_EQ(Bar.PageSize(), INT_MAX);
+    Bar.SetPosition(INT_MAX);
+    EXPECT_EQ(Bar.Position(), 1);  // the last position that shows a whole page
 }
 
 TEST(TScrollBarTest, LoadingStoresSettingsInAnyOrderSilently) {
@@ -378,6 +404,18 @@ protected:
     TPanel Panel{nullptr};
     TLabel Label{nullptr};
 };
+
+TEST_F(TPaintedTest, ADisabledRightJustifiedLabelAsWideAsThePlanePaintsItsBackground) {
+    Label.SetCaption("");
+    Label.SetAlignment(taRightJustify);
+    Label.SetEnabled(false);
+    Label.SetColor(clYellow);
+    Label.SetBounds(110 - INT_MAX, 5, INT_MAX, 24);
+    Panel.Repaint();
+    EXPECT_EQ(Label.Width(), INT_MAX);
+    EXPECT_EQ(At(50, 10), clYellow);
+    EXPECT_EQ(At(115, 10), clSilver);
+}
 
 TEST_F(TPaintedTest, PanelBevelsFollowTheirCut) {
     const TColor Light = ColorToRGB(clBtnHighlight), Dark = ColorToRGB(clBtnShadow);

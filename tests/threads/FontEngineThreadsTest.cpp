@@ -45,6 +45,7 @@ struct TSeen {
 // Every thread walks the fonts and code points in its own order.
 TSeen Visit(const std::deque<TFont>& Fonts, int Thread) {
     TFontEngine& Engine = TFontEngine::Instance();
+    const TFontEngine::TReading Reading;
     TSeen Seen{std::vector<const TFontEngine::TSizedFace*>(Fonts.size()),
                std::vector<std::vector<const TGlyphImage*>>(
                    Fonts.size(), std::vector<const TGlyphImage*>(CodePoints.size()))};
@@ -115,6 +116,7 @@ TEST(FontEngineThreads, GlyphsOfOneFileAtManySizesMatchTheirSerialRendering) {
     const auto Render = [&](const TFont& Font) {
         TFontEngine& Engine = TFontEngine::Instance();
         TFontEngine::TSizedFace& Face = Engine.SizedFace(Font);
+        const TFontEngine::TReading Reading;
         std::vector<TGlyphImage> Glyphs;
         for (char32_t C : Text) Glyphs.push_back(Engine.Glyph(Face, C));
         return Glyphs;
@@ -149,6 +151,50 @@ TEST(FontEngineThreads, GlyphsOfOneFileAtManySizesMatchTheirSerialRendering) {
     }
     // Different sizes give different glyphs, so a size mixed up would show.
     EXPECT_NE(Alone.front().front().Rows, Alone.back().front().Rows);
+}
+
+// Threads draw texts of many glyphs each while a small budget keeps evicting the images
+// others are drawing with: every picture matches the one drawn by one thread alone.
+TEST(FontEngineThreads, ImagesEvictedWhileOtherThreadsDrawThemLeaveTheirPicturesWhole) {
+    const auto Picture = [](int Thread) {
+        TBitmap Bitmap;
+        Bitmap.SetSize(600, 90);
+        TCanvas* C = Bitmap.Canvas();
+        C->Font()->SetName("DejaVu Sans");
+        C->Font()->SetHeight(-(60 + Thread % 3));
+        std::string Text;
+        for (int I = 0; I < 40; ++I) Text += static_cast<char>('A' + (Thread + I) % 58);
+        for (char32_t Code : {U'\u00C4', U'\u00D6', U'\u00DC', U'\u00E9'}) {
+            Text += static_cast<char>(0xC0 | (Code >> 6));
+            Text += static_cast<char>(0x80 | (Code & 0x3F));
+        }
+        std::vector<uint32_t> Pixels;
+        for (int Pass = 0; Pass < 3; ++Pass) {
+            C->Brush()->SetColor(clWhite);
+            C->FillRect(Rect(0, 0, 600, 90));
+            C->TextOut(-Pass * 200, 5, Text);
+            for (int Y = 0; Y < 90; ++Y)
+                Pixels.insert(Pixels.end(), Bitmap.ScanLine(Y), Bitmap.ScanLine(Y) + 600);
+        }
+        return Pixels;
+    };
+    const size_t Budget = GlyphCacheBudget();
+    SetGlyphCacheBudget(32 << 10);
+    std::vector<std::vector<uint32_t>> Alone(ThreadCount), Threaded(ThreadCount);
+    for (int T = 0; T < ThreadCount; ++T) Alone[T] = Picture(T);
+    {
+        std::latch Start(ThreadCount);
+        std::vector<std::jthread> Threads;
+        for (int T = 0; T < ThreadCount; ++T)
+            Threads.emplace_back([&, T] {
+                Start.arrive_and_wait();
+                Threaded[T] = Picture(T);
+            });
+    }
+    const size_t Bytes = TFontEngine::Instance().GlyphBytes();
+    SetGlyphCacheBudget(Budget);
+    for (int T = 0; T < ThreadCount; ++T) EXPECT_TRUE(Threaded[T] == Alone[T]) << "thread " << T;
+    EXPECT_LE(Bytes, size_t{32} << 10);
 }
 
 }  // namespace

@@ -1,30 +1,39 @@
 #include "qtz/base/QTZ_qtzbase.h"
 
+#include <cstdint>
+
 namespace qtz {
 
 namespace {
 
 // Two rings: colour A on the outer left and top, B on the outer right and bottom, C on the
-// inner left and top, D on the inner right and bottom.
-void DrawBevel(TCanvas* Canvas, int X1, int Y1, int X2, int Y2, TColor A, TColor B, TColor C,
-               TColor D) {
+// inner left and top, D on the inner right and bottom. The corners are worked out in 64 bits
+// and saturated, so frames at the edge of the 32-bit plane cannot overflow.
+void DrawBevel(TCanvas* Canvas, int64_t X1, int64_t Y1, int64_t X2, int64_t Y2, TColor A, TColor B,
+               TColor C, TColor D) {
+    const auto MoveTo = [Canvas](int64_t X, int64_t Y) {
+        Canvas->MoveTo(SaturateToInt32(X), SaturateToInt32(Y));
+    };
+    const auto LineTo = [Canvas](int64_t X, int64_t Y) {
+        Canvas->LineTo(SaturateToInt32(X), SaturateToInt32(Y));
+    };
     TPen* Pen = Canvas->Pen();
     Pen->SetColor(A);
-    Canvas->MoveTo(X1, Y2);
-    Canvas->LineTo(X1, Y1);
-    Canvas->LineTo(X2 + 1, Y1);
-    Canvas->MoveTo(X2, Y1 + 1);
+    MoveTo(X1, Y2);
+    LineTo(X1, Y1);
+    LineTo(X2 + 1, Y1);
+    MoveTo(X2, Y1 + 1);
     Pen->SetColor(B);
-    Canvas->LineTo(X2, Y2);
-    Canvas->LineTo(X1 - 1, Y2);
+    LineTo(X2, Y2);
+    LineTo(X1 - 1, Y2);
     Pen->SetColor(C);
-    Canvas->MoveTo(X1 + 1, Y2 - 1);
-    Canvas->LineTo(X1 + 1, Y1 + 1);
-    Canvas->LineTo(X2, Y1 + 1);
-    Canvas->MoveTo(X2 - 1, Y1 + 2);
+    MoveTo(X1 + 1, Y2 - 1);
+    LineTo(X1 + 1, Y1 + 1);
+    LineTo(X2, Y1 + 1);
+    MoveTo(X2 - 1, Y1 + 2);
     Pen->SetColor(D);
-    Canvas->LineTo(X2 - 1, Y2 - 1);
-    Canvas->LineTo(X1, Y2 - 1);
+    LineTo(X2 - 1, Y2 - 1);
+    LineTo(X1, Y2 - 1);
 }
 
 }  // namespace

@@ -26,6 +26,11 @@ bool IsLight(TColor Color) {
     return std::sqrt(R * R + B * B + 2 * G * G) / 2 > 180;
 }
 
+// Coordinate Base + Offset, saturated: an item's rectangle may reach the edge of the 32-bit plane.
+int32_t At(int32_t Base, int64_t Offset) {
+    return SaturateToInt32(Base + Offset);
+}
+
 }  // namespace
 
 TColSel::TColSel(TComponent* AOwner) : TCustomComboBox(AOwner) {
@@ -118,31 +123,31 @@ void TColSel::DrawItem(int Index, const TRect& Rect, TOwnerDrawState) {
     const TColor SavedBrushColor = C->Brush()->Color();
     const TColor SavedFontColor = C->Font()->Color();
     const int BarWidth = std::min(FColorBarWidth, MaxDrawnBarWidth);
-    const int BarRight = Rect.Left + 3 + BarWidth;
+    const int BarRight = At(Rect.Left, int64_t{3} + BarWidth);
 
     if (BarWidth > 0) {
         if (Enabled()) {
             C->Brush()->SetColor(FColorTable[K - 1]);
             C->Pen()->SetColor(clBlack);
-            C->Rectangle(Rect.Left + 3, Rect.Top + 2, BarRight, Rect.Bottom - 2);
+            C->Rectangle(At(Rect.Left, 3), At(Rect.Top, 2), BarRight, At(Rect.Bottom, -2));
             if (FUserDefinable[K - 1] && BarWidth >= MinMarkerBarWidth)
                 DrawUserDefinableMarker(Rect, FColorTable[K - 1]);
         } else {
             C->Pen()->SetColor(clSilver);
             C->Brush()->SetColor(clSilver);
-            C->Rectangle(Rect.Left - 1, Rect.Top - 1, BarRight, Rect.Bottom + 1);
+            C->Rectangle(At(Rect.Left, -1), At(Rect.Top, -1), BarRight, At(Rect.Bottom, 1));
             C->Pen()->SetColor(clGray);
-            C->Rectangle(Rect.Left + 3, Rect.Top + 2, BarRight, Rect.Bottom - 2);
+            C->Rectangle(At(Rect.Left, 3), At(Rect.Top, 2), BarRight, At(Rect.Bottom, -2));
         }
     }
 
     C->Font()->SetColor(Enabled() ? clBlack : clGray);
     C->Brush()->SetColor(Enabled() ? Color() : clSilver);
     const std::string& Name = FColorNames[K - 1];
-    const TRect TextArea{Rect.Left + BarWidth + 3, Rect.Top, Rect.Right, Rect.Bottom};
+    const TRect TextArea{At(Rect.Left, int64_t{BarWidth} + 3), Rect.Top, Rect.Right, Rect.Bottom};
     const int TextHeight = C->TextHeight(Name);
-    C->TextRect(TextArea, Rect.Left + BarWidth + 6,
-                Rect.Top + (Rect.Bottom - Rect.Top - TextHeight) / 2, Name);
+    C->TextRect(TextArea, At(Rect.Left, int64_t{BarWidth} + 6),
+                At(Rect.Top, (int64_t{Rect.Bottom} - Rect.Top - TextHeight) / 2), Name);
 
     C->Brush()->SetColor(SavedBrushColor);
     C->Font()->SetColor(SavedFontColor);
@@ -150,9 +155,10 @@ void TColSel::DrawItem(int Index, const TRect& Rect, TOwnerDrawState) {
 
 void TColSel::DrawUserDefinableMarker(const TRect& Rect, TColor EntryColor) {
     TCanvas* C = Canvas();
-    const TPoint Outline[] = {{Rect.Left + 5, Rect.Top + 4},    {Rect.Left + 5, Rect.Bottom - 5},
-                              {Rect.Left + 8, Rect.Bottom - 5}, {Rect.Left + 11, Rect.Bottom - 8},
-                              {Rect.Left + 11, Rect.Top + 7},   {Rect.Left + 8, Rect.Top + 4}};
+    const TPoint Outline[] = {
+        {At(Rect.Left, 5), At(Rect.Top, 4)},     {At(Rect.Left, 5), At(Rect.Bottom, -5)},
+        {At(Rect.Left, 8), At(Rect.Bottom, -5)}, {At(Rect.Left, 11), At(Rect.Bottom, -8)},
+        {At(Rect.Left, 11), At(Rect.Top, 7)},    {At(Rect.Left, 8), At(Rect.Top, 4)}};
     C->Pen()->SetColor(IsLight(EntryColor) ? clBlack : clWhite);
     C->MoveTo(Outline[0].X, Outline[0].Y);
     for (const TPoint& P : std::span(Outline).subspan(1)) C->LineTo(P.X, P.Y);

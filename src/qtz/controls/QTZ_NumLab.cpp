@@ -247,7 +247,14 @@ void TNumLab::Paint() {
     if (!FEmpty) {
         std::string Text = FormatValue(FDisplayType, FValue, FPrecision, FComma, FForcePlusSign,
                                        FDTFormat, FStateText, FOverflowIndicator);
-        if (OnBeforeDisplay) OnBeforeDisplay(this, Text);
+        if (OnBeforeDisplay) {
+            // The handler may delete the label, or take it off its parent.
+            const TLiveness Self(*this);
+            OnBeforeDisplay(this, Text);
+            if (!Self.Alive()) return;
+            Target = Canvas();
+            if (!Target) return;
+        }
         w = C->TextWidth(Text);
         if (w > LW - 6 && FDisplayType != dtState) {
             Text = FOverflowIndicator;

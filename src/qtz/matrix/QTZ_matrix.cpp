@@ -1,10 +1,58 @@
 #include "qtz/matrix/QTZ_matrix.h"
 
+#include <sys/resource.h>
+#include <sys/sysinfo.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <limits>
 
 namespace qtz {
+
+namespace {
+
+// The address space the process takes now, in bytes; 0 when the system does not say.
+uint64_t AddressSpaceInUse() {
+    std::ifstream Statm("/proc/self/statm");
+    uint64_t Pages = 0;
+    if (!(Statm >> Pages)) return 0;
+    return Pages * static_cast<uint64_t>(sysconf(_SC_PAGESIZE));
+}
+
+// The bytes a new store can be given at most, and what limits them. A zero-filled store is
+// committed lazily, so a store larger than this would be accepted and fail only when first
+// written, past any error handling.
+struct TBackableMemory {
+    uint64_t Bytes = std::numeric_limits<uint64_t>::max();
+    const char* Limit = "";
+};
+
+TBackableMemory BackableMemory() {
+    TBackableMemory Memory;
+    struct sysinfo Info {};
+    if (sysinfo(&Info) == 0) {
+        Memory.Bytes = (uint64_t{Info.totalram} + Info.totalswap) * Info.mem_unit;
+        Memory.Limit = "physical memory and swap";
+    }
+    rlimit Limit{};
+    if (getrlimit(RLIMIT_AS, &Limit) == 0 && Limit.rlim_cur != RLIM_INFINITY) {
+        const uint64_t Used = AddressSpaceInUse();
+        const uint64_t Room = Limit.rlim_cur > Used ? Limit.rlim_cur - Used : 0;
+        if (Room < Memory.Bytes) Memory = {Room, "room left under the address-space limit"};
+    }
+    return Memory;
+}
+
+std::string Gigabytes(double Bytes) {
+    char Text[32];
+    std::snprintf(Text, sizeof Text, "%.1f GB", Bytes / (1 << 30));
+    return Text;
+}
+
+}  // namespace
 
 template <typename T>
 TMatrixStore<T>::TMatrixStore(TComponent* AOwner) : TComponent(AOwner) {
@@ -12,9 +60,24 @@ TMatrixStore<T>::TMatrixStore(TComponent* AOwner) : TComponent(AOwner) {
 }
 
 template <typename T>
+void TMatrixStore<T>::RefuseUnbackable(int NrColumns, int NrRows) const {
+    // In doubles: the product of two int counts and a few bytes cannot overflow them.
+    const double Needed = static_cast<double>(NrColumns) * static_cast<double>(NrRows) *
+                          static_cast<double>(sizeof(T) + FCompanionBytesPerElement);
+    const TBackableMemory Memory = BackableMemory();
+    if (Needed <= static_cast<double>(Memory.Bytes)) return;
+    std::string Size = std::to_string(NrColumns) + " x " + std::to_string(NrRows);
+    std::string Beside = FCompanionBytesPerElement > 0 ? " with the stores beside them" : "";
+    throw EQTZMatrixError("Component \"" + Name() + "\": not enough memory on heap: " + Size +
+                          " elements take " + Gigabytes(Needed) + Beside + ", more than the " +
+                          Gigabytes(static_cast<double>(Memory.Bytes)) + " of " + Memory.Limit);
+}
+
+template <typename T>
 void TMatrixStore<T>::Reallocate(int NrColumns, int NrRows) {
     const size_t Columns = static_cast<size_t>(NrColumns);
     const size_t Rows = static_cast<size_t>(NrRows);
+    RefuseUnbackable(NrColumns, NrRows);
     T* NewStore = nullptr;
     if (Rows == 0 || Columns <= std::numeric_limits<size_t>::max() / sizeof(T) / Rows)
         NewStore = static_cast<T*>(std::calloc(Columns * Rows, sizeof(T)));

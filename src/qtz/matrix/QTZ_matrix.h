@@ -12,8 +12,9 @@
 
 namespace qtz {
 
-/// Raised when a matrix cannot allocate its store. The message reads
-/// `Component "<Name>": not enough memory on heap`.
+/// Raised when a matrix cannot have its store. The message begins
+/// `Component "<Name>": not enough memory on heap`; for a size refused up front it goes on with
+/// the size, the bytes it takes and the bytes the machine can back.
 class EQTZMatrixError : public EQTZError {
 public:
     /// Makes the exception with its message.
@@ -51,6 +52,16 @@ public:
         Changed();
     }
 
+    /// Bytes that other stores hold for each element of this matrix, as the plot's vertex
+    /// matrices do for each element of its grid; 0 by default. A size is refused up front
+    /// when this store and those together would take more than the machine can back: physical
+    /// memory plus swap, or the room left under the address-space limit (RLIMIT_AS) when one
+    /// is set and it is smaller. A zero-filled store is committed only when written, so a
+    /// larger one would be accepted and fail only at its first paint.
+    size_t CompanionBytesPerElement() const { return FCompanionBytesPerElement; }
+    /// Sets CompanionBytesPerElement; the present store stays as it is.
+    void SetCompanionBytesPerElement(size_t Value) { FCompanionBytesPerElement = Value; }
+
     /// Fires with Sender = the matrix after each change of an element or of the size is
     /// complete: once per element written, so filling a matrix element by element runs the
     /// handler once per element.
@@ -60,8 +71,8 @@ protected:
     /// Re-establishes the store at NrColumns x NrRows (both at least 1), keeping each element
     /// whose indices lie inside both the old and the new size; the other elements are 0. Fires
     /// nothing.
-    /// @throws qtz::EQTZMatrixError when the store cannot be allocated; the matrix is then
-    /// unchanged.
+    /// @throws qtz::EQTZMatrixError when the store cannot be allocated or is refused (see
+    /// CompanionBytesPerElement); the matrix is then unchanged.
     void Reallocate(int NrColumns, int NrRows);
     /// Fires OnChange.
     void Changed() {
@@ -69,6 +80,7 @@ protected:
     }
 
 private:
+    void RefuseUnbackable(int NrColumns, int NrRows) const;
     bool Inside(int ColumnIndex, int RowIndex) const {
         return ColumnIndex >= 1 && ColumnIndex <= FNrOfColumns && RowIndex >= 1 &&
                RowIndex <= FNrOfRows;
@@ -81,9 +93,9 @@ private:
     struct TFree {
         void operator()(T* P) const { std::free(P); }
     };
-    // Zero-filled by the allocator, so a huge store that the system cannot back is refused
-    // up front instead of being touched page by page.
+    // Zero-filled by the allocator, which commits the pages only when they are written.
     std::unique_ptr<T[], TFree> FStore;
+    size_t FCompanionBytesPerElement = 0;
     // No store and no elements until the constructor establishes the first one.
     int FNrOfColumns = 0;
     int FNrOfRows = 0;

@@ -43,10 +43,16 @@ TComponent::TComponent(TComponent* AOwner) {
 }
 
 TComponent::~TComponent() {
+    *FAlive = false;
     FComponentState.Include(csDestroying);
-    // The links go before the owned components, so none of them calls back into this one.
-    const std::vector<TComponent*> Linked = std::move(FFreeNotifies);
-    for (TComponent* Other : Linked) {
+    // Leaving the owner first keeps it from deleting this component again, should a
+    // notification below delete the owner.
+    if (FOwner) FOwner->RemoveComponent(this);
+    // The links go before the owned components, so none of them calls back into this one. A
+    // Notification may delete another linked component, which then leaves the list itself.
+    while (!FFreeNotifies.empty()) {
+        TComponent* Other = FFreeNotifies.front();
+        FFreeNotifies.erase(FFreeNotifies.begin());
         std::erase(Other->FFreeNotifies, this);
         Other->Notification(this, opRemove);
     }
@@ -57,7 +63,6 @@ TComponent::~TComponent() {
         Child->FOwner = nullptr;
         delete Child;
     }
-    if (FOwner) FOwner->RemoveComponent(this);
 }
 
 TComponent* TComponent::Components(int Index) const {

@@ -91,8 +91,9 @@ class TComponent : public TPersistent {
 public:
     /// A component owned by AOwner, which deletes it; null for none.
     explicit TComponent(TComponent* AOwner);
-    /// Tells every linked component (see FreeNotification), then deletes the owned ones, newest
-    /// first, and leaves the owner.
+    /// Leaves the owner, tells every linked component (see FreeNotification), then deletes the
+    /// owned ones, newest first. A linked component's Notification may delete other linked or
+    /// owned components, or the owner; none of them is told or deleted twice.
     ~TComponent() override;
 
     /// The component that deletes this one, or null.
@@ -134,14 +135,32 @@ protected:
     }
 
 private:
+    friend class TLiveness;
     void InsertComponent(TComponent* Component);
     void RemoveComponent(TComponent* Component);
 
+    // Cleared when the destructor begins; TLiveness holds it beyond the component.
+    std::shared_ptr<bool> FAlive = std::make_shared<bool>(true);
     TComponent* FOwner = nullptr;
     std::vector<TComponent*> FComponents;
     std::vector<TComponent*> FFreeNotifies;
     std::string FName;
     TComponentState FComponentState;
+};
+
+/// Tells whether a component survived code that may delete it. Any event handler may delete
+/// the component that fires it, its parent or its form; code that runs a handler takes a
+/// TLiveness first and, once the handler returns, stops without touching the component when
+/// Alive() is false.
+class TLiveness {
+public:
+    /// Watches Component, which lives now.
+    explicit TLiveness(const TComponent& Component) : FAlive(Component.FAlive) {}
+    /// The component's destructor has not begun.
+    bool Alive() const { return *FAlive; }
+
+private:
+    std::shared_ptr<const bool> FAlive;
 };
 
 /// A list of strings, as the item list of a list control. Indices run from 0 to Count() - 1.

@@ -73,6 +73,11 @@ void TControl::SetEnabled(bool Value) {
 
 void TControl::SetParent(TWinControl* Value) {
     if (FParent == Value) return;
+    for (const TControl* C = Value; C; C = C->FParent)
+        if (C == this)
+            throw EInvalidOperation("Cannot make \"" + Value->Name() + "\" the parent of \"" +
+                                    Name() + "\": it is " +
+                                    (Value == this ? "the control itself" : "inside the control"));
     if (FParent) FParent->RemoveControl(this);
     if (Value) Value->InsertControl(this);
     ParentFontChanged();
@@ -218,13 +223,20 @@ void TWinControl::Paint() {
 }
 
 void TWinControl::Repaint() {
+    // Paints run user code, which may add, delete or move children, or delete this control.
+    const TLiveness Self(*this);
     ++FRepaintDepth;
     try {
         Paint();
-        for (TControl* Child : FControls)
-            if (Child->Visible() && dynamic_cast<TGraphicControl*>(Child)) Child->Paint();
+        if (!Self.Alive()) return;
+        for (const TLivingControl& Child : LivingChildren<TGraphicControl>()) {
+            if (Child.Liveness.Alive() && Child.Control->Parent() == this &&
+                Child.Control->Visible())
+                Child.Control->Paint();
+            if (!Self.Alive()) return;
+        }
     } catch (...) {
-        --FRepaintDepth;
+        if (Self.Alive()) --FRepaintDepth;
         throw;
     }
     --FRepaintDepth;
@@ -320,8 +332,10 @@ TCanvas* TGraphicControl::Canvas() const {
 
 void TGraphicControl::Repaint() {
     if (!Parent()) return;
+    // Paint runs user code, which may delete this control or its parent.
+    const TLiveness Self(*this);
     Paint();
-    Parent()->SurfaceChanged(BoundsRect());
+    if (Self.Alive() && Parent()) Parent()->SurfaceChanged(BoundsRect());
 }
 
 // --- TCustomControl ---------------------------------------------------------------------

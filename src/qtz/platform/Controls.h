@@ -18,6 +18,12 @@ namespace qtz {
 class TWinControl;
 class TPopupMenu;
 
+/// Raised for an operation the object's state forbids, such as making a control its own parent.
+class EInvalidOperation : public Exception {
+public:
+    using Exception::Exception;
+};
+
 /// A key or mouse button held during an input event.
 enum TShiftStateElement : uint8_t {
     ssShift,   ///< The shift key.
@@ -190,6 +196,8 @@ public:
     /// end of the new parent's children (null takes it out), makes a ParentFont control take the
     /// parent's font and realigns the children of both parents if it is aligned. A parent does
     /// not delete its children; their owner does.
+    /// @throws qtz::EInvalidOperation when Value is the control itself or lies inside it; nothing
+    /// changes.
     ///@{
     TWinControl* Parent() const { return FParent; }
     virtual void SetParent(TWinControl* Value);
@@ -355,6 +363,21 @@ public:
     /// @throws qtz::EListError when Index is outside that range.
     TControl* Controls(int Index) const;
 
+    /// A child and what tells whether it still lives.
+    struct TLivingControl {
+        TControl* Control;   ///< The child.
+        TLiveness Liveness;  ///< Whether Control still lives.
+    };
+    /// The children that are a TKind, each with its liveness: a list to walk while the children
+    /// run user code.
+    template <class TKind>
+    std::vector<TLivingControl> LivingChildren() const {
+        std::vector<TLivingControl> Children;
+        for (TControl* Child : FControls)
+            if (dynamic_cast<TKind*>(Child)) Children.push_back({Child, TLiveness(*Child)});
+        return Children;
+    }
+
     /// The control's pixels, always Width x Height, owned by it.
     TBitmap* Surface() const { return FSurface.get(); }
 
@@ -377,6 +400,9 @@ public:
     void Paint() override;
     /// Paints the control onto its surface, then its visible windowless children over it, and
     /// tells the peer once. Windowed children keep their own surfaces and repaint on their own.
+    /// The children are those after the control's own paint: one a later paint adds waits for
+    /// the next repaint, one a paint deletes or moves away is skipped, and if the control itself
+    /// goes the repaint ends.
     void Repaint() override;
 
     /// Base processing of the mouse-move message: MouseMove with the message's position and the

@@ -112,17 +112,23 @@ std::vector<TPatternToken> Tokenize(const std::string& Format) {
             i += 5;
             continue;
         }
-        char Letter = Lower(c);
+        // The run is measured once and cut into pieces, so a long run costs its length.
+        const char Letter = Lower(c);
         size_t Run = 0;
         while (i + Run < Format.size() && Lower(Format[i + Run]) == Letter) ++Run;
-        size_t Length = SpecifierLength(Letter, Run);
-        if (Length == 0) {
-            Tokens.push_back({"", std::string(1, c)});
-            ++i;
-            continue;
+        // Only the run's last letter can start an am/pm, which the outer loop takes.
+        while (Run > 0 && !StartsWithAmPm(Format, i)) {
+            const size_t Length = SpecifierLength(Letter, Run);
+            if (Length == 0) {
+                Tokens.push_back({"", std::string(1, Format[i])});
+                ++i;
+                --Run;
+                continue;
+            }
+            Tokens.push_back({std::string(Length, Letter), Format.substr(i, Length)});
+            i += Length;
+            Run -= Length;
         }
-        Tokens.push_back({std::string(Length, Letter), Format.substr(i, Length)});
-        i += Length;
     }
     return Tokens;
 }

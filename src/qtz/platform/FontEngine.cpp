@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <deque>
+#include <limits>
 #include <map>
 #include <mutex>
 #include <string>
@@ -112,9 +113,10 @@ struct TFontKeyHash {
     size_t operator()(const TFontKey& Key) const { return (*this)(Key.View()); }
 };
 
+// For code points and glyph indices.
 struct TCodePointHash {
     // Fibonacci hashing: neighbouring code points spread over the whole table.
-    size_t operator()(char32_t CodePoint) const {
+    size_t operator()(uint32_t CodePoint) const {
         return static_cast<size_t>((CodePoint * 0x9E3779B97F4A7C15ull) >> 32);
     }
 };
@@ -142,20 +144,26 @@ public:
         }
     }
 
-    // Under the engine's lock, for a key that Find does not know.
-    TValue& Add(TKey Key, TValue Value) {
+    // Under the engine's lock, for a key that Find does not know; the value is made in place
+    // from Arguments.
+    template <typename... TArguments>
+    TValue& Add(TKey Key, TArguments&&... Arguments) {
         // At most half full, so that every search meets an empty slot soon. Growing first
         // leaves the table as it was when an allocation fails.
         const size_t SlotCount = FSlots.load(std::memory_order_relaxed)->Mask + 1;
         if ((FEntries.size() + 1) * 2 > SlotCount) Publish(2 * SlotCount);
         const size_t Hash = THash()(Key);
-        TEntry& Entry = FEntries.emplace_back(TEntry{Hash, std::move(Key), std::move(Value)});
+        TEntry& Entry =
+            FEntries.emplace_back(Hash, std::move(Key), std::forward<TArguments>(Arguments)...);
         Place(*FSlots.load(std::memory_order_relaxed), Entry);
         return Entry.Value;
     }
 
 private:
     struct TEntry {
+        template <typename... TArguments>
+        TEntry(size_t AHash, TKey AKey, TArguments&&... Arguments)
+            : Hash(AHash), Key(std::move(AKey)), Value(std::forward<TArguments>(Arguments)...) {}
         size_t Hash;
         TKey Key;
         TValue Value;
@@ -185,14 +193,62 @@ private:
     std::atomic<TSlots*> FSlots{nullptr};
 };
 
+// The image of one glyph of a face, there while the glyph budget keeps it.
+struct TImageSlot {
+    explicit TImageSlot(FT_UInt AIndex) : Index(AIndex) {}
+    const FT_UInt Index;
+    // Null until rendered and again once dropped; searches read it without a lock.
+    std::atomic<const TGlyphImage*> Image{nullptr};
+    // The tick of the latest reading that used the image: what least recently used means.
+    std::atomic<uint64_t> LastUse{0};
+    // What Image points to; under the engine's lock.
+    std::unique_ptr<TGlyphImage> Owned;
+};
+
+// What a character of a face comes to, fixed once found: characters the face lacks share the
+// slot of its placeholder glyph.
+struct TCharacter {
+    int32_t Advance;  // whole pixels
+    TImageSlot* Slot;
+};
+
+// Where a thread's reading announces the epoch it began in; 0 while it reads nothing.
+struct TReaderSlot {
+    std::atomic<uint64_t> Epoch{0};
+    std::atomic<bool> Taken{false};
+};
+
+// The reading state of one thread; its slot goes back to the engine when the thread ends.
+struct TThreadReader {
+    TReaderSlot* Slot = nullptr;
+    int Depth = 0;
+    uint64_t Tick = 0;
+    ~TThreadReader() {
+        if (Slot) Slot->Taken.store(false, std::memory_order_release);
+    }
+};
+thread_local TThreadReader ThisThread;
+
+void Touch(TImageSlot& Slot) {
+    // Written only when it changes, so that a warm paint mostly reads.
+    const uint64_t Tick = ThisThread.Tick;
+    if (Slot.LastUse.load(std::memory_order_relaxed) != Tick)
+        Slot.LastUse.store(Tick, std::memory_order_relaxed);
+}
+
+size_t ImageBytes(const TGlyphImage& Image) {
+    return sizeof Image + Image.Coverage.capacity();
+}
+
 }  // namespace
 
-// Everything but the glyph table is fixed before the face is published.
+// Everything but the glyph tables is fixed before the face is published.
 struct TFontEngine::TSizedFace {
     TFaceFile* File = nullptr;  // none when no font could be opened at all
     FT_F26Dot6 Size = 0;        // character height, 26.6 pixels
     TFontMetrics Metrics;
-    TSharedTable<char32_t, TGlyphImage, TCodePointHash> Glyphs{64};
+    TSharedTable<char32_t, TCharacter, TCodePointHash> Characters{64};
+    TSharedTable<FT_UInt, TImageSlot, TCodePointHash> Images{64};
 };
 
 struct TFontEngine::TImpl {
@@ -205,6 +261,21 @@ struct TFontEngine::TImpl {
     // Family and style to file, so that a new size asks fontconfig nothing.
     std::map<std::tuple<std::string, bool, bool>, TFaceFile*> Families;
     TSharedTable<TFontKey, TSizedFace*, TFontKeyHash> Fonts{16};
+
+    // The glyph budget. An image dropped from its slot is retired with the epoch it was dropped
+    // in, and freed once every reading still running began in a later epoch: no reading can
+    // then hold it.
+    size_t Budget = DefaultGlyphBudget;
+    size_t ResidentBytes = 0;
+    std::vector<TImageSlot*> Resident;
+    struct TRetired {
+        uint64_t Epoch;
+        std::unique_ptr<TGlyphImage> Image;
+    };
+    std::vector<TRetired> Retired;
+    std::deque<TReaderSlot> Readers;
+    std::atomic<uint64_t> Epoch{1};
+    std::atomic<uint64_t> Clock{0};
 
     TImpl() {
         if (FT_Init_FreeType(&Library) != 0) Library = nullptr;
@@ -222,7 +293,13 @@ struct TFontEngine::TImpl {
     bool Activate(TFaceFile& File, FT_F26Dot6 Size);
     static FT_F26Dot6 CharacterSize(const TFaceFile* File, int32_t Height);
     static TFontMetrics ComputeMetrics(const TFaceFile* File, FT_F26Dot6 Size);
-    TGlyphImage Render(const TSizedFace& Face, char32_t CodePoint);
+    TGlyphImage Render(const TSizedFace& Face, FT_UInt Index);
+    const TCharacter& CharacterOf(TSizedFace& Face, char32_t CodePoint);
+    TCharacter& AddCharacter(TSizedFace& Face, char32_t CodePoint);
+    const TGlyphImage& ImageOf(TSizedFace& Face, TImageSlot& Slot);
+    void MakeRoom(size_t Bytes);
+    void FreeUnreachable();
+    TReaderSlot& TakeReaderSlot();
 };
 
 // The face of a font that the lock-free look-up did not find; under the lock.
@@ -345,7 +422,7 @@ TFontEngine::TSizedFace& TFontEngine::TImpl::FindSize(TFaceFile* File, FT_F26Dot
     return *Slot;
 }
 
-TGlyphImage TFontEngine::TImpl::Render(const TSizedFace& Face, char32_t CodePoint) {
+TGlyphImage TFontEngine::TImpl::Render(const TSizedFace& Face, FT_UInt Index) {
     TGlyphImage Image;
     if (!Face.File) {
         Image.Advance = RoundToInt(Face.Size / 128.0);
@@ -353,7 +430,6 @@ TGlyphImage TFontEngine::TImpl::Render(const TSizedFace& Face, char32_t CodePoin
     }
     if (!Activate(*Face.File, Face.Size)) return Image;
     const FT_Face F = Face.File->Face;
-    const FT_UInt Index = FT_Get_Char_Index(F, CodePoint);
     if (FT_Load_Glyph(F, Index, FT_LOAD_RENDER | FT_LOAD_TARGET_LIGHT) != 0) return Image;
 
     const FT_GlyphSlot Slot = F->glyph;
@@ -375,6 +451,113 @@ TGlyphImage TFontEngine::TImpl::Render(const TSizedFace& Face, char32_t CodePoin
                               : ((Source[Col >> 3] >> (7 - (Col & 7))) & 1) * 255;
     }
     return Image;
+}
+
+// The advance and the glyph of a character that the lock-free look-up did not find; under the
+// lock. Only the glyph's outline is loaded: measuring renders nothing.
+TCharacter& TFontEngine::TImpl::AddCharacter(TSizedFace& Face, char32_t CodePoint) {
+    if (TCharacter* Found = Face.Characters.Find(CodePoint)) return *Found;
+    FT_UInt Index = 0;
+    int32_t Advance = 0;
+    if (!Face.File) {
+        Advance = RoundToInt(Face.Size / 128.0);
+    } else if (Activate(*Face.File, Face.Size)) {
+        const FT_Face F = Face.File->Face;
+        Index = FT_Get_Char_Index(F, CodePoint);
+        if (FT_Load_Glyph(F, Index, FT_LOAD_TARGET_LIGHT) == 0)
+            Advance = static_cast<int32_t>((F->glyph->advance.x + 32) >> 6);
+    }
+    TImageSlot* Slot = Face.Images.Find(Index);
+    if (!Slot) Slot = &Face.Images.Add(Index, Index);
+    return Face.Characters.Add(CodePoint, TCharacter{Advance, Slot});
+}
+
+const TCharacter& TFontEngine::TImpl::CharacterOf(TSizedFace& Face, char32_t CodePoint) {
+    if (const TCharacter* Found = Face.Characters.Find(CodePoint)) return *Found;
+    const std::lock_guard Guard(Lock);
+    return AddCharacter(Face, CodePoint);
+}
+
+// The slot's image, rendered if it has none; under the lock.
+const TGlyphImage& TFontEngine::TImpl::ImageOf(TSizedFace& Face, TImageSlot& Slot) {
+    if (const TGlyphImage* Image = Slot.Image.load(std::memory_order_relaxed)) {
+        Touch(Slot);
+        return *Image;
+    }
+    auto Image = std::make_unique<TGlyphImage>(Render(Face, Slot.Index));
+    const size_t Bytes = ImageBytes(*Image);
+    MakeRoom(Bytes);
+    Resident.push_back(&Slot);
+    ResidentBytes += Bytes;
+    Slot.Owned = std::move(Image);
+    Touch(Slot);
+    Slot.Image.store(Slot.Owned.get(), std::memory_order_release);
+    return *Slot.Owned;
+}
+
+// Drops the least recently used images until Bytes more fit; under the lock. It drops down to
+// three quarters of the budget, so that a stream of new glyphs sorts the images seldom.
+void TFontEngine::TImpl::MakeRoom(size_t Bytes) {
+    if (ResidentBytes + Bytes <= Budget) return;
+    const size_t Goal = Budget / 4 * 3;
+    // The ticks are copied first: readers move them while the images are sorted.
+    std::vector<std::pair<uint64_t, TImageSlot*>> ByUse;
+    ByUse.reserve(Resident.size());
+    for (TImageSlot* Slot : Resident)
+        ByUse.emplace_back(Slot->LastUse.load(std::memory_order_relaxed), Slot);
+    std::sort(ByUse.begin(), ByUse.end(),
+              [](const auto& A, const auto& B) { return A.first < B.first; });
+    const uint64_t Now = Epoch.load(std::memory_order_seq_cst);
+    size_t Dropped = 0;
+    while (Dropped < ByUse.size() && ResidentBytes + Bytes > Goal) {
+        TImageSlot& Slot = *ByUse[Dropped++].second;
+        // Seen by any reading that announced itself after this (see TReading).
+        Slot.Image.store(nullptr, std::memory_order_seq_cst);
+        ResidentBytes -= ImageBytes(*Slot.Owned);
+        Retired.push_back({Now, std::move(Slot.Owned)});
+    }
+    Resident.clear();
+    for (size_t I = Dropped; I < ByUse.size(); ++I) Resident.push_back(ByUse[I].second);
+    Epoch.fetch_add(1, std::memory_order_seq_cst);
+    FreeUnreachable();
+}
+
+// Frees the retired images that no running reading began early enough to hold; under the lock.
+void TFontEngine::TImpl::FreeUnreachable() {
+    uint64_t Oldest = std::numeric_limits<uint64_t>::max();
+    for (const TReaderSlot& Reader : Readers)
+        if (const uint64_t Began = Reader.Epoch.load(std::memory_order_seq_cst); Began != 0)
+            Oldest = std::min(Oldest, Began);
+    std::erase_if(Retired, [Oldest](const TRetired& Image) { return Image.Epoch < Oldest; });
+}
+
+TReaderSlot& TFontEngine::TImpl::TakeReaderSlot() {
+    const std::lock_guard Guard(Lock);
+    for (TReaderSlot& Reader : Readers) {
+        bool Free = false;
+        if (Reader.Taken.compare_exchange_strong(Free, true, std::memory_order_acquire))
+            return Reader;
+    }
+    TReaderSlot& Reader = Readers.emplace_back();
+    Reader.Taken.store(true, std::memory_order_relaxed);
+    return Reader;
+}
+
+TFontEngine::TReading::TReading() {
+    TThreadReader& Reader = ThisThread;
+    if (Reader.Depth++ > 0) return;
+    TImpl& Impl = *Instance().FImpl;
+    if (!Reader.Slot) Reader.Slot = &Impl.TakeReaderSlot();
+    Reader.Tick = Impl.Clock.fetch_add(1, std::memory_order_relaxed) + 1;
+    // Announced before any image is read: an eviction that misses the announcement has
+    // dropped its images where this reading cannot find them.
+    Reader.Slot->Epoch.store(Impl.Epoch.load(std::memory_order_seq_cst), std::memory_order_seq_cst);
+}
+
+TFontEngine::TReading::~TReading() {
+    TThreadReader& Reader = ThisThread;
+    if (--Reader.Depth > 0) return;
+    Reader.Slot->Epoch.store(0, std::memory_order_release);
 }
 
 TFontEngine::TFontEngine() : FImpl(std::make_unique<TImpl>()) {}
@@ -400,15 +583,39 @@ const TFontMetrics& TFontEngine::Metrics(const TSizedFace& Face) {
 }
 
 const TGlyphImage& TFontEngine::Glyph(TSizedFace& Face, char32_t CodePoint) {
-    if (const TGlyphImage* Found = Face.Glyphs.Find(CodePoint)) return *Found;
+    const TCharacter* Character = Face.Characters.Find(CodePoint);
+    if (Character) {
+        if (const TGlyphImage* Image = Character->Slot->Image.load(std::memory_order_seq_cst)) {
+            Touch(*Character->Slot);
+            return *Image;
+        }
+    }
     const std::lock_guard Guard(FImpl->Lock);
-    // Another thread may have rendered it meanwhile.
-    if (const TGlyphImage* Found = Face.Glyphs.Find(CodePoint)) return *Found;
-    return Face.Glyphs.Add(CodePoint, FImpl->Render(Face, CodePoint));
+    if (!Character) Character = &FImpl->AddCharacter(Face, CodePoint);
+    return FImpl->ImageOf(Face, *Character->Slot);
 }
 
 int64_t TFontEngine::TextAdvance(TSizedFace& Face, std::string_view Text) {
-    return LayOut(Face, Text, [](int64_t, const TGlyphImage&) {});
+    int64_t Advance = 0;
+    for (size_t Pos = 0; Pos < Text.size();)
+        Advance += FImpl->CharacterOf(Face, DecodeUtf8(Text, Pos)).Advance;
+    return Advance;
+}
+
+size_t TFontEngine::GlyphBudget() const {
+    const std::lock_guard Guard(FImpl->Lock);
+    return FImpl->Budget;
+}
+
+void TFontEngine::SetGlyphBudget(size_t Bytes) {
+    const std::lock_guard Guard(FImpl->Lock);
+    FImpl->Budget = Bytes;
+    FImpl->MakeRoom(0);
+}
+
+size_t TFontEngine::GlyphBytes() const {
+    const std::lock_guard Guard(FImpl->Lock);
+    return FImpl->ResidentBytes;
 }
 
 }  // namespace qtz

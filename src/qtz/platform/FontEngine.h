@@ -1,6 +1,7 @@
 // Fonts for the drawing layer: family lookup through fontconfig, glyphs through FreeType,
 // all kept in one process-wide cache so that measuring and drawing a short label costs no
-// font load. Any number of threads may use the engine at once (each with its own components):
+// font load. Fonts and advances stay for the life of the process; glyph images share a byte
+// budget. Any number of threads may use the engine at once (each with its own components):
 // finding a font or glyph already cached takes no lock, and FreeType and fontconfig are only
 // called under the engine's lock.
 #pragma once
@@ -49,6 +50,17 @@ public:
     // A font face at one pixel size with its glyph cache; owned by the engine.
     struct TSizedFace;
 
+    // While one lives on a thread, the glyph images that thread gets from Glyph stay valid:
+    // the cache may drop them from its table, but frees them only once no reading that could
+    // hold them is left. Readings nest; LayOut opens its own.
+    class TReading {
+    public:
+        TReading();
+        ~TReading();
+        TReading(const TReading&) = delete;
+        TReading& operator=(const TReading&) = delete;
+    };
+
     // The engine of the process, created on first use and released at exit.
     static TFontEngine& Instance();
 
@@ -57,16 +69,18 @@ public:
     // every thread gets the same one for the same font.
     TSizedFace& SizedFace(const TFont& Font);
     static const TFontMetrics& Metrics(const TSizedFace& Face);
-    // Rendered on first use; the image stays valid and unchanged for the life of the process.
+    // The rendered image of a character, valid while the caller's TReading lives. Characters
+    // the face lacks share one image of its placeholder glyph.
     const TGlyphImage& Glyph(TSizedFace& Face, char32_t CodePoint);
 
-    // The sum of the glyph advances of Text.
+    // The sum of the glyph advances of Text; measures without rendering any image.
     int64_t TextAdvance(TSizedFace& Face, std::string_view Text);
 
     // Calls Visit(PenX, Glyph) for every character of Text, PenX counted from the start of
     // the text; returns the pen position after the last character.
     template <typename TVisit>
     int64_t LayOut(TSizedFace& Face, std::string_view Text, TVisit&& Visit) {
+        const TReading Reading;
         int64_t PenX = 0;
         for (size_t Pos = 0; Pos < Text.size();) {
             const TGlyphImage& Image = Glyph(Face, DecodeUtf8(Text, Pos));
@@ -75,6 +89,15 @@ public:
         }
         return PenX;
     }
+
+    // The bytes the glyph images may take together (DefaultGlyphBudget at first); past it the
+    // least recently used images go. An image larger than the whole budget is still rendered
+    // and kept until the next one comes.
+    static constexpr size_t DefaultGlyphBudget = size_t{4} << 20;
+    size_t GlyphBudget() const;
+    void SetGlyphBudget(size_t Bytes);
+    // The bytes the cached glyph images take now.
+    size_t GlyphBytes() const;
 
     TFontEngine(const TFontEngine&) = delete;
     TFontEngine& operator=(const TFontEngine&) = delete;

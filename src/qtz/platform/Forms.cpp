@@ -1,5 +1,7 @@
 #include "qtz/platform/Forms.h"
 
+#include <algorithm>
+
 namespace qtz {
 
 namespace {
@@ -16,13 +18,19 @@ TApplication* ApplicationOf(TComponent* Component) {
 
 namespace {
 
-// The first paint of a window: the control and every windowed control inside it.
-void RepaintAll(TWinControl* Control) {
+// The first paint of a window: the control and every windowed control inside it. Paints run
+// user code, which may delete or move any of them; the false result says Control is gone.
+bool RepaintAll(TWinControl* Control) {
+    const TLiveness Self(*Control);
     Control->Repaint();
-    for (int I = 0; I < Control->ControlCount(); ++I)
-        if (auto* Child = dynamic_cast<TWinControl*>(Control->Controls(I));
-            Child && Child->Visible())
-            RepaintAll(Child);
+    if (!Self.Alive()) return false;
+    for (const TWinControl::TLivingControl& Child : Control->LivingChildren<TWinControl>()) {
+        if (Child.Liveness.Alive() && Child.Control->Parent() == Control &&
+            Child.Control->Visible())
+            RepaintAll(static_cast<TWinControl*>(Child.Control));
+        if (!Self.Alive()) return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -42,12 +50,17 @@ TCustomForm::~TCustomForm() {
 
 void TCustomForm::SetVisible(bool Value) {
     if (Value == Visible()) return;
-    TWidgetSet* WidgetSet = ApplicationOf(this)->WidgetSet();
+    TApplication* App = ApplicationOf(this);
+    TWidgetSet* WidgetSet = App->WidgetSet();
+    const TApplication::TEvent Event(*App);
+    // OnShow, OnHide and the paints may delete the form.
+    const TLiveness Self(*this);
     if (Value) {
         PlaceByPosition();
         DoShow();
+        if (!Self.Alive()) return;
         TWinControl::SetVisible(true);
-        RepaintAll(this);
+        if (!RepaintAll(this)) return;
         if (WidgetSet) WidgetSet->ShowForm(this);
     } else {
         TWinControl::SetVisible(false);
@@ -57,12 +70,24 @@ void TCustomForm::SetVisible(bool Value) {
 }
 
 void TCustomForm::Close() {
+    TApplication* App = ApplicationOf(this);
+    const TApplication::TEvent Event(*App);
+    // OnClose and OnHide may delete the form.
+    const TLiveness Self(*this);
     TCloseAction Action = caHide;
     DoClose(Action);
-    if (Action == caNone) return;
+    if (!Self.Alive() || Action == caNone) return;
+    const bool Main = App->MainForm() == this;
     Hide();
+    if (Self.Alive() && Action == caFree) Release();
+    if (Main) App->Terminate();
+}
+
+void TCustomForm::Release() {
     TApplication* App = ApplicationOf(this);
-    if (App->MainForm() == this) App->Terminate();
+    if (std::find(App->FReleased.begin(), App->FReleased.end(), this) == App->FReleased.end())
+        App->FReleased.push_back(this);
+    if (App->FEventDepth == 0) App->DeleteReleasedForms();
 }
 
 void TCustomForm::DoShow() {
@@ -88,8 +113,23 @@ void TCustomForm::PlaceByPosition() {
 TApplication::TApplication(TComponent* AOwner) : TComponent(AOwner) {}
 
 TApplication::~TApplication() {
+    DeleteReleasedForms();
     // The forms go first, while they can still tell the application and its widget set.
     while (ComponentCount() > 0) delete Components(ComponentCount() - 1);
+}
+
+TApplication::TEvent::TEvent(TApplication& App) : FApp(App), FAppLiveness(App) {
+    ++FApp.FEventDepth;
+}
+
+TApplication::TEvent::~TEvent() {
+    if (!FAppLiveness.Alive()) return;
+    if (--FApp.FEventDepth == 0) FApp.DeleteReleasedForms();
+}
+
+void TApplication::DeleteReleasedForms() {
+    // A form's destructor may release or delete other forms; each leaves the list as it goes.
+    while (!FReleased.empty()) delete FReleased.back();
 }
 
 void TApplication::Initialize() {
@@ -102,6 +142,7 @@ void TApplication::FormCreated(TCustomForm* Form) {
 
 void TApplication::FormDestroying(TCustomForm* Form) {
     if (FMainForm == Form) FMainForm = nullptr;
+    std::erase(FReleased, Form);
 }
 
 void TApplication::Run() {
@@ -116,6 +157,7 @@ void TApplication::Terminate() {
 }
 
 void TApplication::ProcessMessages() {
+    const TEvent Event(*this);
     if (FWidgetSet) FWidgetSet->ProcessMessages();
 }
 

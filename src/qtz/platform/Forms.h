@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "qtz/platform/Controls.h"
 
@@ -54,10 +55,11 @@ enum TPosition : uint8_t {
 /// What closing a form does.
 enum TCloseAction : uint8_t {
     caNone,  ///< Nothing: the form stays open.
-    caHide   ///< The form hides; the main form's application also terminates.
+    caHide,  ///< The form hides; the main form's application also terminates.
+    caFree   ///< As caHide, and the form is then released (see TCustomForm::Release).
 };
 /// The form is asked to close. Action starts as caHide; the handler may set caNone to keep
-/// the form open.
+/// the form open, or caFree to have it deleted.
 using TCloseEvent = std::function<void(TObject* Sender, TCloseAction& Action)>;
 
 class TApplication;
@@ -83,10 +85,13 @@ public:
     int ClientHeight() const override {
         return std::max(Height() - 2 * FrameWidth - CaptionHeight, 0);
     }
-    /// Sets Width to Value plus both frames.
-    void SetClientWidth(int Value) { SetWidth(Value + 2 * FrameWidth); }
-    /// Sets Height to Value plus both frames and the caption bar.
-    void SetClientHeight(int Value) { SetHeight(Value + 2 * FrameWidth + CaptionHeight); }
+    /// Sets Width to Value plus both frames, saturated at the edge of the 32-bit range.
+    void SetClientWidth(int Value) { SetWidth(SaturateToInt32(int64_t{Value} + 2 * FrameWidth)); }
+    /// Sets Height to Value plus both frames and the caption bar, saturated at the edge of the
+    /// 32-bit range.
+    void SetClientHeight(int Value) {
+        SetHeight(SaturateToInt32(int64_t{Value} + 2 * FrameWidth + CaptionHeight));
+    }
 
     /// Where the form is placed when it is shown; poDesigned by default. Only poScreenCenter
     /// and poDesktopCenter move it.
@@ -116,8 +121,14 @@ public:
     /// SetVisible(false).
     void Hide() { SetVisible(false); }
     /// Asks OnClose, which may keep the form open; otherwise the form hides and, if it is the
-    /// main form, its application terminates.
+    /// main form, its application terminates. With caFree the form is then released. A handler
+    /// that deletes the form ends the close there.
     void Close();
+    /// Deletes the form once the event that runs now has finished: the outermost Show, Hide,
+    /// Close, ProcessMessages or message from the desktop host. Outside any event the form is
+    /// deleted at once. Unlike a plain delete, this is safe from the form's own handlers and
+    /// from those of the controls on it.
+    void Release();
 
     /// Fired while the form is shown, after it is placed and before it becomes visible.
     TNotifyEvent OnShow;
@@ -195,6 +206,23 @@ public:
     /// The widget set's screen, or a 1920 x 1080 one headless.
     TSize ScreenSize() const;
 
+    /// Marks an event while it runs: forms released meanwhile (TCustomForm::Release) are
+    /// deleted when the outermost event ends. The desktop host wraps each message it delivers
+    /// in one.
+    class TEvent {
+    public:
+        /// An event of App starts.
+        explicit TEvent(TApplication& App);
+        /// The event ends; the outermost deletes the released forms.
+        ~TEvent();
+        TEvent(const TEvent&) = delete;
+        TEvent& operator=(const TEvent&) = delete;
+
+    private:
+        TApplication& FApp;
+        TLiveness FAppLiveness;
+    };
+
 protected:
     /// Form was created by CreateForm; the first becomes the main form.
     void FormCreated(TCustomForm* Form);
@@ -202,6 +230,10 @@ protected:
 private:
     friend class TCustomForm;
     void FormDestroying(TCustomForm* Form);
+    void DeleteReleasedForms();
+
+    std::vector<TCustomForm*> FReleased;
+    int FEventDepth = 0;
 
     TCustomForm* FMainForm = nullptr;
     std::string FTitle;

@@ -338,6 +338,14 @@ void TCanvas::TextRect(const TRect& R, int32_t X, int32_t Y, const std::string& 
     FDevice->DrawText(P.X, P.Y, Text, *FFont, DrawColor(FFont->Color()), Clip);
 }
 
+size_t GlyphCacheBudget() {
+    return TFontEngine::Instance().GlyphBudget();
+}
+
+void SetGlyphCacheBudget(size_t Bytes) {
+    TFontEngine::Instance().SetGlyphBudget(Bytes);
+}
+
 TSize TCanvas::TextExtent(const std::string& Text) const {
     TFontEngine& Engine = TFontEngine::Instance();
     TFontEngine::TSizedFace& Face = Engine.SizedFace(*FFont);

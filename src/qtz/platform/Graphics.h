@@ -3,6 +3,7 @@
 /// bitmaps.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -208,6 +209,14 @@ private:
     TColor FColor = clWhite;
     TBrushStyle FStyle = bsSolid;
 };
+
+/// The bytes the process's cache of rendered glyphs may take, 4 MiB at first. Beyond it the
+/// least recently used glyph images are dropped, to be rendered again when next drawn;
+/// measuring text needs none. Any value is accepted: with 0 only the glyph drawn last stays.
+///@{
+size_t GlyphCacheBudget();
+void SetGlyphCacheBudget(size_t Bytes);
+///@}
 
 /// A font by family name, height, colour and styles.
 class TFont : public TPersistent {

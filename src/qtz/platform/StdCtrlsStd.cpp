@@ -1,5 +1,6 @@
 // The scroll bar, the check box and the label.
 #include <algorithm>
+#include <cstdint>
 
 #include "qtz/platform/StdCtrls.h"
 
@@ -18,7 +19,8 @@ void TScrollBar::SetKind(TScrollBarKind Value) {
 }
 
 int TScrollBar::MaxPosition() const {
-    return std::max(FMin, FMax - std::max(FPageSize - 1, 0));
+    // Min..Max may span the whole 32-bit range, wider than an int holds.
+    return SaturateToInt32(std::max<int64_t>(FMin, int64_t{FMax} - std::max(FPageSize - 1, 0)));
 }
 
 void TScrollBar::SetParams(int APosition, int AMin, int AMax) {
@@ -50,7 +52,7 @@ void TScrollBar::SetLargeChange(int Value) {
 
 void TScrollBar::Validate() {
     FMax = std::max(FMax, FMin);
-    FPageSize = std::min(FPageSize, FMax - FMin + 1);
+    FPageSize = SaturateToInt32(std::min<int64_t>(FPageSize, int64_t{FMax} - FMin + 1));
     FPosition = std::clamp(FPosition, FMin, MaxPosition());
 }
 
@@ -131,19 +133,19 @@ void TLabel::Paint() {
         C->FillRect(ClientRect());
     }
     C->Brush()->SetStyle(bsClear);
-    const int TextWidth = C->TextWidth(Caption());
-    int X = 0;
+    const int64_t TextWidth = C->TextWidth(Caption());
+    int64_t X = 0;
     if (FAlignment == taRightJustify) X = Width() - TextWidth;
     if (FAlignment == taCenter) X = (Width() - TextWidth) / 2;
     if (Enabled()) {
-        C->TextOut(X, 0, Caption());
+        C->TextOut(SaturateToInt32(X), 0, Caption());
         return;
     }
     // Greyed: an embossed highlight beneath the shadow-coloured text.
     C->Font()->SetColor(clBtnHighlight);
-    C->TextOut(X + 1, 1, Caption());
+    C->TextOut(SaturateToInt32(X + 1), 1, Caption());
     C->Font()->SetColor(clBtnShadow);
-    C->TextOut(X, 0, Caption());
+    C->TextOut(SaturateToInt32(X), 0, Caption());
 }
 
 }  // namespace qtz

@@ -55,6 +55,8 @@ TPlot3D::TPlot3D(TComponent* AOwner) : TCustomControl(AOwner) {
     FVertexScreenX = std::make_unique<TIntMatrix>(nullptr);
     FVertexScreenY = std::make_unique<TIntMatrix>(nullptr);
     FCellDrawOrder = std::make_unique<TIntMatrix>(nullptr);
+    // The grid refuses a size whose vertex matrices could not be backed either.
+    FDataGrid->SetCompanionBytesPerElement(3 * sizeof(int32_t));
     FDataGrid->OnChange = [this](TObject* Sender) { DataChanged(Sender); };
     FCentX = Width() / 2;
     FCentY = Height() / 2;

@@ -107,8 +107,9 @@ void TPlot3D::DrawScale(TCanvas* Canvas, TP3ScaleKind ScaleKind, int StartX, int
 
         std::string Label = Texts[count];
         if (OnBeforeDrawScaleLabel) {
+            const TLiveness Self(*this);
             OnBeforeDrawScaleLabel(this, C, ScaleKind, Label, X, Y);
-            if (!C) return;
+            if (!Self.Alive() || !C) return;
         }
 
         const int64_t w = C->TextWidth(Label) / 2;

@@ -56,7 +56,10 @@ bool WithinCorners(TPoint P1, TPoint P2, TPoint P3, TPoint P4, int MX, int MY) {
 }  // namespace
 
 void TPlot3D::MouseMove(TShiftState Shift, int X, int Y) {
+    // OnMouseMove may delete the plot.
+    const TLiveness Self(*this);
     TCustomControl::MouseMove(Shift, X, Y);
+    if (!Self.Alive()) return;
     if (!Shift.Contains(ssLeft) && !Shift.Contains(ssRight)) {
         FDragStartX = X;
         FDragStartY = Y;
@@ -73,12 +76,15 @@ void TPlot3D::MouseMove(TShiftState Shift, int X, int Y) {
 }
 
 void TPlot3D::DragStep(TShiftState Shift, int X, int Y) {
+    // OnMouseAction and the paint's handlers may delete the plot, which ends the step.
+    const TLiveness Self(*this);
     const bool Left = Shift.Contains(ssLeft);
     switch (FMouseAction) {
         case maRotate:
             if (!Left) return;
             RotateStep(X, Y, true);
             DoMouseAction(Shift);
+            if (!Self.Alive()) return;
             CalcRotMatrix();
             Paint();
             return;
@@ -87,6 +93,7 @@ void TPlot3D::DragStep(TShiftState Shift, int X, int Y) {
             FViewAngleX =
                 WrapAngle(FDragStartAngleX + DragTurn(int64_t{Y} - FDragStartY, Height()));
             DoMouseAction(Shift);
+            if (!Self.Alive()) return;
             CalcRotMatrix();
             Paint();
             return;
@@ -94,6 +101,7 @@ void TPlot3D::DragStep(TShiftState Shift, int X, int Y) {
             if (!Left) return;
             FViewAngleZ = WrapAngle(FDragStartAngleZ + DragTurn(int64_t{FDragStartX} - X, Width()));
             DoMouseAction(Shift);
+            if (!Self.Alive()) return;
             CalcRotMatrix();
             Paint();
             return;
@@ -101,6 +109,7 @@ void TPlot3D::DragStep(TShiftState Shift, int X, int Y) {
             if (!Left) return;
             ZoomStep(Y);
             DoMouseAction(Shift);
+            if (!Self.Alive()) return;
             Paint();
             return;
         case maPan:
@@ -108,18 +117,22 @@ void TPlot3D::DragStep(TShiftState Shift, int X, int Y) {
             FCentX = SaturateToInt32(int64_t{FDragStartCentX} + (int64_t{X} - FDragStartX));
             FCentY = SaturateToInt32(int64_t{FDragStartCentY} + (int64_t{Y} - FDragStartY));
             DoMouseAction(Shift);
+            if (!Self.Alive()) return;
             Paint();
             return;
         case maRotAndZoom:
             if (Left) {
                 RotateStep(X, Y, false);
                 DoMouseAction(Shift);
+                if (!Self.Alive()) return;
                 CalcRotMatrix();
                 Paint();
+                if (!Self.Alive()) return;
             }
             if (Shift.Contains(ssRight)) {
                 ZoomStep(Y);
                 DoMouseAction(Shift);
+                if (!Self.Alive()) return;
                 Paint();
             }
             return;
@@ -157,7 +170,9 @@ void TPlot3D::DoMouseMoveOverPlot(bool OverPlot, TShiftState Shift, int CellX, i
 }
 
 void TPlot3D::WMMouseMove(TWMMouseMove& Message) {
+    const TLiveness Self(*this);
     TCustomControl::WMMouseMove(Message);
+    if (!Self.Alive()) return;
     int CellX = 0, CellY = 0;
     const bool OverPlot = HitTest(Message.XPos, Message.YPos, CellX, CellY);
     DoMouseMoveOverPlot(OverPlot, KeysToShiftState(Message.Keys), CellX, CellY);

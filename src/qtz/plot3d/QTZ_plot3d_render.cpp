@@ -39,12 +39,15 @@ void Line(TCanvas* C, TPoint From, TPoint To) {
 
 void TPlot3D::Paint() {
     if (FPaintSuppressed || !Visible()) return;
+    // The chart's handlers may delete the plot, or its parent.
+    const TLiveness Self(*this);
     TCanvas* Bitmap = FOffscreenBitmap->Canvas();
     PrepareBackground(Bitmap);
     if (!ComponentState().Contains(csDesigning)) RenderChart(Bitmap);
+    if (!Self.Alive()) return;
     DrawFrame(Bitmap, FFrameStyle, 0, 0, Width() - 1, Height() - 1, clWhite, clSilver, clGray,
               clBlack, FColorFrame);
-    Canvas()->Draw(0, 0, FOffscreenBitmap.get());
+    if (TCanvas* Target = Canvas()) Target->Draw(0, 0, FOffscreenBitmap.get());
     SurfaceChanged(ClientRect());
 }
 
@@ -68,8 +71,10 @@ void TPlot3D::PrepareBackground(TCanvas* Canvas) {
 // --- chart ---
 
 void TPlot3D::RenderChart(TCanvas* Canvas) {
-    // Handlers may store another canvas here; everything drawn later goes there.
+    // Handlers may store another canvas here; everything drawn later goes there. They may also
+    // delete the plot, which ends the chart.
     TCanvas* C = Canvas;
+    const TLiveness Self(*this);
     const int Back = BackCorner();
     const int Front = 7 - Back;
     if (FBoundBoxStyle != bbNone && C) {
@@ -77,8 +82,10 @@ void TPlot3D::RenderChart(TCanvas* Canvas) {
         DrawCornerEdges(C, Back, FColorCubeHidLin);
     }
     DrawSurface(C);
+    if (!Self.Alive()) return;
     if (FBoundBoxStyle != bbNone && C) DrawCornerEdges(C, Front, FColorCubeFrame);
     if (C) DrawAxes(C, Front);
+    if (!Self.Alive()) return;
     if (OnDataRendered) OnDataRendered(this, C);
 }
 
@@ -125,6 +132,7 @@ void TPlot3D::DrawSurface(TCanvas*& C) {
     // Each vertex row is read, projected and recorded once; the next step reuses one of the two
     // rows. The rows are this paint's own while it runs: a handler may start a nested paint.
     std::array<std::vector<TVertex>, 2> Rows = std::move(FVertexRows);
+    const TLiveness Self(*this);
     const double ColumnSpacing = GridSpacing(NC), RowSpacing = GridSpacing(NR);
     int RowIn[2] = {0, 0};
     auto Row = [&](int iy, int Keep) -> const TVertex* {
@@ -151,7 +159,10 @@ void TPlot3D::DrawSurface(TCanvas*& C) {
         const int iy = RowsUp ? m : NR - m;
         const TVertex* Near = Row(iy, iy + 1);
         const TVertex* Far = Row(iy + 1, iy);
-        for (int n = 1; n <= NC - 1; ++n) DrawCell(C, Near, Far, ColumnsUp ? n : NC - n, iy, m, n);
+        for (int n = 1; n <= NC - 1; ++n) {
+            DrawCell(C, Near, Far, ColumnsUp ? n : NC - n, iy, m, n);
+            if (!Self.Alive()) return;
+        }
     }
     FVertexRows = std::move(Rows);
 }
@@ -183,7 +194,11 @@ void TPlot3D::DrawCell(TCanvas*& C, const TVertex* Near, const TVertex* Far, int
 
     TColor Color = ValueToColor(FColorCodeAvg ? Sum / 4 : Maximum);
     bool Handled = false;
-    if (OnBeforeRenderPolygon) OnBeforeRenderPolygon(this, C, Handled, ix, iy, Quad, Color);
+    if (OnBeforeRenderPolygon) {
+        const TLiveness Self(*this);
+        OnBeforeRenderPolygon(this, C, Handled, ix, iy, Quad, Color);
+        if (!Self.Alive()) return;
+    }
     if (Handled || !C) return;
 
     C->Brush()->SetColor(Color);
@@ -244,6 +259,8 @@ TColor TPlot3D::ValueToColor(double Value) const {
 // --- axes along the cube's edges ---
 
 void TPlot3D::DrawAxes(TCanvas* C, int Front) {
+    // The label handler may delete the plot, which ends the axes.
+    const TLiveness Self(*this);
     const int Low = Front ^ 1;  // the front corner on the face away from the viewer in Z
     auto Axis = [&](TP3ScaleKind Kind, int Bit, double TModelPoint::*Coordinate, double RangeLow,
                     double RangeHigh) {
@@ -253,7 +270,9 @@ void TPlot3D::DrawAxes(TCanvas* C, int Front) {
         DrawScale(C, Kind, Start.X, Start.Y, End.X, End.Y, RangeLow, RangeHigh);
     };
     if (FVisibleXCoords) Axis(skX, 4, &TModelPoint::X, FRangeXLow, FRangeXHigh);
+    if (!Self.Alive()) return;
     if (FVisibleYCoords) Axis(skY, 2, &TModelPoint::Y, FRangeYLow, FRangeYHigh);
+    if (!Self.Alive()) return;
     if (FVisibleZCoords) {
         const int K = RightmostEdgeCorner();
         const TPoint Start = ProjectCorner(K), End = ProjectCorner(K + 1);

@@ -61,7 +61,11 @@ void TQtPeer::Dispatch(const std::function<void()>& Action, bool Resync) {
     const QPointer<TQtPeer> Alive(this);
     TQtPeerHost* Host = FHost;
     Host->ReactionStarted();
-    RunReported(Action);
+    {
+        // Forms the reaction releases go when it ends, while their windows can still be retired.
+        const TApplication::TEvent Event(*ApplicationOf(FControl));
+        RunReported(Action);
+    }
     Host->ReactionEnded();
     if (Resync && Alive) StateChanged(AllPeerChanges);
 }

@@ -220,7 +220,10 @@ void TQtWidgetSet::Popup(TPopupMenu* Menu, int X, int Y) {
             QObject::connect(Action, &QAction::triggered, Shown, [this, Menu, Item] {
                 // The menu may have gone while it was open, or the item may have left it.
                 if (FOpenMenuModel == Menu && ContainsItem(Menu->Items(), Item))
-                    RunReported([Item] { Item->Click(); });
+                    RunReported([this, Item] {
+                        const TApplication::TEvent Event(*FApp);
+                        Item->Click();
+                    });
             });
         }
     };
