@@ -71,6 +71,11 @@ protected:
 private:
     void SyncCommon(TPeerChanges What);
     void DispatchMouse(class QMouseEvent* Event);
+    // Whether the model took the key (its handlers or the control swallowed it).
+    bool DispatchKey(class QKeyEvent* Event);
+    // Whether the model took the turn.
+    bool DispatchWheel(class QWheelEvent* Event);
+    void DispatchFocusIn();
 
     TControl* FControl;
     QPointer<QWidget> FWidget;
