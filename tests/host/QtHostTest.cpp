@@ -580,6 +580,30 @@ TEST_F(TQtHostTest, TabOrderChangedWhileShownHoldsFromTheNextTab) {
     EXPECT_EQ(TabChain(Host, Start), Want);
 }
 
+TEST_F(TQtHostTest, TheFocusMovingByTabOrByClickExitsTheOldControlBeforeEnteringTheNew) {
+    Show();
+    std::vector<std::string> Log;
+    for (auto [C, Name] : {std::pair<TWinControl*, const char*>{Form->Exit, "exit button"},
+                           {Form->Sel, "selector"},
+                           {Form->Bar, "bar"}}) {
+        C->OnEnter = [&Log, Name](TObject*) { Log.push_back(std::string("enter ") + Name); };
+        C->OnExit = [&Log, Name](TObject*) { Log.push_back(std::string("exit ") + Name); };
+    }
+    Window()->activateWindow();
+    QWidget* Start = WidgetOf<QPushButton>(Form->Exit);
+    Start->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(ProcessUntil([&] { return Start->hasFocus(); }));
+    EXPECT_EQ(Form->ActiveControl(), Form->Exit);
+    Log.clear();
+    QKeyEvent Tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    QApplication::sendEvent(Start, &Tab);
+    WidgetOf<QScrollBar>(Form->Bar)->setFocus(Qt::MouseFocusReason);
+    ProcessUntil([&] { return Log.size() >= 4; });
+    EXPECT_EQ(Log, (std::vector<std::string>{"exit exit button", "enter selector", "exit selector",
+                                             "enter bar"}));
+    EXPECT_EQ(Form->ActiveControl(), Form->Bar);
+}
+
 TEST_F(TQtHostTest, ResizingTheWindowRelaysAndRepaintsTheForm) {
     Form->Plot->SetFrameStyle(fsSimple);
     Form->Plot->SetColorFrame(clRed);
