@@ -64,7 +64,7 @@ TEST(TypedWidgetsTest, EveryPropertyRoundTripsAndSignalsOncePerChange) {
         size_t Properties;
     };
     const TKind Kinds[] = {
-        {"plot", [] { return std::make_unique<TPlot3DWidget>(); }, 47},
+        {"plot", [] { return std::make_unique<TPlot3DWidget>(); }, 48},
         {"label", [] { return std::make_unique<TNumLabWidget>(); }, 23},
     };
     for (const TKind& Kind : Kinds) {
@@ -298,6 +298,40 @@ TEST(Plot3DWidgetTest, KeysReachTheModelsHandlersWithTheirVirtualCodes) {
     EXPECT_EQ(Ups, (std::vector<int>{VK_RIGHT, VK_RETURN, 'A'}));
     EXPECT_EQ(Typed, U"A\u00e9") << "control characters are not typed";
     EXPECT_EQ(P->ViewAngleZ(), AngleZ);
+}
+
+TEST(Plot3DWidgetTest, QtKeysBecomeTheirVirtualCodes) {
+    struct Case {
+        int QtKey;
+        uint16_t Code;
+    };
+    const Case Cases[] = {
+        {Qt::Key_Left, VK_LEFT},
+        {Qt::Key_Up, VK_UP},
+        {Qt::Key_Right, VK_RIGHT},
+        {Qt::Key_Down, VK_DOWN},
+        {Qt::Key_Home, VK_HOME},
+        {Qt::Key_End, VK_END},
+        {Qt::Key_PageUp, VK_PRIOR},
+        {Qt::Key_PageDown, VK_NEXT},
+        {Qt::Key_Return, VK_RETURN},
+        {Qt::Key_Enter, VK_RETURN},
+        {Qt::Key_Escape, VK_ESCAPE},
+        {Qt::Key_Space, VK_SPACE},
+        {Qt::Key_Backtab, VK_TAB},
+        {Qt::Key_Delete, VK_DELETE},
+        {Qt::Key_Plus, VK_OEM_PLUS},
+        {Qt::Key_Minus, VK_OEM_MINUS},
+        {Qt::Key_A, 'A'},
+        {Qt::Key_Z, 'Z'},
+        {Qt::Key_0, '0'},
+        {Qt::Key_F1, VK_F1},
+        {Qt::Key_F12, VK_F1 + 11},
+        {Qt::Key_unknown, 0},
+        {Qt::Key_Eacute, 0},
+        {-1, 0},
+    };
+    for (const Case& K : Cases) EXPECT_EQ(VirtualKeyOf(K.QtKey), K.Code) << K.QtKey;
 }
 
 TEST(Plot3DWidgetTest, TheFocusFrameIsTheWidgetsNotThePlots) {

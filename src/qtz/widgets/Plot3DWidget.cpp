@@ -437,6 +437,15 @@ void TPlot3DWidget::setMouseAction(DragAction Value) {
     FSignals->Notify(this);
 }
 
+bool TPlot3DWidget::keyboardNavigation() const {
+    return Plot()->KeyboardNavigation();
+}
+
+void TPlot3DWidget::setKeyboardNavigation(bool Value) {
+    Plot()->SetKeyboardNavigation(Value);
+    FSignals->Notify(this);
+}
+
 int TPlot3DWidget::minTickX() const {
     return Plot()->MinTickX();
 }
