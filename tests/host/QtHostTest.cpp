@@ -604,6 +604,24 @@ TEST_F(TQtHostTest, TheFocusMovingByTabOrByClickExitsTheOldControlBeforeEntering
     EXPECT_EQ(Form->ActiveControl(), Form->Bar);
 }
 
+TEST_F(TQtHostTest, FocusSetInTheModelMovesQtsFocusAndAKeyHandlerMayMoveItOn) {
+    Show();
+    Window()->activateWindow();
+    Form->Exit->SetFocus();
+    ASSERT_TRUE(ProcessUntil([&] { return WidgetOf<QPushButton>(Form->Exit)->hasFocus(); }));
+    Form->Plot->SetTabStop(true);
+    Form->Plot->OnKeyDown = [this](TObject*, uint16_t& Key, TShiftState) {
+        if (Key == VK_RETURN) Form->Sel->SetFocus();
+    };
+    Form->Plot->SetFocus();
+    ASSERT_TRUE(ProcessUntil([&] { return PlotWidget()->hasFocus(); }));
+    QKeyEvent Return(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(PlotWidget(), &Return);
+    EXPECT_TRUE(
+        ProcessUntil([&] { return Host.ControlOf(QApplication::focusWidget()) == Form->Sel; }));
+    EXPECT_EQ(Form->ActiveControl(), Form->Sel);
+}
+
 TEST_F(TQtHostTest, ResizingTheWindowRelaysAndRepaintsTheForm) {
     Form->Plot->SetFrameStyle(fsSimple);
     Form->Plot->SetColorFrame(clRed);

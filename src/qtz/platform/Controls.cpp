@@ -358,7 +358,8 @@ void TWinControl::SetFocus() {
             return;
     }
     Top->FActiveControl = this;
-    DoEnter();
+    if (Peer()) Peer()->FocusSet();
+    if (Self.Alive() && Top->FActiveControl == this) DoEnter();
 }
 
 void TWinControl::DoEnter() {

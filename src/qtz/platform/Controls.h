@@ -220,6 +220,8 @@ public:
     virtual void SurfaceChanged(const TRect& Rect) { (void)Rect; }
     /// The control wants a repaint soon (after a resize, say); the host calls Repaint later.
     virtual void InvalidateRequested() {}
+    /// The control took the focus in the model; the host gives its window the focus.
+    virtual void FocusSet() {}
     /// The control is being destroyed; the peer must forget it.
     virtual void ControlDestroyed() {}
 };
@@ -523,8 +525,8 @@ public:
     bool Focused() const;
     /// Gives the control the focus within its top-level parent: fires OnExit of the control
     /// that had it, then OnEnter of this one. A handler of OnExit that moves the focus
-    /// elsewhere wins, and this control is not entered. Nothing happens when the control has
-    /// the focus already.
+    /// elsewhere wins, and this control is not entered. The peer, if any, is told before
+    /// OnEnter. Nothing happens when the control has the focus already.
     /// @throws qtz::EInvalidOperation when CanFocus is false; nothing changes.
     virtual void SetFocus();
     /// The control inside this top-level control that has the focus, or null.

@@ -91,6 +91,12 @@ void TQtPeer::InvalidateRequested() {
     if (FWidget) FWidget->update();
 }
 
+void TQtPeer::FocusSet() {
+    const std::vector<QWidget*> Widgets = FocusWidgets();
+    if (!Widgets.empty() && Widgets.front() && !Widgets.front()->hasFocus())
+        Widgets.front()->setFocus(Qt::OtherFocusReason);
+}
+
 void TQtPeer::ControlDestroyed() {
     // Deletes this peer.
     FHost->PeerDestroyed(FControl);

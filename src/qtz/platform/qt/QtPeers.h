@@ -54,6 +54,8 @@ public:
     virtual void SyncFocus();
     void SurfaceChanged(const TRect& Rect) override;
     void InvalidateRequested() override;
+    // The first of the widgets that take part in the tab order gets Qt's focus.
+    void FocusSet() override;
     void ControlDestroyed() final;
 
 protected:
