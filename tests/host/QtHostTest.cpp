@@ -13,6 +13,7 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QToolButton>
+#include <QWheelEvent>
 #include <cstdlib>
 #include <functional>
 #include <optional>
@@ -620,6 +621,39 @@ TEST_F(TQtHostTest, FocusSetInTheModelMovesQtsFocusAndAKeyHandlerMayMoveItOn) {
     EXPECT_TRUE(
         ProcessUntil([&] { return Host.ControlOf(QApplication::focusWidget()) == Form->Sel; }));
     EXPECT_EQ(Form->ActiveControl(), Form->Sel);
+}
+
+TEST_F(TQtHostTest, KeyAndWheelHandlersThatDeleteTheFocusedPlotAreSafe) {
+    for (const QEvent::Type Type : {QEvent::KeyPress, QEvent::KeyRelease, QEvent::Wheel}) {
+        Show();
+        TPlot3D* Plot = Form->Plot;
+        const TLiveness Alive(*Plot);
+        Plot->SetFocus();
+        auto Delete = [Plot] { delete Plot; };
+        Plot->OnKeyDown = [Delete](TObject*, uint16_t&, TShiftState) { Delete(); };
+        Plot->OnKeyUp = [Delete](TObject*, uint16_t&, TShiftState) { Delete(); };
+        Plot->OnMouseWheel = [Delete](TObject*, TShiftState, int, TPoint, bool&) { Delete(); };
+        QWidget* Widget = PlotWidget();
+        if (Type == QEvent::Wheel) {
+            QWheelEvent Wheel(QPointF(50, 50), Widget->mapToGlobal(QPointF(50, 50)), QPoint(),
+                              QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                              false);
+            QApplication::sendEvent(Widget, &Wheel);
+        } else {
+            QKeyEvent Key(Type, Qt::Key_A, Qt::NoModifier, "a");
+            QApplication::sendEvent(Widget, &Key);
+        }
+        EXPECT_FALSE(Alive.Alive());
+        QApplication::processEvents();
+        // The focus went on to a living control, where Qt's focus is.
+        ASSERT_NE(Form->ActiveControl(), nullptr);
+        EXPECT_NE(Form->ActiveControl(), static_cast<TControl*>(Plot));
+        EXPECT_EQ(static_cast<TControl*>(Form->ActiveControl()),
+                  Host.ControlOf(QApplication::focusWidget()));
+        // A fresh form for the next kind of event.
+        delete Form;
+        App.CreateForm(Form);
+    }
 }
 
 TEST_F(TQtHostTest, ResizingTheWindowRelaysAndRepaintsTheForm) {

@@ -229,6 +229,28 @@ TEST_F(FocusTest, AFocusedControlThatGoesTakesTheFocusWithIt) {
     EXPECT_TRUE(D.Focused());
 }
 
+// A host that moves the focus on when the focused control's window goes.
+class FocusMovingPeer : public TControlPeer {
+public:
+    explicit FocusMovingPeer(TWinControl& Next) : FNext(Next) {}
+    void ControlDestroyed() override { FNext.SetFocus(); }
+
+private:
+    TWinControl& FNext;
+};
+
+TEST_F(FocusTest, AHostMovingTheFocusWhileTheFocusedControlGoesDoesNotExitIt) {
+    auto* E = new TWinControl(nullptr);
+    E->SetParent(&Panel);
+    FocusMovingPeer Peer(D);
+    E->SetPeer(&Peer);
+    E->SetFocus();
+    E->OnExit = [this](TObject*) { Log.push_back("exit E"); };
+    delete E;
+    EXPECT_EQ(Log, (std::vector<std::string>{"enter D"}));
+    EXPECT_TRUE(D.Focused());
+}
+
 TEST_F(FocusTest, HandlersThatDeleteAControlAreSafe) {
     auto* E = new TWinControl(nullptr);
     E->SetParent(&Root);

@@ -238,6 +238,8 @@ TWinControl::TWinControl(TComponent* AOwner)
     : TControl(AOwner), FSurface(std::make_unique<TBitmap>()) {}
 
 TWinControl::~TWinControl() {
+    // Before the peer goes: a host that moves the focus on must not find this control in it.
+    DropFocusWithin(this);
     for (TControl* Child : FControls) Child->FParent = nullptr;
     FControls.clear();
     FTabOrder.clear();
@@ -474,14 +476,18 @@ void TWinControl::InsertControl(TControl* Control) {
     if (Control->Align() != alNone) AlignControls();
 }
 
-void TWinControl::RemoveControl(TControl* Control) {
-    // A control leaving the tree takes the focus with it, without events: it is going.
+void TWinControl::DropFocusWithin(const TControl* Control) {
     TWinControl* Top = TopLevel();
     for (const TControl* C = Top->FActiveControl; C; C = C->Parent())
         if (C == Control) {
             Top->FActiveControl = nullptr;
-            break;
+            return;
         }
+}
+
+void TWinControl::RemoveControl(TControl* Control) {
+    // A control leaving the tree takes the focus with it, without events: it is going.
+    DropFocusWithin(Control);
     FControls.erase(std::remove(FControls.begin(), FControls.end(), Control), FControls.end());
     FTabOrder.erase(std::remove(FTabOrder.begin(), FTabOrder.end(), Control), FTabOrder.end());
     Control->FParent = nullptr;

@@ -599,6 +599,8 @@ private:
     friend class TControl;
     TWinControl* TopLevel();
     const TWinControl* TopLevel() const;
+    // Clears the top-level control's focus when Control or a control inside it has it.
+    void DropFocusWithin(const TControl* Control);
     void InsertControl(TControl* Control);
     void RemoveControl(TControl* Control);
 
