@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "qtz/platform/Dialogs.h"
+#include "qtz/platform/ExtCtrls.h"
 #include "tests/support/NamedColors.h"
 
 using namespace qtz;
@@ -672,6 +673,34 @@ TEST_F(ColSelDialogTest, HeadlessDialogIsNeverConfirmed) {
     SetColorDialogExecutor(std::move(Mine));
     EXPECT_EQ(Sel.ColorTable(3), clGreen);
     EXPECT_EQ(Sel.ComponentCount(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Two selectors on a panel, as the window's colour settings lie.
+TEST(ColSelFocusTest, AClickMovesTheFocusExitingTheOldSelectorFirstAndColourFollowsThePanel) {
+    TPanel Panel(nullptr);
+    Panel.SetBounds(0, 0, 300, 100);
+    Panel.SetColor(clTeal);
+    TColSel First(nullptr), Second(nullptr);
+    std::vector<std::string> Log;
+    for (auto [Sel, Name] : {std::pair{&First, "first"}, std::pair{&Second, "second"}}) {
+        Sel->SetParent(&Panel);
+        Sel->OnEnter = [&Log, Name](TObject*) { Log.push_back(std::string("enter ") + Name); };
+        Sel->OnExit = [&Log, Name](TObject*) { Log.push_back(std::string("exit ") + Name); };
+    }
+    First.MouseDown(mbLeft, {ssLeft}, 5, 5);
+    First.MouseUp(mbLeft, {}, 5, 5);
+    Second.MouseDown(mbLeft, {ssLeft}, 5, 5);
+    EXPECT_EQ(Log, (std::vector<std::string>{"enter first", "exit first", "enter second"}));
+    EXPECT_TRUE(Second.Focused());
+
+    const TColor Selected = Second.SelColor();
+    Second.SetParentColor(true);
+    EXPECT_EQ(Second.Color(), clTeal);
+    EXPECT_EQ(Second.SelColor(), Selected) << "the background, not the selection";
 }
 
 }  // namespace

@@ -718,3 +718,20 @@ TEST(NumLabHandlerDeletion, DeletingTheParentFromOnBeforeDisplayEndsThePaint) {
         }
     }
 }
+
+namespace {
+
+TEST(NumLabAnchorsTest, ALabelAnchoredRightAndBottomKeepsItsCornerWhenThePanelGrows) {
+    TPanel Panel(nullptr);
+    Panel.SetBounds(0, 0, 300, 200);
+    TNumLab Label(nullptr);
+    Label.SetParent(&Panel);
+    Label.SetBounds(150, 120, 120, 30);
+    EXPECT_EQ(Label.Anchors(), (TAnchors{akLeft, akTop}));
+    Label.SetAnchors({akRight, akBottom});
+    Panel.SetBounds(0, 0, 420, 260);
+    EXPECT_EQ(Label.BoundsRect(), Rect(270, 180, 390, 210));
+    EXPECT_EQ(Panel.ClientWidth() - Label.BoundsRect().Right, 30);
+}
+
+}  // namespace

@@ -13,6 +13,7 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QToolButton>
+#include <QWheelEvent>
 #include <cstdlib>
 #include <functional>
 #include <optional>
@@ -578,6 +579,81 @@ TEST_F(TQtHostTest, TabOrderChangedWhileShownHoldsFromTheNextTab) {
     EXPECT_EQ(Host.ControlOf(QApplication::focusWidget()), Form->Sel);
     const std::vector<TControl*> Want{Form->Bar, Form->Sel, Form->Group, Form->Box};
     EXPECT_EQ(TabChain(Host, Start), Want);
+}
+
+TEST_F(TQtHostTest, TheFocusMovingByTabOrByClickExitsTheOldControlBeforeEnteringTheNew) {
+    Show();
+    std::vector<std::string> Log;
+    for (auto [C, Name] : {std::pair<TWinControl*, const char*>{Form->Exit, "exit button"},
+                           {Form->Sel, "selector"},
+                           {Form->Bar, "bar"}}) {
+        C->OnEnter = [&Log, Name](TObject*) { Log.push_back(std::string("enter ") + Name); };
+        C->OnExit = [&Log, Name](TObject*) { Log.push_back(std::string("exit ") + Name); };
+    }
+    Window()->activateWindow();
+    QWidget* Start = WidgetOf<QPushButton>(Form->Exit);
+    Start->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(ProcessUntil([&] { return Start->hasFocus(); }));
+    EXPECT_EQ(Form->ActiveControl(), Form->Exit);
+    Log.clear();
+    QKeyEvent Tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    QApplication::sendEvent(Start, &Tab);
+    WidgetOf<QScrollBar>(Form->Bar)->setFocus(Qt::MouseFocusReason);
+    ProcessUntil([&] { return Log.size() >= 4; });
+    EXPECT_EQ(Log, (std::vector<std::string>{"exit exit button", "enter selector", "exit selector",
+                                             "enter bar"}));
+    EXPECT_EQ(Form->ActiveControl(), Form->Bar);
+}
+
+TEST_F(TQtHostTest, FocusSetInTheModelMovesQtsFocusAndAKeyHandlerMayMoveItOn) {
+    Show();
+    Window()->activateWindow();
+    Form->Exit->SetFocus();
+    ASSERT_TRUE(ProcessUntil([&] { return WidgetOf<QPushButton>(Form->Exit)->hasFocus(); }));
+    Form->Plot->SetTabStop(true);
+    Form->Plot->OnKeyDown = [this](TObject*, uint16_t& Key, TShiftState) {
+        if (Key == VK_RETURN) Form->Sel->SetFocus();
+    };
+    Form->Plot->SetFocus();
+    ASSERT_TRUE(ProcessUntil([&] { return PlotWidget()->hasFocus(); }));
+    QKeyEvent Return(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(PlotWidget(), &Return);
+    EXPECT_TRUE(
+        ProcessUntil([&] { return Host.ControlOf(QApplication::focusWidget()) == Form->Sel; }));
+    EXPECT_EQ(Form->ActiveControl(), Form->Sel);
+}
+
+TEST_F(TQtHostTest, KeyAndWheelHandlersThatDeleteTheFocusedPlotAreSafe) {
+    for (const QEvent::Type Type : {QEvent::KeyPress, QEvent::KeyRelease, QEvent::Wheel}) {
+        Show();
+        TPlot3D* Plot = Form->Plot;
+        const TLiveness Alive(*Plot);
+        Plot->SetFocus();
+        auto Delete = [Plot] { delete Plot; };
+        Plot->OnKeyDown = [Delete](TObject*, uint16_t&, TShiftState) { Delete(); };
+        Plot->OnKeyUp = [Delete](TObject*, uint16_t&, TShiftState) { Delete(); };
+        Plot->OnMouseWheel = [Delete](TObject*, TShiftState, int, TPoint, bool&) { Delete(); };
+        QWidget* Widget = PlotWidget();
+        if (Type == QEvent::Wheel) {
+            QWheelEvent Wheel(QPointF(50, 50), Widget->mapToGlobal(QPointF(50, 50)), QPoint(),
+                              QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                              false);
+            QApplication::sendEvent(Widget, &Wheel);
+        } else {
+            QKeyEvent Key(Type, Qt::Key_A, Qt::NoModifier, "a");
+            QApplication::sendEvent(Widget, &Key);
+        }
+        EXPECT_FALSE(Alive.Alive());
+        QApplication::processEvents();
+        // The focus went on to a living control, where Qt's focus is.
+        ASSERT_NE(Form->ActiveControl(), nullptr);
+        EXPECT_NE(Form->ActiveControl(), static_cast<TControl*>(Plot));
+        EXPECT_EQ(static_cast<TControl*>(Form->ActiveControl()),
+                  Host.ControlOf(QApplication::focusWidget()));
+        // A fresh form for the next kind of event.
+        delete Form;
+        App.CreateForm(Form);
+    }
 }
 
 TEST_F(TQtHostTest, ResizingTheWindowRelaysAndRepaintsTheForm) {

@@ -2,11 +2,13 @@
 // its data and its place in a layout, and colours that follow the palette.
 #include <gtest/gtest.h>
 
+#include <QKeyEvent>
 #include <QMetaEnum>
 #include <QMetaProperty>
 #include <QSignalSpy>
 #include <QSplitter>
 #include <QVector>
+#include <QWheelEvent>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -62,7 +64,7 @@ TEST(TypedWidgetsTest, EveryPropertyRoundTripsAndSignalsOncePerChange) {
         size_t Properties;
     };
     const TKind Kinds[] = {
-        {"plot", [] { return std::make_unique<TPlot3DWidget>(); }, 47},
+        {"plot", [] { return std::make_unique<TPlot3DWidget>(); }, 48},
         {"label", [] { return std::make_unique<TNumLabWidget>(); }, 23},
     };
     for (const TKind& Kind : Kinds) {
@@ -228,6 +230,123 @@ TEST(Plot3DWidgetTest, ADragChangesTheViewOfThatPlotOnly) {
     EXPECT_NE(Left->viewAngleZ(), RightAngle);
     EXPECT_EQ(Right->viewAngleZ(), RightAngle);
     EXPECT_EQ(RightSignals.count(), 0);
+}
+
+// The shown plot with the keyboard's focus.
+struct TFocusedPlot : TShownPlot {
+    TFocusedPlot() {
+        Widget.activateWindow();
+        Widget.setFocus(Qt::OtherFocusReason);
+        ProcessUntil([this] { return Widget.hasFocus(); });
+    }
+    void Key(int Code, const QString& Text = {}, Qt::KeyboardModifiers Modifiers = {}) {
+        QKeyEvent Press(QEvent::KeyPress, Code, Modifiers, Text);
+        QApplication::sendEvent(&Widget, &Press);
+        QKeyEvent Release(QEvent::KeyRelease, Code, Modifiers, Text);
+        QApplication::sendEvent(&Widget, &Release);
+    }
+    void Wheel(int Delta) {
+        const QPointF At(250, 200);
+        QWheelEvent Event(At, Widget.mapToGlobal(At), QPoint(), QPoint(0, Delta), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&Widget, &Event);
+    }
+};
+
+TEST(Plot3DWidgetTest, TheFocusedPlotTakesTheWheelAndTheKeys) {
+    TFocusedPlot Shown;
+    ASSERT_TRUE(Shown.Widget.hasFocus());
+    TPlot3D* P = Shown.Widget.Plot();
+    EXPECT_TRUE(P->Focused()) << "the focus reached the model";
+    EXPECT_TRUE(P->KeyboardNavigation());
+    QSignalSpy View(&Shown.Widget, &TPlot3DWidget::viewChanged);
+    const double Magnification = P->Magnification(), AngleX = P->ViewAngleX(),
+                 AngleZ = P->ViewAngleZ();
+
+    Shown.Wheel(120);
+    EXPECT_DOUBLE_EQ(P->Magnification(), Magnification * TPlot3D::NavigationZoomFactor);
+    Shown.Key(Qt::Key_Left);
+    EXPECT_DOUBLE_EQ(P->ViewAngleZ(), AngleZ + TPlot3D::NavigationTurn);
+    Shown.Key(Qt::Key_Up, {}, Qt::ControlModifier);
+    EXPECT_DOUBLE_EQ(P->ViewAngleX(), AngleX + TPlot3D::NavigationTurn / 10);
+    Shown.Key(Qt::Key_Minus, "-");
+    EXPECT_DOUBLE_EQ(P->Magnification(), Magnification);
+    EXPECT_EQ(View.count(), 4);
+    Shown.Key(Qt::Key_Home);
+    EXPECT_DOUBLE_EQ(P->ViewAngleX(), 66);
+}
+
+TEST(Plot3DWidgetTest, KeysReachTheModelsHandlersWithTheirVirtualCodes) {
+    TFocusedPlot Shown;
+    TPlot3D* P = Shown.Widget.Plot();
+    std::vector<std::pair<int, bool>> Downs;  // code, Shift held
+    std::vector<int> Ups;
+    std::u32string Typed;
+    P->OnKeyDown = [&](TObject*, uint16_t& Key, TShiftState Shift) {
+        Downs.push_back({Key, Shift.Contains(ssShift)});
+        if (Key == VK_RIGHT) Key = 0;  // swallowed: the view stays
+    };
+    P->OnKeyUp = [&](TObject*, uint16_t& Key, TShiftState) { Ups.push_back(Key); };
+    P->OnKeyPress = [&](TObject*, char32_t& Key) { Typed += Key; };
+    const double AngleZ = P->ViewAngleZ();
+    Shown.Key(Qt::Key_Right);
+    Shown.Key(Qt::Key_Return, "\r");
+    Shown.Key(Qt::Key_A, "A", Qt::ShiftModifier);
+    Shown.Key(Qt::Key_unknown, QString::fromUcs4(U"\u00e9"));
+    EXPECT_EQ(Downs, (std::vector<std::pair<int, bool>>{
+                         {VK_RIGHT, false}, {VK_RETURN, false}, {'A', true}}));
+    EXPECT_EQ(Ups, (std::vector<int>{VK_RIGHT, VK_RETURN, 'A'}));
+    EXPECT_EQ(Typed, U"A\u00e9") << "control characters are not typed";
+    EXPECT_EQ(P->ViewAngleZ(), AngleZ);
+}
+
+TEST(Plot3DWidgetTest, QtKeysBecomeTheirVirtualCodes) {
+    struct Case {
+        int QtKey;
+        uint16_t Code;
+    };
+    const Case Cases[] = {
+        {Qt::Key_Left, VK_LEFT},
+        {Qt::Key_Up, VK_UP},
+        {Qt::Key_Right, VK_RIGHT},
+        {Qt::Key_Down, VK_DOWN},
+        {Qt::Key_Home, VK_HOME},
+        {Qt::Key_End, VK_END},
+        {Qt::Key_PageUp, VK_PRIOR},
+        {Qt::Key_PageDown, VK_NEXT},
+        {Qt::Key_Return, VK_RETURN},
+        {Qt::Key_Enter, VK_RETURN},
+        {Qt::Key_Escape, VK_ESCAPE},
+        {Qt::Key_Space, VK_SPACE},
+        {Qt::Key_Backtab, VK_TAB},
+        {Qt::Key_Delete, VK_DELETE},
+        {Qt::Key_Plus, VK_OEM_PLUS},
+        {Qt::Key_Minus, VK_OEM_MINUS},
+        {Qt::Key_A, 'A'},
+        {Qt::Key_Z, 'Z'},
+        {Qt::Key_0, '0'},
+        {Qt::Key_F1, VK_F1},
+        {Qt::Key_F12, VK_F1 + 11},
+        {Qt::Key_unknown, 0},
+        {Qt::Key_Eacute, 0},
+        {-1, 0},
+    };
+    for (const Case& K : Cases) EXPECT_EQ(VirtualKeyOf(K.QtKey), K.Code) << K.QtKey;
+}
+
+TEST(Plot3DWidgetTest, TheFocusFrameIsTheWidgetsNotThePlots) {
+    TFocusedPlot Shown;
+    const QImage Focused = Shown.Widget.grab().toImage();
+    const QImage Picture = BitmapImage(*Shown.Widget.Plot()->Surface()).copy();
+    Shown.Widget.clearFocus();
+    ProcessUntil([&] { return !Shown.Widget.hasFocus(); });
+    const QImage Unfocused = Shown.Widget.grab().toImage();
+    EXPECT_NE(Focused, Unfocused);
+    EXPECT_EQ(BitmapImage(*Shown.Widget.Plot()->Surface()), Picture);
+    // The plot's frame, along the edge, keeps its pixels.
+    for (int X = 0; X < Focused.width(); X += 7)
+        for (int Y : {0, 1, Focused.height() - 2, Focused.height() - 1})
+            ASSERT_EQ(Focused.pixel(X, Y), Unfocused.pixel(X, Y)) << X << ", " << Y;
 }
 
 TEST(Plot3DWidgetTest, StaysCentredInASplitterUntilPannedThenKeepsTheOffset) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "qtz/platform/Menus.h"
 
@@ -28,6 +30,7 @@ TShiftState KeysToShiftState(uint32_t Keys) {
     TShiftState Shift;
     if (Keys & MK_SHIFT) Shift.Include(ssShift);
     if (Keys & MK_CONTROL) Shift.Include(ssCtrl);
+    if (Keys & MK_ALT) Shift.Include(ssAlt);
     if (Keys & MK_LBUTTON) Shift.Include(ssLeft);
     if (Keys & MK_RBUTTON) Shift.Include(ssRight);
     if (Keys & MK_MIDDLE) Shift.Include(ssMiddle);
@@ -81,6 +84,7 @@ void TControl::SetParent(TWinControl* Value) {
     if (FParent) FParent->RemoveControl(this);
     if (Value) Value->InsertControl(this);
     ParentFontChanged();
+    ParentColorChanged();
     StateChanged({pcParent});
 }
 
@@ -104,10 +108,47 @@ void TControl::ParentFontChanged() {
 }
 
 void TControl::SetColor(TColor Value) {
+    FParentColor = false;
+    ColorChanged(Value);
+}
+
+void TControl::ColorChanged(TColor Value) {
     if (FColor == Value) return;
     FColor = Value;
     StateChanged({pcContent});
     Invalidate();
+    if (auto* Win = dynamic_cast<TWinControl*>(this))
+        for (TControl* Child : Win->FControls) Child->ParentColorChanged();
+}
+
+void TControl::SetParentColor(bool Value) {
+    FParentColor = Value;
+    ParentColorChanged();
+}
+
+void TControl::ParentColorChanged() {
+    if (FParentColor && FParent) ColorChanged(FParent->Color());
+}
+
+void TControl::ApplyAnchors(int OldWidth, int OldHeight) {
+    if (FAlign != alNone) return;
+    // One axis: the new start and extent from the change of the parent's extent, in 64 bits.
+    const auto Follow = [](bool Near, bool Far, int64_t Start, int64_t Extent, int64_t Old,
+                           int64_t New) {
+        const int64_t Delta = New - Old;
+        if (Near && Far) return std::pair{Start, Extent + Delta};
+        if (Far) return std::pair{Start + Delta, Extent};
+        if (Near) return std::pair{Start, Extent};
+        // The centre keeps its share of the parent.
+        if (Old <= 0) return std::pair{Start + Delta / 2, Extent};
+        const int64_t Centre = Start + Extent / 2;
+        return std::pair{Centre * New / Old - Extent / 2, Extent};
+    };
+    const auto [L, W] = Follow(FAnchors.Contains(akLeft), FAnchors.Contains(akRight), FLeft, FWidth,
+                               OldWidth, FParent->ClientWidth());
+    const auto [T, H] = Follow(FAnchors.Contains(akTop), FAnchors.Contains(akBottom), FTop, FHeight,
+                               OldHeight, FParent->ClientHeight());
+    PlaceControl(this, L, T, W, H);
 }
 
 void TControl::SetAlign(TAlign Value) {
@@ -164,6 +205,29 @@ void TControl::Click() {
     if (OnClick) OnClick(this);
 }
 
+bool TControl::DoMouseWheel(TShiftState Shift, int WheelDelta, TPoint MousePos) {
+    // A handler may delete the control.
+    const TLiveness Self(*this);
+    bool Handled = false;
+    if (OnMouseWheel) OnMouseWheel(this, Shift, WheelDelta, MousePos, Handled);
+    if (Handled || !Self.Alive()) return true;
+    if (WheelDelta < 0) return DoMouseWheelDown(Shift, MousePos);
+    if (WheelDelta > 0) return DoMouseWheelUp(Shift, MousePos);
+    return false;
+}
+
+bool TControl::DoMouseWheelDown(TShiftState Shift, TPoint MousePos) {
+    bool Handled = false;
+    if (OnMouseWheelDown) OnMouseWheelDown(this, Shift, MousePos, Handled);
+    return Handled;
+}
+
+bool TControl::DoMouseWheelUp(TShiftState Shift, TPoint MousePos) {
+    bool Handled = false;
+    if (OnMouseWheelUp) OnMouseWheelUp(this, Shift, MousePos, Handled);
+    return Handled;
+}
+
 void TControl::StateChanged(TPeerChanges What) {
     if (FPeer) FPeer->StateChanged(What);
 }
@@ -174,6 +238,8 @@ TWinControl::TWinControl(TComponent* AOwner)
     : TControl(AOwner), FSurface(std::make_unique<TBitmap>()) {}
 
 TWinControl::~TWinControl() {
+    // Before the peer goes: a host that moves the focus on must not find this control in it.
+    DropFocusWithin(this);
     for (TControl* Child : FControls) Child->FParent = nullptr;
     FControls.clear();
     FTabOrder.clear();
@@ -181,11 +247,15 @@ TWinControl::~TWinControl() {
 
 void TWinControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
     const int OldWidth = Width(), OldHeight = Height();
+    const int OldClientWidth = ClientWidth(), OldClientHeight = ClientHeight();
     // A size too large for the surface raises here, before the control changes.
     const TSize Size = FittedSize(ALeft, ATop, AWidth, AHeight);
     FSurface->SetSize(Size.cx, Size.cy);
     TControl::SetBounds(ALeft, ATop, AWidth, AHeight);
     if (Width() == OldWidth && Height() == OldHeight) return;
+    // A child's SetBounds runs no user code, so the list stays as it is.
+    for (TControl* Child : std::vector<TControl*>(FControls))
+        Child->ApplyAnchors(OldClientWidth, OldClientHeight);
     AlignControls();
     Invalidate();
 }
@@ -247,6 +317,100 @@ void TWinControl::WMMouseMove(TWMMouseMove& Message) {
     MouseMove(KeysToShiftState(Message.Keys), Message.XPos, Message.YPos);
 }
 
+TWinControl* TWinControl::TopLevel() {
+    TWinControl* Top = this;
+    while (Top->Parent()) Top = Top->Parent();
+    return Top;
+}
+
+const TWinControl* TWinControl::TopLevel() const {
+    const TWinControl* Top = this;
+    while (Top->Parent()) Top = Top->Parent();
+    return Top;
+}
+
+bool TWinControl::CanFocus() const {
+    for (const TControl* C = this; C; C = C->Parent())
+        if (!C->Visible() || !C->Enabled()) return false;
+    return true;
+}
+
+bool TWinControl::Focused() const {
+    return TopLevel()->FActiveControl == this;
+}
+
+TWinControl* TWinControl::ActiveControl() const {
+    return FActiveControl;
+}
+
+void TWinControl::SetFocus() {
+    if (!CanFocus())
+        throw EInvalidOperation("Cannot focus \"" + Name() +
+                                "\": it or a parent is hidden or disabled");
+    TWinControl* Top = TopLevel();
+    TWinControl* Old = Top->FActiveControl;
+    if (Old == this) return;
+    // OnExit may delete either control or the whole tree, or move the focus itself.
+    const TLiveness Self(*this), TopAlive(*Top);
+    Top->FActiveControl = nullptr;
+    if (Old) {
+        Old->DoExit();
+        if (!Self.Alive() || !TopAlive.Alive() || Top->FActiveControl || TopLevel() != Top ||
+            !CanFocus())
+            return;
+    }
+    Top->FActiveControl = this;
+    if (Peer()) Peer()->FocusSet();
+    if (Self.Alive() && Top->FActiveControl == this) DoEnter();
+}
+
+void TWinControl::DoEnter() {
+    if (OnEnter) OnEnter(this);
+}
+
+void TWinControl::DoExit() {
+    if (OnExit) OnExit(this);
+}
+
+void TWinControl::WMKeyDown(TWMKey& Message) {
+    KeyDown(Message.CharCode, KeysToShiftState(Message.Keys));
+}
+
+void TWinControl::WMKeyUp(TWMKey& Message) {
+    KeyUp(Message.CharCode, KeysToShiftState(Message.Keys));
+}
+
+void TWinControl::WMChar(TWMChar& Message) {
+    KeyPress(Message.CharCode);
+}
+
+void TWinControl::WMMouseWheel(TWMMouseWheel& Message) {
+    Message.Handled = DoMouseWheel(KeysToShiftState(Message.Keys), Message.WheelDelta,
+                                   Point(Message.XPos, Message.YPos));
+}
+
+void TWinControl::KeyDown(uint16_t& Key, TShiftState Shift) {
+    if (OnKeyDown) OnKeyDown(this, Key, Shift);
+}
+
+void TWinControl::KeyUp(uint16_t& Key, TShiftState Shift) {
+    if (OnKeyUp) OnKeyUp(this, Key, Shift);
+}
+
+void TWinControl::KeyPress(char32_t& Key) {
+    if (OnKeyPress) OnKeyPress(this, Key);
+}
+
+void TWinControl::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
+    if (TabStop() && CanFocus() && !Focused()) {
+        // OnExit and OnEnter may delete the control.
+        const TLiveness Self(*this);
+        SetFocus();
+        if (!Self.Alive()) return;
+    }
+    TControl::MouseDown(Button, Shift, X, Y);
+}
+
 void TWinControl::AlignControls() {
     if (FAligning) return;
     FAligning = true;
@@ -304,11 +468,26 @@ void TWinControl::FontChanged() {
 void TWinControl::InsertControl(TControl* Control) {
     FControls.push_back(Control);
     Control->FParent = this;
-    if (auto* Win = dynamic_cast<TWinControl*>(Control)) FTabOrder.push_back(Win);
+    if (auto* Win = dynamic_cast<TWinControl*>(Control)) {
+        FTabOrder.push_back(Win);
+        // Inside a tree the top-level control keeps the focus.
+        Win->FActiveControl = nullptr;
+    }
     if (Control->Align() != alNone) AlignControls();
 }
 
+void TWinControl::DropFocusWithin(const TControl* Control) {
+    TWinControl* Top = TopLevel();
+    for (const TControl* C = Top->FActiveControl; C; C = C->Parent())
+        if (C == Control) {
+            Top->FActiveControl = nullptr;
+            return;
+        }
+}
+
 void TWinControl::RemoveControl(TControl* Control) {
+    // A control leaving the tree takes the focus with it, without events: it is going.
+    DropFocusWithin(Control);
     FControls.erase(std::remove(FControls.begin(), FControls.end(), Control), FControls.end());
     FTabOrder.erase(std::remove(FTabOrder.begin(), FTabOrder.end(), Control), FTabOrder.end());
     Control->FParent = nullptr;

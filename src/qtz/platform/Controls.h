@@ -1,6 +1,6 @@
 /// @file
 /// Visual controls: windowless controls that draw on their parent's surface, windowed controls
-/// with a surface of their own, and the mouse-move message.
+/// with a surface of their own, the focus, and the mouse-move, key and wheel messages.
 #pragma once
 
 #include <cstdint>
@@ -60,6 +60,16 @@ enum TAlignment : uint8_t {
     taCenter         ///< Centred.
 };
 
+/// A side of its parent that a control keeps its distance to when the parent is resized.
+enum TAnchorKind : uint8_t {
+    akLeft,   ///< The left side.
+    akTop,    ///< The top side.
+    akRight,  ///< The right side.
+    akBottom  ///< The bottom side.
+};
+/// The sides a control keeps its distances to.
+using TAnchors = TSet<TAnchorKind>;
+
 /// The shape of the mouse pointer over a control.
 using TCursor = int16_t;
 /// Pointer shapes.
@@ -90,13 +100,61 @@ using TMouseEvent =
 /// held in Shift.
 using TMouseMoveEvent = std::function<void(TObject* Sender, TShiftState Shift, int X, int Y)>;
 
-/// The key flags of a mouse message.
+/// A key went down or up: Key is its virtual key code (VK_ constants), which a handler may
+/// change, or set to 0 to swallow the key; Shift holds the keys and buttons held.
+using TKeyEvent = std::function<void(TObject* Sender, uint16_t& Key, TShiftState Shift)>;
+/// A character was typed: Key is its Unicode code point, which a handler may change, or set to
+/// 0 to swallow it.
+using TKeyPressEvent = std::function<void(TObject* Sender, char32_t& Key)>;
+/// The wheel turned by WheelDelta (120 per notch, positive away from the user) with the pointer
+/// at MousePos in client coordinates; a handler sets Handled to keep the default action from
+/// running.
+using TMouseWheelEvent = std::function<void(TObject* Sender, TShiftState Shift, int WheelDelta,
+                                            TPoint MousePos, bool& Handled)>;
+/// The wheel turned one way with the pointer at MousePos in client coordinates; a handler sets
+/// Handled to keep the default action from running.
+using TMouseWheelUpDownEvent =
+    std::function<void(TObject* Sender, TShiftState Shift, TPoint MousePos, bool& Handled)>;
+
+/// The wheel delta of one notch.
+constexpr int WHEEL_DELTA = 120;
+
+/// The key flags of a mouse, key or wheel message.
 ///@{
 constexpr uint32_t MK_LBUTTON = 0x01;
 constexpr uint32_t MK_RBUTTON = 0x02;
 constexpr uint32_t MK_SHIFT = 0x04;
 constexpr uint32_t MK_CONTROL = 0x08;
 constexpr uint32_t MK_MIDDLE = 0x10;
+constexpr uint32_t MK_ALT = 0x20;
+///@}
+
+/// Virtual key codes of the keys that have no character of their own, or whose character
+/// differs by layout.
+///@{
+constexpr uint16_t VK_BACK = 0x08;
+constexpr uint16_t VK_TAB = 0x09;
+constexpr uint16_t VK_RETURN = 0x0D;
+constexpr uint16_t VK_SHIFT = 0x10;
+constexpr uint16_t VK_CONTROL = 0x11;
+constexpr uint16_t VK_MENU = 0x12;
+constexpr uint16_t VK_ESCAPE = 0x1B;
+constexpr uint16_t VK_SPACE = 0x20;
+constexpr uint16_t VK_PRIOR = 0x21;
+constexpr uint16_t VK_NEXT = 0x22;
+constexpr uint16_t VK_END = 0x23;
+constexpr uint16_t VK_HOME = 0x24;
+constexpr uint16_t VK_LEFT = 0x25;
+constexpr uint16_t VK_UP = 0x26;
+constexpr uint16_t VK_RIGHT = 0x27;
+constexpr uint16_t VK_DOWN = 0x28;
+constexpr uint16_t VK_INSERT = 0x2D;
+constexpr uint16_t VK_DELETE = 0x2E;
+constexpr uint16_t VK_ADD = 0x6B;
+constexpr uint16_t VK_SUBTRACT = 0x6D;
+constexpr uint16_t VK_F1 = 0x70;
+constexpr uint16_t VK_OEM_PLUS = 0xBB;
+constexpr uint16_t VK_OEM_MINUS = 0xBD;
 ///@}
 
 /// The mouse-move message: the pointer in client coordinates and the key flags.
@@ -106,9 +164,31 @@ struct TWMMouseMove {
     uint32_t Keys = 0;  ///< The MK_ flags of the keys and buttons held.
 };
 
-/// The shift state of a mouse message's key flags: MK_SHIFT, MK_CONTROL, MK_LBUTTON,
-/// MK_RBUTTON and MK_MIDDLE become ssShift, ssCtrl, ssLeft, ssRight and ssMiddle; other bits
-/// are ignored.
+/// A key message: the virtual key code (letters and digits are their upper-case character,
+/// others VK_ constants) and the key flags.
+struct TWMKey {
+    uint16_t CharCode = 0;  ///< The virtual key code; 0 after a handler swallowed the key.
+    uint32_t Keys = 0;      ///< The MK_ flags of the keys and buttons held.
+};
+
+/// A character message: the typed character and the key flags.
+struct TWMChar {
+    char32_t CharCode = 0;  ///< The Unicode code point; 0 after a handler swallowed it.
+    uint32_t Keys = 0;      ///< The MK_ flags of the keys and buttons held.
+};
+
+/// The wheel message: the turn, the pointer in client coordinates and the key flags.
+struct TWMMouseWheel {
+    int WheelDelta = 0;    ///< The turn, WHEEL_DELTA per notch, positive away from the user.
+    int16_t XPos = 0;      ///< The pointer's column.
+    int16_t YPos = 0;      ///< The pointer's row.
+    uint32_t Keys = 0;     ///< The MK_ flags of the keys and buttons held.
+    bool Handled = false;  ///< Set when a handler or the control took the turn.
+};
+
+/// The shift state of a message's key flags: MK_SHIFT, MK_CONTROL, MK_ALT, MK_LBUTTON,
+/// MK_RBUTTON and MK_MIDDLE become ssShift, ssCtrl, ssAlt, ssLeft, ssRight and ssMiddle;
+/// other bits are ignored.
 TShiftState KeysToShiftState(uint32_t Keys);
 
 /// What of a control's mirrored state changed, as its peer is told.
@@ -140,6 +220,8 @@ public:
     virtual void SurfaceChanged(const TRect& Rect) { (void)Rect; }
     /// The control wants a repaint soon (after a resize, say); the host calls Repaint later.
     virtual void InvalidateRequested() {}
+    /// The control took the focus in the model; the host gives its window the focus.
+    virtual void FocusSet() {}
     /// The control is being destroyed; the peer must forget it.
     virtual void ControlDestroyed() {}
 };
@@ -208,6 +290,20 @@ public:
     ///@{
     TFont* Font() const { return FFont.get(); }
     void SetFont(TFont* Value);
+    ///@}
+    /// The background colour follows the parent's; false by default. Setting it to true copies
+    /// the parent's colour at once; SetColor clears it.
+    ///@{
+    bool ParentColor() const { return FParentColor; }
+    void SetParentColor(bool Value);
+    ///@}
+    /// The sides of the parent the control keeps its distances to when the parent's client area
+    /// is resized; akLeft and akTop by default. Anchored to both sides of an axis, the control
+    /// stretches; to neither, it keeps its centre's share of the parent; to the right or bottom
+    /// alone, it moves. Aligned controls are placed by Align instead.
+    ///@{
+    TAnchors Anchors() const { return FAnchors; }
+    void SetAnchors(TAnchors Value) { FAnchors = Value; }
     ///@}
     /// Whether the font follows the parent's font; true by default. Setting it to true copies
     /// the parent's font at once.
@@ -285,6 +381,16 @@ public:
     virtual void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
     /// The control was clicked; the base fires OnClick.
     virtual void Click();
+    /// The wheel turned by WheelDelta at MousePos (client coordinates): fires OnMouseWheel
+    /// and, unless its handler set Handled, DoMouseWheelDown for a negative turn or
+    /// DoMouseWheelUp for a positive one. Returns whether the turn was handled.
+    virtual bool DoMouseWheel(TShiftState Shift, int WheelDelta, TPoint MousePos);
+    /// The wheel turned towards the user; the base fires OnMouseWheelDown and returns whether
+    /// its handler set Handled.
+    virtual bool DoMouseWheelDown(TShiftState Shift, TPoint MousePos);
+    /// The wheel turned away from the user; the base fires OnMouseWheelUp and returns whether
+    /// its handler set Handled.
+    virtual bool DoMouseWheelUp(TShiftState Shift, TPoint MousePos);
 
     /// Fired by MouseMove with the control, the shift state and the position.
     TMouseMoveEvent OnMouseMove;
@@ -297,6 +403,12 @@ public:
     /// Fired by the host with the control after the MouseDown of a double click (Shift holds
     /// ssDouble).
     TNotifyEvent OnDblClick;
+    /// Fired by DoMouseWheel with the control, the shift state, the turn and the position.
+    TMouseWheelEvent OnMouseWheel;
+    /// Fired by DoMouseWheelDown with the control, the shift state and the position.
+    TMouseWheelUpDownEvent OnMouseWheelDown;
+    /// Fired by DoMouseWheelUp with the control, the shift state and the position.
+    TMouseWheelUpDownEvent OnMouseWheelUp;
 
     /// The host's peer that mirrors the control, which the control does not own; null
     /// headless.
@@ -320,6 +432,15 @@ protected:
     /// The parent's font changed or the control has a new parent: a ParentFont control copies
     /// the parent's font.
     void ParentFontChanged();
+    /// The parent's colour changed or the control has a new parent: a ParentColor control
+    /// copies the parent's colour.
+    void ParentColorChanged();
+    /// The parent's client area went from OldWidth x OldHeight to its current size: an
+    /// unaligned control moves or stretches by its Anchors.
+    void ApplyAnchors(int OldWidth, int OldHeight);
+    /// Sets the colour, tells the peer, asks for a repaint and passes it on to the children
+    /// that follow it.
+    void ColorChanged(TColor Value);
     friend class TWinControl;
 
 private:
@@ -333,6 +454,8 @@ private:
     std::unique_ptr<TFont> FFont;
     bool FParentFont = true;
     TColor FColor = clBtnFace;
+    bool FParentColor = false;
+    TAnchors FAnchors{akLeft, akTop};
     std::string FCaption;
     TAlign FAlign = alNone;
     TCursor FCursor = crDefault;
@@ -352,7 +475,7 @@ public:
     ~TWinControl() override;
 
     /// Places the control as TControl::SetBounds does and resizes the surface to the new size.
-    /// A new size realigns the children and asks for a repaint.
+    /// A new size moves the children by their anchors, realigns them and asks for a repaint.
     /// @throws qtz::EOutOfResources when the surface cannot have the new size; the control
     /// stays as it was.
     void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
@@ -396,6 +519,52 @@ public:
     /// The windowed children in tab order.
     std::vector<TWinControl*> TabList() const;
 
+    /// Whether the control can take the focus: it and all its parents are visible and enabled.
+    virtual bool CanFocus() const;
+    /// Whether the control has the focus within its top-level parent.
+    bool Focused() const;
+    /// Gives the control the focus within its top-level parent: fires OnExit of the control
+    /// that had it, then OnEnter of this one. A handler of OnExit that moves the focus
+    /// elsewhere wins, and this control is not entered. The peer, if any, is told before
+    /// OnEnter. Nothing happens when the control has the focus already.
+    /// @throws qtz::EInvalidOperation when CanFocus is false; nothing changes.
+    virtual void SetFocus();
+    /// The control inside this top-level control that has the focus, or null.
+    TWinControl* ActiveControl() const;
+
+    /// Base processing of the key-down message: KeyDown with the code and the shift state of
+    /// the key flags; Message.CharCode holds the code the handlers left, 0 when swallowed.
+    virtual void WMKeyDown(TWMKey& Message);
+    /// Base processing of the key-up message, like WMKeyDown with KeyUp.
+    virtual void WMKeyUp(TWMKey& Message);
+    /// Base processing of the character message: KeyPress with the character; Message.CharCode
+    /// holds the character the handlers left, 0 when swallowed.
+    virtual void WMChar(TWMChar& Message);
+    /// Base processing of the wheel message: DoMouseWheel with the turn, the position and the
+    /// shift state of the key flags; Message.Handled tells whether the turn was taken.
+    virtual void WMMouseWheel(TWMMouseWheel& Message);
+
+    /// A key went down; the base fires OnKeyDown. Key 0 means swallowed.
+    virtual void KeyDown(uint16_t& Key, TShiftState Shift);
+    /// A key went up; the base fires OnKeyUp. Key 0 means swallowed.
+    virtual void KeyUp(uint16_t& Key, TShiftState Shift);
+    /// A character was typed; the base fires OnKeyPress. Key 0 means swallowed.
+    virtual void KeyPress(char32_t& Key);
+    /// A mouse button went down: a TabStop control that can focus takes the focus first, then
+    /// the base processing fires OnMouseDown.
+    void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+
+    /// Fired by KeyDown with the control, the key code and the shift state.
+    TKeyEvent OnKeyDown;
+    /// Fired by KeyUp with the control, the key code and the shift state.
+    TKeyEvent OnKeyUp;
+    /// Fired by KeyPress with the control and the character.
+    TKeyPressEvent OnKeyPress;
+    /// Fired with the control when it gains the focus.
+    TNotifyEvent OnEnter;
+    /// Fired with the control when it loses the focus.
+    TNotifyEvent OnExit;
+
     /// The base fills the surface with Color.
     void Paint() override;
     /// Paints the control onto its surface, then its visible windowless children over it, and
@@ -421,15 +590,25 @@ public:
 protected:
     /// Passes the new font on to the children that follow it.
     void FontChanged() override;
+    /// Fires OnEnter.
+    virtual void DoEnter();
+    /// Fires OnExit.
+    virtual void DoExit();
 
 private:
     friend class TControl;
+    TWinControl* TopLevel();
+    const TWinControl* TopLevel() const;
+    // Clears the top-level control's focus when Control or a control inside it has it.
+    void DropFocusWithin(const TControl* Control);
     void InsertControl(TControl* Control);
     void RemoveControl(TControl* Control);
 
     std::vector<TControl*> FControls;
     std::vector<TWinControl*> FTabOrder;
     std::unique_ptr<TBitmap> FSurface;
+    // Kept by the top-level control for the whole tree.
+    TWinControl* FActiveControl = nullptr;
     bool FTabStop = false;
     bool FAligning = false;
     int FRepaintDepth = 0;

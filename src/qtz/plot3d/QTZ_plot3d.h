@@ -75,6 +75,10 @@ using TRenderEvent = std::function<void(TObject* Sender, TCanvas*& Canvas)>;
 /// the view as MouseAction says, measured from the view at the last movement made without a
 /// button, then fires OnMouseAction and repaints. Every movement then reports the cell under
 /// the pointer through OnMouseMoveOverPlot.
+///
+/// Keyboard and wheel: OnKeyDown, OnKeyUp, OnKeyPress, OnMouseWheel, OnMouseWheelUp and
+/// OnMouseWheelDown fire as for any control. With KeyboardNavigation, a focused plot then turns,
+/// zooms and resets the view from the keys and the wheel the handlers left.
 class TPlot3D : public TCustomControl {
 public:
     /// Creates a 650 x 500 pixel plot with the defaults given at each property and a data grid
@@ -242,6 +246,22 @@ public:
     TMouseActMode MouseAction() const { return FMouseAction; }
     void SetMouseAction(TMouseActMode Value) { FMouseAction = Value; }
     ///@}
+    /// Whether a focused plot takes the keyboard and the wheel; false by default. Then each
+    /// wheel notch zooms by NavigationZoomFactor (in towards the screen, out towards the user),
+    /// as do the characters '+' and '-'; the arrow keys turn the view by NavigationTurn degrees
+    /// (a tenth with Ctrl): Left and Right about the vertical axis as a horizontal drag does,
+    /// Up and Down about the horizontal axis as a vertical drag does; Home calls Reset. Each
+    /// step wraps the angles, keeps them within the angle limits and Magnification within its
+    /// bounds, fires OnMouseAction and repaints. A key the handlers set to 0, or a turn they
+    /// marked handled, is not taken; a taken key is set to 0 and a taken turn marked handled.
+    ///@{
+    bool KeyboardNavigation() const { return FKeyboardNavigation; }
+    void SetKeyboardNavigation(bool Value) { FKeyboardNavigation = Value; }
+    ///@}
+    /// The zoom of one wheel notch or one '+' under KeyboardNavigation.
+    static constexpr double NavigationZoomFactor = 1.1;
+    /// The turn in degrees of one arrow key under KeyboardNavigation.
+    static constexpr double NavigationTurn = 5;
 
     /// The least number of tick intervals wanted on the X, Y and Z axes. Default 3. A value
     /// equal to the stored one changes nothing; any other is clamped to 2..20 and repaints.
@@ -379,6 +399,13 @@ public:
     /// Handler of the mouse-move message: the base processing (the drag through MouseMove),
     /// then HitTest at the message's position and OnMouseMoveOverPlot.
     void WMMouseMove(TWMMouseMove& Message) override;
+    /// The base processing (OnKeyDown), then the arrow keys and Home under KeyboardNavigation.
+    void KeyDown(uint16_t& Key, TShiftState Shift) override;
+    /// The base processing (OnKeyPress), then '+' and '-' under KeyboardNavigation.
+    void KeyPress(char32_t& Key) override;
+    /// The base processing (OnMouseWheel, then OnMouseWheelUp or OnMouseWheelDown), then the
+    /// zoom under KeyboardNavigation when no handler took the turn.
+    bool DoMouseWheel(TShiftState Shift, int WheelDelta, TPoint MousePos) override;
 
     // --- internal state, readable ---
 
@@ -559,6 +586,14 @@ protected:
     /// view, fires OnMouseAction, recomputes the rotation matrix after a rotation and repaints.
     /// Nothing happens without the buttons the action needs.
     void DragStep(TShiftState Shift, int X, int Y);
+    /// Clamps both view angles to AngleLimitLow..AngleLimitHigh.
+    void LimitViewAngles();
+    /// One keyboard or wheel step: turns the view by TurnX and TurnZ degrees, wrapped and
+    /// limited, multiplies Magnification by Zoom within its bounds, fires OnMouseAction,
+    /// recomputes the rotation matrix and repaints.
+    void NavigationStep(double TurnX, double TurnZ, double Zoom, TShiftState Shift);
+    /// Whether KeyboardNavigation is on and the plot has the focus.
+    bool Navigating() const { return FKeyboardNavigation && Focused(); }
 
     /// Draws the three cube faces that meet at corner Front on C, filled by their shade (only
     /// outlined with bbFrame).
@@ -600,6 +635,7 @@ private:
     std::unique_ptr<TBitmap> FOffscreenBitmap;
     TColor FColorFrame = clBlack;
     TMouseActMode FMouseAction = maRotate;
+    bool FKeyboardNavigation = false;
     double FRangeXLow = -1;
     double FRangeXHigh = 1;
     double FRangeYLow = -1;

@@ -144,13 +144,76 @@ void TPlot3D::DragStep(TShiftState Shift, int X, int Y) {
 void TPlot3D::RotateStep(int X, int Y, bool ApplyLimits) {
     FViewAngleZ = WrapAngle(FDragStartAngleZ + DragTurn(int64_t{FDragStartX} - X, Width()));
     FViewAngleX = WrapAngle(FDragStartAngleX + DragTurn(int64_t{FDragStartY} - Y, Height()));
-    if (!ApplyLimits) return;
+    if (ApplyLimits) LimitViewAngles();
+}
+
+void TPlot3D::LimitViewAngles() {
     auto Limit = [this](double& Angle, TP3ScaleKind Axis) {
         if (Angle < FAngleLimitLow[Axis]) Angle = FAngleLimitLow[Axis];
         if (Angle > FAngleLimitHigh[Axis]) Angle = FAngleLimitHigh[Axis];
     };
     Limit(FViewAngleX, skX);
     Limit(FViewAngleZ, skZ);
+}
+
+void TPlot3D::NavigationStep(double TurnX, double TurnZ, double Zoom, TShiftState Shift) {
+    // OnMouseAction and the paint's handlers may delete the plot.
+    const TLiveness Self(*this);
+    FViewAngleX = WrapAngle(FViewAngleX + TurnX);
+    FViewAngleZ = WrapAngle(FViewAngleZ + TurnZ);
+    LimitViewAngles();
+    // A zoom of infinity or 0 from a huge turn ends at a bound.
+    FMagnification = std::clamp(FMagnification * Zoom, MinMagnification, MaxMagnification);
+    DoMouseAction(Shift);
+    if (!Self.Alive()) return;
+    CalcRotMatrix();
+    Paint();
+}
+
+void TPlot3D::KeyDown(uint16_t& Key, TShiftState Shift) {
+    const TLiveness Self(*this);
+    TCustomControl::KeyDown(Key, Shift);
+    if (!Self.Alive() || !Navigating()) return;
+    const double Turn = Shift.Contains(ssCtrl) ? NavigationTurn / 10 : NavigationTurn;
+    switch (Key) {
+        case VK_LEFT:
+            NavigationStep(0, Turn, 1, Shift);
+            break;
+        case VK_RIGHT:
+            NavigationStep(0, -Turn, 1, Shift);
+            break;
+        case VK_UP:
+            NavigationStep(Turn, 0, 1, Shift);
+            break;
+        case VK_DOWN:
+            NavigationStep(-Turn, 0, 1, Shift);
+            break;
+        case VK_HOME:
+            Reset();
+            break;
+        default:
+            return;
+    }
+    Key = 0;
+}
+
+void TPlot3D::KeyPress(char32_t& Key) {
+    const TLiveness Self(*this);
+    TCustomControl::KeyPress(Key);
+    if (!Self.Alive() || !Navigating()) return;
+    if (Key != U'+' && Key != U'-') return;
+    const char32_t Taken = Key;
+    Key = 0;
+    NavigationStep(0, 0, Taken == U'+' ? NavigationZoomFactor : 1 / NavigationZoomFactor, {});
+}
+
+bool TPlot3D::DoMouseWheel(TShiftState Shift, int WheelDelta, TPoint MousePos) {
+    const TLiveness Self(*this);
+    if (TCustomControl::DoMouseWheel(Shift, WheelDelta, MousePos)) return true;
+    if (!Self.Alive() || !Navigating() || WheelDelta == 0) return false;
+    NavigationStep(
+        0, 0, std::pow(NavigationZoomFactor, static_cast<double>(WheelDelta) / WHEEL_DELTA), Shift);
+    return true;
 }
 
 void TPlot3D::ZoomStep(int Y) {

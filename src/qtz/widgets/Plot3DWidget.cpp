@@ -1,7 +1,9 @@
 #include "qtz/widgets/Plot3DWidget.h"
 
 #include <QEvent>
+#include <QPainter>
 #include <QPalette>
+#include <QPen>
 #include <QResizeEvent>
 #include <algorithm>
 #include <cmath>
@@ -41,6 +43,8 @@ TPlot3DWidget::TPlot3DWidget(QWidget* Parent)
         FSignals->Notify(this);
         Q_EMIT rendered();
     };
+    // A widget on its own is navigated as users expect of a 3D view.
+    P->SetKeyboardNavigation(true);
     FollowPalette();
     FSignals->Start(this);
 }
@@ -70,7 +74,19 @@ void TPlot3DWidget::FollowPalette() {
 bool TPlot3DWidget::event(QEvent* Event) {
     const bool Handled = TQtControlWidget::event(Event);
     if (Event->type() == QEvent::PaletteChange) FollowPalette();
+    if (Event->type() == QEvent::FocusIn || Event->type() == QEvent::FocusOut) update();
     return Handled;
+}
+
+void TPlot3DWidget::paintEvent(QPaintEvent* Event) {
+    TQtControlWidget::paintEvent(Event);
+    if (!hasFocus()) return;
+    // A thin line inside the plot's frame, which keeps its pixels; styles draw their own
+    // focus rectangles only after keyboard navigation, and a click focuses the plot too.
+    constexpr int FrameInset = 3;
+    QPainter Painter(this);
+    Painter.setPen(QPen(palette().color(QPalette::Highlight), 1, Qt::DotLine));
+    Painter.drawRect(rect().adjusted(FrameInset, FrameInset, -FrameInset - 1, -FrameInset - 1));
 }
 
 void TPlot3DWidget::resizeEvent(QResizeEvent* Event) {
@@ -418,6 +434,15 @@ TPlot3DWidget::DragAction TPlot3DWidget::mouseAction() const {
 
 void TPlot3DWidget::setMouseAction(DragAction Value) {
     Plot()->SetMouseAction(static_cast<TMouseActMode>(Value));
+    FSignals->Notify(this);
+}
+
+bool TPlot3DWidget::keyboardNavigation() const {
+    return Plot()->KeyboardNavigation();
+}
+
+void TPlot3DWidget::setKeyboardNavigation(bool Value) {
+    Plot()->SetKeyboardNavigation(Value);
     FSignals->Notify(this);
 }
 

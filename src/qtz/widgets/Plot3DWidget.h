@@ -33,6 +33,10 @@ class TPropertySignals;
 /// the Y axis its Link colour. A light palette gives the plot's own defaults; a colour set
 /// through the widget always wins.
 ///
+/// The widget takes the focus by click and by Tab and shows it with a thin frame inside the
+/// plot's own; focused, the plot zooms with the wheel and '+'/'-', turns with the arrow keys
+/// and resets with Home (keyboardNavigation, on by default).
+///
 /// The widget handles the plot's OnMouseAction, OnMouseMoveOverPlot and OnDataRendered; use
 /// its signals rather than assigning those.
 class TPlot3DWidget : public TQtControlWidget {
@@ -115,6 +119,10 @@ class TPlot3DWidget : public TQtControlWidget {
     /// The plot's MouseAction: read with mouseAction(), written with setMouseAction().
     Q_PROPERTY(
         DragAction mouseAction READ mouseAction WRITE setMouseAction NOTIFY mouseActionChanged)
+    /// The plot's KeyboardNavigation, true in the widget: read with keyboardNavigation(), written
+    /// with setKeyboardNavigation().
+    Q_PROPERTY(bool keyboardNavigation READ keyboardNavigation WRITE setKeyboardNavigation NOTIFY
+                   keyboardNavigationChanged)
     /// The plot's MinTickX: read with minTickX(), written with setMinTickX().
     Q_PROPERTY(int minTickX READ minTickX WRITE setMinTickX NOTIFY minTickXChanged)
     /// The plot's MinTickY: read with minTickY(), written with setMinTickY().
@@ -360,6 +368,12 @@ public:
     DragAction mouseAction() const;
     void setMouseAction(DragAction Value);
     ///@}
+    /// The plot's KeyboardNavigation, as TPlot3D::KeyboardNavigation and
+    /// TPlot3D::SetKeyboardNavigation say; true in a new widget.
+    ///@{
+    bool keyboardNavigation() const;
+    void setKeyboardNavigation(bool Value);
+    ///@}
     /// The plot's MinTickX, as TPlot3D::MinTickX and TPlot3D::SetMinTickX say.
     ///@{
     int minTickX() const;
@@ -507,6 +521,8 @@ Q_SIGNALS:
     void magnificationChanged(double Value);
     /// mouseAction changed: by a setter, by the user's drag or by the plot's own rules.
     void mouseActionChanged(DragAction Value);
+    /// keyboardNavigation changed by a setter.
+    void keyboardNavigationChanged(bool Value);
     /// minTickX changed: by a setter, by the user's drag or by the plot's own rules.
     void minTickXChanged(int Value);
     /// minTickY changed: by a setter, by the user's drag or by the plot's own rules.
@@ -551,8 +567,11 @@ Q_SIGNALS:
     void rendered();
 
 protected:
-    /// The colours that follow the palette follow its changes.
+    /// The colours that follow the palette follow its changes, and the focus frame the focus.
     bool event(QEvent* Event) override;
+    /// Presents the plot's picture and, while the widget has the focus, a focus frame inside
+    /// the plot's own frame.
+    void paintEvent(QPaintEvent* Event) override;
     /// Keeps the surface's offset from the middle.
     void resizeEvent(QResizeEvent* Event) override;
 

@@ -34,5 +34,9 @@ QPixmap GlyphPixmap(const TBitmap& Glyph, TColor Transparent);
 // The shift state and the mouse message's key flags of a mouse event's buttons and keys.
 TShiftState ShiftStateOf(Qt::MouseButtons Buttons, Qt::KeyboardModifiers Modifiers);
 uint32_t MouseKeysOf(Qt::MouseButtons Buttons, Qt::KeyboardModifiers Modifiers);
+// The key flags of a key or wheel message: those of a mouse message and MK_ALT.
+uint32_t KeyFlagsOf(Qt::MouseButtons Buttons, Qt::KeyboardModifiers Modifiers);
+// The virtual key code of a Qt key, or 0 for one that has none.
+uint16_t VirtualKeyOf(int Key);
 
 }  // namespace qtz

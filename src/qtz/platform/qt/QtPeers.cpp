@@ -8,6 +8,8 @@
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -17,6 +19,7 @@
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
 #include <QToolButton>
+#include <QWheelEvent>
 #include <algorithm>
 #include <cstdio>
 #include <map>
@@ -88,6 +91,12 @@ void TQtPeer::InvalidateRequested() {
     if (FWidget) FWidget->update();
 }
 
+void TQtPeer::FocusSet() {
+    const std::vector<QWidget*> Widgets = FocusWidgets();
+    if (!Widgets.empty() && Widgets.front() && !Widgets.front()->hasFocus())
+        Widgets.front()->setFocus(Qt::OtherFocusReason);
+}
+
 void TQtPeer::ControlDestroyed() {
     // Deletes this peer.
     FHost->PeerDestroyed(FControl);
@@ -124,6 +133,19 @@ void TQtPeer::SyncFocus() {
 
 bool TQtPeer::eventFilter(QObject* Watched, QEvent* Event) {
     if (Watched != FWidget) return false;
+    // Native controls keep their own keyboard and wheel; every control learns of the focus.
+    switch (Event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+            return PresentsSurface() && DispatchKey(static_cast<QKeyEvent*>(Event));
+        case QEvent::Wheel:
+            return PresentsSurface() && DispatchWheel(static_cast<QWheelEvent*>(Event));
+        case QEvent::FocusIn:
+            DispatchFocusIn();
+            return false;
+        default:
+            break;
+    }
     switch (Event->type()) {
         case QEvent::MouseMove:
         case QEvent::MouseButtonPress:
@@ -198,6 +220,55 @@ void TQtPeer::DispatchMouse(QMouseEvent* Event) {
         }
     };
     Dispatch(React, false);
+}
+
+bool TQtPeer::DispatchKey(QKeyEvent* Event) {
+    auto* Win = dynamic_cast<TWinControl*>(FControl);
+    const uint16_t Code = VirtualKeyOf(Event->key());
+    // Tab moves the focus, which Qt does.
+    if (!Win || Code == VK_TAB) return false;
+    const uint32_t Keys = KeyFlagsOf(QGuiApplication::mouseButtons(), Event->modifiers());
+    const QString Text = Event->text();
+    bool Taken = false;
+    auto React = [&] {
+        const TLiveness Control(*Win);
+        if (Code != 0) {
+            TWMKey Message{Code, Keys};
+            if (Event->type() == QEvent::KeyPress)
+                Win->WMKeyDown(Message);
+            else
+                Win->WMKeyUp(Message);
+            Taken = Message.CharCode == 0;
+        }
+        if (Taken || Event->type() != QEvent::KeyPress) return;
+        // The characters of the key, after its key-down message.
+        for (const char32_t Ch : Text.toUcs4()) {
+            if (!Control.Alive() || Ch < 0x20 || Ch == 0x7F) return;
+            TWMChar Message{Ch, Keys};
+            Win->WMChar(Message);
+            Taken = Taken || Message.CharCode == 0;
+        }
+    };
+    if (Code == 0 && Text.isEmpty()) return false;
+    Dispatch(React, false);
+    return Taken;
+}
+
+bool TQtPeer::DispatchWheel(QWheelEvent* Event) {
+    auto* Win = dynamic_cast<TWinControl*>(FControl);
+    if (!Win) return false;
+    // Qt's 120 per notch is the message's.
+    const QPoint P = Event->position().toPoint();
+    TWMMouseWheel Message{Event->angleDelta().y(), ClampToMessage(P.x()), ClampToMessage(P.y()),
+                          KeyFlagsOf(Event->buttons(), Event->modifiers())};
+    Dispatch([&] { Win->WMMouseWheel(Message); }, false);
+    return Message.Handled;
+}
+
+void TQtPeer::DispatchFocusIn() {
+    auto* Win = dynamic_cast<TWinControl*>(FControl);
+    if (!Win || Win->Focused() || !Win->CanFocus()) return;
+    Dispatch([Win] { Win->SetFocus(); }, false);
 }
 
 namespace {

@@ -54,6 +54,8 @@ public:
     virtual void SyncFocus();
     void SurfaceChanged(const TRect& Rect) override;
     void InvalidateRequested() override;
+    // The first of the widgets that take part in the tab order gets Qt's focus.
+    void FocusSet() override;
     void ControlDestroyed() final;
 
 protected:
@@ -71,6 +73,11 @@ protected:
 private:
     void SyncCommon(TPeerChanges What);
     void DispatchMouse(class QMouseEvent* Event);
+    // Whether the model took the key (its handlers or the control swallowed it).
+    bool DispatchKey(class QKeyEvent* Event);
+    // Whether the model took the turn.
+    bool DispatchWheel(class QWheelEvent* Event);
+    void DispatchFocusIn();
 
     TControl* FControl;
     QPointer<QWidget> FWidget;
