@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-using namespace qtz;
+namespace qtz {
 
 namespace {
 
@@ -63,3 +63,5 @@ void DrawExitGlyph(TBitmap* Glyph) {
         for (int Column = 0; Column < GlyphSize; ++Column)
             Glyph->ScanLine(Row)[Column] = ColorToPixel(PaletteColor(ExitPicture[Row][Column]));
 }
+
+}  // namespace qtz

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-using namespace qtz;
+namespace qtz {
 
 long double SampleSurface(long double i, long double j) {
     const long double PeakDistance = (i - 20) * (i - 20) + (j - 20) * (j - 20);
@@ -74,3 +74,5 @@ void FillSampleSurface(TPlot3D& Plot, int N) {
             Grid->SetElement(
                 i, j, static_cast<double>(SampleSurface(1 + (i - 1) * Step, 1 + (j - 1) * Step)));
 }
+
+}  // namespace qtz

@@ -4,6 +4,8 @@
 
 #include "qtz/plot3d/QTZ_plot3d.h"
 
+namespace qtz {
+
 // The window's grid: GridSize x GridSize vertices.
 inline constexpr int SampleGridSize = 40;
 
@@ -14,8 +16,10 @@ long double SampleSurface(long double i, long double j);
 
 // Applies the window's stored settings of its plot, in the order the window applies them:
 // placement, cursor and hints first, then the plot's own properties.
-void ApplySampleSettings(qtz::TPlot3D& Plot);
+void ApplySampleSettings(TPlot3D& Plot);
 
 // Fills the plot's data grid with the sample surface spread over N x N vertices; N =
 // SampleGridSize gives the window's data.
-void FillSampleSurface(qtz::TPlot3D& Plot, int N = SampleGridSize);
+void FillSampleSurface(TPlot3D& Plot, int N = SampleGridSize);
+
+}  // namespace qtz

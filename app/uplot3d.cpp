@@ -6,7 +6,7 @@
 #include "app/ExitGlyph.h"
 #include "app/SamplePlot.h"
 
-using namespace qtz;
+namespace qtz {
 
 namespace {
 
@@ -525,3 +525,5 @@ void TForm1::Plot3D1DataRendered(TObject*, TCanvas*& Canvas) {
     Canvas->Font()->SetColor(clWhite);
     Canvas->TextOut(50, 50, "This is a text drawn in the OnDataRendered event");
 }
+
+}  // namespace qtz

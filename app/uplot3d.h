@@ -11,68 +11,70 @@
 #include "qtz/platform/StdCtrls.h"
 #include "qtz/plot3d/QTZ_plot3d.h"
 
-class TForm1 : public qtz::TForm {
+namespace qtz {
+
+class TForm1 : public TForm {
 public:
     // Builds the window from its stored settings; no handler runs while it is built.
-    explicit TForm1(qtz::TComponent* AOwner);
+    explicit TForm1(TComponent* AOwner);
 
     // --- the window's controls ---
 
-    qtz::TPlot3D* Plot3D1() const { return FPlot3D1; }
-    qtz::TPanel* Panel2() const { return FPanel2; }
-    qtz::TPopupMenu* popMenMouse() const { return FpopMenMouse; }
+    TPlot3D* Plot3D1() const { return FPlot3D1; }
+    TPanel* Panel2() const { return FPanel2; }
+    TPopupMenu* popMenMouse() const { return FpopMenMouse; }
 
-    qtz::TNumLab* NLabX() const { return FNLabX; }
-    qtz::TScrollBar* ScrBarAngleX() const { return FScrBarAngleX; }
-    qtz::TNumLab* NLabZ() const { return FNLabZ; }
-    qtz::TScrollBar* ScrBarAngleZ() const { return FScrBarAngleZ; }
-    qtz::TNumLab* NLabMag() const { return FNLabMag; }
-    qtz::TScrollBar* ScrBarMagnif() const { return FScrBarMagnif; }
-    qtz::TScrollBar* ScrBarSclX() const { return FScrBarSclX; }
-    qtz::TScrollBar* ScrBarSclY() const { return FScrBarSclY; }
-    qtz::TScrollBar* ScrBarSclZ() const { return FScrBarSclZ; }
+    TNumLab* NLabX() const { return FNLabX; }
+    TScrollBar* ScrBarAngleX() const { return FScrBarAngleX; }
+    TNumLab* NLabZ() const { return FNLabZ; }
+    TScrollBar* ScrBarAngleZ() const { return FScrBarAngleZ; }
+    TNumLab* NLabMag() const { return FNLabMag; }
+    TScrollBar* ScrBarMagnif() const { return FScrBarMagnif; }
+    TScrollBar* ScrBarSclX() const { return FScrBarSclX; }
+    TScrollBar* ScrBarSclY() const { return FScrBarSclY; }
+    TScrollBar* ScrBarSclZ() const { return FScrBarSclZ; }
 
-    qtz::TRadioGroup* RGFrameMode() const { return FRGFrameMode; }
-    qtz::TCheckBox* CBoxGridCursor() const { return FCBoxGridCursor; }
-    qtz::TNumLab* NLabCellX() const { return FNLabCellX; }
-    qtz::TNumLab* NLabCellY() const { return FNLabCellY; }
+    TRadioGroup* RGFrameMode() const { return FRGFrameMode; }
+    TCheckBox* CBoxGridCursor() const { return FCBoxGridCursor; }
+    TNumLab* NLabCellX() const { return FNLabCellX; }
+    TNumLab* NLabCellY() const { return FNLabCellY; }
 
-    qtz::TLabel* Label2() const { return FLabel2; }
-    qtz::TLabel* Label3() const { return FLabel3; }
-    qtz::TColSel* CSelHigh() const { return FCSelHigh; }
-    qtz::TLabel* LblColMid() const { return FLblColMid; }
-    qtz::TColSel* CselMid() const { return FCselMid; }
-    qtz::TLabel* Label5() const { return FLabel5; }
-    qtz::TColSel* CSelLow() const { return FCSelLow; }
-    qtz::TLabel* Label1() const { return FLabel1; }
-    qtz::TColSel* CSelGrid() const { return FCSelGrid; }
-    qtz::TCheckBox* CBoxMesh() const { return FCBoxMesh; }
-    qtz::TCheckBox* CBox3colmod() const { return FCBox3colmod; }
-    qtz::TLabel* Label4() const { return FLabel4; }
-    qtz::TScrollBar* ScrBarColorHigh() const { return FScrBarColorHigh; }
-    qtz::TNumLab* NLX() const { return FNLX; }
-    qtz::TNumLab* NLY() const { return FNLY; }
-    qtz::TNumLab* NLZ() const { return FNLZ; }
+    TLabel* Label2() const { return FLabel2; }
+    TLabel* Label3() const { return FLabel3; }
+    TColSel* CSelHigh() const { return FCSelHigh; }
+    TLabel* LblColMid() const { return FLblColMid; }
+    TColSel* CselMid() const { return FCselMid; }
+    TLabel* Label5() const { return FLabel5; }
+    TColSel* CSelLow() const { return FCSelLow; }
+    TLabel* Label1() const { return FLabel1; }
+    TColSel* CSelGrid() const { return FCSelGrid; }
+    TCheckBox* CBoxMesh() const { return FCBoxMesh; }
+    TCheckBox* CBox3colmod() const { return FCBox3colmod; }
+    TLabel* Label4() const { return FLabel4; }
+    TScrollBar* ScrBarColorHigh() const { return FScrBarColorHigh; }
+    TNumLab* NLX() const { return FNLX; }
+    TNumLab* NLY() const { return FNLY; }
+    TNumLab* NLZ() const { return FNLZ; }
 
-    qtz::TLabel* Label9() const { return FLabel9; }
-    qtz::TLabel* Label6() const { return FLabel6; }
-    qtz::TLabel* Label7() const { return FLabel7; }
-    qtz::TLabel* Label8() const { return FLabel8; }
-    qtz::TColSel* ColSelX() const { return FColSelX; }
-    qtz::TColSel* ColSelY() const { return FColSelY; }
-    qtz::TColSel* ColSelZ() const { return FColSelZ; }
-    qtz::TCheckBox* CBoxXCoords() const { return FCBoxXCoords; }
-    qtz::TCheckBox* CBoxYCoords() const { return FCBoxYCoords; }
-    qtz::TCheckBox* CBoxZcoords() const { return FCBoxZcoords; }
-    qtz::TSpeedButton* SBReset() const { return FSBReset; }
-    qtz::TBitBtn* BButExit() const { return FBButExit; }
+    TLabel* Label9() const { return FLabel9; }
+    TLabel* Label6() const { return FLabel6; }
+    TLabel* Label7() const { return FLabel7; }
+    TLabel* Label8() const { return FLabel8; }
+    TColSel* ColSelX() const { return FColSelX; }
+    TColSel* ColSelY() const { return FColSelY; }
+    TColSel* ColSelZ() const { return FColSelZ; }
+    TCheckBox* CBoxXCoords() const { return FCBoxXCoords; }
+    TCheckBox* CBoxYCoords() const { return FCBoxYCoords; }
+    TCheckBox* CBoxZcoords() const { return FCBoxZcoords; }
+    TSpeedButton* SBReset() const { return FSBReset; }
+    TBitBtn* BButExit() const { return FBButExit; }
 
-    qtz::TMenuItem* Rotate1() const { return FRotate1; }
-    qtz::TMenuItem* Pan1() const { return FPan1; }
-    qtz::TMenuItem* Zoom1() const { return FZoom1; }
-    qtz::TMenuItem* RotateandZoom1() const { return FRotateandZoom1; }
-    qtz::TMenuItem* RotXOnly1() const { return FRotXOnly1; }
-    qtz::TMenuItem* RotZOnly1() const { return FRotZOnly1; }
+    TMenuItem* Rotate1() const { return FRotate1; }
+    TMenuItem* Pan1() const { return FPan1; }
+    TMenuItem* Zoom1() const { return FZoom1; }
+    TMenuItem* RotateandZoom1() const { return FRotateandZoom1; }
+    TMenuItem* RotXOnly1() const { return FRotXOnly1; }
+    TMenuItem* RotZOnly1() const { return FRotZOnly1; }
 
     // The cell of the last OnMouseMoveOverPlot; 0, 0 when the mouse was not over a cell.
     int HoverCellX() const { return FHoverCellX; }
@@ -81,50 +83,50 @@ public:
     // --- window handlers ---
 
     // Fills the plot's data grid with the sample surface, 40 x 40.
-    void FormShow(qtz::TObject* Sender);
-    void BButExitClick(qtz::TObject* Sender);
+    void FormShow(TObject* Sender);
+    void BButExitClick(TObject* Sender);
 
     // --- panel handlers ---
 
-    void ScrBarAngleXChange(qtz::TObject* Sender);
-    void ScrBarAngleZChange(qtz::TObject* Sender);
-    void ScrBarMagnifChange(qtz::TObject* Sender);
-    void ScrBarSclXChange(qtz::TObject* Sender);
-    void ScrBarSclYChange(qtz::TObject* Sender);
-    void ScrBarSclZChange(qtz::TObject* Sender);
-    void ScrBarColorHighChange(qtz::TObject* Sender);
-    void CSelHighChange(qtz::TObject* Sender);
-    void CselMidChange(qtz::TObject* Sender);
-    void CSelLowChange(qtz::TObject* Sender);
-    void CSelGridChange(qtz::TObject* Sender);
-    void ColSelXChange(qtz::TObject* Sender);
-    void ColSelYChange(qtz::TObject* Sender);
-    void ColSelZChange(qtz::TObject* Sender);
-    void CBoxMeshClick(qtz::TObject* Sender);
+    void ScrBarAngleXChange(TObject* Sender);
+    void ScrBarAngleZChange(TObject* Sender);
+    void ScrBarMagnifChange(TObject* Sender);
+    void ScrBarSclXChange(TObject* Sender);
+    void ScrBarSclYChange(TObject* Sender);
+    void ScrBarSclZChange(TObject* Sender);
+    void ScrBarColorHighChange(TObject* Sender);
+    void CSelHighChange(TObject* Sender);
+    void CselMidChange(TObject* Sender);
+    void CSelLowChange(TObject* Sender);
+    void CSelGridChange(TObject* Sender);
+    void ColSelXChange(TObject* Sender);
+    void ColSelYChange(TObject* Sender);
+    void ColSelZChange(TObject* Sender);
+    void CBoxMeshClick(TObject* Sender);
     // Shared by the three coordinate boxes.
-    void CBoxZcoordsClick(qtz::TObject* Sender);
-    void CBox3colmodClick(qtz::TObject* Sender);
-    void RGFrameModeClick(qtz::TObject* Sender);
-    void SBResetClick(qtz::TObject* Sender);
+    void CBoxZcoordsClick(TObject* Sender);
+    void CBox3colmodClick(TObject* Sender);
+    void RGFrameModeClick(TObject* Sender);
+    void SBResetClick(TObject* Sender);
 
     // --- popup menu handlers ---
 
-    void Rotate1Click(qtz::TObject* Sender);
-    void Pan1Click(qtz::TObject* Sender);
-    void Zoom1Click(qtz::TObject* Sender);
-    void RotateandZoom1Click(qtz::TObject* Sender);
-    void RotXOnly1Click(qtz::TObject* Sender);
-    void RotZOnly1Click(qtz::TObject* Sender);
+    void Rotate1Click(TObject* Sender);
+    void Pan1Click(TObject* Sender);
+    void Zoom1Click(TObject* Sender);
+    void RotateandZoom1Click(TObject* Sender);
+    void RotXOnly1Click(TObject* Sender);
+    void RotZOnly1Click(TObject* Sender);
 
     // --- plot handlers ---
 
-    void Plot3D1MouseAction(qtz::TObject* Sender, int& CenterX, int& CenterY, double& RotXAngle,
-                            double& RotZAngle, double& Magnification, qtz::TShiftState Shift);
-    void Plot3D1MouseMoveOverPlot(qtz::TObject* Sender, bool OverPlot, qtz::TShiftState Shift,
-                                  int MouseCellX, int MouseCellY);
-    void Plot3D1BeforeRenderPolygon(qtz::TObject* Sender, qtz::TCanvas*& Canvas, bool& Handled,
-                                    int CellX, int CellY, qtz::TQuad quad, qtz::TColor& color);
-    void Plot3D1DataRendered(qtz::TObject* Sender, qtz::TCanvas*& Canvas);
+    void Plot3D1MouseAction(TObject* Sender, int& CenterX, int& CenterY, double& RotXAngle,
+                            double& RotZAngle, double& Magnification, TShiftState Shift);
+    void Plot3D1MouseMoveOverPlot(TObject* Sender, bool OverPlot, TShiftState Shift, int MouseCellX,
+                                  int MouseCellY);
+    void Plot3D1BeforeRenderPolygon(TObject* Sender, TCanvas*& Canvas, bool& Handled, int CellX,
+                                    int CellY, TQuad quad, TColor& color);
+    void Plot3D1DataRendered(TObject* Sender, TCanvas*& Canvas);
 
 protected:
     // Steps of building the window, in the order the constructor runs them.
@@ -141,62 +143,64 @@ protected:
     void LoadedAll();
 
 private:
-    qtz::TPlot3D* FPlot3D1 = nullptr;
-    qtz::TPanel* FPanel2 = nullptr;
-    qtz::TPopupMenu* FpopMenMouse = nullptr;
+    TPlot3D* FPlot3D1 = nullptr;
+    TPanel* FPanel2 = nullptr;
+    TPopupMenu* FpopMenMouse = nullptr;
 
-    qtz::TNumLab* FNLabX = nullptr;
-    qtz::TScrollBar* FScrBarAngleX = nullptr;
-    qtz::TNumLab* FNLabZ = nullptr;
-    qtz::TScrollBar* FScrBarAngleZ = nullptr;
-    qtz::TNumLab* FNLabMag = nullptr;
-    qtz::TScrollBar* FScrBarMagnif = nullptr;
-    qtz::TScrollBar* FScrBarSclX = nullptr;
-    qtz::TScrollBar* FScrBarSclY = nullptr;
-    qtz::TScrollBar* FScrBarSclZ = nullptr;
+    TNumLab* FNLabX = nullptr;
+    TScrollBar* FScrBarAngleX = nullptr;
+    TNumLab* FNLabZ = nullptr;
+    TScrollBar* FScrBarAngleZ = nullptr;
+    TNumLab* FNLabMag = nullptr;
+    TScrollBar* FScrBarMagnif = nullptr;
+    TScrollBar* FScrBarSclX = nullptr;
+    TScrollBar* FScrBarSclY = nullptr;
+    TScrollBar* FScrBarSclZ = nullptr;
 
-    qtz::TRadioGroup* FRGFrameMode = nullptr;
-    qtz::TCheckBox* FCBoxGridCursor = nullptr;
-    qtz::TNumLab* FNLabCellX = nullptr;
-    qtz::TNumLab* FNLabCellY = nullptr;
+    TRadioGroup* FRGFrameMode = nullptr;
+    TCheckBox* FCBoxGridCursor = nullptr;
+    TNumLab* FNLabCellX = nullptr;
+    TNumLab* FNLabCellY = nullptr;
 
-    qtz::TLabel* FLabel2 = nullptr;
-    qtz::TLabel* FLabel3 = nullptr;
-    qtz::TColSel* FCSelHigh = nullptr;
-    qtz::TLabel* FLblColMid = nullptr;
-    qtz::TColSel* FCselMid = nullptr;
-    qtz::TLabel* FLabel5 = nullptr;
-    qtz::TColSel* FCSelLow = nullptr;
-    qtz::TLabel* FLabel1 = nullptr;
-    qtz::TColSel* FCSelGrid = nullptr;
-    qtz::TCheckBox* FCBoxMesh = nullptr;
-    qtz::TCheckBox* FCBox3colmod = nullptr;
-    qtz::TLabel* FLabel4 = nullptr;
-    qtz::TScrollBar* FScrBarColorHigh = nullptr;
-    qtz::TNumLab* FNLX = nullptr;
-    qtz::TNumLab* FNLY = nullptr;
-    qtz::TNumLab* FNLZ = nullptr;
+    TLabel* FLabel2 = nullptr;
+    TLabel* FLabel3 = nullptr;
+    TColSel* FCSelHigh = nullptr;
+    TLabel* FLblColMid = nullptr;
+    TColSel* FCselMid = nullptr;
+    TLabel* FLabel5 = nullptr;
+    TColSel* FCSelLow = nullptr;
+    TLabel* FLabel1 = nullptr;
+    TColSel* FCSelGrid = nullptr;
+    TCheckBox* FCBoxMesh = nullptr;
+    TCheckBox* FCBox3colmod = nullptr;
+    TLabel* FLabel4 = nullptr;
+    TScrollBar* FScrBarColorHigh = nullptr;
+    TNumLab* FNLX = nullptr;
+    TNumLab* FNLY = nullptr;
+    TNumLab* FNLZ = nullptr;
 
-    qtz::TLabel* FLabel9 = nullptr;
-    qtz::TLabel* FLabel6 = nullptr;
-    qtz::TLabel* FLabel7 = nullptr;
-    qtz::TLabel* FLabel8 = nullptr;
-    qtz::TColSel* FColSelX = nullptr;
-    qtz::TColSel* FColSelY = nullptr;
-    qtz::TColSel* FColSelZ = nullptr;
-    qtz::TCheckBox* FCBoxXCoords = nullptr;
-    qtz::TCheckBox* FCBoxYCoords = nullptr;
-    qtz::TCheckBox* FCBoxZcoords = nullptr;
-    qtz::TSpeedButton* FSBReset = nullptr;
-    qtz::TBitBtn* FBButExit = nullptr;
+    TLabel* FLabel9 = nullptr;
+    TLabel* FLabel6 = nullptr;
+    TLabel* FLabel7 = nullptr;
+    TLabel* FLabel8 = nullptr;
+    TColSel* FColSelX = nullptr;
+    TColSel* FColSelY = nullptr;
+    TColSel* FColSelZ = nullptr;
+    TCheckBox* FCBoxXCoords = nullptr;
+    TCheckBox* FCBoxYCoords = nullptr;
+    TCheckBox* FCBoxZcoords = nullptr;
+    TSpeedButton* FSBReset = nullptr;
+    TBitBtn* FBButExit = nullptr;
 
-    qtz::TMenuItem* FRotate1 = nullptr;
-    qtz::TMenuItem* FPan1 = nullptr;
-    qtz::TMenuItem* FZoom1 = nullptr;
-    qtz::TMenuItem* FRotateandZoom1 = nullptr;
-    qtz::TMenuItem* FRotXOnly1 = nullptr;
-    qtz::TMenuItem* FRotZOnly1 = nullptr;
+    TMenuItem* FRotate1 = nullptr;
+    TMenuItem* FPan1 = nullptr;
+    TMenuItem* FZoom1 = nullptr;
+    TMenuItem* FRotateandZoom1 = nullptr;
+    TMenuItem* FRotXOnly1 = nullptr;
+    TMenuItem* FRotZOnly1 = nullptr;
 
     int FHoverCellX = 0;
     int FHoverCellY = 0;
 };
+
+}  // namespace qtz

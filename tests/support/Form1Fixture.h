@@ -109,7 +109,7 @@ protected:
     static constexpr int InkTolerance = 64;
 
     qtz::TApplication App{nullptr};
-    TForm1* Form = nullptr;
+    qtz::TForm1* Form = nullptr;
     int Renders = 0;
     std::vector<TCellColor> CellColors;
     std::vector<TCellColor> PictureInProgress;

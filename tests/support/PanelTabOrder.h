@@ -5,7 +5,7 @@
 
 #include "app/uplot3d.h"
 
-inline std::vector<qtz::TWinControl*> PanelTabOrder(const TForm1& Form) {
+inline std::vector<qtz::TWinControl*> PanelTabOrder(const qtz::TForm1& Form) {
     return {Form.ScrBarAngleZ(), Form.ScrBarAngleX(),    Form.CSelHigh(),       Form.CSelLow(),
             Form.CSelGrid(),     Form.ScrBarMagnif(),    Form.BButExit(),       Form.CBoxMesh(),
             Form.CselMid(),      Form.ScrBarColorHigh(), Form.CBox3colmod(),    Form.ScrBarSclZ(),

@@ -133,11 +133,11 @@ public:
         FPlot->WMMouseMove(Drag);
 
         for (int K = 0; K < LabelCount; ++K) {
-            const TLabelFont& Spec = LabelFonts[(I + 2 * K + 3 * FVariant) % LabelFontCount];
+            const TLabelFont& Chosen = LabelFonts[(I + 2 * K + 3 * FVariant) % LabelFontCount];
             TFont Font;
-            Font.SetName(Spec.Name);
-            Font.SetHeight(Spec.Height + (Spec.Height < 0 ? -FFontShift : FFontShift) + I % 3);
-            Font.SetStyle(Spec.Style);
+            Font.SetName(Chosen.Name);
+            Font.SetHeight(Chosen.Height + (Chosen.Height < 0 ? -FFontShift : FFontShift) + I % 3);
+            Font.SetStyle(Chosen.Style);
             TNumLab* Label = FLabels[K];
             Label->SetFont(&Font);
             Label->SetLeftText("Höhe " + std::to_string(I) + "°");
