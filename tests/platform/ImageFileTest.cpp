@@ -1,7 +1,6 @@
 // Bitmaps saved in the format their file name's extension names, always whole or not at all,
 // and colours read back from the texts ColorToString writes.
 #include <gtest/gtest.h>
-#include <jpeglib.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -11,6 +10,7 @@
 
 #include "qtz/platform/Graphics.h"
 #include "qtz/platform/ImageFile.h"
+#include "tests/support/JpegPicture.h"
 #include "tests/support/NamedColors.h"
 
 namespace {
@@ -79,48 +79,17 @@ protected:
     TBitmap Bitmap;
 };
 
-// The size and the pixel at (X, Y) of a JPEG file.
-struct TJpegProbe {
-    int Width = 0, Height = 0;
-    int R = 0, G = 0, B = 0;
-};
-TJpegProbe ProbeJpeg(const std::string& Path, int X, int Y) {
-    TJpegProbe Probe;
-    FILE* File = std::fopen(Path.c_str(), "rb");
-    if (!File) return Probe;
-    jpeg_decompress_struct Info;
-    jpeg_error_mgr Error;
-    Info.err = jpeg_std_error(&Error);
-    jpeg_create_decompress(&Info);
-    jpeg_stdio_src(&Info, File);
-    jpeg_read_header(&Info, TRUE);
-    Info.out_color_space = JCS_RGB;
-    jpeg_start_decompress(&Info);
-    Probe.Width = static_cast<int>(Info.output_width);
-    Probe.Height = static_cast<int>(Info.output_height);
-    std::vector<JSAMPLE> Row(static_cast<size_t>(Probe.Width) * 3);
-    while (Info.output_scanline < Info.output_height) {
-        JSAMPROW Rows = Row.data();
-        const int At = static_cast<int>(Info.output_scanline);
-        jpeg_read_scanlines(&Info, &Rows, 1);
-        if (At == Y) Probe.R = Row[X * 3], Probe.G = Row[X * 3 + 1], Probe.B = Row[X * 3 + 2];
-    }
-    jpeg_finish_decompress(&Info);
-    jpeg_destroy_decompress(&Info);
-    std::fclose(File);
-    return Probe;
-}
-
 TEST_F(SavedBitmap, JpegFilesHoldAJpegOfThePicture) {
     Bitmap.SaveToFile(Path("a.jpg"));
     EXPECT_EQ(Contents(Path("a.jpg")).substr(0, 3), "\xFF\xD8\xFF");
-    const TJpegProbe Red = ProbeJpeg(Path("a.jpg"), 5, 15);
-    EXPECT_EQ(Red.Width, 40);
-    EXPECT_EQ(Red.Height, 30);
-    EXPECT_GT(Red.R, 240);
-    EXPECT_LT(Red.G + Red.B, 30);
-    const TJpegProbe White = ProbeJpeg(Path("a.jpg"), 35, 15);
-    EXPECT_GT(White.R + White.G + White.B, 3 * 240);
+    const TPicture Picture = ReadJpeg(Path("a.jpg"));
+    ASSERT_EQ(Picture.Width, 40);
+    ASSERT_EQ(Picture.Height, 30);
+    const auto [RedR, RedG, RedB] = Picture.At(5, 15);
+    EXPECT_GT(RedR, 240);
+    EXPECT_LT(RedG + RedB, 30);
+    const auto [WhiteR, WhiteG, WhiteB] = Picture.At(35, 15);
+    EXPECT_GT(WhiteR + WhiteG + WhiteB, 3 * 240);
     // A lower quality gives a smaller file; the quality is clamped, never refused.
     Bitmap.SaveToFile(Path("low.JPEG"), 1);
     Bitmap.SaveToFile(Path("clamped.jpeg"), -50);

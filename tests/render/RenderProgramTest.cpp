@@ -8,7 +8,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <jpeglib.h>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -19,6 +18,7 @@
 #include <sstream>
 
 #include "qtz/Version.h"
+#include "tests/support/JpegPicture.h"
 #include "tests/support/NpyFixture.h"
 
 namespace {
@@ -81,17 +81,6 @@ std::string ReadFile(const fs::path& Path) {
     return Text.str();
 }
 
-// A decoded picture: its size and RGB pixels.
-struct TPicture {
-    int Width = 0;
-    int Height = 0;
-    std::vector<uint8_t> RGB;
-    std::array<int, 3> At(int X, int Y) const {
-        const uint8_t* P = &RGB[(static_cast<size_t>(Y) * Width + X) * 3];
-        return {P[0], P[1], P[2]};
-    }
-};
-
 TPicture ReadPng(const fs::path& Path) {
     png_image Image;
     std::memset(&Image, 0, sizeof Image);
@@ -104,31 +93,6 @@ TPicture ReadPng(const fs::path& Path) {
         Picture.Width = static_cast<int>(Image.width);
         Picture.Height = static_cast<int>(Image.height);
     }
-    return Picture;
-}
-
-TPicture ReadJpeg(const fs::path& Path) {
-    TPicture Picture;
-    FILE* File = std::fopen(Path.c_str(), "rb");
-    if (!File) return Picture;
-    jpeg_decompress_struct Info;
-    jpeg_error_mgr Error;
-    Info.err = jpeg_std_error(&Error);
-    jpeg_create_decompress(&Info);
-    jpeg_stdio_src(&Info, File);
-    jpeg_read_header(&Info, TRUE);
-    Info.out_color_space = JCS_RGB;
-    jpeg_start_decompress(&Info);
-    Picture.Width = static_cast<int>(Info.output_width);
-    Picture.Height = static_cast<int>(Info.output_height);
-    Picture.RGB.resize(static_cast<size_t>(Picture.Width) * Picture.Height * 3);
-    while (Info.output_scanline < Info.output_height) {
-        JSAMPROW Row = Picture.RGB.data() + Info.output_scanline * Picture.Width * 3;
-        jpeg_read_scanlines(&Info, &Row, 1);
-    }
-    jpeg_finish_decompress(&Info);
-    jpeg_destroy_decompress(&Info);
-    std::fclose(File);
     return Picture;
 }
 
