@@ -87,6 +87,55 @@ TEST(TypedWidgetsTest, EveryPropertyRoundTripsAndSignalsOncePerChange) {
     }
 }
 
+TEST(TypedWidgetsTest, AChangeMadeOnTheComponentItselfIsSignalledOnce) {
+    struct TCase {
+        const char* Name;
+        std::function<std::unique_ptr<QWidget>()> Make;
+        // Changes the component behind the widget's back.
+        std::function<void(QWidget&)> Change;
+        const char* Property;
+        QVariant Value;
+    };
+    const auto Plot = [](QWidget& W) { return static_cast<TPlot3DWidget&>(W).Plot(); };
+    const auto Label = [](QWidget& W) { return static_cast<TNumLabWidget&>(W).Label(); };
+    const auto MakePlot = [] { return std::make_unique<TPlot3DWidget>(); };
+    const auto MakeLabel = [] { return std::make_unique<TNumLabWidget>(); };
+    const TCase Cases[] = {
+        {"plot angle", MakePlot, [&](QWidget& W) { Plot(W)->SetViewAngleX(40); }, "viewAngleX",
+         40.0},
+        {"plot colour", MakePlot, [&](QWidget& W) { Plot(W)->SetColorMesh(clRed); }, "colorMesh",
+         QColor(255, 0, 0)},
+        {"hidden plot", MakePlot,
+         [&](QWidget& W) {
+             Plot(W)->SetVisible(false);
+             Plot(W)->SetMagnification(2);
+         },
+         "magnification", 2.0},
+        {"label value", MakeLabel, [&](QWidget& W) { Label(W)->SetValue(7.5); }, "value", 7.5},
+        {"label text", MakeLabel, [&](QWidget& W) { Label(W)->SetLeftText("Speed"); }, "leftText",
+         QString("Speed")},
+    };
+    for (const TCase& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        const std::unique_ptr<QWidget> Widget = C.Make();
+        // What a new widget has waiting (its palette, say) is signalled before.
+        QApplication::processEvents();
+        const QMetaObject* Meta = Widget->metaObject();
+        const QMetaProperty Property = Meta->property(Meta->indexOfProperty(C.Property));
+        ASSERT_TRUE(Property.isValid());
+        QSignalSpy Spy(Widget.get(), Property.notifySignal());
+        C.Change(*Widget);
+        ProcessUntil([&] { return !Spy.isEmpty(); });
+        QApplication::processEvents();
+        EXPECT_EQ(Spy.count(), 1);
+        if (!Spy.isEmpty()) EXPECT_EQ(Spy.at(0).at(0), C.Value);
+        // The same change again is none.
+        C.Change(*Widget);
+        QApplication::processEvents();
+        EXPECT_EQ(Spy.count(), 1);
+    }
+}
+
 // What a plot of its own makes of Value given to Set, read back with Get.
 template <class T>
 std::function<QVariant()> OnAPlot(void (TPlot3D::*Set)(T), T (TPlot3D::*Get)() const, T Value) {
