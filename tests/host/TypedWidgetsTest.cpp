@@ -17,6 +17,7 @@
 
 #include "HostTestSupport.h"
 #include "qtz/platform/qt/QtConvert.h"
+#include "qtz/widgets/ColSelWidget.h"
 #include "qtz/widgets/NumLabWidget.h"
 #include "qtz/widgets/Plot3DWidget.h"
 
@@ -66,6 +67,7 @@ TEST(TypedWidgetsTest, EveryPropertyRoundTripsAndSignalsOncePerChange) {
     const TKind Kinds[] = {
         {"plot", [] { return std::make_unique<TPlot3DWidget>(); }, 48},
         {"label", [] { return std::make_unique<TNumLabWidget>(); }, 23},
+        {"colour selector", [] { return std::make_unique<TColSelWidget>(); }, 5},
     };
     for (const TKind& Kind : Kinds) {
         const std::unique_ptr<QWidget> Widget = Kind.Make();
@@ -98,8 +100,10 @@ TEST(TypedWidgetsTest, AChangeMadeOnTheComponentItselfIsSignalledOnce) {
     };
     const auto Plot = [](QWidget& W) { return static_cast<TPlot3DWidget&>(W).Plot(); };
     const auto Label = [](QWidget& W) { return static_cast<TNumLabWidget&>(W).Label(); };
+    const auto Selector = [](QWidget& W) { return static_cast<TColSelWidget&>(W).Selector(); };
     const auto MakePlot = [] { return std::make_unique<TPlot3DWidget>(); };
     const auto MakeLabel = [] { return std::make_unique<TNumLabWidget>(); };
+    const auto MakeSelector = [] { return std::make_unique<TColSelWidget>(); };
     const TCase Cases[] = {
         {"plot angle", MakePlot, [&](QWidget& W) { Plot(W)->SetViewAngleX(40); }, "viewAngleX",
          40.0},
@@ -114,6 +118,10 @@ TEST(TypedWidgetsTest, AChangeMadeOnTheComponentItselfIsSignalledOnce) {
         {"label value", MakeLabel, [&](QWidget& W) { Label(W)->SetValue(7.5); }, "value", 7.5},
         {"label text", MakeLabel, [&](QWidget& W) { Label(W)->SetLeftText("Speed"); }, "leftText",
          QString("Speed")},
+        {"selector colour", MakeSelector, [&](QWidget& W) { Selector(W)->SetSelColor(clRed); },
+         "selColor", QColor(255, 0, 0)},
+        {"selector entries", MakeSelector, [&](QWidget& W) { Selector(W)->SetNumColors(30); },
+         "numColors", 30},
     };
     for (const TCase& C : Cases) {
         SCOPED_TRACE(C.Name);
