@@ -109,12 +109,16 @@ TEST(TypedWidgetsTest, AChangeMadeOnTheComponentItselfIsSignalledOnce) {
          40.0},
         {"plot colour", MakePlot, [&](QWidget& W) { Plot(W)->SetColorMesh(clRed); }, "colorMesh",
          QColor(255, 0, 0)},
-        {"hidden plot", MakePlot,
+        {"plot not drawn", MakePlot,
          [&](QWidget& W) {
-             Plot(W)->SetVisible(false);
+             Plot(W)->SuppressPaint(true);
              Plot(W)->SetMagnification(2);
          },
          "magnification", 2.0},
+        {"plot drag", MakePlot, [&](QWidget& W) { Plot(W)->SetMouseAction(maPan); }, "mouseAction",
+         QVariant::fromValue(TPlot3DWidget::maPan)},
+        {"plot keys", MakePlot, [&](QWidget& W) { Plot(W)->SetKeyboardNavigation(false); },
+         "keyboardNavigation", false},
         {"label value", MakeLabel, [&](QWidget& W) { Label(W)->SetValue(7.5); }, "value", 7.5},
         {"label text", MakeLabel, [&](QWidget& W) { Label(W)->SetLeftText("Speed"); }, "leftText",
          QString("Speed")},
@@ -122,6 +126,8 @@ TEST(TypedWidgetsTest, AChangeMadeOnTheComponentItselfIsSignalledOnce) {
          "selColor", QColor(255, 0, 0)},
         {"selector entries", MakeSelector, [&](QWidget& W) { Selector(W)->SetNumColors(30); },
          "numColors", 30},
+        {"selector list", MakeSelector, [&](QWidget& W) { Selector(W)->SetDropDownCount(12); },
+         "dropDownCount", 12},
     };
     for (const TCase& C : Cases) {
         SCOPED_TRACE(C.Name);

@@ -50,8 +50,7 @@ public:
     ~TColSelWidget() override;
 
     /// The selector, for its whole interface. A change made there rather than through the
-    /// widget is signalled on Qt's next turn; DropDownCount, which the selector keeps to itself,
-    /// with the next change that shows.
+    /// widget is signalled on Qt's next turn.
     TColSel* Selector() const;
 
     /// The selector's SelColor, as TColSel::SelColor and TColSel::SetSelColor say; a system

@@ -202,8 +202,7 @@ public:
     ~TPlot3DWidget() override;
 
     /// The plot, for its whole interface. A change made there rather than through the widget
-    /// is signalled on Qt's next turn, or as the plot draws, whichever comes first; one that
-    /// draws nothing (MouseAction, KeyboardNavigation) with the next change that does.
+    /// is signalled on Qt's next turn, or as the plot draws, whichever comes first.
     TPlot3D* Plot() const { return static_cast<TPlot3D*>(Control()); }
 
     /// Whether the magnification makes the bounding cube, as the view shows it, fill the
