@@ -202,7 +202,8 @@ for file in usr/include/qtz/Version.h usr/include/qtz/plot3d/QTZ_plot3d.h \
   usr/include/qtz/matrix/QTZ_matrix.h usr/include/qtz/platform/qt/QtWidgetSet.h \
   usr/include/qtz/io/QTZ_GridFile.h usr/include/qtz/platform/ImageFile.h usr/bin/plot3d-render \
   usr/include/qtz/platform/qt/QtControlWidget.h usr/include/qtz/widgets/Plot3DWidget.h \
-  usr/include/qtz/widgets/NumLabWidget.h usr/include/qtz/widgets/WidgetEnums.h \
+  usr/include/qtz/widgets/NumLabWidget.h usr/include/qtz/widgets/ColSelWidget.h \
+  usr/include/qtz/widgets/WidgetEnums.h \
   'usr/lib/[^/]*/?libqtz_(platform|base|matrix|plot3d|controls|io|host_qt|widgets)\.so\.1\.0\.0' \
   'usr/lib/[^/]*/?libqtz_plot3d\.so\.1' 'usr/lib/[^/]*/?libqtz_plot3d\.so' \
   'usr/lib/.*cmake/qtz/qtzConfig\.cmake' 'usr/lib/.*cmake/qtz/qtzConfigVersion\.cmake' \

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QColor>
+#include <QComboBox>
 #include <QDesignerCustomWidgetCollectionInterface>
 #include <QDir>
 #include <QFile>
@@ -55,6 +56,7 @@ TEST_F(TDesignerPluginTest, OffersTheWidgets) {
     const QStringList Available = Loader.availableWidgets();
     EXPECT_TRUE(Available.contains("qtz::TPlot3DWidget")) << Available.join(' ').toStdString();
     EXPECT_TRUE(Available.contains("qtz::TNumLabWidget"));
+    EXPECT_TRUE(Available.contains("qtz::TColSelWidget"));
 }
 
 TEST_F(TDesignerPluginTest, AFormSetsThePropertiesAndTheComponentsRulesHold) {
@@ -62,10 +64,13 @@ TEST_F(TDesignerPluginTest, AFormSetsThePropertiesAndTheComponentsRulesHold) {
     ASSERT_NE(Form, nullptr) << Loader.errorString().toStdString();
     QObject* Plot = Form->findChild<QWidget*>("plot");
     QObject* Label = Form->findChild<QWidget*>("label");
+    QObject* Selector = Form->findChild<QWidget*>("selector");
     ASSERT_NE(Plot, nullptr);
     ASSERT_NE(Label, nullptr);
+    ASSERT_NE(Selector, nullptr);
     EXPECT_STREQ(Plot->metaObject()->className(), "qtz::TPlot3DWidget");
     EXPECT_STREQ(Label->metaObject()->className(), "qtz::TNumLabWidget");
+    EXPECT_STREQ(Selector->metaObject()->className(), "qtz::TColSelWidget");
 
     EXPECT_EQ(Plot->property("viewAngleZ").toDouble(), 30);
     EXPECT_EQ(Plot->property("magnification").toDouble(), 1.5);
@@ -82,6 +87,17 @@ TEST_F(TDesignerPluginTest, AFormSetsThePropertiesAndTheComponentsRulesHold) {
     EXPECT_EQ(EnumKey(Label, "displayType"), "dtFixP");
     EXPECT_GE(Label->property("precision").toInt(), 0);
     EXPECT_EQ(Label->property("colorLabText").value<QColor>(), QColor(255, 128, 0));
+
+    EXPECT_EQ(Selector->property("selColor").value<QColor>(), QColor(255, 255, 0));
+    EXPECT_EQ(Selector->property("colorBarWidth").toInt(), 24);
+    EXPECT_EQ(Selector->property("dropDownCount").toInt(), 12);
+    EXPECT_EQ(Selector->property("backgroundColor").value<QColor>(), QColor(240, 240, 200));
+    // Out of range: ignored by the selector's own rules, so its 20 entries stay offered.
+    EXPECT_EQ(Selector->property("numColors").toInt(), 20);
+    const auto* Box = Selector->findChild<QComboBox*>();
+    ASSERT_NE(Box, nullptr);
+    EXPECT_EQ(Box->count(), 20);
+    EXPECT_EQ(Box->currentIndex(), 11);
 }
 
 TEST_F(TDesignerPluginTest, DesignerShowsTheWidgetsInTheirGroupWithIcons) {
@@ -99,7 +115,8 @@ TEST_F(TDesignerPluginTest, DesignerShowsTheWidgetsInTheirGroupWithIcons) {
         EXPECT_TRUE(Widget->domXml().contains("class=\"" + Widget->name() + "\""));
         EXPECT_TRUE(Widget->includeFile().startsWith("qtz/widgets/"));
     }
-    EXPECT_EQ(Names, (QStringList{"qtz::TPlot3DWidget", "qtz::TNumLabWidget"}));
+    EXPECT_EQ(Names,
+              (QStringList{"qtz::TPlot3DWidget", "qtz::TNumLabWidget", "qtz::TColSelWidget"}));
 }
 
 TEST_F(TDesignerPluginTest, APlotOnAFormShowsASurface) {

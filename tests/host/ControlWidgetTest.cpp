@@ -93,6 +93,23 @@ TEST(QtControlWidgetTest, TakesTheFocusAndTheMouse) {
     EXPECT_EQ(static_cast<TProbe*>(Shown.Control())->Moves, 2);
 }
 
+TEST(QtControlWidgetTest, AControlWithANativeWidgetIsShownByItFillingTheHost) {
+    auto Bar = std::make_unique<TScrollBar>(nullptr);
+    Bar->SetBounds(0, 0, 200, 17);
+    TQtControlWidget Shown(std::move(Bar));
+    auto* Native = Shown.findChild<QScrollBar*>();
+    ASSERT_NE(Native, nullptr);
+    EXPECT_EQ(Shown.focusProxy(), Native);
+    Shown.resize(300, 20);
+    Shown.show();
+    ASSERT_TRUE(ProcessUntil([&] { return Shown.Control()->Width() == 300; }));
+    EXPECT_EQ(Shown.Control()->Height(), 20);
+    EXPECT_EQ(Native->geometry(), Shown.rect());
+    // A control that draws itself is presented by the host alone.
+    const TQtControlWidget Drawn(std::make_unique<TProbe>());
+    EXPECT_EQ(Drawn.findChild<QWidget*>(), nullptr);
+}
+
 TEST(QtControlWidgetTest, RefusesAControlItCannotOwnAlone) {
     THostEnvironment Env;
     TForm* Form = nullptr;

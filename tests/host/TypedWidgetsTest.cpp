@@ -17,6 +17,7 @@
 
 #include "HostTestSupport.h"
 #include "qtz/platform/qt/QtConvert.h"
+#include "qtz/widgets/ColSelWidget.h"
 #include "qtz/widgets/NumLabWidget.h"
 #include "qtz/widgets/Plot3DWidget.h"
 
@@ -66,6 +67,7 @@ TEST(TypedWidgetsTest, EveryPropertyRoundTripsAndSignalsOncePerChange) {
     const TKind Kinds[] = {
         {"plot", [] { return std::make_unique<TPlot3DWidget>(); }, 48},
         {"label", [] { return std::make_unique<TNumLabWidget>(); }, 23},
+        {"colour selector", [] { return std::make_unique<TColSelWidget>(); }, 5},
     };
     for (const TKind& Kind : Kinds) {
         const std::unique_ptr<QWidget> Widget = Kind.Make();
@@ -84,6 +86,67 @@ TEST(TypedWidgetsTest, EveryPropertyRoundTripsAndSignalsOncePerChange) {
             Property.write(Widget.get(), Value);
             EXPECT_EQ(Spy.count(), 1);
         }
+    }
+}
+
+TEST(TypedWidgetsTest, AChangeMadeOnTheComponentItselfIsSignalledOnce) {
+    struct TCase {
+        const char* Name;
+        std::function<std::unique_ptr<QWidget>()> Make;
+        // Changes the component behind the widget's back.
+        std::function<void(QWidget&)> Change;
+        const char* Property;
+        QVariant Value;
+    };
+    const auto Plot = [](QWidget& W) { return static_cast<TPlot3DWidget&>(W).Plot(); };
+    const auto Label = [](QWidget& W) { return static_cast<TNumLabWidget&>(W).Label(); };
+    const auto Selector = [](QWidget& W) { return static_cast<TColSelWidget&>(W).Selector(); };
+    const auto MakePlot = [] { return std::make_unique<TPlot3DWidget>(); };
+    const auto MakeLabel = [] { return std::make_unique<TNumLabWidget>(); };
+    const auto MakeSelector = [] { return std::make_unique<TColSelWidget>(); };
+    const TCase Cases[] = {
+        {"plot angle", MakePlot, [&](QWidget& W) { Plot(W)->SetViewAngleX(40); }, "viewAngleX",
+         40.0},
+        {"plot colour", MakePlot, [&](QWidget& W) { Plot(W)->SetColorMesh(clRed); }, "colorMesh",
+         QColor(255, 0, 0)},
+        {"plot not drawn", MakePlot,
+         [&](QWidget& W) {
+             Plot(W)->SuppressPaint(true);
+             Plot(W)->SetMagnification(2);
+         },
+         "magnification", 2.0},
+        {"plot drag", MakePlot, [&](QWidget& W) { Plot(W)->SetMouseAction(maPan); }, "mouseAction",
+         QVariant::fromValue(TPlot3DWidget::maPan)},
+        {"plot keys", MakePlot, [&](QWidget& W) { Plot(W)->SetKeyboardNavigation(false); },
+         "keyboardNavigation", false},
+        {"label value", MakeLabel, [&](QWidget& W) { Label(W)->SetValue(7.5); }, "value", 7.5},
+        {"label text", MakeLabel, [&](QWidget& W) { Label(W)->SetLeftText("Speed"); }, "leftText",
+         QString("Speed")},
+        {"selector colour", MakeSelector, [&](QWidget& W) { Selector(W)->SetSelColor(clRed); },
+         "selColor", QColor(255, 0, 0)},
+        {"selector entries", MakeSelector, [&](QWidget& W) { Selector(W)->SetNumColors(30); },
+         "numColors", 30},
+        {"selector list", MakeSelector, [&](QWidget& W) { Selector(W)->SetDropDownCount(12); },
+         "dropDownCount", 12},
+    };
+    for (const TCase& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        const std::unique_ptr<QWidget> Widget = C.Make();
+        // What a new widget has waiting (its palette, say) is signalled before.
+        QApplication::processEvents();
+        const QMetaObject* Meta = Widget->metaObject();
+        const QMetaProperty Property = Meta->property(Meta->indexOfProperty(C.Property));
+        ASSERT_TRUE(Property.isValid());
+        QSignalSpy Spy(Widget.get(), Property.notifySignal());
+        C.Change(*Widget);
+        ProcessUntil([&] { return !Spy.isEmpty(); });
+        QApplication::processEvents();
+        EXPECT_EQ(Spy.count(), 1);
+        if (!Spy.isEmpty()) EXPECT_EQ(Spy.at(0).at(0), C.Value);
+        // The same change again is none.
+        C.Change(*Widget);
+        QApplication::processEvents();
+        EXPECT_EQ(Spy.count(), 1);
     }
 }
 

@@ -49,10 +49,14 @@ public:
     int ItemIndex() const { return FItemIndex; }
     void SetItemIndex(int Value);
     ///@}
-    /// How many items the open list shows without scrolling, 8 by default; stored as given.
+    /// How many items the open list shows without scrolling, 8 by default; stored as given and
+    /// told to the host.
     ///@{
     int DropDownCount() const { return FDropDownCount; }
-    void SetDropDownCount(int Value) { FDropDownCount = Value; }
+    void SetDropDownCount(int Value) {
+        FDropDownCount = Value;
+        StateChanged({pcContent});
+    }
     ///@}
     /// How the items are drawn, csDropDown by default.
     ///@{

@@ -240,11 +240,14 @@ public:
     void SetMagnification(double Value);
     ///@}
     /// What a mouse drag does: maRotate (default), maRotXOnly, maRotZOnly, maZoom, maPan or
-    /// maRotAndZoom; every other value makes a drag do nothing. A plain field write: no
-    /// repaint, and the next movement uses the new value.
+    /// maRotAndZoom; every other value makes a drag do nothing. Stored as given and told to the
+    /// host, without a repaint; the next movement uses the new value.
     ///@{
     TMouseActMode MouseAction() const { return FMouseAction; }
-    void SetMouseAction(TMouseActMode Value) { FMouseAction = Value; }
+    void SetMouseAction(TMouseActMode Value) {
+        FMouseAction = Value;
+        StateChanged({pcContent});
+    }
     ///@}
     /// Whether a focused plot takes the keyboard and the wheel; false by default. Then each
     /// wheel notch zooms by NavigationZoomFactor (in towards the screen, out towards the user),
@@ -254,9 +257,13 @@ public:
     /// step wraps the angles, keeps them within the angle limits and Magnification within its
     /// bounds, fires OnMouseAction and repaints. A key the handlers set to 0, or a turn they
     /// marked handled, is not taken; a taken key is set to 0 and a taken turn marked handled.
+    /// Stored as given and told to the host, without a repaint.
     ///@{
     bool KeyboardNavigation() const { return FKeyboardNavigation; }
-    void SetKeyboardNavigation(bool Value) { FKeyboardNavigation = Value; }
+    void SetKeyboardNavigation(bool Value) {
+        FKeyboardNavigation = Value;
+        StateChanged({pcContent});
+    }
     ///@}
     /// The zoom of one wheel notch or one '+' under KeyboardNavigation.
     static constexpr double NavigationZoomFactor = 1.1;

@@ -38,7 +38,11 @@ void Line(TCanvas* C, TPoint From, TPoint To) {
 // --- paint cycle ---
 
 void TPlot3D::Paint() {
-    if (FPaintSuppressed || !Visible()) return;
+    if (FPaintSuppressed || !Visible()) {
+        // Not drawn now, the change is still the host's to know.
+        StateChanged({pcContent});
+        return;
+    }
     // The chart's handlers may delete the plot, or its parent.
     const TLiveness Self(*this);
     TCanvas* Bitmap = FOffscreenBitmap->Canvas();

@@ -56,6 +56,10 @@ void TNumLabWidget::FollowPalette() {
     FSignals->Notify(this);
 }
 
+void TNumLabWidget::ControlChanged() {
+    FSignals->Notify(this);
+}
+
 bool TNumLabWidget::event(QEvent* Event) {
     const bool Handled = TQtControlWidget::event(Event);
     if (Event->type() == QEvent::PaletteChange) FollowPalette();

@@ -117,7 +117,7 @@ public:
     ~TNumLabWidget() override;
 
     /// The label, for its whole interface. A change made there rather than through the widget
-    /// is signalled after the next change through the widget.
+    /// is signalled on Qt's next turn.
     TNumLab* Label() const;
 
     /// The label's LeftSpace, as TNumLab::LeftSpace and TNumLab::SetLeftSpace say.
@@ -290,6 +290,8 @@ Q_SIGNALS:
 protected:
     /// The colours that follow the palette follow its changes.
     bool event(QEvent* Event) override;
+    /// Signals the properties that changed on the label itself.
+    void ControlChanged() override;
 
 private:
     // Gives the colours the application has not set the palette's.

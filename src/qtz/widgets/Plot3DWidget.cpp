@@ -71,6 +71,10 @@ void TPlot3DWidget::FollowPalette() {
     FSignals->Notify(this);
 }
 
+void TPlot3DWidget::ControlChanged() {
+    FSignals->Notify(this);
+}
+
 bool TPlot3DWidget::event(QEvent* Event) {
     const bool Handled = TQtControlWidget::event(Event);
     if (Event->type() == QEvent::PaletteChange) FollowPalette();

@@ -202,7 +202,7 @@ public:
     ~TPlot3DWidget() override;
 
     /// The plot, for its whole interface. A change made there rather than through the widget
-    /// is signalled after the plot next draws.
+    /// is signalled on Qt's next turn, or as the plot draws, whichever comes first.
     TPlot3D* Plot() const { return static_cast<TPlot3D*>(Control()); }
 
     /// Whether the magnification makes the bounding cube, as the view shows it, fill the
@@ -574,6 +574,8 @@ protected:
     void paintEvent(QPaintEvent* Event) override;
     /// Keeps the surface's offset from the middle.
     void resizeEvent(QResizeEvent* Event) override;
+    /// Signals the properties that changed on the plot itself.
+    void ControlChanged() override;
 
 private:
     // Gives the colours the application has not set the palette's.

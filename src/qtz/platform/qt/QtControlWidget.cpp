@@ -2,7 +2,6 @@
 
 #include <QCloseEvent>
 #include <QPainter>
-#include <algorithm>
 
 #include "qtz/platform/Forms.h"
 #include "qtz/platform/qt/QtConvert.h"
@@ -119,6 +118,32 @@ private:
     bool FPending = false;
 };
 
+// Passes everything the control tells its peer on to it, then tells the widget that the control
+// changed.
+class TQtControlWidget::TChangeWatch : public TControlPeer {
+public:
+    TChangeWatch(TQtControlWidget* Widget, TControlPeer* Peer) : FWidget(Widget), FPeer(Peer) {}
+
+    void StateChanged(TPeerChanges What) override {
+        FPeer->StateChanged(What);
+        FWidget->ScheduleControlChanged();
+    }
+    void SurfaceChanged(const TRect& Rect) override {
+        FPeer->SurfaceChanged(Rect);
+        FWidget->ScheduleControlChanged();
+    }
+    void InvalidateRequested() override {
+        FPeer->InvalidateRequested();
+        FWidget->ScheduleControlChanged();
+    }
+    void FocusSet() override { FPeer->FocusSet(); }
+    void ControlDestroyed() override { FPeer->ControlDestroyed(); }
+
+private:
+    TQtControlWidget* FWidget;
+    TControlPeer* FPeer;
+};
+
 namespace {
 
 // The control a widget can take over, or why not.
@@ -139,14 +164,28 @@ TWinControl* Checked(const std::unique_ptr<TWinControl>& Control) {
 TQtControlWidget::TQtControlWidget(std::unique_ptr<TWinControl>&& Control, QWidget* Parent)
     : TQtControlWidget(Checked(Control), Parent) {
     FOwnedControl = std::move(Control);
-    FSizeHint = QSize(std::max(FControl->Width(), 1), std::max(FControl->Height(), 1));
     FOwnHost = std::make_unique<TOwnHost>(this);
-    FOwnPeer = std::make_unique<TQtSurfacePeer>(FOwnHost.get(), FControl, this);
-    FControl->SetPeer(FOwnPeer.get());
+    QSize Size(FControl->Width(), FControl->Height());
+    if (ShowsNativeQtWidget(*FControl)) {
+        FOwnPeer.reset(CreateQtPeer(FOwnHost.get(), FControl, this));
+        QWidget* Native = FOwnPeer->Widget();
+        setFocusProxy(Native);
+        // Laid out as the native widget would be: a combo box keeps its height, say.
+        setSizePolicy(Native->sizePolicy());
+        Size = Size.expandedTo(Native->minimumSizeHint());
+    } else {
+        FOwnPeer = std::make_unique<TQtSurfacePeer>(FOwnHost.get(), FControl, this);
+    }
+    FSizeHint = Size.expandedTo(QSize(1, 1));
+    FWatch = std::make_unique<TChangeWatch>(this, FOwnPeer.get());
+    FControl->SetPeer(FWatch.get());
     FOwnPeer->StateChanged(AllPeerChanges);
     // Drawn at the size Qt gives the widget, before it shows.
     resize(FSizeHint);
-    FOwnPeer->Resized(size());
+    if (FPeer)
+        FPeer->Resized(size());
+    else
+        FillWithNative();
     FControl->Repaint();
 }
 
@@ -158,11 +197,36 @@ TQtControlWidget::TQtControlWidget(TWinControl* Control, QWidget* Parent)
 
 TQtControlWidget::~TQtControlWidget() {
     if (!FOwnPeer) return;
-    // The control forgets its peer before it goes, and the peer forgets this widget.
+    // The control forgets its peer before it goes, and the peer forgets the widget it shows
+    // the control with: this one, or the native one inside it, which goes first.
     FControl->SetPeer(nullptr);
-    FOwnPeer->TakeWidget();
+    QWidget* Shown = FOwnPeer->TakeWidget();
     FOwnPeer.reset();
+    if (Shown != this) {
+        setFocusProxy(nullptr);
+        delete Shown;
+    }
+    FWatch.reset();
     FOwnedControl.reset();
+}
+
+void TQtControlWidget::FillWithNative() {
+    if (QWidget* Native = FOwnPeer->Widget()) Native->setGeometry(rect());
+    RunReported(
+        [this] { FControl->SetBounds(FControl->Left(), FControl->Top(), width(), height()); });
+}
+
+void TQtControlWidget::ScheduleControlChanged() {
+    if (FChangePending) return;
+    FChangePending = true;
+    // Dropped with the widget.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            FChangePending = false;
+            ControlChanged();
+        },
+        Qt::QueuedConnection);
 }
 
 void TQtControlWidget::Attach(TQtSurfacePeer* Peer) {
@@ -190,7 +254,10 @@ void TQtControlWidget::paintEvent(QPaintEvent* Event) {
 
 void TQtControlWidget::resizeEvent(QResizeEvent* Event) {
     QWidget::resizeEvent(Event);
-    if (FPeer) FPeer->Resized(size());
+    if (FPeer)
+        FPeer->Resized(size());
+    else if (FOwnPeer)
+        FillWithNative();
 }
 
 void TQtControlWidget::moveEvent(QMoveEvent* Event) {

@@ -9,6 +9,7 @@
 
 namespace qtz {
 
+class TQtPeer;
 class TQtSurfacePeer;
 
 /// Shows a windowed control, which it owns, inside an ordinary Qt widget tree: in a layout, a
@@ -16,6 +17,9 @@ class TQtSurfacePeer;
 /// the control's bounds, and the control draws anew. The user's mouse input over the widget
 /// goes to the control, and the widget paints by presenting the control's surface. It takes
 /// the focus by click and by Tab.
+///
+/// A control that Qt has a native widget for (a combo box, say) is shown by that native widget,
+/// which fills this one and takes the focus for it.
 ///
 /// The form host shows every windowed control of a form through this same widget, there
 /// placed and sized by the model rather than by Qt.
@@ -34,10 +38,17 @@ public:
 
     /// The control shown, for its whole interface.
     TWinControl* Control() const { return FControl; }
-    /// The control's size when the widget was made (at least 1 x 1 pixels).
+    /// The control's size when the widget was made (at least 1 x 1 pixels, and at least the
+    /// smallest a native widget can be).
     QSize sizeHint() const override;
 
 protected:
+    /// The control told its host of a change that did not come through this widget: a setter
+    /// called on the control itself, the user's input, the control's own rules. Called on Qt's
+    /// next turn, once for all the changes made until then, so that what the control's code
+    /// was doing has ended; only for a widget that owns its control.
+    virtual void ControlChanged() {}
+
     /// Presents the control's surface.
     void paintEvent(QPaintEvent* Event) override;
     /// Gives the control the widget's size, unless the model placed the widget.
@@ -52,19 +63,27 @@ protected:
 private:
     friend class TQtSurfacePeer;
     class TOwnHost;
+    class TChangeWatch;
 
     // The widget of a control of a form, made by the form host's peer.
     TQtControlWidget(TWinControl* Control, QWidget* Parent);
     void Attach(TQtSurfacePeer* Peer);
     void Detach();
+    // The native widget fills this one and the control follows its size.
+    void FillWithNative();
+    void ScheduleControlChanged();
 
     TWinControl* FControl;
     TQtSurfacePeer* FPeer = nullptr;
     QSize FSizeHint;
-    // Only for a widget that owns its control: the control, the host of its peer, the peer.
+    // Only for a widget that owns its control: the control, the host of its peer, the peer
+    // (presenting the surface in this widget, or a native widget inside it), and what stands
+    // between the control and the peer.
     std::unique_ptr<TWinControl> FOwnedControl;
     std::unique_ptr<TOwnHost> FOwnHost;
-    std::unique_ptr<TQtSurfacePeer> FOwnPeer;
+    std::unique_ptr<TQtPeer> FOwnPeer;
+    std::unique_ptr<TChangeWatch> FWatch;
+    bool FChangePending = false;
 };
 
 }  // namespace qtz

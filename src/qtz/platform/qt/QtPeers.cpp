@@ -625,12 +625,26 @@ void RegisterQtPeer(const std::type_info& Class, TQtPeerFactory Factory) {
     Factories()[std::type_index(Class)] = std::move(Factory);
 }
 
-TQtPeer* CreateQtPeer(TQtPeerHost* Host, TControl* Control, QWidget* ParentWidget) {
+namespace {
+
+// The class whose factory makes Control's peer, or nullptr when none has one.
+const std::type_info* FactoryClassOf(const TControl& Control) {
     const auto& Registered = Factories();
-    for (const std::type_info* Class = &typeid(*Control); Class; Class = BaseOf(*Class))
-        if (auto It = Registered.find(std::type_index(*Class)); It != Registered.end())
-            return It->second(Host, Control, ParentWidget);
+    for (const std::type_info* Class = &typeid(Control); Class; Class = BaseOf(*Class))
+        if (Registered.contains(std::type_index(*Class))) return Class;
     return nullptr;
+}
+
+}  // namespace
+
+TQtPeer* CreateQtPeer(TQtPeerHost* Host, TControl* Control, QWidget* ParentWidget) {
+    const std::type_info* Class = FactoryClassOf(*Control);
+    return Class ? Factories().at(std::type_index(*Class))(Host, Control, ParentWidget) : nullptr;
+}
+
+bool ShowsNativeQtWidget(const TControl& Control) {
+    const std::type_info* Class = FactoryClassOf(Control);
+    return Class && *Class != typeid(TWinControl);
 }
 
 }  // namespace qtz

@@ -145,4 +145,8 @@ void RegisterQtPeer(const std::type_info& Class, TQtPeerFactory Factory);
 // on its parent's surface).
 TQtPeer* CreateQtPeer(TQtPeerHost* Host, TControl* Control, QWidget* ParentWidget);
 
+// Whether the peer CreateQtPeer makes for Control is a native Qt widget of its kind (a combo
+// box, a scroll bar, ...) rather than one that presents the control's surface.
+bool ShowsNativeQtWidget(const TControl& Control);
+
 }  // namespace qtz

@@ -1,5 +1,6 @@
-// Qt Designer's collection of the components' widgets: the plot and the numeric label in a
-// group of their own, each with its picture as its icon, the plot showing a surface.
+// Qt Designer's collection of the components' widgets: the plot, the numeric label and the
+// colour selector in a group of their own, each with its picture as its icon, the plot showing
+// a surface.
 #include <QDesignerCustomWidgetCollectionInterface>
 #include <QDesignerCustomWidgetInterface>
 #include <QIcon>
@@ -9,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+#include "qtz/widgets/ColSelWidget.h"
 #include "qtz/widgets/NumLabWidget.h"
 #include "qtz/widgets/Plot3DWidget.h"
 
@@ -103,6 +105,9 @@ public:
         FWidgets.append(new TWidgetEntry(
             "qtz::TNumLabWidget", "qtz/widgets/NumLabWidget.h", "Numeric label", QSize(160, 28),
             [](QWidget* Parent) { return new TNumLabWidget(Parent); }, this));
+        FWidgets.append(new TWidgetEntry(
+            "qtz::TColSelWidget", "qtz/widgets/ColSelWidget.h", "Colour selector", QSize(145, 22),
+            [](QWidget* Parent) { return new TColSelWidget(Parent); }, this));
     }
     QList<QDesignerCustomWidgetInterface*> customWidgets() const override { return FWidgets; }
 
