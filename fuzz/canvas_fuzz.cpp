@@ -85,13 +85,7 @@ TBox VisibleBox(const TBitmap& Bitmap, const TRect& Clip) {
 // The raster device without its short cuts.
 class TGeneralDevice : public TRasterDevice {
 public:
-    using TRasterDevice::TRasterDevice;
-    void DrawLine(TPoint From, TPoint To, TColor Color, const TRect& Clip) override {
-        DrawLineGeneral(From, To, Color, Clip);
-    }
-    void FillPolygon(std::span<const TPoint> Points, TColor Color, const TRect& Clip) override {
-        FillPolygonGeneral(Points, Color, Clip);
-    }
+    explicit TGeneralDevice(TBitmap& Bitmap) : TRasterDevice(Bitmap) { SetShortCuts(false); }
 };
 
 // A bitmap's pixels with the drawing rules applied one pixel at a time, in exact arithmetic
