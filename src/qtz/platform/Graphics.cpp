@@ -195,6 +195,20 @@ TBitmap::TBitmap()
 
 TBitmap::~TBitmap() = default;
 
+void TBitmap::SetLogicalSize(int Width, int Height, double Scale) {
+    const double Old = FScale;
+    SetScale(Scale);
+    const auto Pixels = [Scale](int Extent) {
+        return SaturateToInt32(std::llround(std::max(Extent, 0) * Scale));
+    };
+    try {
+        SetSize(Pixels(Width), Pixels(Height));
+    } catch (...) {
+        FScale = Old;
+        throw;
+    }
+}
+
 void TBitmap::SetScale(double Value) {
     if (!(Value >= MinScale && Value <= MaxScale))
         throw EInvalidGraphicOperation(

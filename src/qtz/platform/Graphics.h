@@ -175,6 +175,11 @@ public:
     /// @throws qtz::EOutOfResources when the size exceeds MaxPixelCount pixels or memory runs
     /// out; the bitmap stays as it was.
     void SetSize(int Width, int Height);
+    /// Sets the scale to Scale and gives the bitmap round(Width * Scale) x round(Height * Scale)
+    /// pixels, for a picture of Width x Height logical pixels; negative sizes become 0.
+    /// @throws qtz::EInvalidGraphicOperation as SetScale does, qtz::EOutOfResources as SetSize
+    /// does; the bitmap stays as it was.
+    void SetLogicalSize(int Width, int Height, double Scale);
     /// The most pixels a bitmap holds (2^28).
     static constexpr size_t MaxPixelCount = size_t{1} << 28;
     /// The canvas that draws on the bitmap, owned by it.
