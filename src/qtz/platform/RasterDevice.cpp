@@ -207,20 +207,6 @@ uint32_t BlendPixel(uint32_t Under, uint32_t Over, uint32_t Alpha) {
 
 // --- span blitter ---
 
-// Up to three pixels without a loop, more with 16-byte stores, the last one overlapping.
-void TSpanBlitter::FillPixels(uint32_t* Row, size_t Count, uint32_t Pixel) {
-    if (Count < 4) {
-        Row[0] = Pixel;
-        Row[Count / 2] = Pixel;
-        Row[Count - 1] = Pixel;
-        return;
-    }
-    const uint32_t Four[4] = {Pixel, Pixel, Pixel, Pixel};
-    uint32_t* Last = Row + Count - 4;
-    for (; Row < Last; Row += 4) std::memcpy(Row, Four, sizeof Four);
-    std::memcpy(Last, Four, sizeof Four);
-}
-
 void TSpanBlitter::Copy(int64_t Row, int64_t From, int64_t To, const uint32_t* Source,
                         TCopyMode Mode) {
     if (Row < FClip.Top || Row >= FClip.Bottom) return;
@@ -308,24 +294,22 @@ void TRasterDevice::LineInside(TSpanBlitter& Blitter, TPoint From, TPoint To, ui
     const bool XMajor = std::abs(DX) >= std::abs(DY);
     const int32_t Length = XMajor ? std::abs(DX) : std::abs(DY);
     const int32_t Minor = XMajor ? DY : DX;
-    const int32_t StepX = DX > 0 ? 1 : -1;
-    const int32_t StepY = DY > 0 ? 1 : -1;
+    const ptrdiff_t Stride = Blitter.Stride();
+    const ptrdiff_t StepX = DX > 0 ? 1 : -1;
+    const ptrdiff_t StepY = DY > 0 ? Stride : -Stride;
+    const ptrdiff_t MajorStep = XMajor ? StepX : StepY;
+    const ptrdiff_t MinorStep = XMajor ? StepY : StepX;
     const int32_t Rise = 2 * std::abs(Minor);
     const int32_t Run = 2 * Length;
     int32_t E = -Length + (Minor < 0);
-    int32_t X = From.X, Y = From.Y;
+    ptrdiff_t Offset = From.Y * Stride + From.X;
     for (int32_t T = 0; T < Length; ++T) {
-        Blitter.FillClippedRow(Y, X, X + 1, Pixel);
+        Blitter.SetInside(Offset, Pixel);
+        Offset += MajorStep;
         E += Rise;
         const bool Carry = E > 0;
+        Offset += Carry ? MinorStep : 0;
         E -= Carry ? Run : 0;
-        if (XMajor) {
-            X += StepX;
-            Y += Carry ? StepY : 0;
-        } else {
-            Y += StepY;
-            X += Carry ? StepX : 0;
-        }
     }
 }
 
@@ -337,7 +321,15 @@ void TRasterDevice::LineGeneral(TSpanBlitter& Blitter, TPoint From, TPoint To, u
     const int64_t DX = int64_t{To.X} - From.X;
     const int64_t DY = int64_t{To.Y} - From.Y;
     if (DX == 0 && DY == 0) return;
-    if (std::abs(DX) >= std::abs(DY)) {
+    const ptrdiff_t Stride = Blitter.Stride();
+    // WalkLine keeps the pixels of one pixel wide lines inside the clip.
+    if (Thick == 1 && std::abs(DX) >= std::abs(DY)) {
+        WalkLine(From.X, DX > 0 ? 1 : -1, std::abs(DX), From.Y, DY, C.Left, C.Right, C.Top,
+                 C.Bottom, [&](int64_t X, int64_t Y) { Blitter.SetInside(Y * Stride + X, Pixel); });
+    } else if (Thick == 1) {
+        WalkLine(From.Y, DY > 0 ? 1 : -1, std::abs(DY), From.X, DX, C.Top, C.Bottom, C.Left,
+                 C.Right, [&](int64_t Y, int64_t X) { Blitter.SetInside(Y * Stride + X, Pixel); });
+    } else if (std::abs(DX) >= std::abs(DY)) {
         WalkLine(From.X, DX > 0 ? 1 : -1, std::abs(DX), From.Y, DY, C.Left, C.Right,
                  int64_t{C.Top} - (Thick - 1), C.Bottom,
                  [&](int64_t X, int64_t Y) { Blitter.FillBlock(Y, Y + Thick, X, X + 1, Pixel); });

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <string>
 #include <vector>
@@ -46,8 +47,24 @@ public:
     // Blends Pixel over the columns From..To-1 of Row by Coverage, one byte a column.
     void Blend(int64_t Row, int64_t From, int64_t To, const uint8_t* Coverage, uint32_t Pixel);
 
-    // Stores Pixel into Row[0..Count-1], Count > 0.
-    static void FillPixels(uint32_t* Row, size_t Count, uint32_t Pixel);
+    // Sets the pixel Offset places from the bitmap's first, one the caller has found inside
+    // the clip: the inner loop of lines.
+    void SetInside(ptrdiff_t Offset, uint32_t Pixel) { FPixels[Offset] = Pixel; }
+
+    // Stores Pixel into Row[0..Count-1], Count > 0: up to three pixels without a loop, more
+    // with 16-byte stores, the last one overlapping.
+    static void FillPixels(uint32_t* Row, size_t Count, uint32_t Pixel) {
+        if (Count < 4) {
+            Row[0] = Pixel;
+            Row[Count / 2] = Pixel;
+            Row[Count - 1] = Pixel;
+            return;
+        }
+        const uint32_t Four[4] = {Pixel, Pixel, Pixel, Pixel};
+        uint32_t* Last = Row + Count - 4;
+        for (; Row < Last; Row += 4) std::memcpy(Row, Four, sizeof Four);
+        std::memcpy(Last, Four, sizeof Four);
+    }
 
 private:
     uint32_t* RowAt(int64_t Row) const { return FPixels + Row * FStride; }
