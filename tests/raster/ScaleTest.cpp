@@ -168,6 +168,18 @@ TEST(DrawingScale, ScalesOutsideTheRangeAreRefused) {
     }
 }
 
+// Below scale 1 a bitmap without pixels can be wider in logical pixels than the 32-bit plane.
+TEST(DrawingScale, AnEmptyBitmapWiderThanThePlaneDrawsNothing) {
+    TBitmap B;
+    B.SetSize(INT32_MAX, 0);
+    B.SetScale(0.25);
+    TCanvas* C = B.Canvas();
+    C->Rectangle(0, 0, INT32_MAX, 10);
+    C->TextOut(5, 0, "x");
+    EXPECT_EQ(C->Height(), 0);
+    EXPECT_EQ(C->Pixels(0, 0), -1);
+}
+
 // The plot at pixel ratio 2: a surface of twice the pixels, the same vertices, hit tests and
 // picture geometry as at ratio 1.
 TEST(DrawingScale, PlotKeepsLogicalPixelsAtAPixelRatio) {

@@ -242,9 +242,11 @@ void TSpanBlitter::Blend(int64_t Row, int64_t From, int64_t To, const uint8_t* C
 
 TRect TRasterDevice::Bounds() const {
     if (!Scaled()) return Rect(0, 0, FBitmap.Width(), FBitmap.Height());
-    const double S = FBitmap.Scale();
-    return Rect(0, 0, static_cast<int32_t>(std::ceil(FBitmap.Width() / S)),
-                static_cast<int32_t>(std::ceil(FBitmap.Height() / S)));
+    // A bitmap without pixels may be wider than the 32-bit plane at a scale below 1.
+    const auto Logical = [S = FBitmap.Scale()](int Extent) {
+        return SaturateToInt32(static_cast<int64_t>(std::ceil(Extent / S)));
+    };
+    return Rect(0, 0, Logical(FBitmap.Width()), Logical(FBitmap.Height()));
 }
 
 int32_t TRasterDevice::ToDevice(int32_t V) const {
