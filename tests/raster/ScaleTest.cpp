@@ -4,9 +4,11 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "app/SamplePlot.h"
+#include "qtz/controls/QTZ_NumLab.h"
 #include "qtz/platform/Controls.h"
 #include "qtz/platform/Graphics.h"
 #include "qtz/plot3d/QTZ_plot3d.h"
@@ -217,6 +219,34 @@ TEST(DrawingScale, PlotKeepsLogicalPixelsAtAPixelRatio) {
         }
     EXPECT_GT(Same, Total * 9 / 10);
     EXPECT_GT(MixedBlocksTouching(*Two.Surface(), One.ColorMesh()), 100);
+}
+
+// A windowless label on a parent at ratio 2 draws its own picture at that ratio too, so it
+// covers its logical bounds and its text is sharp.
+TEST(DrawingScale, ANumericLabelDrawsAtItsParentsRatio) {
+    std::unique_ptr<TWinControl> Parents[2];
+    std::unique_ptr<TNumLab> Labels[2];
+    for (int I = 0; I < 2; ++I) {
+        Parents[I] = std::make_unique<TWinControl>(nullptr);
+        Parents[I]->SetBounds(0, 0, 200, 40);
+        Parents[I]->SetPixelRatio(I + 1.0);
+        Labels[I] = std::make_unique<TNumLab>(nullptr);
+        Labels[I]->SetBounds(8, 6, 180, 26);
+        Labels[I]->SetParent(Parents[I].get());
+        Labels[I]->SetValue(-1234.5678);
+        Labels[I]->SetColorLabText(clMaroon);
+        Parents[I]->Repaint();
+    }
+    int Same = 0, Total = 0;
+    for (int Y = 0; Y < 40; ++Y)
+        for (int X = 0; X < 200; ++X) {
+            ++Total;
+            Same += Parents[0]->Surface()->Canvas()->Pixels(X, Y) ==
+                    Parents[1]->Surface()->Canvas()->Pixels(X, Y);
+        }
+    EXPECT_GT(Same, Total * 95 / 100);
+    EXPECT_GT(MixedBlocksTouching(*Parents[1]->Surface(), clMaroon), 10);
+    for (auto& Label : Labels) Label->SetParent(nullptr);
 }
 
 TEST(DrawingScale, ControlSurfaceFollowsItsPixelRatio) {
