@@ -6,8 +6,9 @@
 /// logical pixels, the units of controls and their events. A device renders at its own
 /// resolution: a raster device at Scale() device pixels per logical pixel, so the logical
 /// pixel (X, Y) covers the device pixels round(X * Scale()) to round((X + 1) * Scale()) - 1 in
-/// each direction, and lines, edges and glyphs are rasterised at that resolution. At scale 1 a
-/// logical pixel is a device pixel.
+/// each direction, and lines, edges and glyphs are rasterised at that resolution: lines and
+/// outlines max(1, round(Scale())) device pixels thick, fonts at their pixel height times
+/// Scale(). At scale 1 a logical pixel is a device pixel.
 #pragma once
 
 #include <cstdint>
