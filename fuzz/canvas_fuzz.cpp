@@ -85,13 +85,7 @@ TBox VisibleBox(const TBitmap& Bitmap, const TRect& Clip) {
 // The raster device without its short cuts.
 class TGeneralDevice : public TRasterDevice {
 public:
-    using TRasterDevice::TRasterDevice;
-    void DrawLine(TPoint From, TPoint To, TColor Color, const TRect& Clip) override {
-        DrawLineGeneral(From, To, Color, Clip);
-    }
-    void FillPolygon(std::span<const TPoint> Points, TColor Color, const TRect& Clip) override {
-        FillPolygonGeneral(Points, Color, Clip);
-    }
+    explicit TGeneralDevice(TBitmap& Bitmap) : TRasterDevice(Bitmap) { SetShortCuts(false); }
 };
 
 // A bitmap's pixels with the drawing rules applied one pixel at a time, in exact arithmetic
@@ -238,11 +232,14 @@ public:
     }
 
 private:
-    // The main bitmap's canvas, and the twin that draws the same on the general paths.
+    // The main bitmap's canvas, and the twin that draws the same on the general paths. The
+    // scaled bitmap draws it too, at a scale: no model checks its pixels, but the sanitizers
+    // see every store stay inside it and every sum in range.
     template <typename TAction>
     void OnBoth(TAction&& Action) {
         Action(*Main.Canvas(), Main);
         Action(TwinCanvas, Twin);
+        Action(*Scaled.Canvas(), Scaled);
     }
     // Mostly near the bitmap, often at the edges of the 32-bit plane or of the polygon short
     // cut's range, sometimes anywhere.
@@ -337,6 +334,12 @@ private:
     void ResizeMain() {
         const std::pair<int, int> Size = AnySize();
         if (Resize(Main, Size)) Require(Resize(Twin, Size), "the twin bitmap did not resize");
+        static constexpr double Scales[] = {1.5, 2.0, 3.0, 0.5, 1.25};
+        try {
+            Scaled.SetLogicalSize(Size.first, Size.second, Pick(In, Scales));
+        } catch (const EOutOfResources&) {
+            Scaled.SetSize(0, 0);
+        }
     }
 
     // The source of copies: resized, then partly covered by a copy of the main bitmap.
@@ -558,6 +561,7 @@ private:
         const TBox Visible = VisibleBox(Main, Clip);
         const uint32_t Ink = PixelOf(Canvas().Font()->Color());
         DrawText(Canvas());
+        DrawText(*Scaled.Canvas());
         TwinCanvas.SetClipRect(WholePlane);
         DrawText(TwinCanvas);
         TwinCanvas.SetClipRect(Clip);
@@ -648,7 +652,7 @@ private:
     }
 
     FuzzedDataProvider& In;
-    TBitmap Main, Twin, Source;
+    TBitmap Main, Twin, Source, Scaled;
     TGeneralDevice TwinDevice{Twin};
     TCanvas TwinCanvas{&TwinDevice};
 };

@@ -1,5 +1,6 @@
 // The raster device's short cuts for lines and small polygons give exactly the pixels of its
-// general paths: random lines, polygons and clips drawn both ways must leave equal bitmaps.
+// general paths (the device with its short cuts off): random lines, polygons and clips drawn both
+// ways must leave equal bitmaps.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -23,6 +24,7 @@ protected:
     RasterEquivalence() {
         Fast.SetSize(Width, Height);
         General.SetSize(Width, Height);
+        GeneralDevice.SetShortCuts(false);
     }
 
     bool SameBitmaps() const {
@@ -81,6 +83,13 @@ protected:
     }
 
     std::mt19937_64 Random{20240611};
+    // One line on both devices.
+    void Line(TPoint From, TPoint To, TColor Color, const TRect& Clip) {
+        const TPoint Ends[2] = {From, To};
+        FastDevice.DrawPolyline(Ends, Color, Clip);
+        GeneralDevice.DrawPolyline(Ends, Color, Clip);
+    }
+
     TBitmap Fast, General;
     TRasterDevice FastDevice{Fast};
     TRasterDevice GeneralDevice{General};
@@ -96,8 +105,7 @@ TEST_F(RasterEquivalence, EveryShortLineInsideTheBitmap) {
                 for (int ToX = 14; ToX < 35; ++ToX) {
                     const TColor Color = ((FromX * 7 + FromY * 13 + ToX * 29 + ToY * 31) & 0xFF)
                                          << 8;
-                    FastDevice.DrawLine(Point(FromX, FromY), Point(ToX, ToY), Color, All);
-                    GeneralDevice.DrawLineGeneral(Point(FromX, FromY), Point(ToX, ToY), Color, All);
+                    Line(Point(FromX, FromY), Point(ToX, ToY), Color, All);
                     ASSERT_TRUE(SameBitmaps())
                         << "(" << FromX << "," << FromY << ") to (" << ToX << "," << ToY << ")";
                 }
@@ -111,8 +119,7 @@ TEST_F(RasterEquivalence, RandomLinesAndClips) {
         const bool Near = Uniform(0, 1) == 0;
         const TPoint From = Near ? PointInside(Rect(0, 0, Width, Height)) : AnyPoint();
         const TPoint To = Near ? PointInside(Rect(0, 0, Width, Height)) : AnyPoint();
-        FastDevice.DrawLine(From, To, Color, Clip);
-        GeneralDevice.DrawLineGeneral(From, To, Color, Clip);
+        Line(From, To, Color, Clip);
         ASSERT_TRUE(SameBitmaps())
             << "line " << I << ": (" << From.X << "," << From.Y << ") to (" << To.X << "," << To.Y
             << ") clip " << Clip.Left << "," << Clip.Top << "," << Clip.Right << "," << Clip.Bottom;
@@ -132,8 +139,9 @@ TEST_F(RasterEquivalence, RandomPolygonsAndClips) {
         const TPoint Centre = PointInside(Rect(-4, -4, Width + 4, Height + 4));
         for (TPoint& P : Points)
             P = Cell ? Point(Centre.X + Uniform(-9, 9), Centre.Y + Uniform(-9, 9)) : AnyPoint();
-        FastDevice.FillPolygon(Points, Color, Clip);
-        GeneralDevice.FillPolygonGeneral(Points, Color, Clip);
+        const TShapeStyle Fill{false, 0, true, Color};
+        FastDevice.DrawPolygon(Points, Fill, Clip);
+        GeneralDevice.DrawPolygon(Points, Fill, Clip);
         if (!SameBitmaps()) {
             std::string Text;
             for (TPoint P : Points)

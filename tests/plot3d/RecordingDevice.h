@@ -1,18 +1,22 @@
-// A drawing device that records what a canvas asks it to draw, so tests can check the order,
-// the colours and the places of lines, fills and texts.
+// A vector drawing device that records the whole shapes a canvas asks it to draw, so tests can
+// check the order, the colours and the places of lines, rectangles, polygons and texts.
 #pragma once
 
 #include <span>
 #include <string>
 #include <vector>
 
+#include "qtz/platform/DrawDevice.h"
 #include "qtz/platform/Graphics.h"
 
 struct TRecordedOp {
     enum TKind { Line, Fill, Polygon, Pixel, Label, Bitmap } Kind;
-    qtz::TColor Color = 0;
-    std::vector<qtz::TPoint> Points;  // line ends, polygon corners, pixel or text position
+    qtz::TColor Color = 0;            // a line's, pixel's or text's colour, a shape's fill
+    std::vector<qtz::TPoint> Points;  // line points, corners, pixel or text position
     std::string Text;
+    bool Filled = false;    // shapes: whether the fill is drawn
+    bool Outlined = false;  // shapes: whether the outline is drawn, in Outline
+    qtz::TColor Outline = 0;
 };
 
 class TRecordingDevice : public qtz::TDrawDevice {
@@ -20,23 +24,34 @@ public:
     explicit TRecordingDevice(qtz::TRect Area = qtz::Rect(0, 0, 650, 500)) : FArea(Area) {}
 
     qtz::TRect Bounds() const override { return FArea; }
-    void DrawLine(qtz::TPoint From, qtz::TPoint To, qtz::TColor Color, const qtz::TRect&) override {
-        Ops.push_back({TRecordedOp::Line, Color, {From, To}, {}});
+    void DrawPolyline(std::span<const qtz::TPoint> Points, qtz::TColor Color,
+                      const qtz::TRect&) override {
+        Ops.push_back({TRecordedOp::Line, Color, {Points.begin(), Points.end()}, {}});
     }
-    void FillRect(const qtz::TRect& R, qtz::TColor Color, const qtz::TRect&) override {
+    // Rectangles, filled or outlined, are recorded as Fill by their corners.
+    void DrawRectangle(const qtz::TRect& R, const qtz::TShapeStyle& Style,
+                       const qtz::TRect&) override {
         Ops.push_back({TRecordedOp::Fill,
-                       Color,
+                       Style.Fill,
                        {qtz::Point(R.Left, R.Top), qtz::Point(R.Right, R.Bottom)},
-                       {}});
+                       {},
+                       Style.Filled,
+                       Style.Outlined,
+                       Style.Outline});
     }
-    void FillPolygon(std::span<const qtz::TPoint> Points, qtz::TColor Color,
+    void DrawPolygon(std::span<const qtz::TPoint> Points, const qtz::TShapeStyle& Style,
                      const qtz::TRect&) override {
-        Ops.push_back({TRecordedOp::Polygon, Color, {Points.begin(), Points.end()}, {}});
+        Ops.push_back({TRecordedOp::Polygon,
+                       Style.Fill,
+                       {Points.begin(), Points.end()},
+                       {},
+                       Style.Filled,
+                       Style.Outlined,
+                       Style.Outline});
     }
     void SetPixel(int32_t X, int32_t Y, qtz::TColor Color, const qtz::TRect&) override {
         Ops.push_back({TRecordedOp::Pixel, Color, {qtz::Point(X, Y)}, {}});
     }
-    qtz::TColor GetPixel(int32_t, int32_t) const override { return 0; }
     void DrawText(int32_t X, int32_t Y, const std::string& Text, const qtz::TFont& Font,
                   qtz::TColor Color, const qtz::TRect&) override {
         (void)Font;
@@ -51,6 +66,13 @@ public:
         std::vector<TRecordedOp> Result;
         for (const TRecordedOp& Op : Ops)
             if (Op.Kind == Kind) Result.push_back(Op);
+        return Result;
+    }
+    // The polygons drawn with a fill.
+    std::vector<TRecordedOp> FilledPolygons() const {
+        std::vector<TRecordedOp> Result;
+        for (const TRecordedOp& Op : Of(TRecordedOp::Polygon))
+            if (Op.Filled) Result.push_back(Op);
         return Result;
     }
 

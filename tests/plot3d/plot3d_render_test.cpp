@@ -6,8 +6,8 @@
 #include <limits>
 #include <vector>
 
-#include "qtz/plot3d/QTZ_plot3d.h"
 #include "app/SamplePlot.h"
+#include "qtz/plot3d/QTZ_plot3d.h"
 #include "tests/plot3d/RecordingDevice.h"
 
 using namespace qtz;
@@ -386,14 +386,19 @@ TEST(Plot3DRender, CubeFacesAtTheDefaultView) {
     const std::vector<TPoint> TopFace = {Plot.ProjectCorner(1), Plot.ProjectCorner(5),
                                          Plot.ProjectCorner(7), Plot.ProjectCorner(3)};
     EXPECT_EQ(Fills[0].Points, TopFace);
-    // The edges: outlines of the three faces, then the hidden edges from the back corner.
-    const auto Lines = Device.Of(TRecordedOp::Line);
-    ASSERT_GE(Lines.size(), 15u);
+    // Each face is one shape with its outline, then the hidden edges run from the back corner.
     for (int k = 0; k < 3; ++k) {
-        EXPECT_EQ(Lines[12 + k].Color, 0xB0B0B0);
-        EXPECT_EQ(Lines[12 + k].Points[0], Plot.ProjectCorner(0));
+        EXPECT_TRUE(Fills[k].Filled);
+        EXPECT_TRUE(Fills[k].Outlined);
+        EXPECT_EQ(Fills[k].Outline, 0x404040);
     }
-    EXPECT_EQ(Lines[14].Points[1], Plot.ProjectCorner(4));
+    const auto Lines = Device.Of(TRecordedOp::Line);
+    ASSERT_GE(Lines.size(), 3u);
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_EQ(Lines[k].Color, 0xB0B0B0);
+        EXPECT_EQ(Lines[k].Points[0], Plot.ProjectCorner(0));
+    }
+    EXPECT_EQ(Lines[2].Points[1], Plot.ProjectCorner(4));
 }
 
 TEST(Plot3DRender, FaceShadeBlendsEachChannelBothWaysTruncatingTowardZero) {
@@ -427,7 +432,8 @@ TEST(Plot3DRender, FrameBoxFillsNoFaceAndNoBoxDrawsNoCubeEdge) {
         TRecordingDevice Device;
         TCanvas Canvas(&Device);
         Plot.RenderChart(&Canvas);
-        EXPECT_TRUE(Device.Of(TRecordedOp::Polygon).empty());  // outlines only; no cell here
+        EXPECT_TRUE(Device.FilledPolygons().empty());  // outlines only; no cell here
+        EXPECT_EQ(Device.Of(TRecordedOp::Polygon).size(), 3u);
         EXPECT_FALSE(Device.Of(TRecordedOp::Label).empty());
     }
     Plot.SetBoundBoxStyle(bbNone);

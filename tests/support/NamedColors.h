@@ -2,7 +2,7 @@
 // 1 to 47), written out independently of the code under test.
 #pragma once
 
-#include "qtz/platform/Graphics.h"
+#include "qtz/platform/Colors.h"
 
 struct TNamedColor {
     qtz::TColor Color;

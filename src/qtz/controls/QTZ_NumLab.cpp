@@ -198,7 +198,8 @@ void TNumLab::Paint() {
     const int64_t LW = FLabelWidth;
     const int TextTop = (H - TH) / 2;
 
-    if (FBitmap.Width() != W || FBitmap.Height() != H) FBitmap.SetSize(W, H);
+    // Drawn at the target's resolution, so that copying it on keeps it sharp.
+    FBitmap.SetLogicalSize(W, H, Target->Device() ? Target->Device()->Scale() : 1.0);
     TCanvas* C = FBitmap.Canvas();
     C->SetFont(Font());
 

@@ -59,6 +59,21 @@ void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
     StateChanged({pcBounds});
 }
 
+void TControl::PaintTo(TCanvas* Canvas) {
+    if (!Canvas) return;
+    // Paint runs user code, which may delete the control.
+    const TLiveness Self(*this);
+    TCanvas* const Previous = FPaintTarget;
+    FPaintTarget = Canvas;
+    try {
+        Paint();
+    } catch (...) {
+        if (Self.Alive()) FPaintTarget = Previous;
+        throw;
+    }
+    if (Self.Alive()) FPaintTarget = Previous;
+}
+
 void TControl::SetVisible(bool Value) {
     if (FVisible == Value) return;
     FVisible = Value;
@@ -250,7 +265,7 @@ void TWinControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
     const int OldClientWidth = ClientWidth(), OldClientHeight = ClientHeight();
     // A size too large for the surface raises here, before the control changes.
     const TSize Size = FittedSize(ALeft, ATop, AWidth, AHeight);
-    FSurface->SetSize(Size.cx, Size.cy);
+    FSurface->SetLogicalSize(Size.cx, Size.cy, FSurface->Scale());
     TControl::SetBounds(ALeft, ATop, AWidth, AHeight);
     if (Width() == OldWidth && Height() == OldHeight) return;
     // A child's SetBounds runs no user code, so the list stays as it is.
@@ -286,10 +301,45 @@ std::vector<TWinControl*> TWinControl::TabList() const {
     return FTabOrder;
 }
 
+void TWinControl::SetPixelRatio(double Value) {
+    if (Value == PixelRatio()) return;
+    FSurface->SetLogicalSize(Width(), Height(), Value);
+    Invalidate();
+}
+
 void TWinControl::Paint() {
-    TCanvas* Canvas = FSurface->Canvas();
+    TCanvas* Canvas = PaintTarget() ? PaintTarget() : FSurface->Canvas();
     Canvas->Brush()->SetColor(Color());
     Canvas->FillRect(ClientRect());
+}
+
+void TWinControl::PaintTo(TCanvas* Canvas) {
+    if (!Canvas) return;
+    const TLiveness Self(*this);
+    TControl::PaintTo(Canvas);
+    if (!Self.Alive()) return;
+    // Each child on a canvas of its own on the same device, moved to its place.
+    const auto PaintChildren = [&](const std::vector<TLivingControl>& Children) {
+        for (const TLivingControl& Child : Children) {
+            TControl* C = Child.Control;
+            if (!Child.Liveness.Alive() || C->Parent() != this || !C->Visible()) continue;
+            TCanvas Part(Canvas->Device());
+            const TPoint Origin = Canvas->Origin();
+            Part.SetOrigin(Point(SaturateToInt32(int64_t{Origin.X} + C->Left()),
+                                 SaturateToInt32(int64_t{Origin.Y} + C->Top())));
+            const TRect Bounds = C->BoundsRect();
+            Part.SetClipRect(IntersectRect(
+                Canvas->ClipRect(), Rect(SaturateToInt32(int64_t{Origin.X} + Bounds.Left),
+                                         SaturateToInt32(int64_t{Origin.Y} + Bounds.Top),
+                                         SaturateToInt32(int64_t{Origin.X} + Bounds.Right),
+                                         SaturateToInt32(int64_t{Origin.Y} + Bounds.Bottom))));
+            C->PaintTo(&Part);
+            if (!Self.Alive()) return false;
+        }
+        return true;
+    };
+    if (!PaintChildren(LivingChildren<TGraphicControl>())) return;
+    PaintChildren(LivingChildren<TWinControl>());
 }
 
 void TWinControl::Repaint() {
@@ -502,6 +552,7 @@ TGraphicControl::TGraphicControl(TComponent* AOwner)
 TGraphicControl::~TGraphicControl() = default;
 
 TCanvas* TGraphicControl::Canvas() const {
+    if (PaintTarget()) return PaintTarget();
     if (!Parent()) return nullptr;
     FCanvas->SetDevice(Parent()->Surface()->Device());
     FCanvas->SetOrigin(Point(Left(), Top()));

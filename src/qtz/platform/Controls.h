@@ -365,6 +365,11 @@ public:
 
     /// Draws the control; the base draws nothing.
     virtual void Paint() {}
+    /// Draws the control onto Canvas, any canvas on any device, with the control's (0, 0) at
+    /// the canvas's (0, 0), in logical pixels; a null Canvas draws nothing. The base runs Paint
+    /// with Canvas in place of the control's own canvas, so the surface, the parent's surface
+    /// and the host are left as they were.
+    virtual void PaintTo(TCanvas* Canvas);
     /// An immediate, synchronous full repaint that ends in Paint.
     virtual void Repaint() = 0;
     /// The same as Repaint.
@@ -441,6 +446,8 @@ protected:
     /// Sets the colour, tells the peer, asks for a repaint and passes it on to the children
     /// that follow it.
     void ColorChanged(TColor Value);
+    /// The canvas PaintTo gave while its Paint runs, for Paint to draw on; null otherwise.
+    TCanvas* PaintTarget() const { return FPaintTarget; }
     friend class TWinControl;
 
 private:
@@ -464,6 +471,7 @@ private:
     bool FParentShowHint = true;
     TControlStyle FControlStyle;
     TControlPeer* FPeer = nullptr;
+    TCanvas* FPaintTarget = nullptr;
 };
 
 /// A control with a surface of its own (its on-screen pixels) and child controls.
@@ -501,8 +509,21 @@ public:
         return Children;
     }
 
-    /// The control's pixels, always Width x Height, owned by it.
+    /// The control's pixels, owned by it: round(Width * PixelRatio) x round(Height *
+    /// PixelRatio) device pixels, drawn in logical pixels at the surface's scale PixelRatio.
     TBitmap* Surface() const { return FSurface.get(); }
+    /// The device pixels per logical pixel of the surface: 1 by default; a host sets its
+    /// screen's device pixel ratio (1.5, 2, ...), so lines, edges and text are drawn at the
+    /// screen's resolution. Bounds, children, hit tests and every event stay in logical pixels.
+    /// A new ratio resizes the surface, clearing it, and asks for a repaint; windowed children
+    /// keep theirs.
+    /// @throws qtz::EInvalidGraphicOperation for a ratio outside TBitmap::MinScale to
+    /// TBitmap::MaxScale, qtz::EOutOfResources when the surface cannot take the new size; the
+    /// ratio stays as it was.
+    ///@{
+    double PixelRatio() const { return FSurface->Scale(); }
+    void SetPixelRatio(double Value);
+    ///@}
 
     /// The control's place in its parent's tab order, from 0; -1 without a parent. Setting it
     /// moves the control there: values below 0 become 0 and values past the end put it last;
@@ -567,6 +588,9 @@ public:
 
     /// The base fills the surface with Color.
     void Paint() override;
+    /// Draws the control onto Canvas as TControl::PaintTo does, then its visible children over
+    /// it in their places, clipped to their bounds: the windowless ones, then the windowed ones.
+    void PaintTo(TCanvas* Canvas) override;
     /// Paints the control onto its surface, then its visible windowless children over it, and
     /// tells the peer once. Windowed children keep their own surfaces and repaint on their own.
     /// The children are those after the control's own paint: one a later paint adds waits for
@@ -623,7 +647,7 @@ public:
     ~TGraphicControl() override;
 
     /// Draws on the parent's surface at the control's position, clipped to its bounds; null
-    /// while the control has no parent.
+    /// while the control has no parent. While PaintTo runs, the canvas it was given.
     TCanvas* Canvas() const;
     /// Paints onto the parent's surface and tells the parent's peer; nothing without a parent.
     void Repaint() override;
@@ -638,8 +662,8 @@ public:
     /// A custom control owned by AOwner (null for none).
     explicit TCustomControl(TComponent* AOwner);
 
-    /// Draws on the control's surface.
-    TCanvas* Canvas() const { return Surface()->Canvas(); }
+    /// Draws on the control's surface; while PaintTo runs, on the canvas it was given.
+    TCanvas* Canvas() const { return PaintTarget() ? PaintTarget() : Surface()->Canvas(); }
 };
 
 }  // namespace qtz

@@ -70,8 +70,6 @@ namespace {
 
 // Text larger than this is drawn at this size: keeps glyph images within reason.
 constexpr int64_t MaxPixelHeight = 2048;
-// The character height of a font whose Height is 0.
-constexpr int64_t DefaultPixelHeight = 11;
 
 int32_t RoundToInt(double Value) {
     return static_cast<int32_t>(std::lround(Value));
@@ -350,7 +348,7 @@ TFaceFile* TFontEngine::TImpl::FindFile(const std::string& Family, bool Bold, bo
 // Height < 0 is the character (em) height, Height > 0 the cell height, 0 the default.
 FT_F26Dot6 TFontEngine::TImpl::CharacterSize(const TFaceFile* File, int32_t Height) {
     double Pixels = Height < 0 ? -static_cast<double>(Height) : Height;
-    if (Height == 0) Pixels = DefaultPixelHeight;
+    if (Height == 0) Pixels = TFontEngine::DefaultPixelHeight;
     if (Height > 0 && File && FT_IS_SCALABLE(File->Face)) {
         const FT_Face Face = File->Face;
         const double Cell = static_cast<double>(Face->ascender) - Face->descender;

@@ -47,6 +47,8 @@ char32_t DecodeUtf8(std::string_view Text, size_t& Pos);
 
 class TFontEngine {
 public:
+    // The character height in pixels of a font whose Height is 0.
+    static constexpr int32_t DefaultPixelHeight = 11;
     // A font face at one pixel size with its glyph cache; owned by the engine.
     struct TSizedFace;
 

@@ -1,6 +1,7 @@
 #include "qtz/platform/RasterDevice.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
@@ -150,38 +151,15 @@ void StartSmallEdge(TSmallEdge& E, TPoint Upper, TPoint Lower, const TRect& Clip
     }
 }
 
-// Stores Pixel into Row[0..Count-1], Count > 0: up to three pixels without a loop, more with
-// 16-byte stores, the last one overlapping.
-void FillPixels(uint32_t* Row, size_t Count, uint32_t Pixel) {
-    if (Count < 4) {
-        Row[0] = Pixel;
-        Row[Count / 2] = Pixel;
-        Row[Count - 1] = Pixel;
-        return;
-    }
-    const uint32_t Four[4] = {Pixel, Pixel, Pixel, Pixel};
-    uint32_t* Last = Row + Count - 4;
-    for (; Row < Last; Row += 4) std::memcpy(Row, Four, sizeof Four);
-    std::memcpy(Last, Four, sizeof Four);
-}
-
-// Fills the columns From..To-1 of a row, limited to Left..Right-1.
-void FillSpan(uint32_t* Row, int32_t From, int32_t To, int32_t Left, int32_t Right,
-              uint32_t Pixel) {
-    From = std::max(From, Left);
-    To = std::min(To, Right);
-    if (From < To) FillPixels(Row + From, static_cast<size_t>(To - From), Pixel);
-}
-
 // The rows of a band crossed by the same two edges: the span between them on each row.
-void FillPairBand(TSmallEdge& A, TSmallEdge& B, uint32_t* Row, ptrdiff_t Stride, int32_t Rows,
-                  int32_t Left, int32_t Right, uint32_t Pixel) {
+void FillPairBand(TSmallEdge& A, TSmallEdge& B, TSpanBlitter& Blitter, int32_t Row, int32_t Rows,
+                  uint32_t Pixel) {
     // Stepped in local copies, which the pixel stores cannot alias.
     TSmallEdge First = A, Second = B;
-    for (; Rows > 0; --Rows, Row += Stride) {
+    for (const int32_t End = Row + Rows; Row < End; ++Row) {
         int32_t From = First.Crossing(), To = Second.Crossing();
         if (From > To) std::swap(From, To);
-        FillSpan(Row, From, To, Left, Right, Pixel);
+        Blitter.FillClippedRow(Row, From, To, Pixel);
         First.Step();
         Second.Step();
     }
@@ -191,10 +169,10 @@ void FillPairBand(TSmallEdge& A, TSmallEdge& B, uint32_t* Row, ptrdiff_t Stride,
 
 // Rows of a band crossed by the same edges, which may swap places within it: alternate
 // spans between the sorted crossings.
-void FillBand(std::span<TSmallEdge*> Active, uint32_t* Row, ptrdiff_t Stride, int32_t Rows,
-              int32_t Left, int32_t Right, uint32_t Pixel) {
+void FillBand(std::span<TSmallEdge*> Active, TSpanBlitter& Blitter, int32_t Row, int32_t Rows,
+              uint32_t Pixel) {
     int32_t Crossings[TRasterDevice::MaxSmallPolygon];
-    for (; Rows > 0; --Rows, Row += Stride) {
+    for (const int32_t End = Row + Rows; Row < End; ++Row) {
         for (size_t K = 0; K < Active.size(); ++K) {
             const int32_t X = Active[K]->Crossing();
             size_t J = K;
@@ -203,7 +181,7 @@ void FillBand(std::span<TSmallEdge*> Active, uint32_t* Row, ptrdiff_t Stride, in
             Active[K]->Step();
         }
         for (size_t K = 0; K + 1 < Active.size(); K += 2)
-            FillSpan(Row, Crossings[K], Crossings[K + 1], Left, Right, Pixel);
+            Blitter.FillClippedRow(Row, Crossings[K], Crossings[K + 1], Pixel);
     }
 }
 
@@ -216,7 +194,7 @@ bool IsSmallPolygon(std::span<const TPoint> Points) {
     return true;
 }
 
-uint32_t Blend(uint32_t Under, uint32_t Over, uint32_t Alpha) {
+uint32_t BlendPixel(uint32_t Under, uint32_t Over, uint32_t Alpha) {
     const auto Channel = [&](int Shift) {
         const uint32_t U = (Under >> Shift) & 0xFF;
         const uint32_t O = (Over >> Shift) & 0xFF;
@@ -227,29 +205,98 @@ uint32_t Blend(uint32_t Under, uint32_t Over, uint32_t Alpha) {
 
 }  // namespace
 
-TRect TRasterDevice::Bounds() const {
-    return Rect(0, 0, FBitmap.Width(), FBitmap.Height());
+// --- span blitter ---
+
+void TSpanBlitter::Copy(int64_t Row, int64_t From, int64_t To, const uint32_t* Source,
+                        TCopyMode Mode) {
+    if (Row < FClip.Top || Row >= FClip.Bottom) return;
+    const int64_t Left = std::max<int64_t>(From, FClip.Left);
+    const int64_t Right = std::min<int64_t>(To, FClip.Right);
+    if (Left >= Right) return;
+    Source += Left - From;
+    uint32_t* Target = RowAt(Row) + Left;
+    const size_t Count = static_cast<size_t>(Right - Left);
+    if (Mode == cmSrcAnd) {
+        for (size_t I = 0; I < Count; ++I) Target[I] &= Source[I];
+    } else {
+        std::memmove(Target, Source, Count * sizeof(uint32_t));
+    }
 }
 
-void TRasterDevice::DrawLine(TPoint From, TPoint To, TColor Color, const TRect& Clip) {
-    const TRect C = Visible(Clip);
-    if (C.Contains(From.X, From.Y) && C.Contains(To.X, To.Y))
-        DrawLineInside(From, To, ColorToPixel(Color));
+void TSpanBlitter::Blend(int64_t Row, int64_t From, int64_t To, const uint8_t* Coverage,
+                         uint32_t Pixel) {
+    if (Row < FClip.Top || Row >= FClip.Bottom) return;
+    const int64_t Left = std::max<int64_t>(From, FClip.Left);
+    const int64_t Right = std::min<int64_t>(To, FClip.Right);
+    uint32_t* Target = RowAt(Row);
+    for (int64_t Col = Left; Col < Right; ++Col) {
+        const uint32_t Alpha = Coverage[Col - From];
+        if (Alpha == 255)
+            Target[Col] = Pixel;
+        else if (Alpha != 0)
+            Target[Col] = BlendPixel(Target[Col], Pixel, Alpha);
+    }
+}
+
+// --- mapping ---
+
+TRect TRasterDevice::Bounds() const {
+    if (!Scaled()) return Rect(0, 0, FBitmap.Width(), FBitmap.Height());
+    // A bitmap without pixels may be wider than the 32-bit plane at a scale below 1.
+    const auto Logical = [S = FBitmap.Scale()](int Extent) {
+        return SaturateToInt32(static_cast<int64_t>(std::ceil(Extent / S)));
+    };
+    return Rect(0, 0, Logical(FBitmap.Width()), Logical(FBitmap.Height()));
+}
+
+int32_t TRasterDevice::ToDevice(int32_t V) const {
+    if (!Scaled()) return V;
+    return SaturateToInt32(std::llround(V * FBitmap.Scale()));
+}
+
+TRect TRasterDevice::ToDevice(const TRect& R) const {
+    return TRect{ToDevice(R.Left), ToDevice(R.Top), ToDevice(R.Right), ToDevice(R.Bottom)};
+}
+
+TRect TRasterDevice::DeviceClip(const TRect& Clip) const {
+    return IntersectRect(ToDevice(Clip), Rect(0, 0, FBitmap.Width(), FBitmap.Height()));
+}
+
+int32_t TRasterDevice::Thickness() const {
+    return std::max<int32_t>(1, static_cast<int32_t>(std::lround(FBitmap.Scale())));
+}
+
+// --- lines ---
+
+void TRasterDevice::DrawPolyline(std::span<const TPoint> Points, TColor Color, const TRect& Clip) {
+    TSpanBlitter Blitter(FBitmap, DeviceClip(Clip));
+    if (Blitter.Clip().IsEmpty() || Points.size() < 2) return;
+    const uint32_t Pixel = ColorToPixel(Color);
+    const int32_t Thick = Thickness();
+    for (size_t I = 0; I + 1 < Points.size(); ++I)
+        Line(Blitter, ToDevice(Points[I]), ToDevice(Points[I + 1]), Pixel, Thick);
+}
+
+void TRasterDevice::Line(TSpanBlitter& Blitter, TPoint From, TPoint To, uint32_t Pixel,
+                         int32_t Thick) {
+    const TRect& C = Blitter.Clip();
+    if (FShortCuts && Thick == 1 && C.Contains(From.X, From.Y) && C.Contains(To.X, To.Y))
+        LineInside(Blitter, From, To, Pixel);
     else
-        DrawLineGeneral(From, To, Color, Clip);
+        LineGeneral(Blitter, From, To, Pixel, Thick);
 }
 
 // Bresenham on pixel offsets with the error E = 2 t |DV| - Length - 2 Length |v(t) - V0|: a
 // minor step is taken when E turns positive. Lines running towards smaller minor coordinates
 // start E one higher, so that they step on a tie as well: halves go to the smaller coordinate,
-// as in WalkLine.
-void TRasterDevice::DrawLineInside(TPoint From, TPoint To, uint32_t Pixel) {
+// as in WalkLine. Both ends lie inside the clip, and so every pixel between them.
+void TRasterDevice::LineInside(TSpanBlitter& Blitter, TPoint From, TPoint To, uint32_t Pixel) {
     const int32_t DX = To.X - From.X;
     const int32_t DY = To.Y - From.Y;
     const bool XMajor = std::abs(DX) >= std::abs(DY);
     const int32_t Length = XMajor ? std::abs(DX) : std::abs(DY);
     const int32_t Minor = XMajor ? DY : DX;
-    const ptrdiff_t Stride = FBitmap.Width();
+    const ptrdiff_t Stride = Blitter.Stride();
     const ptrdiff_t StepX = DX > 0 ? 1 : -1;
     const ptrdiff_t StepY = DY > 0 ? Stride : -Stride;
     const ptrdiff_t MajorStep = XMajor ? StepX : StepY;
@@ -257,10 +304,9 @@ void TRasterDevice::DrawLineInside(TPoint From, TPoint To, uint32_t Pixel) {
     const int32_t Rise = 2 * std::abs(Minor);
     const int32_t Run = 2 * Length;
     int32_t E = -Length + (Minor < 0);
-    uint32_t* Pixels = FBitmap.ScanLine(0);
     ptrdiff_t Offset = From.Y * Stride + From.X;
     for (int32_t T = 0; T < Length; ++T) {
-        Pixels[Offset] = Pixel;
+        Blitter.SetInside(Offset, Pixel);
         Offset += MajorStep;
         E += Rise;
         const bool Carry = E > 0;
@@ -269,44 +315,84 @@ void TRasterDevice::DrawLineInside(TPoint From, TPoint To, uint32_t Pixel) {
     }
 }
 
-void TRasterDevice::DrawLineGeneral(TPoint From, TPoint To, TColor Color, const TRect& Clip) {
-    const TRect C = Visible(Clip);
-    if (C.IsEmpty()) return;
+// A thick line lays Thick pixels across its major axis at each step, from the walked pixel
+// towards larger coordinates.
+void TRasterDevice::LineGeneral(TSpanBlitter& Blitter, TPoint From, TPoint To, uint32_t Pixel,
+                                int32_t Thick) {
+    const TRect& C = Blitter.Clip();
     const int64_t DX = int64_t{To.X} - From.X;
     const int64_t DY = int64_t{To.Y} - From.Y;
-    const uint32_t Pixel = ColorToPixel(Color);
     if (DX == 0 && DY == 0) return;
-    if (std::abs(DX) >= std::abs(DY)) {
+    const ptrdiff_t Stride = Blitter.Stride();
+    // WalkLine keeps the pixels of one pixel wide lines inside the clip.
+    if (Thick == 1 && std::abs(DX) >= std::abs(DY)) {
         WalkLine(From.X, DX > 0 ? 1 : -1, std::abs(DX), From.Y, DY, C.Left, C.Right, C.Top,
-                 C.Bottom,
-                 [&](int64_t X, int64_t Y) { FBitmap.ScanLine(static_cast<int>(Y))[X] = Pixel; });
-    } else {
+                 C.Bottom, [&](int64_t X, int64_t Y) { Blitter.SetInside(Y * Stride + X, Pixel); });
+    } else if (Thick == 1) {
         WalkLine(From.Y, DY > 0 ? 1 : -1, std::abs(DY), From.X, DX, C.Top, C.Bottom, C.Left,
-                 C.Right,
-                 [&](int64_t Y, int64_t X) { FBitmap.ScanLine(static_cast<int>(Y))[X] = Pixel; });
+                 C.Right, [&](int64_t Y, int64_t X) { Blitter.SetInside(Y * Stride + X, Pixel); });
+    } else if (std::abs(DX) >= std::abs(DY)) {
+        WalkLine(From.X, DX > 0 ? 1 : -1, std::abs(DX), From.Y, DY, C.Left, C.Right,
+                 int64_t{C.Top} - (Thick - 1), C.Bottom,
+                 [&](int64_t X, int64_t Y) { Blitter.FillBlock(Y, Y + Thick, X, X + 1, Pixel); });
+    } else {
+        WalkLine(From.Y, DY > 0 ? 1 : -1, std::abs(DY), From.X, DX, C.Top, C.Bottom,
+                 int64_t{C.Left} - (Thick - 1), C.Right,
+                 [&](int64_t Y, int64_t X) { Blitter.Fill(Y, X, X + Thick, Pixel); });
     }
 }
 
-void TRasterDevice::FillRect(const TRect& Rect, TColor Color, const TRect& Clip) {
-    const TRect R = IntersectRect(Rect, Visible(Clip));
-    const uint32_t Pixel = ColorToPixel(Color);
-    for (int32_t Y = R.Top; Y < R.Bottom; ++Y)
-        std::fill(FBitmap.ScanLine(Y) + R.Left, FBitmap.ScanLine(Y) + R.Right, Pixel);
+// --- rectangles ---
+
+void TRasterDevice::DrawRectangle(const TRect& Rect, const TShapeStyle& Style, const TRect& Clip) {
+    TSpanBlitter Blitter(FBitmap, DeviceClip(Clip));
+    const TRect R = ToDevice(Rect);
+    if (Blitter.Clip().IsEmpty() || R.IsEmpty()) return;
+    const int64_t L = R.Left, T = R.Top, Rt = R.Right, B = R.Bottom;
+    const int64_t W = Style.Outlined ? Thickness() : 0;
+    if (Style.Filled) Blitter.FillBlock(T + W, B - W, L + W, Rt - W, ColorToPixel(Style.Fill));
+    if (!Style.Outlined) return;
+    const uint32_t Pixel = ColorToPixel(Style.Outline);
+    Blitter.FillBlock(T, std::min(T + W, B), L, Rt, Pixel);
+    Blitter.FillBlock(std::max(B - W, T), B, L, Rt, Pixel);
+    Blitter.FillBlock(T + W, B - W, L, std::min(L + W, Rt), Pixel);
+    Blitter.FillBlock(T + W, B - W, std::max(Rt - W, L), Rt, Pixel);
 }
 
-void TRasterDevice::FillPolygon(std::span<const TPoint> Points, TColor Color, const TRect& Clip) {
-    const TRect C = Visible(Clip);
-    if (C.IsEmpty() || Points.size() < 3) return;
-    if (IsSmallPolygon(Points))
-        FillSmallPolygon(Points, ColorToPixel(Color), C);
+// --- polygons ---
+
+void TRasterDevice::DrawPolygon(std::span<const TPoint> Points, const TShapeStyle& Style,
+                                const TRect& Clip) {
+    TSpanBlitter Blitter(FBitmap, DeviceClip(Clip));
+    if (Blitter.Clip().IsEmpty() || Points.size() < 2) return;
+    std::span<const TPoint> Device = Points;
+    if (Scaled()) {
+        FMapped.resize(Points.size());
+        for (size_t I = 0; I < Points.size(); ++I) FMapped[I] = ToDevice(Points[I]);
+        Device = FMapped;
+    }
+    if (Style.Filled && Device.size() >= 3) FillPolygon(Blitter, Device, ColorToPixel(Style.Fill));
+    if (!Style.Outlined) return;
+    const uint32_t Pixel = ColorToPixel(Style.Outline);
+    const int32_t Thick = Thickness();
+    for (size_t I = 0; I + 1 < Device.size(); ++I)
+        Line(Blitter, Device[I], Device[I + 1], Pixel, Thick);
+    Line(Blitter, Device.back(), Device.front(), Pixel, Thick);
+}
+
+void TRasterDevice::FillPolygon(TSpanBlitter& Blitter, std::span<const TPoint> Points,
+                                uint32_t Pixel) {
+    if (FShortCuts && IsSmallPolygon(Points))
+        FillSmallPolygon(Blitter, Points, Pixel);
     else
-        FillPolygonGeneral(Points, Color, Clip);
+        FillPolygonGeneral(Blitter, Points, Pixel);
 }
 
 // FillPolygonGeneral's scan conversion by bands of rows between edge ends, in which the same
 // edges cross every row; the edges live in small fixed arrays, sorted by insertion.
-void TRasterDevice::FillSmallPolygon(std::span<const TPoint> Points, uint32_t Pixel,
-                                     const TRect& C) {
+void TRasterDevice::FillSmallPolygon(TSpanBlitter& Blitter, std::span<const TPoint> Points,
+                                     uint32_t Pixel) {
+    const TRect& C = Blitter.Clip();
     TSmallEdge Edges[MaxSmallPolygon];
     TSmallEdge* ByFirst[MaxSmallPolygon];  // sorted by first row
     size_t Count = 0;
@@ -327,7 +413,6 @@ void TRasterDevice::FillSmallPolygon(std::span<const TPoint> Points, uint32_t Pi
     }
     if (Count == 0) return;
 
-    const ptrdiff_t Stride = FBitmap.Width();
     TSmallEdge* Active[MaxSmallPolygon];
     size_t ActiveCount = 0, Next = 0;
     for (int32_t Y = ByFirst[0]->First; Y < Bottom;) {
@@ -341,21 +426,17 @@ void TRasterDevice::FillSmallPolygon(std::span<const TPoint> Points, uint32_t Pi
                 BandEnd = std::min(BandEnd, Active[K]->End);
             }
         ActiveCount = Kept;
-        uint32_t* Row = FBitmap.ScanLine(Y);
         if (ActiveCount == 2)
-            FillPairBand(*Active[0], *Active[1], Row, Stride, BandEnd - Y, C.Left, C.Right, Pixel);
+            FillPairBand(*Active[0], *Active[1], Blitter, Y, BandEnd - Y, Pixel);
         else
-            FillBand(std::span(Active, ActiveCount), Row, Stride, BandEnd - Y, C.Left, C.Right,
-                     Pixel);
+            FillBand(std::span(Active, ActiveCount), Blitter, Y, BandEnd - Y, Pixel);
         Y = BandEnd;
     }
 }
 
-void TRasterDevice::FillPolygonGeneral(std::span<const TPoint> Points, TColor Color,
-                                       const TRect& Clip) {
-    const TRect C = Visible(Clip);
-    if (C.IsEmpty() || Points.size() < 3) return;
-
+void TRasterDevice::FillPolygonGeneral(TSpanBlitter& Blitter, std::span<const TPoint> Points,
+                                       uint32_t Pixel) {
+    const TRect& C = Blitter.Clip();
     FEdges.clear();
     for (size_t I = 0; I < Points.size(); ++I) {
         TPoint Upper = Points[I];
@@ -379,7 +460,6 @@ void TRasterDevice::FillPolygonGeneral(std::span<const TPoint> Points, TColor Co
     int64_t Bottom = C.Top;
     for (const TEdge& E : FEdges) Bottom = std::max(Bottom, E.Bottom);
     Bottom = std::min<int64_t>(Bottom, C.Bottom);
-    const uint32_t Pixel = ColorToPixel(Color);
     FActive.clear();
     size_t Next = 0;
     for (int64_t Y = std::max<int64_t>(FEdges.front().Top, C.Top); Y < Bottom; ++Y) {
@@ -392,85 +472,82 @@ void TRasterDevice::FillPolygonGeneral(std::span<const TPoint> Points, TColor Co
         FCrossings.clear();
         for (const TEdge* E : FActive) FCrossings.push_back(Crossing(*E));
         std::sort(FCrossings.begin(), FCrossings.end());
-        uint32_t* Row = FBitmap.ScanLine(static_cast<int>(Y));
-        for (size_t K = 0; K + 1 < FCrossings.size(); K += 2) {
-            const int64_t From = std::max<int64_t>(FCrossings[K], C.Left);
-            const int64_t To = std::min<int64_t>(FCrossings[K + 1], C.Right);
-            if (From < To) std::fill(Row + From, Row + To, Pixel);
-        }
+        for (size_t K = 0; K + 1 < FCrossings.size(); K += 2)
+            Blitter.FillClippedRow(Y, FCrossings[K], FCrossings[K + 1], Pixel);
         for (TEdge* E : FActive) StepEdge(*E);
     }
 }
 
+// --- pixels ---
+
 void TRasterDevice::SetPixel(int32_t X, int32_t Y, TColor Color, const TRect& Clip) {
-    if (Visible(Clip).Contains(X, Y)) FBitmap.ScanLine(Y)[X] = ColorToPixel(Color);
+    if (!Clip.Contains(X, Y)) return;
+    TSpanBlitter Blitter(FBitmap, DeviceClip(Clip));
+    Blitter.FillBlock(ToDevice(Y), ToDevice(SaturateToInt32(int64_t{Y} + 1)), ToDevice(X),
+                      ToDevice(SaturateToInt32(int64_t{X} + 1)), ColorToPixel(Color));
 }
 
 TColor TRasterDevice::GetPixel(int32_t X, int32_t Y) const {
     if (!Bounds().Contains(X, Y)) return -1;
-    return PixelToColor(std::as_const(FBitmap).ScanLine(Y)[X]);
+    const TPoint P = ToDevice(Point(X, Y));
+    if (!Rect(0, 0, FBitmap.Width(), FBitmap.Height()).Contains(P.X, P.Y)) return -1;
+    return PixelToColor(std::as_const(FBitmap).ScanLine(P.Y)[P.X]);
 }
+
+// --- text ---
 
 void TRasterDevice::DrawText(int32_t X, int32_t Y, const std::string& Text, const TFont& Font,
                              TColor Color, const TRect& Clip) {
-    const TRect C = Visible(Clip);
-    if (C.IsEmpty() || Text.empty()) return;
+    TSpanBlitter Blitter(FBitmap, DeviceClip(Clip));
+    if (Blitter.Clip().IsEmpty() || Text.empty()) return;
     TFontEngine& Engine = TFontEngine::Instance();
-    TFontEngine::TSizedFace& Face = Engine.SizedFace(Font);
+    // At a scale the font is rendered at its height in device pixels.
+    TFont DeviceFont;
+    if (Scaled()) {
+        DeviceFont.SetName(Font.Name());
+        DeviceFont.SetStyle(Font.Style());
+        const int64_t Height =
+            Font.Height() == 0 ? -int64_t{TFontEngine::DefaultPixelHeight} : Font.Height();
+        DeviceFont.SetHeight(SaturateToInt32(std::llround(Height * FBitmap.Scale())));
+    }
+    TFontEngine::TSizedFace& Face = Engine.SizedFace(Scaled() ? DeviceFont : Font);
     const TFontMetrics& M = TFontEngine::Metrics(Face);
     const uint32_t Pixel = ColorToPixel(Color);
-    const int64_t Baseline = int64_t{Y} + M.Ascent;
-
-    // Fills the columns Left..Right-1 of the rows Top..Bottom-1, limited to the clip.
-    const auto Fill = [&](int64_t Left, int64_t Top, int64_t Right, int64_t Bottom) {
-        Left = std::max<int64_t>(Left, C.Left);
-        Right = std::min<int64_t>(Right, C.Right);
-        Top = std::max<int64_t>(Top, C.Top);
-        Bottom = std::min<int64_t>(Bottom, C.Bottom);
-        for (int64_t Row = Top; Row < Bottom && Left < Right; ++Row) {
-            uint32_t* Target = FBitmap.ScanLine(static_cast<int>(Row));
-            std::fill(Target + Left, Target + Right, Pixel);
-        }
-    };
+    const int64_t Left = ToDevice(X);
+    const int64_t Baseline = int64_t{ToDevice(Y)} + M.Ascent;
 
     const int64_t Width = Engine.LayOut(Face, Text, [&](int64_t PenX, const TGlyphImage& G) {
-        const int64_t Left = X + PenX + G.Left;
+        const int64_t GlyphLeft = Left + PenX + G.Left;
         const int64_t Top = Baseline - G.Top;
-        const int64_t FirstRow = std::max<int64_t>(Top, C.Top);
-        const int64_t EndRow = std::min<int64_t>(Top + G.Rows, C.Bottom);
-        const int64_t FirstCol = std::max<int64_t>(Left, C.Left);
-        const int64_t EndCol = std::min<int64_t>(Left + G.Width, C.Right);
-        for (int64_t Row = FirstRow; Row < EndRow; ++Row) {
-            const uint8_t* Coverage = G.Coverage.data() + (Row - Top) * G.Width;
-            uint32_t* Target = FBitmap.ScanLine(static_cast<int>(Row));
-            for (int64_t Col = FirstCol; Col < EndCol; ++Col) {
-                const uint32_t Alpha = Coverage[Col - Left];
-                if (Alpha == 255)
-                    Target[Col] = Pixel;
-                else if (Alpha != 0)
-                    Target[Col] = Blend(Target[Col], Pixel, Alpha);
-            }
-        }
+        const int64_t FirstRow = std::max<int64_t>(Top, Blitter.Clip().Top);
+        const int64_t EndRow = std::min<int64_t>(Top + G.Rows, Blitter.Clip().Bottom);
+        for (int64_t Row = FirstRow; Row < EndRow; ++Row)
+            Blitter.Blend(Row, GlyphLeft, GlyphLeft + G.Width,
+                          G.Coverage.data() + (Row - Top) * G.Width, Pixel);
     });
 
     const TFontStyles Style = Font.Style();
     if (Style.Contains(fsUnderline)) {
         const int64_t Top = Baseline + M.UnderlineOffset;
-        Fill(X, Top, X + Width, Top + M.LineThickness);
+        Blitter.FillBlock(Top, Top + M.LineThickness, Left, Left + Width, Pixel);
     }
     if (Style.Contains(fsStrikeOut)) {
         const int64_t Top = Baseline - M.StrikeOutOffset;
-        Fill(X, Top, X + Width, Top + M.LineThickness);
+        Blitter.FillBlock(Top, Top + M.LineThickness, Left, Left + Width, Pixel);
     }
 }
 
+// --- bitmaps ---
+
 void TRasterDevice::DrawBitmap(int32_t X, int32_t Y, const TBitmap& Source, TCopyMode Mode,
                                const TRect& Clip) {
-    const TRect C = Visible(Clip);
-    const int64_t Left = std::max<int64_t>(X, C.Left);
-    const int64_t Top = std::max<int64_t>(Y, C.Top);
-    const int64_t Right = std::min<int64_t>(int64_t{X} + Source.Width(), C.Right);
-    const int64_t Bottom = std::min<int64_t>(int64_t{Y} + Source.Height(), C.Bottom);
+    TSpanBlitter Blitter(FBitmap, DeviceClip(Clip));
+    const TRect& C = Blitter.Clip();
+    const int64_t DX = ToDevice(X), DY = ToDevice(Y);
+    const int64_t Left = std::max<int64_t>(DX, C.Left);
+    const int64_t Top = std::max<int64_t>(DY, C.Top);
+    const int64_t Right = std::min<int64_t>(DX + Source.Width(), C.Right);
+    const int64_t Bottom = std::min<int64_t>(DY + Source.Height(), C.Bottom);
     if (Left >= Right || Top >= Bottom) return;
 
     // A bitmap drawn onto itself reads from a snapshot of what it covered.
@@ -480,19 +557,14 @@ void TRasterDevice::DrawBitmap(int32_t X, int32_t Y, const TBitmap& Source, TCop
         Snapshot.resize(Width * static_cast<size_t>(Bottom - Top));
         for (int64_t Row = Top; Row < Bottom; ++Row)
             std::memcpy(Snapshot.data() + (Row - Top) * Width,
-                        Source.ScanLine(static_cast<int>(Row - Y)) + (Left - X),
+                        Source.ScanLine(static_cast<int>(Row - DY)) + (Left - DX),
                         Width * sizeof(uint32_t));
     }
     for (int64_t Row = Top; Row < Bottom; ++Row) {
         const uint32_t* From = Snapshot.empty()
-                                   ? Source.ScanLine(static_cast<int>(Row - Y)) + (Left - X)
+                                   ? Source.ScanLine(static_cast<int>(Row - DY)) + (Left - DX)
                                    : Snapshot.data() + (Row - Top) * Width;
-        uint32_t* To = FBitmap.ScanLine(static_cast<int>(Row)) + Left;
-        if (Mode == cmSrcAnd) {
-            for (size_t I = 0; I < Width; ++I) To[I] &= From[I];
-        } else {
-            std::memcpy(To, From, Width * sizeof(uint32_t));
-        }
+        Blitter.Copy(Row, Left, Right, From, Mode);
     }
 }
 

@@ -1,7 +1,10 @@
 // The drawing device of a bitmap: scan conversion into its 32-bit pixels.
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <string>
 #include <vector>
@@ -10,13 +13,79 @@
 
 namespace qtz {
 
+// Writes runs of pixels along one row of a bitmap, limited to a clip rectangle in device
+// pixels that lies inside the bitmap. Every primitive of the raster device writes through one,
+// so clipping and the way a pixel combines with the one beneath live here alone; a writer of
+// another per-pixel buffer (a pick buffer) can take the same spans.
+class TSpanBlitter {
+public:
+    TSpanBlitter(TBitmap& Target, const TRect& Clip)
+        : FPixels(Target.ScanLine(0)), FStride(Target.Width()), FClip(Clip) {}
+
+    const TRect& Clip() const { return FClip; }
+    ptrdiff_t Stride() const { return FStride; }
+
+    // Sets the columns From..To-1 of Row to Pixel.
+    void Fill(int64_t Row, int64_t From, int64_t To, uint32_t Pixel) {
+        if (Row < FClip.Top || Row >= FClip.Bottom) return;
+        FillClippedRow(Row, From, To, Pixel);
+    }
+    // Fill for a Row known to lie inside the clip.
+    void FillClippedRow(int64_t Row, int64_t From, int64_t To, uint32_t Pixel) {
+        From = std::max<int64_t>(From, FClip.Left);
+        To = std::min<int64_t>(To, FClip.Right);
+        if (From < To) FillPixels(RowAt(Row) + From, static_cast<size_t>(To - From), Pixel);
+    }
+    // Sets the rows Top..Bottom-1 of the columns From..To-1.
+    void FillBlock(int64_t Top, int64_t Bottom, int64_t From, int64_t To, uint32_t Pixel) {
+        Top = std::max<int64_t>(Top, FClip.Top);
+        Bottom = std::min<int64_t>(Bottom, FClip.Bottom);
+        for (int64_t Row = Top; Row < Bottom; ++Row) FillClippedRow(Row, From, To, Pixel);
+    }
+    // Combines Source, the pixels of the columns From..To-1 of Row, with those beneath by Mode.
+    void Copy(int64_t Row, int64_t From, int64_t To, const uint32_t* Source, TCopyMode Mode);
+    // Blends Pixel over the columns From..To-1 of Row by Coverage, one byte a column.
+    void Blend(int64_t Row, int64_t From, int64_t To, const uint8_t* Coverage, uint32_t Pixel);
+
+    // Sets the pixel Offset places from the bitmap's first, one the caller has found inside
+    // the clip: the inner loop of lines.
+    void SetInside(ptrdiff_t Offset, uint32_t Pixel) { FPixels[Offset] = Pixel; }
+
+    // Stores Pixel into Row[0..Count-1], Count > 0: up to three pixels without a loop, more
+    // with 16-byte stores, the last one overlapping.
+    static void FillPixels(uint32_t* Row, size_t Count, uint32_t Pixel) {
+        if (Count < 4) {
+            Row[0] = Pixel;
+            Row[Count / 2] = Pixel;
+            Row[Count - 1] = Pixel;
+            return;
+        }
+        const uint32_t Four[4] = {Pixel, Pixel, Pixel, Pixel};
+        uint32_t* Last = Row + Count - 4;
+        for (; Row < Last; Row += 4) std::memcpy(Row, Four, sizeof Four);
+        std::memcpy(Last, Four, sizeof Four);
+    }
+
+private:
+    uint32_t* RowAt(int64_t Row) const { return FPixels + Row * FStride; }
+
+    uint32_t* FPixels;
+    ptrdiff_t FStride;
+    TRect FClip;
+};
+
 // Lines follow Bresenham with ties on the minor axis going to the smaller coordinate, so a
 // line covers the same pixels whichever end it starts from. Polygons are filled with the
 // alternate rule at pixel centres, a centre on a left or top edge counting as inside.
 // All arithmetic is exact over the whole 32-bit plane, and no loop runs over pixels outside
 // the clip rectangle. Lines wholly inside the clip and polygons of a few vertices near the
 // bitmap take short cuts that give the same pixels as the general paths.
-class TRasterDevice : public TDrawDevice {
+//
+// At the bitmap's scale S the device takes logical coordinates and maps each to
+// round(v * S) device pixels (saturated to 32 bits); lines and outlines are then
+// max(1, round(S)) device pixels thick, laid from the mapped point towards larger
+// coordinates, as the logical pixel's own device pixels lie. At scale 1 nothing is mapped.
+class TRasterDevice : public TRasterTarget {
 public:
     explicit TRasterDevice(TBitmap& Bitmap) : FBitmap(Bitmap) {}
 
@@ -25,10 +94,12 @@ public:
     static constexpr size_t MaxSmallPolygon = 16;
     static constexpr int32_t SmallCoordinateLimit = int32_t{1} << 24;
 
+    double Scale() const override { return FBitmap.Scale(); }
     TRect Bounds() const override;
-    void DrawLine(TPoint From, TPoint To, TColor Color, const TRect& Clip) override;
-    void FillRect(const TRect& Rect, TColor Color, const TRect& Clip) override;
-    void FillPolygon(std::span<const TPoint> Points, TColor Color, const TRect& Clip) override;
+    void DrawPolyline(std::span<const TPoint> Points, TColor Color, const TRect& Clip) override;
+    void DrawRectangle(const TRect& Rect, const TShapeStyle& Style, const TRect& Clip) override;
+    void DrawPolygon(std::span<const TPoint> Points, const TShapeStyle& Style,
+                     const TRect& Clip) override;
     void SetPixel(int32_t X, int32_t Y, TColor Color, const TRect& Clip) override;
     TColor GetPixel(int32_t X, int32_t Y) const override;
     void DrawText(int32_t X, int32_t Y, const std::string& Text, const TFont& Font, TColor Color,
@@ -36,9 +107,9 @@ public:
     void DrawBitmap(int32_t X, int32_t Y, const TBitmap& Source, TCopyMode Mode,
                     const TRect& Clip) override;
 
-    // The paths for any line and any polygon, which the short cuts must match pixel for pixel.
-    void DrawLineGeneral(TPoint From, TPoint To, TColor Color, const TRect& Clip);
-    void FillPolygonGeneral(std::span<const TPoint> Points, TColor Color, const TRect& Clip);
+    // Whether the short cuts are taken; off, every line and polygon takes the general path,
+    // which the short cuts must match pixel for pixel.
+    void SetShortCuts(bool Value) { FShortCuts = Value; }
 
     // A polygon edge being stepped down the rows it spans.
     struct TEdge {
@@ -50,18 +121,31 @@ public:
     };
 
 private:
-    // Clip limited to the bitmap.
-    TRect Visible(const TRect& Clip) const { return IntersectRect(Clip, Bounds()); }
-    // Both ends inside the visible clip, and so every pixel between them.
-    void DrawLineInside(TPoint From, TPoint To, uint32_t Pixel);
-    // At most MaxSmallPolygon points, all of small coordinates; C is the visible clip.
-    void FillSmallPolygon(std::span<const TPoint> Points, uint32_t Pixel, const TRect& C);
+    // The device pixels of Clip, a logical rectangle, limited to the bitmap.
+    TRect DeviceClip(const TRect& Clip) const;
+    // A logical coordinate, point or rectangle in device pixels.
+    int32_t ToDevice(int32_t V) const;
+    TPoint ToDevice(TPoint P) const { return TPoint{ToDevice(P.X), ToDevice(P.Y)}; }
+    TRect ToDevice(const TRect& R) const;
+    // The device pixels a line or an outline is thick.
+    int32_t Thickness() const;
+    bool Scaled() const { return FBitmap.Scale() != 1.0; }
+
+    // Device pixel operations, clipped by Blitter.
+    void Line(TSpanBlitter& Blitter, TPoint From, TPoint To, uint32_t Pixel, int32_t Thick);
+    void LineInside(TSpanBlitter& Blitter, TPoint From, TPoint To, uint32_t Pixel);
+    void LineGeneral(TSpanBlitter& Blitter, TPoint From, TPoint To, uint32_t Pixel, int32_t Thick);
+    void FillPolygon(TSpanBlitter& Blitter, std::span<const TPoint> Points, uint32_t Pixel);
+    void FillSmallPolygon(TSpanBlitter& Blitter, std::span<const TPoint> Points, uint32_t Pixel);
+    void FillPolygonGeneral(TSpanBlitter& Blitter, std::span<const TPoint> Points, uint32_t Pixel);
 
     TBitmap& FBitmap;
+    bool FShortCuts = true;
     // Reused between polygons, so that filling allocates nothing once warmed up.
     std::vector<TEdge> FEdges;
     std::vector<TEdge*> FActive;
     std::vector<int64_t> FCrossings;
+    std::vector<TPoint> FMapped;
 };
 
 }  // namespace qtz

@@ -46,7 +46,7 @@ TRect TCustomComboBox::EditRect() const {
 }
 
 void TCustomComboBox::Paint() {
-    TCanvas* Box = Surface()->Canvas();
+    TCanvas* Box = PaintTarget() ? PaintTarget() : Surface()->Canvas();
     Box->Brush()->SetColor(Color());
     Box->FillRect(ClientRect());
     if (FItemIndex < 0) return;
@@ -57,7 +57,11 @@ void TCustomComboBox::Paint() {
         Box->TextRect(R, R.Left + 2, R.Top, FItems->Strings(FItemIndex));
         return;
     }
-    DrawItemOn(Surface(), FItemIndex, EditRect(), TOwnerDrawState{odSelected, odFocused});
+    if (!PaintTarget())
+        return DrawItemOn(Surface(), FItemIndex, EditRect(),
+                          TOwnerDrawState{odSelected, odFocused});
+    PointCanvasAt(Box->Device(), Box->Origin(), Box->ClipRect());
+    DrawPreparedItem(FItemIndex, EditRect(), TOwnerDrawState{odSelected, odFocused});
 }
 
 void TCustomComboBox::OpenList() {
@@ -81,6 +85,10 @@ void TCustomComboBox::SelectItem(int Index) {
 void TCustomComboBox::DrawItemOn(TBitmap* Target, int Index, const TRect& Rect,
                                  TOwnerDrawState State) {
     PointCanvasAt(Target);
+    DrawPreparedItem(Index, Rect, State);
+}
+
+void TCustomComboBox::DrawPreparedItem(int Index, const TRect& Rect, TOwnerDrawState State) {
     FCanvas->Font()->Assign(Font());
     FCanvas->Brush()->SetColor(Color());
     if (State.Contains(odSelected)) {
@@ -98,11 +106,16 @@ void TCustomComboBox::DrawItemOn(TBitmap* Target, int Index, const TRect& Rect,
 }
 
 void TCustomComboBox::PointCanvasAt(TBitmap* Target) {
-    FCanvas->SetDevice(Target->Device());
-    FCanvas->SetOrigin(TPoint{});
     // Like a list's device context: an item may paint just outside its rectangle. Only the
     // bitmap's own bounds limit the drawing, whatever size it takes later.
-    FCanvas->SetClipRect(qtz::Rect(INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX));
+    PointCanvasAt(Target->Device(), TPoint{},
+                  qtz::Rect(INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX));
+}
+
+void TCustomComboBox::PointCanvasAt(TDrawDevice* Device, TPoint Origin, const TRect& Clip) {
+    FCanvas->SetDevice(Device);
+    FCanvas->SetOrigin(Origin);
+    FCanvas->SetClipRect(Clip);
 }
 
 void TCustomComboBox::DrawItem(int Index, const TRect& Rect, TOwnerDrawState) {

@@ -120,6 +120,11 @@ protected:
 private:
     // The canvas draws on all of Target.
     void PointCanvasAt(TBitmap* Target);
+    // The canvas draws on Device as a canvas of that origin and clip would.
+    void PointCanvasAt(TDrawDevice* Device, TPoint Origin, const TRect& Clip);
+    // DrawItem on the canvas as pointed, with the control's font and colours; the canvas
+    // points back at the surface afterwards.
+    void DrawPreparedItem(int Index, const TRect& Rect, TOwnerDrawState State);
 
     std::unique_ptr<TStrings> FItems;
     std::unique_ptr<TCanvas> FCanvas;

@@ -391,13 +391,22 @@ public:
     /// A value equal to PaintSuppressed changes nothing.
     void SuppressPaint(bool Value);
 
-    /// Draws the whole control: fills the off-screen bitmap with ColorBakGnd, renders the
-    /// chart into it (not while the control is being designed, which shows the text "Plot3D"
-    /// instead), draws the frame and copies the bitmap to the control. Draws nothing while
-    /// painting is suppressed or the control is invisible.
+    /// Draws the whole control: sizes the off-screen bitmap to the control at the surface's
+    /// scale, draws the plot into it (DrawPlot) and presents it on the surface
+    /// (PresentSurface). Inside PaintTo it draws the plot straight onto the canvas given
+    /// instead, leaving the bitmap and the surface as they were. Draws nothing while painting
+    /// is suppressed or the control is invisible.
     /// @throws EOutOfResources when the bitmap cannot take the control's size (more than
     /// 2^28 pixels, or no memory). An exception from an event handler passes through.
     void Paint() override;
+    /// Draws the plot onto Canvas over the canvas's whole size: the background
+    /// (PrepareBackground), the chart (RenderChart; not while the control is being designed,
+    /// which shows the text "Plot3D" instead) and the frame round the canvas's edge. The chart
+    /// is projected for the control's size, as events and hit tests see it. An exception from
+    /// an event handler passes through.
+    void DrawPlot(TCanvas* Canvas);
+    /// Copies the off-screen bitmap onto the surface and tells the host the surface changed.
+    void PresentSurface();
     /// The drag logic. Calls the base processing (OnMouseMove); with neither the left nor the
     /// right button in Shift saves the drag start (pointer, centre, magnification, angles);
     /// then, when 0 <= X <= Width and 0 <= Y <= Height of a control that is not empty, runs
@@ -540,11 +549,10 @@ public:
 
     // --- rendering ---
 
-    /// Sizes the off-screen bitmap to the control and fills Canvas, the bitmap's canvas, with
-    /// ColorBakGnd, leaving a solid copying pen and a solid brush. While the control is being
-    /// designed it writes "Plot3D" at (10, 10): black when the squares of ColorBakGnd's three
-    /// stored channels add up to more than 50000, else white.
-    /// @throws EOutOfResources when the bitmap cannot take the control's size.
+    /// Fills Canvas over its whole size (TCanvas::Width by Height) with ColorBakGnd, leaving a
+    /// solid copying pen and a solid brush. While the control is being designed it writes
+    /// "Plot3D" at (10, 10): black when the squares of ColorBakGnd's three stored channels add
+    /// up to more than 50000, else white.
     void PrepareBackground(TCanvas* Canvas);
     /// Draws the chart into Canvas, clearing nothing: the three cube faces at the front corner
     /// and the hidden edges (unless bbNone), the surface cells in painter's order, the front

@@ -43,26 +43,36 @@ void TPlot3D::Paint() {
         StateChanged({pcContent});
         return;
     }
+    if (TCanvas* Target = PaintTarget()) return DrawPlot(Target);
     // The chart's handlers may delete the plot, or its parent.
     const TLiveness Self(*this);
-    TCanvas* Bitmap = FOffscreenBitmap->Canvas();
-    PrepareBackground(Bitmap);
-    if (!ComponentState().Contains(csDesigning)) RenderChart(Bitmap);
+    FOffscreenBitmap->SetLogicalSize(Width(), Height(), Surface()->Scale());
+    DrawPlot(FOffscreenBitmap->Canvas());
     if (!Self.Alive()) return;
-    DrawFrame(Bitmap, FFrameStyle, 0, 0, Width() - 1, Height() - 1, clWhite, clSilver, clGray,
-              clBlack, FColorFrame);
-    if (TCanvas* Target = Canvas()) Target->Draw(0, 0, FOffscreenBitmap.get());
+    PresentSurface();
+}
+
+void TPlot3D::DrawPlot(TCanvas* Canvas) {
+    const TLiveness Self(*this);
+    PrepareBackground(Canvas);
+    if (!ComponentState().Contains(csDesigning)) RenderChart(Canvas);
+    if (!Self.Alive()) return;
+    DrawFrame(Canvas, FFrameStyle, 0, 0, Canvas->Width() - 1, Canvas->Height() - 1, clWhite,
+              clSilver, clGray, clBlack, FColorFrame);
+}
+
+void TPlot3D::PresentSurface() {
+    Surface()->Canvas()->Draw(0, 0, FOffscreenBitmap.get());
     SurfaceChanged(ClientRect());
 }
 
 void TPlot3D::PrepareBackground(TCanvas* Canvas) {
-    FOffscreenBitmap->SetSize(Width(), Height());
     Canvas->Pen()->SetStyle(psSolid);
     Canvas->Pen()->SetMode(pmCopy);
     Canvas->Brush()->SetStyle(bsSolid);
     Canvas->Brush()->SetColor(FColorBakGnd);
     Canvas->Pen()->SetColor(FColorBakGnd);
-    Canvas->Rectangle(0, 0, FOffscreenBitmap->Width(), FOffscreenBitmap->Height());
+    Canvas->Rectangle(0, 0, Canvas->Width(), Canvas->Height());
     if (ComponentState().Contains(csDesigning)) {
         const int R = Channel(FColorBakGnd, 0);
         const int G = Channel(FColorBakGnd, 8);

@@ -41,6 +41,13 @@ void TQtSurfacePeer::InvalidateRequested() {
     FHost->RequestRepaint(Control());
 }
 
+void TQtSurfacePeer::FollowPixelRatio(double Ratio) {
+    auto* C = static_cast<TWinControl*>(Control());
+    Ratio = std::clamp(Ratio, TBitmap::MinScale, TBitmap::MaxScale);
+    if (C->PixelRatio() == Ratio) return;
+    Dispatch([&] { C->SetPixelRatio(Ratio); }, false);
+}
+
 void TQtSurfacePeer::Resized(const QSize& Size) {
     if (Syncing()) return;
     TControl* C = Control();
@@ -245,8 +252,14 @@ void TQtControlWidget::paintEvent(QPaintEvent* Event) {
     if (!FPeer) return;
     QPainter Painter(this);
     const TBitmap* Surface = FControl->Surface();
-    const QRect Drawn = Event->rect() & QRect(0, 0, Surface->Width(), Surface->Height());
-    if (!Drawn.isEmpty()) Painter.drawImage(Drawn.topLeft(), BitmapImage(*Surface), Drawn);
+    // The surface holds device pixels, Scale of them to a logical one.
+    const double Scale = Surface->Scale();
+    const QRect Logical(0, 0, qRound(Surface->Width() / Scale), qRound(Surface->Height() / Scale));
+    const QRect Drawn = Event->rect() & Logical;
+    if (!Drawn.isEmpty())
+        Painter.drawImage(QRectF(Drawn), BitmapImage(*Surface),
+                          QRectF(Drawn.x() * Scale, Drawn.y() * Scale, Drawn.width() * Scale,
+                                 Drawn.height() * Scale));
     // A surface smaller than the widget (the model has not caught up with a resize yet).
     const QRegion Rest = QRegion(Event->rect()) - QRegion(Drawn);
     for (const QRect& R : Rest) Painter.fillRect(R, ToQColor(FControl->Color()));
@@ -254,10 +267,12 @@ void TQtControlWidget::paintEvent(QPaintEvent* Event) {
 
 void TQtControlWidget::resizeEvent(QResizeEvent* Event) {
     QWidget::resizeEvent(Event);
-    if (FPeer)
-        FPeer->Resized(size());
-    else if (FOwnPeer)
+    if (FPeer) {
+        FPeer->FollowPixelRatio(devicePixelRatioF());
+        if (FPeer) FPeer->Resized(size());
+    } else if (FOwnPeer) {
         FillWithNative();
+    }
 }
 
 void TQtControlWidget::moveEvent(QMoveEvent* Event) {

@@ -16,7 +16,8 @@ class TQtSurfacePeer;
 /// splitter or as a window of its own. The widget's size is the control's: a resize by Qt sets
 /// the control's bounds, and the control draws anew. The user's mouse input over the widget
 /// goes to the control, and the widget paints by presenting the control's surface. It takes
-/// the focus by click and by Tab.
+/// the focus by click and by Tab. The control's PixelRatio follows the widget's device pixel
+/// ratio, so on a HiDPI screen it draws at the screen's resolution.
 ///
 /// A control that Qt has a native widget for (a combo box, say) is shown by that native widget,
 /// which fills this one and takes the focus for it.

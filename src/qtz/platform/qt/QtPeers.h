@@ -102,6 +102,8 @@ public:
     void SurfaceChanged(const TRect& Rect) override;
     void InvalidateRequested() override;
 
+    // The surface follows the widget's device pixel ratio, limited to the scales a bitmap takes.
+    void FollowPixelRatio(double Ratio);
     // Qt gave the widget a new size, or moved or closed the form's window.
     void Resized(const QSize& Size);
     void Moved(const QPoint& Place);

@@ -1,0 +1,106 @@
+/// @file
+/// The interface a canvas draws through: whole shapes, each with the colours and the outline
+/// width it is drawn with, in logical pixels.
+///
+/// Logical and device pixels: every coordinate, size and clip rectangle a device receives is in
+/// logical pixels, the units of controls and their events. A device renders at its own
+/// resolution: a raster device at Scale() device pixels per logical pixel, so the logical
+/// pixel (X, Y) covers the device pixels round(X * Scale()) to round((X + 1) * Scale()) - 1 in
+/// each direction, and lines, edges and glyphs are rasterised at that resolution: lines and
+/// outlines max(1, round(Scale())) device pixels thick, fonts at their pixel height times
+/// Scale(). At scale 1 a logical pixel is a device pixel.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "qtz/platform/Colors.h"
+#include "qtz/platform/Types.h"
+
+namespace qtz {
+
+class TBitmap;
+class TFont;
+
+/// How a bitmap copy combines the bitmap with what lies beneath it.
+enum TCopyMode : int32_t {
+    cmSrcCopy = 0x00CC0020,  ///< The bitmap's pixels replace those beneath.
+    cmSrcAnd = 0x008800C6    ///< Each pixel beneath is ANDed with the bitmap's pixel.
+};
+
+/// Whether a device renders into pixels it can read back or records shapes.
+enum class TDeviceKind : uint8_t {
+    Raster,  ///< Pixels, readable through TRasterTarget::GetPixel.
+    Vector   ///< Shapes, with nothing to read back.
+};
+
+/// The paint of a closed shape: an outline, a fill, both or neither. Colours are resolved RGB
+/// values (0x00BBGGRR).
+struct TShapeStyle {
+    bool Outlined = false;  ///< Whether the outline is drawn.
+    TColor Outline = 0;     ///< The outline's colour.
+    bool Filled = false;    ///< Whether the inside is filled.
+    TColor Fill = 0;        ///< The fill's colour.
+};
+
+/// The surface a canvas draws on. Coordinates are logical pixels in the device's own plane
+/// (the canvas has applied its origin); every operation is clipped to Clip, which the canvas
+/// keeps inside Bounds. Colours are resolved RGB values (0x00BBGGRR). Lines and outlines are
+/// one logical pixel wide. Each call is one whole shape, so a vector device records cells,
+/// lines and texts as such.
+class TDrawDevice {
+public:
+    /// A vector device.
+    TDrawDevice() = default;
+    virtual ~TDrawDevice() = default;
+    TDrawDevice(const TDrawDevice&) = delete;
+    TDrawDevice& operator=(const TDrawDevice&) = delete;
+
+    /// Raster for a TRasterTarget, Vector for any other device.
+    TDeviceKind Kind() const { return FKind; }
+    /// The device pixels per logical pixel; 1 unless the device says otherwise.
+    virtual double Scale() const { return 1.0; }
+    /// The device's area in logical pixels: (0, 0) to its width and height.
+    virtual TRect Bounds() const = 0;
+    /// A line through Points: each segment from its first end, included, to its second,
+    /// excluded. Fewer than two points draw nothing.
+    virtual void DrawPolyline(std::span<const TPoint> Points, TColor Color, const TRect& Clip) = 0;
+    /// The columns Rect.Left to Rect.Right - 1 and the rows Rect.Top to Rect.Bottom - 1 (Rect
+    /// normalised, not empty): the outline is the ring of its border pixels, the fill what lies
+    /// inside the ring, or the whole rectangle without an outline.
+    virtual void DrawRectangle(const TRect& Rect, const TShapeStyle& Style, const TRect& Clip) = 0;
+    /// A polygon of two or more points: the fill covers the pixels whose centres lie inside by
+    /// the alternate rule (a centre on an edge belongs to the polygon on its top and left
+    /// sides), then every edge, the closing one included, is outlined as DrawPolyline would.
+    virtual void DrawPolygon(std::span<const TPoint> Points, const TShapeStyle& Style,
+                             const TRect& Clip) = 0;
+    /// Sets one pixel, if it lies inside Clip.
+    virtual void SetPixel(int32_t X, int32_t Y, TColor Color, const TRect& Clip) = 0;
+    /// Text in Font with the top-left of its cell at (X, Y), without a background.
+    virtual void DrawText(int32_t X, int32_t Y, const std::string& Text, const TFont& Font,
+                          TColor Color, const TRect& Clip) = 0;
+    /// Source with its top-left at (X, Y), combined with what lies beneath by Mode. A raster
+    /// device copies the bitmap's pixels one to one onto its own, so a bitmap of the device's
+    /// scale covers Source's logical size.
+    virtual void DrawBitmap(int32_t X, int32_t Y, const TBitmap& Source, TCopyMode Mode,
+                            const TRect& Clip) = 0;
+
+private:
+    friend class TRasterTarget;
+    explicit TDrawDevice(TDeviceKind Kind) : FKind(Kind) {}
+
+    TDeviceKind FKind = TDeviceKind::Vector;
+};
+
+/// A device that renders into pixels and reads them back.
+class TRasterTarget : public TDrawDevice {
+public:
+    /// A raster device.
+    TRasterTarget() : TDrawDevice(TDeviceKind::Raster) {}
+    /// The colour of the logical pixel (X, Y): that of its top-left device pixel; -1 outside
+    /// Bounds.
+    virtual TColor GetPixel(int32_t X, int32_t Y) const = 0;
+};
+
+}  // namespace qtz
