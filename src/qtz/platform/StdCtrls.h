@@ -192,6 +192,12 @@ public:
     /// Brings the stored range, page size and position into range without firing OnChange.
     void Loaded() override;
 
+    /// After OnKeyDown, unless it swallowed the key, the keys scroll and are swallowed: Left and
+    /// Up by SmallChange towards Min, Right and Down towards Max; Page Up and Page Down by
+    /// PageSize (LargeChange while PageSize is 0); Home to Min, End to MaxPosition(). The
+    /// position stays inside its range, and a move fires OnChange.
+    void KeyDown(uint16_t& Key, TShiftState Shift) override;
+
     /// Fires with the control after each change of Position outside loading, whether the
     /// position was set, the user scrolled, or a change of the range or page size moved it.
     TNotifyEvent OnChange;
