@@ -3,6 +3,7 @@
 #include <cxxabi.h>
 #include <QAbstractItemDelegate>
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -12,11 +13,13 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStyleOptionComboBox>
+#include <QStyleOptionSlider>
 #include <QStylePainter>
 #include <QToolButton>
 #include <QWheelEvent>
@@ -133,11 +136,12 @@ void TQtPeer::SyncFocus() {
 
 bool TQtPeer::eventFilter(QObject* Watched, QEvent* Event) {
     if (Watched != FWidget) return false;
-    // Native controls keep their own keyboard and wheel; every control learns of the focus.
+    // Keys reach every control first; native controls keep the wheel. Every control learns of
+    // the focus.
     switch (Event->type()) {
         case QEvent::KeyPress:
         case QEvent::KeyRelease:
-            return PresentsSurface() && DispatchKey(static_cast<QKeyEvent*>(Event));
+            return DispatchKey(static_cast<QKeyEvent*>(Event));
         case QEvent::Wheel:
             return PresentsSurface() && DispatchWheel(static_cast<QWheelEvent*>(Event));
         case QEvent::FocusIn:
@@ -273,12 +277,37 @@ void TQtPeer::DispatchFocusIn() {
 
 namespace {
 
+// The dotted rectangle the platform draws just inside R to show the focus.
+void DrawFocusRect(QPainter& Painter, const QRect& R) {
+    Painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
+    Painter.setBrush(Qt::NoBrush);
+    Painter.drawRect(R.adjusted(0, 0, -1, -1));
+}
+
 // --- scroll bar -------------------------------------------------------------------------
+
+// A scroll bar that shows the focus on its thumb, as the style shows none.
+class TQtScrollBarWidget : public QScrollBar {
+public:
+    using QScrollBar::QScrollBar;
+
+protected:
+    void paintEvent(QPaintEvent* Event) override {
+        QScrollBar::paintEvent(Event);
+        if (!hasFocus()) return;
+        QStyleOptionSlider Option;
+        initStyleOption(&Option);
+        const QRect Thumb = style()->subControlRect(QStyle::CC_ScrollBar, &Option,
+                                                    QStyle::SC_ScrollBarSlider, this);
+        QPainter Painter(this);
+        DrawFocusRect(Painter, Thumb.adjusted(2, 2, -2, -2));
+    }
+};
 
 class TQtScrollBarPeer : public TQtPeer {
 public:
     TQtScrollBarPeer(TQtPeerHost* Host, TScrollBar* Control, QWidget* Parent)
-        : TQtPeer(Host, Control, new QScrollBar(Parent)), FBar(Control) {
+        : TQtPeer(Host, Control, new TQtScrollBarWidget(Parent)), FBar(Control) {
         auto* Bar = static_cast<QScrollBar*>(Widget());
         Bar->setAttribute(Qt::WA_NoMousePropagation);
         QObject::connect(Bar, &QScrollBar::valueChanged, this, [this](int Value) {
@@ -352,12 +381,35 @@ public:
     std::vector<QWidget*> FocusWidgets() const override {
         return std::vector<QWidget*>(FButtons.begin(), FButtons.end());
     }
-    // The buttons take the focus; the frame around them does not.
+    // The buttons take the focus, the frame around them does not; the group is one tab stop,
+    // at the button the focus enters by.
     void SyncFocus() override {
         if (!Widget()) return;
         Widget()->setFocusPolicy(Qt::NoFocus);
         for (QRadioButton* Button : FButtons)
-            Button->setFocusPolicy(FGroup->TabStop() ? Qt::StrongFocus : Qt::ClickFocus);
+            Button->setFocusPolicy(Button == EntryButton() && FGroup->TabStop() ? Qt::StrongFocus
+                                                                                : Qt::ClickFocus);
+    }
+    void FocusSet() override {
+        if (QRadioButton* Entry = EntryButton(); Entry && !Entry->hasFocus())
+            Entry->setFocus(Qt::OtherFocusReason);
+    }
+
+protected:
+    // The buttons' keys and focus are the group's.
+    bool eventFilter(QObject* Watched, QEvent* Event) override {
+        if (std::find(FButtons.begin(), FButtons.end(), Watched) == FButtons.end())
+            return TQtPeer::eventFilter(Watched, Event);
+        switch (Event->type()) {
+            case QEvent::KeyPress:
+            case QEvent::KeyRelease:
+                return DispatchKey(static_cast<QKeyEvent*>(Event));
+            case QEvent::FocusIn:
+                DispatchFocusIn();
+                return false;
+            default:
+                return false;
+        }
     }
 
 protected:
@@ -373,9 +425,22 @@ protected:
         }
         SyncFocus();
         Arrange();
+        // The focus within the group follows the checked button, as the arrow keys move both.
+        QRadioButton* Entry = EntryButton();
+        if (Entry && !Entry->hasFocus() &&
+            std::any_of(FButtons.begin(), FButtons.end(),
+                        [](const QRadioButton* Button) { return Button->hasFocus(); }))
+            Entry->setFocus(Qt::OtherFocusReason);
     }
 
 private:
+    // The checked button, or the first while none is.
+    QRadioButton* EntryButton() const {
+        if (FButtons.empty()) return nullptr;
+        const int Index = FGroup->ItemIndex();
+        return Index >= 0 && Index < static_cast<int>(FButtons.size()) ? FButtons[Index]
+                                                                       : FButtons.front();
+    }
     void Rebuild() {
         for (QRadioButton* Button : FButtons) delete Button;
         FButtons.clear();
@@ -385,6 +450,7 @@ private:
             // The model keeps one item checked; the buttons only report clicks.
             Button->setAutoExclusive(false);
             Button->setMouseTracking(true);
+            Button->installEventFilter(this);
             QObject::connect(Button, &QRadioButton::clicked, this,
                              [this, I] { Dispatch([&] { FGroup->SetItemIndex(I); }); });
             Button->show();
@@ -449,13 +515,6 @@ private:
 
 // --- combo box --------------------------------------------------------------------------
 
-// The focus rectangle the platform draws around the focused entry, after DrawItem.
-void DrawFocusRect(QPainter& Painter, const QRect& R) {
-    Painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
-    Painter.setBrush(Qt::NoBrush);
-    Painter.drawRect(R.adjusted(0, 0, -1, -1));
-}
-
 // Draws entry Index of Combo at R through the control's DrawItem on Item, then the focus
 // rectangle around a focused entry.
 void DrawEntry(QPainter& Painter, TCustomComboBox* Combo, TBitmap& Item, int Index, const QRect& R,
@@ -492,10 +551,26 @@ private:
     mutable TBitmap FItem;
 };
 
+// The application's style, with the open list dropping below the box as a plain list: so it
+// shows the rows asked for and scrolls, rather than every entry at once.
+class TListPopupStyle : public QProxyStyle {
+public:
+    TListPopupStyle() : QProxyStyle(QApplication::style()->name()) {}
+    int styleHint(StyleHint Hint, const QStyleOption* Option, const QWidget* Widget,
+                  QStyleHintReturn* Return) const override {
+        if (Hint == SH_ComboBox_Popup) return 0;
+        return QProxyStyle::styleHint(Hint, Option, Widget, Return);
+    }
+};
+
 // Without its peer (the control is gone, the widget not yet) it reaches nothing of the model.
 class TQtComboWidget : public QComboBox {
 public:
-    TQtComboWidget(TCustomComboBox* Combo, QWidget* Parent) : QComboBox(Parent), FCombo(Combo) {}
+    TQtComboWidget(TCustomComboBox* Combo, QWidget* Parent) : QComboBox(Parent), FCombo(Combo) {
+        auto* Style = new TListPopupStyle;
+        Style->setParent(this);
+        setStyle(Style);
+    }
     void SetPeer(TQtComboBoxPeer* Peer) { FPeer = Peer; }
 
     void showPopup() override;
@@ -542,6 +617,15 @@ public:
 
     void SurfaceChanged(const TRect&) override {
         if (Widget() && Widget()->isVisible()) Widget()->repaint();
+    }
+    // The wheel changes the selection only while the box has the focus; otherwise the turn
+    // passes on to the parent.
+    bool eventFilter(QObject* Watched, QEvent* Event) override {
+        if (Watched == Widget() && Event->type() == QEvent::Wheel && !Widget()->hasFocus()) {
+            Event->ignore();
+            return true;
+        }
+        return TQtPeer::eventFilter(Watched, Event);
     }
     void Opening() {
         Dispatch([&] { FCombo->OpenList(); });
