@@ -11,12 +11,15 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
 #include <QTimer>
 #include <QToolButton>
 #include <QWheelEvent>
 
 #include "HostTestSupport.h"
 #include "app/uplot3d.h"
+#include "qtz/platform/FontEngine.h"
 #include "qtz/platform/qt/QtWidgetSet.h"
 #include "tests/support/PanelTabOrder.h"
 
@@ -160,6 +163,76 @@ TEST_F(TSampleWindowHostTest, TabOrderFollowsThePanelsList) {
     const std::vector<TControl*> Want(Panel.begin(), Panel.end());
     const std::vector<TControl*> Order = TabChain(Host, Host.WidgetOf(Want.front()));
     EXPECT_EQ(Order, Want);
+}
+
+// The width of Text in the model's drawing of Font.
+int DrawnWidth(TFont* Font, const std::string& Text) {
+    TBitmap Bitmap;
+    Bitmap.Canvas()->SetFont(Font);
+    return Bitmap.Canvas()->TextWidth(Text);
+}
+
+TEST_F(TSampleWindowHostTest, NativeAndDrawnTextsShareOneFontAndFitTheirControls) {
+    for (int I = 0; I < Form->ComponentCount(); ++I) {
+        auto* Control = dynamic_cast<TControl*>(Form->Components(I));
+        if (!Control || Control->Parent() != Form->Panel2()) continue;
+        SCOPED_TRACE(Control->Name());
+        TFont* Font = Control->Font();
+        if (auto* Label = dynamic_cast<TLabel*>(Control)) {
+            EXPECT_LE(DrawnWidth(Font, Label->Caption()), Label->Width());
+            continue;
+        }
+        if (auto* Sel = dynamic_cast<TColSel*>(Control)) {
+            // The closed box shows the selected name after the bar, in the model's edit
+            // rectangle up to the style's drop button.
+            auto* Combo = WidgetOf<QComboBox>(Sel);
+            QStyleOptionComboBox Option;
+            Option.initFrom(Combo);
+            const QRect Arrow = Combo->style()->subControlRect(QStyle::CC_ComboBox, &Option,
+                                                               QStyle::SC_ComboBoxArrow, Combo);
+            const int Room = std::min(Sel->EditRect().Right, Arrow.left()) - Sel->EditRect().Left;
+            EXPECT_LE(Sel->ColorBarWidth() + 6 + DrawnWidth(Font, Sel->ColorNames(Sel->SelIndex())),
+                      Room);
+            // The open list shows every entry whole.
+            Combo->showPopup();
+            QAbstractItemView* List = Combo->view();
+            ASSERT_TRUE(ProcessUntil([&] { return List->isVisible(); }));
+            for (int K = 1; K <= Sel->NumColors(); ++K)
+                EXPECT_LE(Sel->ColorBarWidth() + 6 + DrawnWidth(Font, Sel->ColorNames(K)),
+                          List->visualRect(List->model()->index(K - 1, 0)).width())
+                    << Sel->ColorNames(K);
+            Combo->hidePopup();
+            continue;
+        }
+        QWidget* W = Host.WidgetOf(Control);
+        if (!W) continue;
+        // Native texts are drawn in the face and size the model measures with.
+        TFontEngine::TSizedFace& Face = TFontEngine::Instance().SizedFace(*Font);
+        const QFontInfo Actual(W->font());
+        EXPECT_EQ(Actual.family().toStdString(), TFontEngine::FamilyName(Face));
+        EXPECT_EQ(Actual.pixelSize(), TFontEngine::PixelSize(Face));
+        const QFontMetrics Metrics(W->font());
+        std::vector<std::pair<QString, QRect>> Texts;
+        if (auto* Box = qobject_cast<QCheckBox*>(W)) {
+            QStyleOptionButton Option;
+            Option.initFrom(Box);
+            Texts.emplace_back(Box->text(), Box->style()->subElementRect(
+                                                QStyle::SE_CheckBoxContents, &Option, Box));
+        }
+        for (QRadioButton* Button : W->findChildren<QRadioButton*>()) {
+            QStyleOptionButton Option;
+            Option.initFrom(Button);
+            Texts.emplace_back(
+                Button->text(),
+                Button->style()->subElementRect(QStyle::SE_RadioButtonContents, &Option, Button));
+        }
+        if (auto* Group = qobject_cast<QGroupBox*>(W))
+            Texts.emplace_back(Group->title(), W->rect());
+        for (const auto& [Text, Room] : Texts) {
+            EXPECT_LE(Metrics.horizontalAdvance(Text), Room.width()) << Text.toStdString();
+            EXPECT_LE(Metrics.height(), W->height()) << Text.toStdString();
+        }
+    }
 }
 
 TEST_F(TSampleWindowHostTest, TheArrowKeysMoveAScrollBarTheirWay) {

@@ -92,6 +92,10 @@ public:
     /// Canvas points back at the surface afterwards, also when DrawItem throws; what DrawItem
     /// throws passes on.
     void DrawItemOn(TBitmap* Target, int Index, const TRect& Rect, TOwnerDrawState State);
+    /// The width item Index needs to show whole in the control's font: the open list is made at
+    /// least as wide as its widest item. The base gives its text with 2 pixels on either side;
+    /// owner-drawn controls that draw more override it. 0 for an Index outside the list.
+    virtual int ItemWidth(int Index) const;
     /// The rectangle of the selected item inside the closed box: 3 pixels in from the edges,
     /// left of a drop button 17 pixels wide (as wide as the box is high when it is lower).
     TRect EditRect() const;

@@ -577,7 +577,8 @@ public:
     void hidePopup() override;
 
 protected:
-    // The native frame and drop button, with the selected entry drawn by DrawItem.
+    // The native frame and drop button, with the selected entry drawn by DrawItem where the
+    // model places it, left of the drop button.
     void paintEvent(QPaintEvent*) override {
         if (!FPeer) return;
         QStylePainter Painter(this);
@@ -587,8 +588,11 @@ protected:
         Option.currentIcon = QIcon();
         Painter.drawComplexControl(QStyle::CC_ComboBox, Option);
         if (FCombo->ItemIndex() < 0) return;
-        const QRect Field = style()->subControlRect(QStyle::CC_ComboBox, &Option,
-                                                    QStyle::SC_ComboBoxEditField, this);
+        const TRect Edit = FCombo->EditRect();
+        const QRect Arrow =
+            style()->subControlRect(QStyle::CC_ComboBox, &Option, QStyle::SC_ComboBoxArrow, this);
+        const QRect Field(QPoint(Edit.Left, Edit.Top),
+                          QPoint(std::min(Edit.Right, Arrow.left()) - 1, Edit.Bottom - 1));
         if (Field.isEmpty()) return;
         // The closed box shows its entry selected only while it has the focus.
         TOwnerDrawState State;
@@ -656,7 +660,17 @@ private:
 void TQtComboWidget::showPopup() {
     // DropDown runs before the list shows, and may change it.
     if (FPeer) FPeer->Opening();
-    if (FPeer) QComboBox::showPopup();
+    if (!FPeer) return;
+    // The list may be wider than the box, so that every entry shows whole.
+    int Widest = 0;
+    RunReported([&] {
+        for (int I = 0; I < FCombo->Items()->Count(); ++I)
+            Widest = std::max(Widest, FCombo->ItemWidth(I));
+    });
+    QAbstractItemView* List = view();
+    List->setMinimumWidth(Widest + 2 * List->frameWidth() +
+                          List->verticalScrollBar()->sizeHint().width());
+    QComboBox::showPopup();
 }
 
 void TQtComboWidget::hidePopup() {
