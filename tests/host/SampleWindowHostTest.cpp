@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QWheelEvent>
+#include <functional>
 
 #include "HostTestSupport.h"
 #include "app/uplot3d.h"
@@ -302,22 +303,33 @@ TEST_F(TSampleWindowHostTest, TheArrowKeysMoveTheRadioGroupsSelectionAndTheFocus
     }
 }
 
-TEST_F(TSampleWindowHostTest, TheWheelChangesAColourSelectorOnlyWhileItHasTheFocus) {
-    TColSel* Sel = Form->CSelLow();
-    auto* Combo = WidgetOf<QComboBox>(Sel);
-    auto Turn = [&] {
-        QWheelEvent Wheel(QPointF(50, 10), Combo->mapToGlobal(QPointF(50, 10)), QPoint(),
-                          QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-        QApplication::sendEvent(Combo, &Wheel);
+TEST_F(TSampleWindowHostTest, TheWheelChangesANativeControlOnlyWhileItHasTheFocus) {
+    const struct {
+        const char* Name;
+        TWinControl* Control;
+        std::function<int()> Setting;  // what the turn changes
+    } Cases[] = {
+        {"colour selector", Form->CSelLow(), [this] { return Form->Plot3D1()->ColorLow(); }},
+        {"scroll bar", Form->ScrBarAngleX(), [this] { return Form->ScrBarAngleX()->Position(); }},
     };
-    ASSERT_TRUE(Focus(WidgetOf<QComboBox>(Form->CSelHigh())));
-    Turn();
-    EXPECT_EQ(Sel->SelColor(), clFuchsia);
-    EXPECT_EQ(Form->Plot3D1()->ColorLow(), clFuchsia);
-    ASSERT_TRUE(Focus(Combo));
-    Turn();
-    EXPECT_EQ(Sel->SelColor(), clAqua);
-    EXPECT_EQ(Form->Plot3D1()->ColorLow(), clAqua);
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        QWidget* W = Host.WidgetOf(C.Control);
+        auto Turn = [W] {
+            QWheelEvent Wheel(QPointF(50, 10), W->mapToGlobal(QPointF(50, 10)), QPoint(),
+                              QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                              false);
+            QApplication::sendEvent(W, &Wheel);
+        };
+        const int Before = C.Setting();
+        ASSERT_TRUE(Focus(WidgetOf<QPushButton>(Form->BButExit())));
+        Turn();
+        EXPECT_EQ(C.Setting(), Before);
+        ASSERT_TRUE(Focus(W));
+        Turn();
+        EXPECT_NE(C.Setting(), Before);
+    }
+    EXPECT_EQ(Form->CSelLow()->SelColor(), clAqua);  // one entry on from clFuchsia
 }
 
 TEST_F(TSampleWindowHostTest, TheOpenColourListShowsDropDownCountRowsAndScrolls) {

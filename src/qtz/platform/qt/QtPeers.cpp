@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -21,6 +22,7 @@
 #include <QStyleOptionComboBox>
 #include <QStyleOptionSlider>
 #include <QStylePainter>
+#include <QTimer>
 #include <QToolButton>
 #include <QWheelEvent>
 #include <algorithm>
@@ -136,16 +138,23 @@ void TQtPeer::SyncFocus() {
 
 bool TQtPeer::eventFilter(QObject* Watched, QEvent* Event) {
     if (Watched != FWidget) return false;
-    // Keys reach every control first; native controls keep the wheel. Every control learns of
-    // the focus.
+    // Keys reach every control first. Native controls keep the wheel, but take it only while
+    // they have the focus: a turn over another one passes on to the parent rather than change
+    // a setting unasked. Every control learns of the focus.
     switch (Event->type()) {
         case QEvent::KeyPress:
         case QEvent::KeyRelease:
             return DispatchKey(static_cast<QKeyEvent*>(Event));
         case QEvent::Wheel:
-            return PresentsSurface() && DispatchWheel(static_cast<QWheelEvent*>(Event));
+            if (PresentsSurface()) return DispatchWheel(static_cast<QWheelEvent*>(Event));
+            if (FWidget->hasFocus()) return false;
+            Event->ignore();
+            return true;
         case QEvent::FocusIn:
             DispatchFocusIn();
+            return false;
+        case QEvent::FocusOut:
+            DispatchFocusOut(static_cast<QFocusEvent*>(Event)->reason());
             return false;
         default:
             break;
@@ -273,6 +282,23 @@ void TQtPeer::DispatchFocusIn() {
     auto* Win = dynamic_cast<TWinControl*>(FControl);
     if (!Win || Win->Focused() || !Win->CanFocus()) return;
     Dispatch([Win] { Win->SetFocus(); }, false);
+}
+
+void TQtPeer::DispatchFocusOut(Qt::FocusReason Reason) {
+    // Another window or a popup (an open list, a menu) takes Qt's focus for a while; the model
+    // keeps its own, as the classic desktop does.
+    if (Reason == Qt::ActiveWindowFocusReason || Reason == Qt::PopupFocusReason) return;
+    // Qt enters the new widget after this: a control of the model there takes the focus
+    // itself, so only a focus that went elsewhere is taken from the control, on Qt's next turn.
+    QTimer::singleShot(0, this, [this] {
+        auto* Win = dynamic_cast<TWinControl*>(FControl);
+        const std::vector<QWidget*> Own = FocusWidgets();
+        QWidget* Now = QApplication::focusWidget();
+        if (!Win || !Win->Focused() || Now == FWidget ||
+            std::find(Own.begin(), Own.end(), Now) != Own.end())
+            return;
+        Dispatch([Win] { Win->KillFocus(); }, false);
+    });
 }
 
 namespace {
@@ -406,6 +432,9 @@ protected:
                 return DispatchKey(static_cast<QKeyEvent*>(Event));
             case QEvent::FocusIn:
                 DispatchFocusIn();
+                return false;
+            case QEvent::FocusOut:
+                DispatchFocusOut(static_cast<QFocusEvent*>(Event)->reason());
                 return false;
             default:
                 return false;
@@ -621,15 +650,6 @@ public:
 
     void SurfaceChanged(const TRect&) override {
         if (Widget() && Widget()->isVisible()) Widget()->repaint();
-    }
-    // The wheel changes the selection only while the box has the focus; otherwise the turn
-    // passes on to the parent.
-    bool eventFilter(QObject* Watched, QEvent* Event) override {
-        if (Watched == Widget() && Event->type() == QEvent::Wheel && !Widget()->hasFocus()) {
-            Event->ignore();
-            return true;
-        }
-        return TQtPeer::eventFilter(Watched, Event);
     }
     void Opening() {
         Dispatch([&] { FCombo->OpenList(); });

@@ -72,6 +72,8 @@ protected:
     bool DispatchKey(class QKeyEvent* Event);
     // Qt's focus came to the widget, or to one of its FocusWidgets.
     void DispatchFocusIn();
+    // Qt's focus left the widget, or one of its FocusWidgets, for Reason.
+    void DispatchFocusOut(Qt::FocusReason Reason);
 
     TQtPeerHost* FHost;
 
