@@ -440,8 +440,6 @@ protected:
                 return false;
         }
     }
-
-protected:
     void Sync() override {
         auto* Box = static_cast<QGroupBox*>(Widget());
         Box->setTitle(QString::fromStdString(FGroup->Caption()));
