@@ -2,6 +2,8 @@
 // controls through the same widget, the peers made by class, and an application left as it was.
 #include <gtest/gtest.h>
 
+#include <QFocusEvent>
+#include <QLineEdit>
 #include <QPalette>
 #include <QProcessEnvironment>
 #include <QScrollBar>
@@ -108,6 +110,33 @@ TEST(QtControlWidgetTest, AControlWithANativeWidgetIsShownByItFillingTheHost) {
     // A control that draws itself is presented by the host alone.
     const TQtControlWidget Drawn(std::make_unique<TProbe>());
     EXPECT_EQ(Drawn.findChild<QWidget*>(), nullptr);
+}
+
+TEST(QtControlWidgetTest, TheFocusGoingToAWidgetBesideItExitsTheControlAndComingBackEntersIt) {
+    QWidget Window;
+    auto* Control = new TProbe;
+    std::vector<std::string> Log;
+    Control->OnEnter = [&Log](TObject*) { Log.push_back("enter"); };
+    Control->OnExit = [&Log](TObject*) { Log.push_back("exit"); };
+    auto* Shown = new TQtControlWidget(std::unique_ptr<TWinControl>(Control), &Window);
+    auto* Beside = new QLineEdit(&Window);
+    Beside->move(0, 200);
+    Window.show();
+    Window.activateWindow();
+    ASSERT_TRUE(ProcessUntil([&] { return Window.isActiveWindow(); }));
+    for (QWidget* To : {static_cast<QWidget*>(Shown), static_cast<QWidget*>(Beside),
+                        static_cast<QWidget*>(Shown)}) {
+        To->setFocus(Qt::TabFocusReason);
+        ProcessUntil([&] { return To->hasFocus(); });
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(Log, (std::vector<std::string>{"enter", "exit", "enter"}));
+    EXPECT_TRUE(Control->Focused());
+    // Another window taking Qt's focus for a while leaves the model's as it is.
+    QFocusEvent Away(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(Shown, &Away);
+    QApplication::processEvents();
+    EXPECT_TRUE(Control->Focused());
 }
 
 TEST(QtControlWidgetTest, RefusesAControlItCannotOwnAlone) {

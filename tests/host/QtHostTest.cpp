@@ -27,6 +27,7 @@
 #include "qtz/platform/Buttons.h"
 #include "qtz/platform/Dialogs.h"
 #include "qtz/platform/ExtCtrls.h"
+#include "qtz/platform/FontEngine.h"
 #include "qtz/platform/Forms.h"
 #include "qtz/platform/Menus.h"
 #include "qtz/platform/StdCtrls.h"
@@ -555,9 +556,12 @@ TEST_F(TQtHostTest, PaletteAndFontsComeFromThePlatform) {
     EXPECT_EQ(P.color(QPalette::Highlight), ToQColor(clHighlight));
     const QFont Font = WidgetOf<QCheckBox>(Form->Box)->font();
     EXPECT_EQ(Font.pixelSize(), 14);
-    // The form's classic UI face: native texts ask for the same look-alike as drawn ones.
+    // The form's classic UI face: native texts are drawn in the face the drawn ones resolve to.
     ASSERT_EQ(Form->Font()->Name(), "MS Sans Serif");
-    EXPECT_EQ(Font.families(), (QStringList{"Liberation Sans", "MS Sans Serif"}));
+    const std::string Resolved =
+        TFontEngine::FamilyName(TFontEngine::Instance().SizedFace(*Form->Font()));
+    EXPECT_EQ(Resolved, "Liberation Sans Narrow");
+    EXPECT_EQ(QFontInfo(Font).family().toStdString(), Resolved);
 }
 
 TEST_F(TQtHostTest, TabOrderFollowsTheModel) {

@@ -70,7 +70,7 @@ TEST_F(Text, AMissingFamilyFallsBackToTheSansFont) {
     const TSize Sans = C()->TextExtent(Sample);
     C()->Font()->SetName("DejaVu Sans Mono");
     const TSize Mono = C()->TextExtent(Sample);
-    C()->Font()->SetName("Liberation Sans");
+    C()->Font()->SetName("Liberation Sans Narrow");
     const TSize LookAlike = C()->TextExtent(Sample);
     C()->Font()->SetName("MS Sans Serif");  // the classic UI face takes its look-alike
     EXPECT_EQ(C()->TextExtent(Sample), LookAlike);
@@ -87,6 +87,8 @@ TEST_F(Text, BoldTextIsWider) {
 }
 
 TEST_F(Text, TextOutFillsItsCellWithASolidBrush) {
+    // A face whose stems cover whole pixels at this size.
+    C()->Font()->SetName("DejaVu Sans");
     C()->Brush()->SetColor(clBlue);
     C()->Font()->SetColor(clRed);
     const TSize E = C()->TextExtent("-1.00");
@@ -105,6 +107,7 @@ TEST_F(Text, TextOutFillsItsCellWithASolidBrush) {
 }
 
 TEST_F(Text, TextOutWithAClearBrushDrawsOnlyTheGlyphs) {
+    C()->Font()->SetName("DejaVu Sans");
     C()->Brush()->SetStyle(bsClear);
     C()->Font()->SetColor(clWindowText);
     const TSize E = C()->TextExtent("-1.00");

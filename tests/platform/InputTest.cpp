@@ -173,6 +173,18 @@ TEST_F(FocusTest, SetFocusExitsTheOldControlBeforeEnteringTheNew) {
     EXPECT_EQ(Root.ActiveControl(), &B);
 }
 
+TEST_F(FocusTest, KillFocusExitsTheFocusedControlAndLeavesNoneFocused) {
+    B.KillFocus();  // not focused: nothing
+    A.SetFocus();
+    B.KillFocus();
+    A.KillFocus();
+    A.KillFocus();
+    EXPECT_EQ(Root.ActiveControl(), nullptr);
+    EXPECT_FALSE(A.Focused());
+    A.SetFocus();
+    EXPECT_EQ(Log, (std::vector<std::string>{"enter A", "exit A", "enter A"}));
+}
+
 TEST_F(FocusTest, AClickFocusesATabStopControlBeforeOnMouseDown) {
     D.OnMouseDown = [this](TObject*, TMouseButton, TShiftState, int, int) {
         Log.push_back(D.Focused() ? "down focused" : "down unfocused");

@@ -261,6 +261,70 @@ TEST(TScrollBarTest, RangeAndPageKeepThePositionInside) {
     }
 }
 
+// The key's code after the control's key-down message: 0 when it was taken.
+template <class TControlKind>
+uint16_t SendKeyDown(TControlKind& Control, uint16_t Key) {
+    TWMKey Message{Key, 0};
+    Control.WMKeyDown(Message);
+    return Message.CharCode;
+}
+
+TEST(TScrollBarTest, KeysScrollByTheirStepWithinTheRange) {
+    struct TCase {
+        uint16_t Key;
+        int Position, PageSize;
+        int Want;
+    };
+    const TCase Cases[] = {
+        {VK_RIGHT, 67, 0, 70},   {VK_DOWN, 67, 0, 70},   {VK_LEFT, 67, 0, 64},
+        {VK_UP, 67, 0, 64},      {VK_NEXT, 67, 0, 77},   {VK_PRIOR, 67, 0, 57},
+        {VK_NEXT, 67, 20, 87},   {VK_PRIOR, 67, 20, 47}, {VK_HOME, 67, 0, 5},
+        {VK_END, 67, 0, 360},    {VK_END, 67, 20, 341},  {VK_LEFT, 6, 0, 5},
+        {VK_RIGHT, 359, 0, 360}, {VK_NEXT, 355, 0, 360}, {VK_PRIOR, 10, 0, 5},
+    };
+    for (const TCase& C : Cases) {
+        SCOPED_TRACE(testing::Message() << "key " << C.Key << " at " << C.Position);
+        TScrollBar Bar(nullptr);
+        Bar.SetParams(C.Position, 5, 360);
+        Bar.SetPageSize(C.PageSize);
+        Bar.SetSmallChange(3);
+        Bar.SetLargeChange(10);
+        std::vector<int> Seen;
+        Bar.OnChange = [&](TObject*) { Seen.push_back(Bar.Position()); };
+        EXPECT_EQ(SendKeyDown(Bar, C.Key), 0);
+        EXPECT_EQ(Bar.Position(), C.Want);
+        EXPECT_EQ(Seen, std::vector<int>{C.Want});
+    }
+}
+
+TEST(TScrollBarTest, OtherKeysAndKeysAHandlerSwallowsLeaveThePosition) {
+    TScrollBar Bar(nullptr);
+    Bar.SetParams(50, 0, 100);
+    EXPECT_EQ(SendKeyDown(Bar, VK_SPACE), VK_SPACE);
+    Bar.OnKeyDown = [](TObject*, uint16_t& Key, TShiftState) {
+        if (Key == VK_RIGHT) Key = 0;
+    };
+    EXPECT_EQ(SendKeyDown(Bar, VK_RIGHT), 0);
+    EXPECT_EQ(Bar.Position(), 50);
+    // A step past either end of the 32-bit range stops at the end.
+    Bar.OnKeyDown = nullptr;
+    Bar.SetParams(INT_MIN, INT_MIN, INT_MAX);
+    Bar.SetSmallChange(INT_MAX);
+    SendKeyDown(Bar, VK_LEFT);
+    EXPECT_EQ(Bar.Position(), INT_MIN);
+    Bar.SetPosition(INT_MAX - 1);
+    SendKeyDown(Bar, VK_DOWN);
+    EXPECT_EQ(Bar.Position(), INT_MAX);
+}
+
+TEST(TScrollBarTest, AKeyHandlerThatDeletesTheBarEndsTheKey) {
+    auto* Bar = new TScrollBar(nullptr);
+    const TLiveness Alive(*Bar);
+    Bar->OnKeyDown = [Bar](TObject*, uint16_t&, TShiftState) { delete Bar; };
+    EXPECT_EQ(SendKeyDown(*Bar, VK_RIGHT), VK_RIGHT);
+    EXPECT_FALSE(Alive.Alive());
+}
+
 TEST(TScrollBarTest, ARangeAsWideAsThe32BitPlaneKeepsItsEnds) {
     TScrollBar Bar(nullptr);
     Bar.SetParams(0, INT_MIN, INT_MAX);
@@ -361,6 +425,30 @@ TEST_F(TRadioGroupTest, LoadingAcceptsTheIndexBeforeTheItems) {
     Loading.Loaded();
     EXPECT_EQ(Loading.ItemIndex(), 2);
     EXPECT_EQ(Clicks, 0);
+}
+
+TEST_F(TRadioGroupTest, ArrowKeysCheckTheNextOrThePreviousButtonRoundTheGroup) {
+    struct TCase {
+        int From;
+        uint16_t Key;
+        int Want;
+    };
+    const TCase Cases[] = {
+        {0, VK_DOWN, 1}, {1, VK_RIGHT, 2}, {2, VK_DOWN, 0}, {0, VK_UP, 2},
+        {2, VK_LEFT, 1}, {-1, VK_DOWN, 0}, {-1, VK_UP, 2},
+    };
+    for (const TCase& C : Cases) {
+        SCOPED_TRACE(testing::Message() << "key " << C.Key << " from " << C.From);
+        Group.SetItemIndex(C.From);
+        Clicked.clear();
+        EXPECT_EQ(SendKeyDown(Group, C.Key), 0);
+        EXPECT_EQ(Group.ItemIndex(), C.Want);
+        EXPECT_EQ(Clicked, std::vector<int>{C.Want});
+    }
+    EXPECT_EQ(SendKeyDown(Group, VK_HOME), VK_HOME);
+    TRadioGroup Empty(nullptr);
+    EXPECT_EQ(SendKeyDown(Empty, VK_DOWN), VK_DOWN);
+    EXPECT_EQ(Empty.ItemIndex(), -1);
 }
 
 TEST_F(TRadioGroupTest, ShorteningTheItemsPastTheIndexChecksNothing) {
@@ -485,6 +573,20 @@ TEST(TButtonsTest, GlyphIsACopyWithItsBottomLeftPixelSeeThrough) {
     Button.SetGlyph(nullptr);
     EXPECT_EQ(Button.Glyph()->Width(), 0);
     EXPECT_TRUE(Button.TabStop());
+}
+
+TEST(TButtonsTest, ReturnClicksAButtonUnlessAHandlerSwallowsIt) {
+    TBitBtn Button(nullptr);
+    int Clicks = 0;
+    Button.OnClick = [&](TObject*) { ++Clicks; };
+    EXPECT_EQ(SendKeyDown(Button, VK_RETURN), 0);
+    EXPECT_EQ(Clicks, 1);
+    EXPECT_EQ(SendKeyDown(Button, VK_SPACE), VK_SPACE);
+    EXPECT_EQ(SendKeyDown(Button, VK_DOWN), VK_DOWN);
+    EXPECT_EQ(Clicks, 1);
+    Button.OnKeyDown = [](TObject*, uint16_t& Key, TShiftState) { Key = 0; };
+    EXPECT_EQ(SendKeyDown(Button, VK_RETURN), 0);
+    EXPECT_EQ(Clicks, 1);
 }
 
 // --- menus ------------------------------------------------------------------------------

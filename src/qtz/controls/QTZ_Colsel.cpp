@@ -116,6 +116,14 @@ void TColSel::MouseMove(TShiftState Shift, int X, int Y) {
     TCustomComboBox::MouseMove(Shift, X, Y);
 }
 
+int TColSel::ItemWidth(int Index) const {
+    if (Index < 0 || Index >= Items()->Count()) return 0;
+    Canvas()->Font()->Assign(Font());
+    const int64_t Width =
+        int64_t{FColorBarWidth} + 6 + Canvas()->TextWidth(ColorNames(Index + 1)) + 2;
+    return SaturateToInt32(Width);
+}
+
 void TColSel::DrawItem(int Index, const TRect& Rect, TOwnerDrawState) {
     if (Index < 0 || Index >= ColorTableSize) return;
     const int K = Index + 1;

@@ -142,6 +142,9 @@ public:
     /// Notes whether the pointer is over the bars (PointerOverBar), then the inherited
     /// handling.
     void MouseMove(TShiftState Shift, int X, int Y) override;
+    /// The width entry Index + 1 needs: its name, as DrawItem places it after the bar, with 2
+    /// pixels after it; 0 for a position outside the list.
+    int ItemWidth(int Index) const override;
 
 protected:
     /// Draws entry Index + 1 into Rect: its bar, then its name in black on the selector's

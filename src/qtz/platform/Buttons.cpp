@@ -54,4 +54,12 @@ void TBitBtn::SetGlyph(const TBitmap* Value) {
     StateChanged({pcContent});
 }
 
+void TBitBtn::KeyDown(uint16_t& Key, TShiftState Shift) {
+    const TLiveness Self(*this);
+    TWinControl::KeyDown(Key, Shift);
+    if (!Self.Alive() || Key != VK_RETURN) return;
+    Key = 0;
+    Click();
+}
+
 }  // namespace qtz

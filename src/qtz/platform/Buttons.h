@@ -71,6 +71,11 @@ public:
     /// The picture's see-through colour, clNone without a picture.
     TColor GlyphTransparentColor() const { return FGlyph.TransparentColor(); }
 
+    /// After OnKeyDown, unless it swallowed the key, Return (the main and the keypad one)
+    /// clicks the button and is swallowed. Space is left to the host's button, which clicks
+    /// when the key comes up.
+    void KeyDown(uint16_t& Key, TShiftState Shift) override;
+
 private:
     TButtonGlyph FGlyph;
 };

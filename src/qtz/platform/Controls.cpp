@@ -414,6 +414,13 @@ void TWinControl::SetFocus() {
     if (Self.Alive() && Top->FActiveControl == this) DoEnter();
 }
 
+void TWinControl::KillFocus() {
+    TWinControl* Top = TopLevel();
+    if (Top->FActiveControl != this) return;
+    Top->FActiveControl = nullptr;
+    DoExit();
+}
+
 void TWinControl::DoEnter() {
     if (OnEnter) OnEnter(this);
 }

@@ -550,6 +550,10 @@ public:
     /// OnEnter. Nothing happens when the control has the focus already.
     /// @throws qtz::EInvalidOperation when CanFocus is false; nothing changes.
     virtual void SetFocus();
+    /// The focus went outside the model, to a part of the desktop no control shows: the control
+    /// loses it and OnExit fires; no control inside the top-level control has the focus until
+    /// one is focused again. Nothing happens when the control does not have the focus.
+    void KillFocus();
     /// The control inside this top-level control that has the focus, or null.
     TWinControl* ActiveControl() const;
 

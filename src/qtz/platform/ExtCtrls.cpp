@@ -125,6 +125,28 @@ void TRadioGroup::Loaded() {
     StateChanged({pcContent});
 }
 
+void TRadioGroup::KeyDown(uint16_t& Key, TShiftState Shift) {
+    const TLiveness Self(*this);
+    TWinControl::KeyDown(Key, Shift);
+    if (!Self.Alive() || FItems->Count() == 0) return;
+    const int Count = FItems->Count();
+    int Next;
+    switch (Key) {
+        case VK_RIGHT:
+        case VK_DOWN:
+            Next = (FItemIndex + 1) % Count;
+            break;
+        case VK_LEFT:
+        case VK_UP:
+            Next = FItemIndex <= 0 ? Count - 1 : FItemIndex - 1;
+            break;
+        default:
+            return;
+    }
+    Key = 0;
+    SetItemIndex(Next);
+}
+
 void TRadioGroup::ItemsChanged() {
     // An index past the shortened list checks nothing; the items, not the user, changed it.
     if (!ComponentState().Contains(csLoading) && FItemIndex >= FItems->Count()) FItemIndex = -1;

@@ -97,6 +97,11 @@ public:
 
     /// Clamps the stored ItemIndex as SetItemIndex does, without firing OnClick.
     void Loaded() override;
+    /// After OnKeyDown, unless it swallowed the key, the arrow keys check another button and
+    /// are swallowed: Right and Down the next one, Left and Up the one before, round from the
+    /// last to the first and back; from none checked, the first or the last. A change fires
+    /// OnClick. Without items the keys pass on.
+    void KeyDown(uint16_t& Key, TShiftState Shift) override;
 
 private:
     int ValidIndex(int Value) const;

@@ -22,7 +22,9 @@
 namespace qtz {
 
 std::vector<std::string> PreferredFamilies(const std::string& Name) {
-    if (Name == "MS Sans Serif" || Name == "Microsoft Sans Serif") return {"Liberation Sans", Name};
+    // The classic face is narrower than its metric twin Arial: the narrow cut keeps its widths.
+    if (Name == "MS Sans Serif" || Name == "Microsoft Sans Serif")
+        return {"Liberation Sans Narrow", "Liberation Sans", Name};
     return {Name};
 }
 
@@ -574,6 +576,16 @@ TFontEngine::TSizedFace& TFontEngine::SizedFace(const TFont& Font) {
     if (TSizedFace* const* Found = FImpl->Fonts.Find(Key)) return **Found;
     const std::lock_guard Guard(FImpl->Lock);
     return FImpl->Resolve(Key);
+}
+
+std::string TFontEngine::FamilyName(const TSizedFace& Face) {
+    // Set when the face was opened, and never changed.
+    if (!Face.File || !Face.File->Face->family_name) return {};
+    return Face.File->Face->family_name;
+}
+
+int TFontEngine::PixelSize(const TSizedFace& Face) {
+    return std::max(1, RoundToInt(Face.Size / 64.0));
 }
 
 const TFontMetrics& TFontEngine::Metrics(const TSizedFace& Face) {

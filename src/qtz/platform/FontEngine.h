@@ -37,8 +37,8 @@ struct TFontMetrics {
 };
 
 // The families to ask for, best first: a classic desktop UI face that is rarely installed
-// here is preceded by its metric look-alike. Hosts ask their own font system the same way,
-// so drawn and native texts match.
+// here is preceded by the installed faces closest to its widths, so that the classic layouts
+// still hold their texts.
 std::vector<std::string> PreferredFamilies(const std::string& Name);
 
 // Reads the code point at Pos and advances Pos past it. A byte that does not start a
@@ -71,6 +71,11 @@ public:
     // every thread gets the same one for the same font.
     TSizedFace& SizedFace(const TFont& Font);
     static const TFontMetrics& Metrics(const TSizedFace& Face);
+    // The family name of the face that draws, empty when no font could be opened at all, and
+    // its character height in whole pixels: what a host hands its own font system, so that
+    // native texts are drawn in the face and size the drawn ones are measured in.
+    static std::string FamilyName(const TSizedFace& Face);
+    static int PixelSize(const TSizedFace& Face);
     // The rendered image of a character, valid while the caller's TReading lives. Characters
     // the face lacks share one image of its placeholder glyph.
     const TGlyphImage& Glyph(TSizedFace& Face, char32_t CodePoint);

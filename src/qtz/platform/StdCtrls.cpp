@@ -124,6 +124,12 @@ void TCustomComboBox::DrawItem(int Index, const TRect& Rect, TOwnerDrawState) {
         FCanvas->TextOut(Rect.Left + 2, Rect.Top, FItems->Strings(Index));
 }
 
+int TCustomComboBox::ItemWidth(int Index) const {
+    if (Index < 0 || Index >= FItems->Count()) return 0;
+    FCanvas->Font()->Assign(Font());
+    return FCanvas->TextWidth(FItems->Strings(Index)) + 4;
+}
+
 void TCustomComboBox::DropDown() {
     if (OnDropDown) OnDropDown(this);
 }

@@ -96,6 +96,10 @@ public:
     /// Canvas points back at the surface afterwards, also when DrawItem throws; what DrawItem
     /// throws passes on.
     void DrawItemOn(TBitmap* Target, int Index, const TRect& Rect, TOwnerDrawState State);
+    /// The width item Index needs to show whole in the control's font: the open list is made at
+    /// least as wide as its widest item. The base gives its text with 2 pixels on either side;
+    /// owner-drawn controls that draw more override it. 0 for an Index outside the list.
+    virtual int ItemWidth(int Index) const;
     /// The rectangle of the selected item inside the closed box: 3 pixels in from the edges,
     /// left of a drop button 17 pixels wide (as wide as the box is high when it is lower).
     TRect EditRect() const;
@@ -200,6 +204,12 @@ public:
 
     /// Brings the stored range, page size and position into range without firing OnChange.
     void Loaded() override;
+
+    /// After OnKeyDown, unless it swallowed the key, the keys scroll and are swallowed: Left and
+    /// Up by SmallChange towards Min, Right and Down towards Max; Page Up and Page Down by
+    /// PageSize (LargeChange while PageSize is 0); Home to Min, End to MaxPosition(). The
+    /// position stays inside its range, and a move fires OnChange.
+    void KeyDown(uint16_t& Key, TShiftState Shift) override;
 
     /// Fires with the control after each change of Position outside loading, whether the
     /// position was set, the user scrolled, or a change of the range or page size moved it.

@@ -71,6 +71,41 @@ void TScrollBar::Loaded() {
     StateChanged({pcContent});
 }
 
+void TScrollBar::KeyDown(uint16_t& Key, TShiftState Shift) {
+    const TLiveness Self(*this);
+    TWinControl::KeyDown(Key, Shift);
+    if (!Self.Alive()) return;
+    const int64_t Page = FPageSize > 0 ? FPageSize : FLargeChange;
+    // In 64 bits: a step from near either end of the 32-bit range must not wrap.
+    int64_t Target;
+    switch (Key) {
+        case VK_LEFT:
+        case VK_UP:
+            Target = int64_t{FPosition} - FSmallChange;
+            break;
+        case VK_RIGHT:
+        case VK_DOWN:
+            Target = int64_t{FPosition} + FSmallChange;
+            break;
+        case VK_PRIOR:
+            Target = FPosition - Page;
+            break;
+        case VK_NEXT:
+            Target = FPosition + Page;
+            break;
+        case VK_HOME:
+            Target = FMin;
+            break;
+        case VK_END:
+            Target = MaxPosition();
+            break;
+        default:
+            return;
+    }
+    Key = 0;
+    SetPosition(SaturateToInt32(std::clamp<int64_t>(Target, FMin, MaxPosition())));
+}
+
 void TScrollBar::Change() {
     if (OnChange) OnChange(this);
 }

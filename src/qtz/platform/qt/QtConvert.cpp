@@ -1,11 +1,5 @@
 #include "qtz/platform/qt/QtConvert.h"
 
-#include <QFontMetrics>
-#include <QStringList>
-#include <algorithm>
-#include <cstdlib>
-#include <string>
-
 #include "qtz/platform/FontEngine.h"
 
 namespace qtz {
@@ -20,23 +14,16 @@ TColor FromQColor(const QColor& Color) {
 }
 
 QFont ToQFont(const TFont& Font) {
-    QStringList Families;
-    for (const std::string& Name : PreferredFamilies(Font.Name()))
-        Families << QString::fromStdString(Name);
+    // The face and size the drawing layer resolved, so that Qt draws what the model measures.
+    TFontEngine::TSizedFace& Face = TFontEngine::Instance().SizedFace(Font);
     QFont Result;
-    Result.setFamilies(Families);
+    Result.setFamily(QString::fromStdString(TFontEngine::FamilyName(Face)));
+    Result.setPixelSize(TFontEngine::PixelSize(Face));
     const TFontStyles Style = Font.Style();
     Result.setBold(Style.Contains(fsBold));
     Result.setItalic(Style.Contains(fsItalic));
     Result.setUnderline(Style.Contains(fsUnderline));
     Result.setStrikeOut(Style.Contains(fsStrikeOut));
-    // Qt's pixel size is the character height; a positive Height is the cell height instead.
-    const int Height = Font.Height() == 0 ? 11 : std::abs(Font.Height());
-    Result.setPixelSize(Height);
-    if (Font.Height() > 0) {
-        const int Cell = QFontMetrics(Result).height();
-        if (Cell > 0) Result.setPixelSize(std::max(1, Height * Height / Cell));
-    }
     return Result;
 }
 

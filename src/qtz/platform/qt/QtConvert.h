@@ -18,7 +18,7 @@ namespace qtz {
 QColor ToQColor(TColor Color);
 TColor FromQColor(const QColor& Color);
 
-// The same family, character height and style the drawing layer uses.
+// The face, character height and style the drawing layer resolves the font to.
 QFont ToQFont(const TFont& Font);
 
 QCursor ToQCursor(TCursor Cursor);

@@ -3,21 +3,26 @@
 #include <cxxabi.h>
 #include <QAbstractItemDelegate>
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStyleOptionComboBox>
+#include <QStyleOptionSlider>
 #include <QStylePainter>
+#include <QTimer>
 #include <QToolButton>
 #include <QWheelEvent>
 #include <algorithm>
@@ -133,15 +138,23 @@ void TQtPeer::SyncFocus() {
 
 bool TQtPeer::eventFilter(QObject* Watched, QEvent* Event) {
     if (Watched != FWidget) return false;
-    // Native controls keep their own keyboard and wheel; every control learns of the focus.
+    // Keys reach every control first. Native controls keep the wheel, but take it only while
+    // they have the focus: a turn over another one passes on to the parent rather than change
+    // a setting unasked. Every control learns of the focus.
     switch (Event->type()) {
         case QEvent::KeyPress:
         case QEvent::KeyRelease:
-            return PresentsSurface() && DispatchKey(static_cast<QKeyEvent*>(Event));
+            return DispatchKey(static_cast<QKeyEvent*>(Event));
         case QEvent::Wheel:
-            return PresentsSurface() && DispatchWheel(static_cast<QWheelEvent*>(Event));
+            if (PresentsSurface()) return DispatchWheel(static_cast<QWheelEvent*>(Event));
+            if (FWidget->hasFocus()) return false;
+            Event->ignore();
+            return true;
         case QEvent::FocusIn:
             DispatchFocusIn();
+            return false;
+        case QEvent::FocusOut:
+            DispatchFocusOut(static_cast<QFocusEvent*>(Event)->reason());
             return false;
         default:
             break;
@@ -271,14 +284,56 @@ void TQtPeer::DispatchFocusIn() {
     Dispatch([Win] { Win->SetFocus(); }, false);
 }
 
+void TQtPeer::DispatchFocusOut(Qt::FocusReason Reason) {
+    // Another window or a popup (an open list, a menu) takes Qt's focus for a while; the model
+    // keeps its own, as the classic desktop does.
+    if (Reason == Qt::ActiveWindowFocusReason || Reason == Qt::PopupFocusReason) return;
+    // Qt enters the new widget after this: a control of the model there takes the focus
+    // itself, so only a focus that went elsewhere is taken from the control, on Qt's next turn.
+    QTimer::singleShot(0, this, [this] {
+        auto* Win = dynamic_cast<TWinControl*>(FControl);
+        const std::vector<QWidget*> Own = FocusWidgets();
+        QWidget* Now = QApplication::focusWidget();
+        if (!Win || !Win->Focused() || Now == FWidget ||
+            std::find(Own.begin(), Own.end(), Now) != Own.end())
+            return;
+        Dispatch([Win] { Win->KillFocus(); }, false);
+    });
+}
+
 namespace {
 
+// The dotted rectangle the platform draws just inside R to show the focus.
+void DrawFocusRect(QPainter& Painter, const QRect& R) {
+    Painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
+    Painter.setBrush(Qt::NoBrush);
+    Painter.drawRect(R.adjusted(0, 0, -1, -1));
+}
+
 // --- scroll bar -------------------------------------------------------------------------
+
+// A scroll bar that shows the focus on its thumb, as the style shows none.
+class TQtScrollBarWidget : public QScrollBar {
+public:
+    using QScrollBar::QScrollBar;
+
+protected:
+    void paintEvent(QPaintEvent* Event) override {
+        QScrollBar::paintEvent(Event);
+        if (!hasFocus()) return;
+        QStyleOptionSlider Option;
+        initStyleOption(&Option);
+        const QRect Thumb = style()->subControlRect(QStyle::CC_ScrollBar, &Option,
+                                                    QStyle::SC_ScrollBarSlider, this);
+        QPainter Painter(this);
+        DrawFocusRect(Painter, Thumb.adjusted(2, 2, -2, -2));
+    }
+};
 
 class TQtScrollBarPeer : public TQtPeer {
 public:
     TQtScrollBarPeer(TQtPeerHost* Host, TScrollBar* Control, QWidget* Parent)
-        : TQtPeer(Host, Control, new QScrollBar(Parent)), FBar(Control) {
+        : TQtPeer(Host, Control, new TQtScrollBarWidget(Parent)), FBar(Control) {
         auto* Bar = static_cast<QScrollBar*>(Widget());
         Bar->setAttribute(Qt::WA_NoMousePropagation);
         QObject::connect(Bar, &QScrollBar::valueChanged, this, [this](int Value) {
@@ -352,15 +407,39 @@ public:
     std::vector<QWidget*> FocusWidgets() const override {
         return std::vector<QWidget*>(FButtons.begin(), FButtons.end());
     }
-    // The buttons take the focus; the frame around them does not.
+    // The buttons take the focus, the frame around them does not; the group is one tab stop,
+    // at the button the focus enters by.
     void SyncFocus() override {
         if (!Widget()) return;
         Widget()->setFocusPolicy(Qt::NoFocus);
         for (QRadioButton* Button : FButtons)
-            Button->setFocusPolicy(FGroup->TabStop() ? Qt::StrongFocus : Qt::ClickFocus);
+            Button->setFocusPolicy(Button == EntryButton() && FGroup->TabStop() ? Qt::StrongFocus
+                                                                                : Qt::ClickFocus);
+    }
+    void FocusSet() override {
+        if (QRadioButton* Entry = EntryButton(); Entry && !Entry->hasFocus())
+            Entry->setFocus(Qt::OtherFocusReason);
     }
 
 protected:
+    // The buttons' keys and focus are the group's.
+    bool eventFilter(QObject* Watched, QEvent* Event) override {
+        if (std::find(FButtons.begin(), FButtons.end(), Watched) == FButtons.end())
+            return TQtPeer::eventFilter(Watched, Event);
+        switch (Event->type()) {
+            case QEvent::KeyPress:
+            case QEvent::KeyRelease:
+                return DispatchKey(static_cast<QKeyEvent*>(Event));
+            case QEvent::FocusIn:
+                DispatchFocusIn();
+                return false;
+            case QEvent::FocusOut:
+                DispatchFocusOut(static_cast<QFocusEvent*>(Event)->reason());
+                return false;
+            default:
+                return false;
+        }
+    }
     void Sync() override {
         auto* Box = static_cast<QGroupBox*>(Widget());
         Box->setTitle(QString::fromStdString(FGroup->Caption()));
@@ -373,9 +452,22 @@ protected:
         }
         SyncFocus();
         Arrange();
+        // The focus within the group follows the checked button, as the arrow keys move both.
+        QRadioButton* Entry = EntryButton();
+        if (Entry && !Entry->hasFocus() &&
+            std::any_of(FButtons.begin(), FButtons.end(),
+                        [](const QRadioButton* Button) { return Button->hasFocus(); }))
+            Entry->setFocus(Qt::OtherFocusReason);
     }
 
 private:
+    // The checked button, or the first while none is.
+    QRadioButton* EntryButton() const {
+        if (FButtons.empty()) return nullptr;
+        const int Index = FGroup->ItemIndex();
+        return Index >= 0 && Index < static_cast<int>(FButtons.size()) ? FButtons[Index]
+                                                                       : FButtons.front();
+    }
     void Rebuild() {
         for (QRadioButton* Button : FButtons) delete Button;
         FButtons.clear();
@@ -385,6 +477,7 @@ private:
             // The model keeps one item checked; the buttons only report clicks.
             Button->setAutoExclusive(false);
             Button->setMouseTracking(true);
+            Button->installEventFilter(this);
             QObject::connect(Button, &QRadioButton::clicked, this,
                              [this, I] { Dispatch([&] { FGroup->SetItemIndex(I); }); });
             Button->show();
@@ -449,13 +542,6 @@ private:
 
 // --- combo box --------------------------------------------------------------------------
 
-// The focus rectangle the platform draws around the focused entry, after DrawItem.
-void DrawFocusRect(QPainter& Painter, const QRect& R) {
-    Painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
-    Painter.setBrush(Qt::NoBrush);
-    Painter.drawRect(R.adjusted(0, 0, -1, -1));
-}
-
 // Draws entry Index of Combo at R through the control's DrawItem on Item, then the focus
 // rectangle around a focused entry.
 void DrawEntry(QPainter& Painter, TCustomComboBox* Combo, TBitmap& Item, int Index, const QRect& R,
@@ -492,17 +578,34 @@ private:
     mutable TBitmap FItem;
 };
 
+// The application's style, with the open list dropping below the box as a plain list: so it
+// shows the rows asked for and scrolls, rather than every entry at once.
+class TListPopupStyle : public QProxyStyle {
+public:
+    TListPopupStyle() : QProxyStyle(QApplication::style()->name()) {}
+    int styleHint(StyleHint Hint, const QStyleOption* Option, const QWidget* Widget,
+                  QStyleHintReturn* Return) const override {
+        if (Hint == SH_ComboBox_Popup) return 0;
+        return QProxyStyle::styleHint(Hint, Option, Widget, Return);
+    }
+};
+
 // Without its peer (the control is gone, the widget not yet) it reaches nothing of the model.
 class TQtComboWidget : public QComboBox {
 public:
-    TQtComboWidget(TCustomComboBox* Combo, QWidget* Parent) : QComboBox(Parent), FCombo(Combo) {}
+    TQtComboWidget(TCustomComboBox* Combo, QWidget* Parent) : QComboBox(Parent), FCombo(Combo) {
+        auto* Style = new TListPopupStyle;
+        Style->setParent(this);
+        setStyle(Style);
+    }
     void SetPeer(TQtComboBoxPeer* Peer) { FPeer = Peer; }
 
     void showPopup() override;
     void hidePopup() override;
 
 protected:
-    // The native frame and drop button, with the selected entry drawn by DrawItem.
+    // The native frame and drop button, with the selected entry drawn by DrawItem where the
+    // model places it, left of the drop button.
     void paintEvent(QPaintEvent*) override {
         if (!FPeer) return;
         QStylePainter Painter(this);
@@ -512,8 +615,11 @@ protected:
         Option.currentIcon = QIcon();
         Painter.drawComplexControl(QStyle::CC_ComboBox, Option);
         if (FCombo->ItemIndex() < 0) return;
-        const QRect Field = style()->subControlRect(QStyle::CC_ComboBox, &Option,
-                                                    QStyle::SC_ComboBoxEditField, this);
+        const TRect Edit = FCombo->EditRect();
+        const QRect Arrow =
+            style()->subControlRect(QStyle::CC_ComboBox, &Option, QStyle::SC_ComboBoxArrow, this);
+        const QRect Field(QPoint(Edit.Left, Edit.Top),
+                          QPoint(std::min(Edit.Right, Arrow.left()) - 1, Edit.Bottom - 1));
         if (Field.isEmpty()) return;
         // The closed box shows its entry selected only while it has the focus.
         TOwnerDrawState State;
@@ -572,7 +678,17 @@ private:
 void TQtComboWidget::showPopup() {
     // DropDown runs before the list shows, and may change it.
     if (FPeer) FPeer->Opening();
-    if (FPeer) QComboBox::showPopup();
+    if (!FPeer) return;
+    // The list may be wider than the box, so that every entry shows whole.
+    int Widest = 0;
+    RunReported([&] {
+        for (int I = 0; I < FCombo->Items()->Count(); ++I)
+            Widest = std::max(Widest, FCombo->ItemWidth(I));
+    });
+    QAbstractItemView* List = view();
+    List->setMinimumWidth(Widest + 2 * List->frameWidth() +
+                          List->verticalScrollBar()->sizeHint().width());
+    QComboBox::showPopup();
 }
 
 void TQtComboWidget::hidePopup() {

@@ -67,17 +67,21 @@ protected:
     void Dispatch(const std::function<void()>& Action, bool Resync = true);
     // The user's input to the widget goes to the control: the one path from Qt to the model.
     bool eventFilter(QObject* Watched, QEvent* Event) override;
+    // Whether the model took the key (its handlers or the control swallowed it); a native
+    // widget handles the keys the model leaves.
+    bool DispatchKey(class QKeyEvent* Event);
+    // Qt's focus came to the widget, or to one of its FocusWidgets.
+    void DispatchFocusIn();
+    // Qt's focus left the widget, or one of its FocusWidgets, for Reason.
+    void DispatchFocusOut(Qt::FocusReason Reason);
 
     TQtPeerHost* FHost;
 
 private:
     void SyncCommon(TPeerChanges What);
     void DispatchMouse(class QMouseEvent* Event);
-    // Whether the model took the key (its handlers or the control swallowed it).
-    bool DispatchKey(class QKeyEvent* Event);
     // Whether the model took the turn.
     bool DispatchWheel(class QWheelEvent* Event);
-    void DispatchFocusIn();
 
     TControl* FControl;
     QPointer<QWidget> FWidget;
