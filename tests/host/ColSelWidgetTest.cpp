@@ -75,7 +75,9 @@ TEST(ColSelWidgetTest, AChoiceThroughQtSignalsTheColourOnce) {
     });
     // Entry 12, clYellow.
     QAbstractItemView* View = Open.Combo->view();
-    const QPoint At = View->visualRect(View->model()->index(11, 0)).center();
+    const QModelIndex Yellow = View->model()->index(11, 0);
+    View->scrollTo(Yellow);  // the list shows DropDownCount rows
+    const QPoint At = View->visualRect(Yellow).center();
     QTest::mouseClick(View->viewport(), Qt::LeftButton, {}, At);
     ASSERT_TRUE(ProcessUntil([&] { return !Picked.isEmpty(); }));
     QApplication::processEvents();
