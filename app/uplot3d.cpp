@@ -317,6 +317,8 @@ void TForm1::CreatePlot() {
     ApplySampleSettings(*P);
     P->SetAlign(alClient);
     P->SetPopupMenu(FpopMenMouse);
+    // A click focuses the plot; then the wheel zooms and the keys turn it.
+    P->SetKeyboardNavigation(true);
     P->OnDataRendered = std::bind_front(&TForm1::Plot3D1DataRendered, this);
     P->OnMouseAction = std::bind_front(&TForm1::Plot3D1MouseAction, this);
     P->OnBeforeRenderPolygon = std::bind_front(&TForm1::Plot3D1BeforeRenderPolygon, this);

@@ -264,6 +264,36 @@ TEST_F(TSampleWindowHostTest, AFocusedScrollBarShowsItsFocus) {
     EXPECT_NE(Bar->grab().toImage(), Unfocused);
 }
 
+TEST_F(TSampleWindowHostTest, AClickFocusesThePlotWhichShowsItInsideItsFrameAndTakesTheKeys) {
+    ASSERT_TRUE(Focus(WidgetOf<QScrollBar>(Form->ScrBarAngleZ())));
+    const QImage Unfocused = Plot()->grab().toImage();
+    const QPoint At(350, 300);
+    SendMouse(Plot(), QEvent::MouseButtonPress, At, Qt::LeftButton, Qt::LeftButton);
+    SendMouse(Plot(), QEvent::MouseButtonRelease, At, Qt::LeftButton, Qt::NoButton);
+    ASSERT_TRUE(ProcessUntil([&] { return Plot()->hasFocus(); }));
+    EXPECT_EQ(FocusedControl(), Form->Plot3D1());
+    const QImage Focused = Plot()->grab().toImage();
+    ASSERT_EQ(Focused.size(), Unfocused.size());
+    // The three outer rings are the plot's frame and stay; the focus line is the fourth.
+    const auto Ring = [](const QImage& Image, int Inset) {
+        std::vector<QRgb> Pixels;
+        for (int X = Inset; X < Image.width() - Inset; ++X)
+            for (int Y : {Inset, Image.height() - 1 - Inset}) Pixels.push_back(Image.pixel(X, Y));
+        for (int Y = Inset; Y < Image.height() - Inset; ++Y)
+            for (int X : {Inset, Image.width() - 1 - Inset}) Pixels.push_back(Image.pixel(X, Y));
+        return Pixels;
+    };
+    for (int Inset = 0; Inset < 3; ++Inset)
+        EXPECT_EQ(Ring(Focused, Inset), Ring(Unfocused, Inset)) << "frame ring " << Inset;
+    EXPECT_NE(Ring(Focused, 3), Ring(Unfocused, 3));
+    // Right turns the focused plot as a drag would, labels and all.
+    TPlot3D* P = Form->Plot3D1();
+    const double Before = P->ViewAngleZ();
+    Press(Qt::Key_Right);
+    EXPECT_DOUBLE_EQ(P->ViewAngleZ(), Before - TPlot3D::NavigationTurn);
+    EXPECT_EQ(Form->NLabZ()->Value(), P->ViewAngleZ());
+}
+
 TEST_F(TSampleWindowHostTest, TheRadioGroupIsOneTabStopEnteredAtItsCheckedButton) {
     TRadioGroup* Group = Form->RGFrameMode();
     auto* Box = WidgetOf<QGroupBox>(Group);

@@ -142,7 +142,9 @@ TEST(TypedWidgetsTest, AChangeMadeOnTheComponentItselfIsSignalledOnce) {
         ProcessUntil([&] { return !Spy.isEmpty(); });
         QApplication::processEvents();
         EXPECT_EQ(Spy.count(), 1);
-        if (!Spy.isEmpty()) EXPECT_EQ(Spy.at(0).at(0), C.Value);
+        if (!Spy.isEmpty()) {
+            EXPECT_EQ(Spy.at(0).at(0), C.Value);
+        }
         // The same change again is none.
         C.Change(*Widget);
         QApplication::processEvents();

@@ -208,3 +208,20 @@ TEST(PlotKeys, AHandlerThatDeletesTheFocusedPlotIsSafe) {
 }
 
 }  // namespace
+
+TEST(PlotKeys, AClickFocusesAPlotThatIsNoTabStopOnlyUnderNavigation) {
+    for (bool Property : {false, true}) {
+        TWinControl Form(nullptr);
+        TWinControl Other(nullptr);
+        auto* Plot = new TPlot3D(nullptr);
+        Plot->SetParent(&Form);
+        Other.SetParent(&Form);
+        Other.SetFocus();
+        Plot->SetKeyboardNavigation(Property);
+        ASSERT_FALSE(Plot->TabStop());
+        Plot->MouseDown(mbLeft, {ssLeft}, 10, 10);
+        EXPECT_EQ(Plot->Focused(), Property);
+        EXPECT_EQ(Other.Focused(), !Property);
+        delete Plot;
+    }
+}

@@ -415,6 +415,9 @@ public:
     /// Handler of the mouse-move message: the base processing (the drag through MouseMove),
     /// then HitTest at the message's position and OnMouseMoveOverPlot.
     void WMMouseMove(TWMMouseMove& Message) override;
+    /// Under KeyboardNavigation a click focuses the plot, a tab stop or not; then the base
+    /// processing (OnMouseDown).
+    void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     /// The base processing (OnKeyDown), then the arrow keys and Home under KeyboardNavigation.
     void KeyDown(uint16_t& Key, TShiftState Shift) override;
     /// The base processing (OnKeyPress), then '+' and '-' under KeyboardNavigation.

@@ -170,6 +170,16 @@ void TPlot3D::NavigationStep(double TurnX, double TurnZ, double Zoom, TShiftStat
     Paint();
 }
 
+void TPlot3D::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
+    if (FKeyboardNavigation && !Focused() && CanFocus()) {
+        // OnExit and OnEnter may delete the plot.
+        const TLiveness Self(*this);
+        SetFocus();
+        if (!Self.Alive()) return;
+    }
+    TCustomControl::MouseDown(Button, Shift, X, Y);
+}
+
 void TPlot3D::KeyDown(uint16_t& Key, TShiftState Shift) {
     const TLiveness Self(*this);
     TCustomControl::KeyDown(Key, Shift);

@@ -1,9 +1,7 @@
 #include "qtz/widgets/Plot3DWidget.h"
 
 #include <QEvent>
-#include <QPainter>
 #include <QPalette>
-#include <QPen>
 #include <QResizeEvent>
 #include <algorithm>
 #include <cmath>
@@ -78,19 +76,7 @@ void TPlot3DWidget::ControlChanged() {
 bool TPlot3DWidget::event(QEvent* Event) {
     const bool Handled = TQtControlWidget::event(Event);
     if (Event->type() == QEvent::PaletteChange) FollowPalette();
-    if (Event->type() == QEvent::FocusIn || Event->type() == QEvent::FocusOut) update();
     return Handled;
-}
-
-void TPlot3DWidget::paintEvent(QPaintEvent* Event) {
-    TQtControlWidget::paintEvent(Event);
-    if (!hasFocus()) return;
-    // A thin line inside the plot's frame, which keeps its pixels; styles draw their own
-    // focus rectangles only after keyboard navigation, and a click focuses the plot too.
-    constexpr int FrameInset = 3;
-    QPainter Painter(this);
-    Painter.setPen(QPen(palette().color(QPalette::Highlight), 1, Qt::DotLine));
-    Painter.drawRect(rect().adjusted(FrameInset, FrameInset, -FrameInset - 1, -FrameInset - 1));
 }
 
 void TPlot3DWidget::resizeEvent(QResizeEvent* Event) {

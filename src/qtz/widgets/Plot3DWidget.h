@@ -567,11 +567,8 @@ Q_SIGNALS:
     void rendered();
 
 protected:
-    /// The colours that follow the palette follow its changes, and the focus frame the focus.
+    /// The colours that follow the palette follow its changes.
     bool event(QEvent* Event) override;
-    /// Presents the plot's picture and, while the widget has the focus, a focus frame inside
-    /// the plot's own frame.
-    void paintEvent(QPaintEvent* Event) override;
     /// Keeps the surface's offset from the middle.
     void resizeEvent(QResizeEvent* Event) override;
     /// Signals the properties that changed on the plot itself.

@@ -1,7 +1,9 @@
 #include "qtz/platform/qt/QtControlWidget.h"
 
 #include <QCloseEvent>
+#include <QFocusEvent>
 #include <QPainter>
+#include <QPen>
 
 #include "qtz/platform/Forms.h"
 #include "qtz/platform/qt/QtConvert.h"
@@ -263,6 +265,22 @@ void TQtControlWidget::paintEvent(QPaintEvent* Event) {
     // A surface smaller than the widget (the model has not caught up with a resize yet).
     const QRegion Rest = QRegion(Event->rect()) - QRegion(Drawn);
     for (const QRect& R : Rest) Painter.fillRect(R, ToQColor(FControl->Color()));
+    if (!hasFocus()) return;
+    // Inside the control's frame, which keeps its pixels; styles draw their own focus
+    // rectangles only after keyboard navigation, and a click may focus the control too.
+    constexpr int FrameInset = 3;
+    Painter.setPen(QPen(palette().color(QPalette::Highlight), 1, Qt::DotLine));
+    Painter.drawRect(rect().adjusted(FrameInset, FrameInset, -FrameInset - 1, -FrameInset - 1));
+}
+
+void TQtControlWidget::focusInEvent(QFocusEvent* Event) {
+    QWidget::focusInEvent(Event);
+    update();
+}
+
+void TQtControlWidget::focusOutEvent(QFocusEvent* Event) {
+    QWidget::focusOutEvent(Event);
+    update();
 }
 
 void TQtControlWidget::resizeEvent(QResizeEvent* Event) {

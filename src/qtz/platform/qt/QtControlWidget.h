@@ -16,7 +16,8 @@ class TQtSurfacePeer;
 /// splitter or as a window of its own. The widget's size is the control's: a resize by Qt sets
 /// the control's bounds, and the control draws anew. The user's mouse input over the widget
 /// goes to the control, and the widget paints by presenting the control's surface. It takes
-/// the focus by click and by Tab. The control's PixelRatio follows the widget's device pixel
+/// the focus by click and by Tab, and shows it as a thin dotted line inside the control's
+/// frame, which keeps its pixels. The control's PixelRatio follows the widget's device pixel
 /// ratio, so on a HiDPI screen it draws at the screen's resolution.
 ///
 /// A control that Qt has a native widget for (a combo box, say) is shown by that native widget,
@@ -50,8 +51,12 @@ protected:
     /// was doing has ended; only for a widget that owns its control.
     virtual void ControlChanged() {}
 
-    /// Presents the control's surface.
+    /// Presents the control's surface and, while the widget has the focus, the focus line.
     void paintEvent(QPaintEvent* Event) override;
+    /// Shows the focus line coming and going.
+    void focusInEvent(QFocusEvent* Event) override;
+    /// Shows the focus line coming and going.
+    void focusOutEvent(QFocusEvent* Event) override;
     /// Gives the control the widget's size, unless the model placed the widget.
     void resizeEvent(QResizeEvent* Event) override;
     /// A form's window reports where it went.
