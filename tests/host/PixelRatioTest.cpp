@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QPixmap>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QStyleOptionComboBox>
 #include <array>
 #include <memory>
@@ -162,6 +163,43 @@ TEST(QtScreens, AControlShownInAWindowOnAnotherScreenTakesItsRatio) {
     ASSERT_TRUE(ProcessUntil([&] { return Widget->isVisible(); }));
     EXPECT_EQ(Widget->Control()->PixelRatio(), 2.0);
     EXPECT_EQ(Shown(*Widget).pixelColor(60, 50), ToQColor(clNavy));
+}
+
+// The plot widget's signals carry logical pixels: the same cell under the same logical
+// pointer, the same centre and angles after the same drag, at every ratio.
+TEST(QtScreens, ThePlotWidgetsSignalsAreTheSameAtEveryRatio) {
+    REQUIRE_SCREENS();
+    TPlot3DWidget Widget;
+    ApplySampleSettings(*Widget.Plot());
+    FillSampleSurface(*Widget.Plot());
+    Widget.resize(500, 400);
+    Widget.show();
+    ASSERT_TRUE(MoveTo(Widget, ScreenOfRatio(1.0)));
+    const QPoint Over = CellMiddle(Widget.Plot(), 20, 20);
+    const double AngleZ = Widget.viewAngleZ(), AngleX = Widget.viewAngleX();
+    QList<QVariant> Hover1, View1;
+    for (double Ratio : {1.0, 1.5, 2.0}) {
+        SCOPED_TRACE(Ratio);
+        ASSERT_TRUE(MoveTo(Widget, ScreenOfRatio(Ratio)));
+        ASSERT_EQ(Widget.Plot()->PixelRatio(), Ratio);
+        QSignalSpy Hovered(&Widget, &TPlot3DWidget::cellHovered);
+        QSignalSpy View(&Widget, &TPlot3DWidget::viewChanged);
+        SendMouse(&Widget, QEvent::MouseMove, Over, Qt::NoButton, Qt::NoButton);
+        SendMouse(&Widget, QEvent::MouseButtonPress, Over, Qt::LeftButton, Qt::LeftButton);
+        SendMouse(&Widget, QEvent::MouseMove, Over + QPoint(45, -25), Qt::NoButton, Qt::LeftButton);
+        SendMouse(&Widget, QEvent::MouseButtonRelease, Over, Qt::LeftButton, Qt::NoButton);
+        ASSERT_FALSE(Hovered.isEmpty());
+        ASSERT_FALSE(View.isEmpty());
+        if (Ratio == 1.0) {
+            Hover1 = Hovered.first();
+            View1 = View.last();
+            EXPECT_TRUE(Hover1.at(0).toBool());
+        }
+        EXPECT_EQ(Hovered.first(), Hover1);
+        EXPECT_EQ(View.last(), View1);
+        Widget.setViewAngleZ(AngleZ);
+        Widget.setViewAngleX(AngleX);
+    }
 }
 
 // The sample window, shown through the form host, on each screen in turn.
