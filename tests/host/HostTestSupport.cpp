@@ -15,7 +15,9 @@ namespace {
 class TQtEnvironment : public ::testing::Environment {
 public:
     void SetUp() override {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+        // Offscreen, with the screens a test asked for, if any.
+        if (!qEnvironmentVariable("QT_QPA_PLATFORM").startsWith("offscreen"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
         FApplication = std::make_unique<QApplication>(FArgc, FArgv);
         // The desktop the sample program asks for.
         ApplyClassicDesktop();

@@ -50,6 +50,14 @@ void TQtSurfacePeer::FollowPixelRatio(double Ratio) {
     Dispatch([&] { C->SetPixelRatio(Ratio); }, false);
 }
 
+void TQtSurfacePeer::PixelRatioChanged(double Ratio) {
+    const double Before = static_cast<TWinControl*>(Control())->PixelRatio();
+    FollowPixelRatio(Ratio);
+    // While the model is mirrored, the repaint it asked for runs on Qt's next turn.
+    if (static_cast<TWinControl*>(Control())->PixelRatio() != Before && !Syncing())
+        FHost->RepaintInvalidated();
+}
+
 void TQtSurfacePeer::Resized(const QSize& Size) {
     if (Syncing()) return;
     TControl* C = Control();
@@ -281,6 +289,26 @@ void TQtControlWidget::focusInEvent(QFocusEvent* Event) {
 void TQtControlWidget::focusOutEvent(QFocusEvent* Event) {
     QWidget::focusOutEvent(Event);
     update();
+}
+
+bool TQtControlWidget::event(QEvent* Event) {
+    // Sent to the window's widgets when it goes to another screen, with no resize.
+    const bool ScreenChanged = Event->type() == QEvent::ScreenChangeInternal
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+                               || Event->type() == QEvent::DevicePixelRatioChange
+#endif
+        ;
+    // Only then is the widget known to outlive the base's handling (a deferred delete does not).
+    if (!ScreenChanged) return QWidget::event(Event);
+    const bool Handled = QWidget::event(Event);
+    if (FPeer) FPeer->PixelRatioChanged(devicePixelRatioF());
+    return Handled;
+}
+
+void TQtControlWidget::showEvent(QShowEvent* Event) {
+    QWidget::showEvent(Event);
+    // Shown in a window on another screen than when it was last resized.
+    if (FPeer) FPeer->PixelRatioChanged(devicePixelRatioF());
 }
 
 void TQtControlWidget::resizeEvent(QResizeEvent* Event) {

@@ -18,7 +18,8 @@ class TQtSurfacePeer;
 /// goes to the control, and the widget paints by presenting the control's surface. It takes
 /// the focus by click and by Tab, and shows it as a thin dotted line inside the control's
 /// frame, which keeps its pixels. The control's PixelRatio follows the widget's device pixel
-/// ratio, so on a HiDPI screen it draws at the screen's resolution.
+/// ratio, also when the widget goes to a screen of another ratio, so on a HiDPI screen it
+/// draws at the screen's resolution.
 ///
 /// A control that Qt has a native widget for (a combo box, say) is shown by that native widget,
 /// which fills this one and takes the focus for it.
@@ -51,6 +52,10 @@ protected:
     /// was doing has ended; only for a widget that owns its control.
     virtual void ControlChanged() {}
 
+    /// The control follows the device pixel ratio of the screen the widget went to.
+    bool event(QEvent* Event) override;
+    /// The control follows the device pixel ratio of the screen the widget is shown on.
+    void showEvent(QShowEvent* Event) override;
     /// Presents the control's surface and, while the widget has the focus, the focus line.
     void paintEvent(QPaintEvent* Event) override;
     /// Shows the focus line coming and going.

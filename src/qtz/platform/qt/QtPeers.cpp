@@ -546,9 +546,12 @@ private:
 // rectangle around a focused entry.
 void DrawEntry(QPainter& Painter, TCustomComboBox* Combo, TBitmap& Item, int Index, const QRect& R,
                TOwnerDrawState State) {
-    Item.SetSize(R.width(), R.height());
+    // Drawn at the screen's device pixel ratio, as sharp as the native frame around it.
+    const double Ratio =
+        std::clamp(Painter.device()->devicePixelRatio(), TBitmap::MinScale, TBitmap::MaxScale);
+    Item.SetLogicalSize(R.width(), R.height(), Ratio);
     RunReported([&] { Combo->DrawItemOn(&Item, Index, Rect(0, 0, R.width(), R.height()), State); });
-    Painter.drawImage(R.topLeft(), BitmapImage(Item));
+    Painter.drawImage(QRectF(R), BitmapImage(Item));
     if (State.Contains(odFocused)) DrawFocusRect(Painter, R);
 }
 

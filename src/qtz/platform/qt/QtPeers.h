@@ -108,6 +108,9 @@ public:
 
     // The surface follows the widget's device pixel ratio, limited to the scales a bitmap takes.
     void FollowPixelRatio(double Ratio);
+    // The widget's device pixel ratio changed with no resize (it went to another screen, or was
+    // shown in a window elsewhere): the surface follows and is drawn anew at once.
+    void PixelRatioChanged(double Ratio);
     // Qt gave the widget a new size, or moved or closed the form's window.
     void Resized(const QSize& Size);
     void Moved(const QPoint& Place);
