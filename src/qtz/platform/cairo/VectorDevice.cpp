@@ -293,29 +293,44 @@ void TVectorDevice::DrawRectangle(const TRect& Rect, const TShapeStyle& Style, c
     TImpl& I = *FImpl;
     if (!I.Drawing() || (!Style.Outlined && !Style.Filled)) return;
     const TBox C = I.DeviceClip(Clip);
-    TBox R = I.ToDevice(Rect);
-    if (TImpl::Empty(R)) return;
-    // Far beyond the clip the rectangle's sides cannot be seen.
-    R = {std::max(R.Left, C.Left - GuardMargin), std::max(R.Top, C.Top - GuardMargin),
-         std::min(R.Right, C.Right + GuardMargin), std::min(R.Bottom, C.Bottom + GuardMargin)};
-    if (TImpl::Empty(R)) return;
-    I.Clipped(C, R, [&] {
-        const double W = R.Right - R.Left, H = R.Bottom - R.Top;
-        // A ring as wide as the rectangle covers all of it.
-        if (!Style.Outlined || W <= 2 * I.Thick || H <= 2 * I.Thick) {
-            cairo_rectangle(I.Cr, R.Left, R.Top, W, H);
-            SetColor(I.Cr, Style.Outlined ? Style.Outline : Style.Fill);
+    const TBox R = I.ToDevice(Rect);
+    if (TImpl::Empty(R) || TImpl::Empty(C)) return;
+    const bool Inside =
+        R.Left >= C.Left && R.Top >= C.Top && R.Right <= C.Right && R.Bottom <= C.Bottom;
+    if (!Inside) {
+        // Cut exactly, without a clip path: the fill and each side of the ring as filled bars.
+        const auto Bar = [&](TBox B, TColor Color) {
+            B = {std::max(B.Left, C.Left), std::max(B.Top, C.Top), std::min(B.Right, C.Right),
+                 std::min(B.Bottom, C.Bottom)};
+            if (TImpl::Empty(B)) return;
+            cairo_rectangle(I.Cr, B.Left, B.Top, B.Right - B.Left, B.Bottom - B.Top);
+            SetColor(I.Cr, Color);
             cairo_fill(I.Cr);
-            return;
-        }
-        const double Half = I.Thick / 2.0;
-        cairo_rectangle(I.Cr, R.Left + Half, R.Top + Half, W - I.Thick, H - I.Thick);
-        if (Style.Filled) {
-            SetColor(I.Cr, Style.Fill);
-            cairo_fill_preserve(I.Cr);
-        }
-        I.Stroke(Style.Outline);
-    });
+        };
+        const double T = Style.Outlined ? I.Thick : 0;
+        if (Style.Filled) Bar({R.Left + T, R.Top + T, R.Right - T, R.Bottom - T}, Style.Fill);
+        if (!Style.Outlined) return;
+        Bar({R.Left, R.Top, R.Right, std::min(R.Top + T, R.Bottom)}, Style.Outline);
+        Bar({R.Left, std::max(R.Bottom - T, R.Top), R.Right, R.Bottom}, Style.Outline);
+        Bar({R.Left, R.Top + T, std::min(R.Left + T, R.Right), R.Bottom - T}, Style.Outline);
+        Bar({std::max(R.Right - T, R.Left), R.Top + T, R.Right, R.Bottom - T}, Style.Outline);
+        return;
+    }
+    const double W = R.Right - R.Left, H = R.Bottom - R.Top;
+    // A ring as wide as the rectangle covers all of it.
+    if (!Style.Outlined || W <= 2 * I.Thick || H <= 2 * I.Thick) {
+        cairo_rectangle(I.Cr, R.Left, R.Top, W, H);
+        SetColor(I.Cr, Style.Outlined ? Style.Outline : Style.Fill);
+        cairo_fill(I.Cr);
+        return;
+    }
+    const double Half = I.Thick / 2.0;
+    cairo_rectangle(I.Cr, R.Left + Half, R.Top + Half, W - I.Thick, H - I.Thick);
+    if (Style.Filled) {
+        SetColor(I.Cr, Style.Fill);
+        cairo_fill_preserve(I.Cr);
+    }
+    I.Stroke(Style.Outline);
 }
 
 // The fill covers the pixel centres inside the polygon of the device points; with an outline
