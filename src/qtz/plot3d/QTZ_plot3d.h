@@ -416,7 +416,8 @@ public:
     /// CentY move with the ratio of the sizes and Magnification grows with the smaller of the
     /// two ratios, so a picture of the control's size shows what the control shows. The
     /// handlers run as in a paint, on the picture's canvas, and see that view and the
-    /// picture's vertex positions; painting stays suppressed meanwhile. Afterwards the
+    /// picture's vertex positions; painting stays suppressed meanwhile. The picture is drawn
+    /// whether or not the control is visible or its painting suppressed. Afterwards the
     /// control's picture, its vertex matrices, CentX, CentY, Magnification and PaintSuppressed
     /// are as they were. The file is written to a new file beside FileName that then replaces
     /// it. When a handler deletes the plot, nothing is written.

@@ -19,13 +19,15 @@ public:
           FCentY(Plot.FCentY),
           FMagnification(Plot.FMagnification),
           FPaintSuppressed(Plot.FPaintSuppressed) {
+        // All three are made before any is swapped in, so a failed allocation changes nothing.
         const int Columns = Plot.FDataGrid->NrOfColumns(), Rows = Plot.FDataGrid->NrOfRows();
-        for (auto* Field : {&Plot.FVertexScreenX, &Plot.FVertexScreenY, &Plot.FCellDrawOrder}) {
-            auto Own = std::make_unique<TIntMatrix>(nullptr);
-            Own->Resize(Columns, Rows);
-            std::swap(*Field, Own);
-            FSaved.push_back(std::move(Own));
+        for (int K = 0; K < 3; ++K) {
+            FSaved.push_back(std::make_unique<TIntMatrix>(nullptr));
+            FSaved.back()->Resize(Columns, Rows);
         }
+        std::swap(Plot.FVertexScreenX, FSaved[0]);
+        std::swap(Plot.FVertexScreenY, FSaved[1]);
+        std::swap(Plot.FCellDrawOrder, FSaved[2]);
         const double RatioX = Plot.Width() > 0 ? static_cast<double>(Width) / Plot.Width() : 1;
         const double RatioY = Plot.Height() > 0 ? static_cast<double>(Height) / Plot.Height() : 1;
         Plot.FCentX = RoundToInt32(Plot.FCentX * RatioX);
