@@ -81,7 +81,7 @@ struct VectorDevice : testing::Test {
             const TPicture Expected = vp::PictureOf(Raster);
             for (const TImageFormat Format : {TImageFormat::Svg, TImageFormat::Pdf}) {
                 SCOPED_TRACE(std::string(ImageFormatName(Format)) + " at scale " +
-                             ScaleText(Scale));
+                             std::to_string(Scale));
                 if (const std::string Missing = vp::MissingTool(Format); !Missing.empty()) {
                     ADD_FAILURE() << "not checked: " << Missing;
                     continue;

@@ -4,7 +4,6 @@
 #include <array>
 #include <cmath>
 #include <new>
-#include <sstream>
 
 #include "qtz/platform/FontEngine.h"
 #include "qtz/platform/ImageWriter.h"
@@ -241,12 +240,6 @@ void TBitmap::SetSize(int Width, int Height) {
     FPixels.swap(Pixels);
     FWidth = Width;
     FHeight = Height;
-}
-
-std::string ScaleText(double Scale) {
-    std::ostringstream Text;
-    Text << Scale;
-    return Text.str();
 }
 
 void CheckPictureSize(const std::string& FileName, int Width, int Height, double Scale) {

@@ -229,9 +229,6 @@ private:
     std::unique_ptr<TCanvas> FCanvas;
 };
 
-/// Scale as messages write it: the shortest form, such as "0.25" or "8".
-std::string ScaleText(double Scale);
-
 /// Checks that a picture for FileName of Width x Height logical pixels at Scale can be made in
 /// any format: both sizes at least 1, Scale a number from TBitmap::MinScale to
 /// TBitmap::MaxScale, and round(Width * Scale) x round(Height * Scale) pixels no more than

@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <csetjmp>
 #include <cstring>
+#include <sstream>
 #include <vector>
 
 #include "qtz/platform/Graphics.h"
@@ -124,6 +125,12 @@ TImageFormat ImageFormatOf(const std::string& FileName) {
                       (Extension.empty() ? "it has no extension"
                                          : "the extension \"" + Extension + "\" is unknown") +
                       "; use .png, .jpg, .jpeg, .svg or .pdf");
+}
+
+std::string ScaleText(double Scale) {
+    std::ostringstream Text;
+    Text << Scale;
+    return Text.str();
 }
 
 const char* ImageFormatName(TImageFormat Format) {

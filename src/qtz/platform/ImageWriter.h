@@ -10,6 +10,9 @@
 
 namespace qtz {
 
+// Scale as messages write it: the shortest form, such as "0.25" or "8".
+std::string ScaleText(double Scale);
+
 // Writes a file of the format What names (as "PNG") through Write, which gets the open file and
 // gives false with the reason in Reason when it fails. The bytes go to a new file beside
 // FileName that then replaces it, so FileName is either left as it was or holds the whole file.
