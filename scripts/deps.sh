@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(g++ cmake ninja-build pkg-config doxygen libfreetype-dev libfontconfig-dev fonts-dejavu-core
-          fonts-liberation2 libpng-dev libjpeg62-turbo-dev libcli11-dev libgtest-dev libbenchmark-dev
+          fonts-liberation2 libpng-dev libjpeg62-turbo-dev libcli11-dev libtbb-dev libgtest-dev libbenchmark-dev
           qt6-base-dev qt6-tools-dev xvfb xauth "$@")
 
 missing=()
