@@ -15,9 +15,34 @@
 
 #include "qtz/plot3d/QTZ_plot3d_parallel.h"
 
+#if defined(__SANITIZE_THREAD__)
+#define QTZ_THREAD_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define QTZ_THREAD_SANITIZER 1
+#endif
+#endif
+#if defined(QTZ_THREAD_SANITIZER)
+#include <sanitizer/tsan_interface.h>
+#endif
+
 namespace qtz {
 
 namespace {
+
+// The pool's library is built without ThreadSanitizer, which then cannot see the order it
+// makes between the tiles and the thread that waits for them; these say it.
+#if defined(QTZ_THREAD_SANITIZER)
+void HandOver(void* Token) {
+    __tsan_release(Token);
+}
+void TakeOver(void* Token) {
+    __tsan_acquire(Token);
+}
+#else
+void HandOver(void*) {}
+void TakeOver(void*) {}
+#endif
 
 using detail::TileSize;
 
@@ -87,16 +112,21 @@ void ForEachTile(int Rows, int Columns, bool Parallel, TTileWork Work, void* Con
                      std::min(Columns, Column + TileSize));
         return;
     }
+    char Token = 0;
+    HandOver(&Token);
     Arena->execute([&] {
         tbb::parallel_for(
             tbb::blocked_range2d<int>(0, Rows, TileSize, 0, Columns, TileSize),
             [&](const tbb::blocked_range2d<int>& Tile) {
+                TakeOver(&Token);
                 Work(Context, Tile.rows().begin(), Tile.rows().end(), Tile.cols().begin(),
                      Tile.cols().end());
+                HandOver(&Token);
             },
             // Tiles no larger than TileSize, which the work may rely on.
             tbb::simple_partitioner());
     });
+    TakeOver(&Token);
 }
 
 }  // namespace detail
