@@ -627,9 +627,10 @@ protected:
     };
     /// Draws cell (ix, iy) at painter's step (m, n) on C, from the vertices of its rows iy
     /// (Near) and iy + 1 (Far), both indexed by column; records its draw order and fires
-    /// OnCellColor and OnBeforeRenderPolygon. A handler may replace C. Coder colours the cell.
+    /// OnCellColor and OnBeforeRenderPolygon. A handler may replace C, or delete the plot, which
+    /// Self, the surface's watch on it, then tells. Coder colours the cell.
     void DrawCell(TCanvas*& C, const TVertex* Near, const TVertex* Far, int ix, int iy, int m,
-                  int n, TColorCoder& Coder);
+                  int n, TColorCoder& Coder, const TLiveness& Self);
     /// Whether a handler could watch the cells being recorded one by one: an
     /// OnBeforeRenderPolygon handler, a change handler on a vertex matrix, or a vertex matrix of
     /// another size than the grid (which ignores the writes outside it). Then the surface is

@@ -256,7 +256,7 @@ void TPlot3D::DrawSurfaceCellByCell(TCanvas*& C) {
         const TVertex* Near = Row(iy, iy + 1);
         const TVertex* Far = Row(iy + 1, iy);
         for (int n = 1; n <= NC - 1; ++n) {
-            DrawCell(C, Near, Far, ColumnsUp ? n : NC - n, iy, m, n, Coder);
+            DrawCell(C, Near, Far, ColumnsUp ? n : NC - n, iy, m, n, Coder, Self);
             if (!Self.Alive()) return;
         }
     }
@@ -264,7 +264,7 @@ void TPlot3D::DrawSurfaceCellByCell(TCanvas*& C) {
 }
 
 void TPlot3D::DrawCell(TCanvas*& C, const TVertex* Near, const TVertex* Far, int ix, int iy, int m,
-                       int n, TColorCoder& Coder) {
+                       int n, TColorCoder& Coder, const TLiveness& Self) {
     const int NC = FDataGrid->NrOfColumns();
     const TVertex* Corners[4] = {&Near[ix], &Near[ix + 1], &Far[ix + 1], &Far[ix]};
     static constexpr int ColumnOffset[4] = {0, 1, 1, 0};
@@ -289,7 +289,6 @@ void TPlot3D::DrawCell(TCanvas*& C, const TVertex* Near, const TVertex* Far, int
     if (!Complete) return;
 
     TColor Color = Coder(FColorCodeAvg ? Sum / 4 : Maximum);
-    const TLiveness Self(*this);
     if (OnCellColor) {
         OnCellColor(this, ix, iy, Color);
         if (!Self.Alive()) return;
