@@ -1,6 +1,8 @@
 // The plot on the sample window's settings with the sample surface resampled to N x N: one full
-// paint, the hit test alone, and one rotating drag step (drag, repaint and hit test).
-// The counters report heap allocations per iteration and the process's peak memory.
+// paint, the recording without drawing, the hit test alone, and one rotating drag step (drag, repaint and hit test); each paint
+// with and without a per-cell handler (one that recolours a column and a row of cells, as the
+// window's cell cursor does). The counters report heap allocations per iteration and the
+// process's peak memory.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -8,8 +10,8 @@
 #include <cstdlib>
 #include <new>
 
-#include "qtz/plot3d/QTZ_plot3d.h"
 #include "app/SamplePlot.h"
+#include "qtz/plot3d/QTZ_plot3d.h"
 
 using namespace qtz;
 
@@ -19,9 +21,14 @@ std::atomic<long> Allocations{0};
 
 struct SamplePlot {
     TPlot3D Plot{nullptr};
-    explicit SamplePlot(int N) {
+    SamplePlot(int N, bool WithCellHandler) {
         ApplySampleSettings(Plot);
         FillSampleSurface(Plot, N);
+        if (WithCellHandler)
+            Plot.OnBeforeRenderPolygon = [N](TObject*, TCanvas*&, bool&, int CellX, int CellY,
+                                             TQuad, TColor& Color) {
+                if (CellX == N / 2 || CellY == N / 3) Color = clBlue;
+            };
         Plot.Paint();
     }
 };
@@ -34,15 +41,25 @@ void Report(benchmark::State& State, long AllocationsBefore) {
     State.counters["peak_MB"] = static_cast<double>(Usage.ru_maxrss) / 1024;
 }
 
+// Arguments: the grid size, and 1 for a per-cell handler.
 void BM_Paint(benchmark::State& State) {
-    SamplePlot Sample(static_cast<int>(State.range(0)));
+    SamplePlot Sample(static_cast<int>(State.range(0)), State.range(1) != 0);
     const long Before = Allocations;
     for (auto _ : State) Sample.Plot.Paint();
     Report(State, Before);
 }
 
+// The surface's bookkeeping alone: a rendering without a canvas projects and records every
+// vertex, numbers the draw order and colours every cell, but draws nothing.
+void BM_RecordSurface(benchmark::State& State) {
+    SamplePlot Sample(static_cast<int>(State.range(0)), State.range(1) != 0);
+    const long Before = Allocations;
+    for (auto _ : State) Sample.Plot.RenderChart(nullptr);
+    Report(State, Before);
+}
+
 void BM_HitTest(benchmark::State& State) {
-    SamplePlot Sample(static_cast<int>(State.range(0)));
+    SamplePlot Sample(static_cast<int>(State.range(0)), false);
     int CellX = 0, CellY = 0;
     const long Before = Allocations;
     for (auto _ : State) {
@@ -53,7 +70,7 @@ void BM_HitTest(benchmark::State& State) {
 }
 
 void BM_RotateDragStep(benchmark::State& State) {
-    SamplePlot Sample(static_cast<int>(State.range(0)));
+    SamplePlot Sample(static_cast<int>(State.range(0)), State.range(1) != 0);
     int Reports = 0;
     Sample.Plot.OnMouseMoveOverPlot = [&](TObject*, bool, TShiftState, int, int) { ++Reports; };
     TWMMouseMove Free{350, 300, 0};
@@ -71,9 +88,19 @@ void BM_RotateDragStep(benchmark::State& State) {
     benchmark::DoNotOptimize(Reports);
 }
 
-BENCHMARK(BM_Paint)->Arg(40)->Arg(300)->Arg(1000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_HitTest)->Arg(40)->Arg(300)->Arg(1000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_RotateDragStep)->Arg(40)->Arg(300)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Paint)
+    ->ArgsProduct({{40, 300, 1000, 2000}, {0, 1}})
+    ->ArgNames({"N", "handler"})
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RecordSurface)
+    ->ArgsProduct({{40, 300, 1000}, {0, 1}})
+    ->ArgNames({"N", "handler"})
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HitTest)->Arg(40)->Arg(300)->Arg(1000)->ArgName("N")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RotateDragStep)
+    ->ArgsProduct({{40, 300, 1000}, {0, 1}})
+    ->ArgNames({"N", "handler"})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -65,8 +65,8 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION libdevel)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The classic UI face is laid out in Liberation Sans Narrow.
-set(QTZ_DEB_RECOMMENDS
-    "fonts-liberation, pkg-config, libfreetype-dev, libfontconfig-dev, libpng-dev, libjpeg-dev, libcairo2-dev")
+set(QTZ_DEB_RECOMMENDS "fonts-liberation, pkg-config, libfreetype-dev, libfontconfig-dev")
+string(APPEND QTZ_DEB_RECOMMENDS ", libpng-dev, libjpeg-dev, libcairo2-dev, libtbb-dev")
 if(QTZ_BUILD_HOST)
   string(APPEND QTZ_DEB_RECOMMENDS ", qt6-base-dev")
 endif()

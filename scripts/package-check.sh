@@ -66,7 +66,7 @@ no_repository_includes() {
 }
 
 # Private headers of the pack, which no installation holds.
-private_headers='qtz/platform/(FontEngine|RasterDevice|ImageWriter)\.h|qtz/platform/qt/(QtPeers|QtConvert)\.h|qtz/widgets/PropertySignals\.h'
+private_headers='qtz/platform/(FontEngine|RasterDevice|ImageWriter)\.h|qtz/platform/qt/(QtPeers|QtConvert)\.h|qtz/widgets/PropertySignals\.h|qtz/plot3d/QTZ_plot3d_parallel\.h'
 
 # 1. Installed, static and shared.
 for kind in static shared; do
@@ -226,7 +226,7 @@ else
 fi
 depends=$(dpkg-deb -f "$deb" Depends)
 absent=()
-for package in libfreetype6 libfontconfig1 libpng16-16 libjpeg62-turbo libcairo2 libqt6widgets6 'libstdc\+\+6'; do
+for package in libfreetype6 libfontconfig1 libpng16-16 libjpeg62-turbo libcairo2 libtbb12 libqt6widgets6 'libstdc\+\+6'; do
   # A t64 suffix, as Debian 13 has it, counts too.
   grep -qE "(^|, )$package[a-z0-9]*( |,|$)" <<<"$depends" || absent+=("$package")
 done

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the thread tests with ThreadSanitizer in build/tsan and runs them: two plots with
-# their numeric labels on two threads at once, and the font engine under many threads. The
-# first race reported fails the run.
+# their numeric labels on two threads at once, big plots on the shared paint pool, and the font
+# engine under many threads. The first race reported fails the run; tests/tsan.supp leaves out
+# what the pool library, built without ThreadSanitizer, does inside itself.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -10,4 +11,5 @@ cmake -S . -B build/tsan -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYP
       "-DCMAKE_CXX_FLAGS=-fsanitize=thread -fno-omit-frame-pointer" \
       -DCMAKE_EXE_LINKER_FLAGS=-fsanitize=thread -DQTZ_BUILD_HOST=OFF -DQTZ_BUILD_BENCH=OFF
 cmake --build build/tsan --target threads_tests
-TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 build/tsan/tests/threads/threads_tests
+TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=$PWD/tests/tsan.supp \
+  build/tsan/tests/threads/threads_tests

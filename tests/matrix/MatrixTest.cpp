@@ -234,3 +234,19 @@ TEST(MatrixMemoryTest, ASizeBeyondTheAddressSpaceLimitIsRefusedUpFront) {
               "more than the 0.2 GB of room left under the address-space limit 1");
     EXPECT_EQ(Answer.substr(Answer.find('\n') + 1), "accepted 4000\n");
 }
+
+TEST(TIntMatrixTest, DataHoldsTheElementsColumnAfterColumnAndItsWritesFireNothing) {
+    TIntMatrix M(nullptr);
+    M.Resize(3, 4);
+    int Changes = 0;
+    M.OnChange = [&](TObject*) { ++Changes; };
+    for (int Column = 1; Column <= 3; ++Column)
+        for (int Row = 1; Row <= 4; ++Row) M.SetElement(Column, Row, 10 * Column + Row);
+    Changes = 0;
+    for (int Column = 1; Column <= 3; ++Column)
+        for (int Row = 1; Row <= 4; ++Row)
+            EXPECT_EQ(M.Data()[(Column - 1) * 4 + (Row - 1)], 10 * Column + Row);
+    M.Data()[4 + 2] = -5;  // column 2, row 3
+    EXPECT_EQ(M.Element(2, 3), -5);
+    EXPECT_EQ(Changes, 0);
+}

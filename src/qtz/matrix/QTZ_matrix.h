@@ -52,6 +52,13 @@ public:
         Changed();
     }
 
+    /// The elements in store order, column after column: element (ColumnIndex, RowIndex) lies
+    /// at (ColumnIndex - 1) * NrOfRows + (RowIndex - 1). For reading and writing whole columns
+    /// at once; a write through it fires no OnChange. Valid until the next change of size.
+    T* Data() { return FStore.get(); }
+    /// The elements in store order, for reading (see the other Data).
+    const T* Data() const { return FStore.get(); }
+
     /// Bytes that other stores hold for each element of this matrix, as the plot's vertex
     /// matrices do for each element of its grid; 0 by default. A size is refused up front
     /// when this store and those together would take more than the machine can back: physical

@@ -15,6 +15,7 @@
 #include "qtz/platform/Controls.h"
 #include "qtz/platform/Graphics.h"
 #include "qtz/plot3d/QTZ_plot3d_round.h"
+#include "qtz/plot3d/QTZ_plot3d_threads.h"
 
 namespace qtz {
 
@@ -43,6 +44,8 @@ using TMouseMoveOverPlotEvent = std::function<void(
 using TBeforeRenderPolygonEvent =
     std::function<void(TObject* Sender, TCanvas*& Canvas, bool& Handled, int CellX, int CellY,
                        TQuad quad, TColor& color)>;
+/// Handler of TPlot3D::OnCellColor: the plot, the cell's column and row, and its colour.
+using TCellColorEvent = std::function<void(TObject* Sender, int CellX, int CellY, TColor& Color)>;
 /// Handler of TPlot3D::OnBeforeDrawScaleLabel: the plot, the canvas being drawn on, the axis,
 /// the label's text and the tick's point on the axis in pixels.
 using Tp3BeforeDrawScaleLabelEvent =
@@ -69,7 +72,9 @@ using TRenderEvent = std::function<void(TObject* Sender, TCanvas*& Canvas)>;
 /// SuppressPaint(true) holds the painting back or the control is invisible. A paint fills an
 /// off-screen bitmap with the background, renders cube, surface and axes into it, draws the
 /// frame and copies it to the control in one step. While painting, the plot records each
-/// vertex's screen point and painting order, which the mouse hit test reads afterwards.
+/// vertex's screen point and painting order, which the mouse hit test reads afterwards. With
+/// nothing that watches the cells one by one, a big grid is projected and coloured on several
+/// threads (see SetMaxPlotThreads) with the same results.
 ///
 /// Mouse: a drag with the left button (maRotAndZoom: also the right one) turns, zooms or shifts
 /// the view as MouseAction says, measured from the view at the last movement made without a
@@ -365,6 +370,14 @@ public:
     /// edges, the axes and OnDataRendered. A null canvas leaves the rest of that rendering
     /// undrawn.
     TBeforeRenderPolygonEvent OnBeforeRenderPolygon;
+    /// Fired during rendering for each surface cell whose four values are finite, with the
+    /// colour from ValueToColor, before OnBeforeRenderPolygon sees the cell; the handler may
+    /// change Color. It promises to do nothing else: neither draw nor change the plot, its data
+    /// or anything the plot reads. So, unlike OnBeforeRenderPolygon, it keeps a big grid on the
+    /// paint that uses several threads (see SetMaxPlotThreads): there it may be called for the
+    /// cells in any order and from several threads at once. An exception it throws ends the
+    /// paint and passes through, with the vertex records then incomplete.
+    TCellColorEvent OnCellColor;
     /// Fired for each tick of a visible axis (X, then Y, then Z), after its tick mark and
     /// before its label is drawn. ScaleType names the axis and CurrentTickLabel holds the
     /// label; ChartX and ChartY are the tick's point on the axis. The handler may rewrite the
@@ -615,6 +628,10 @@ public:
     bool HitTest(int MX, int MY, int& CellX, int& CellY) const;
 
 protected:
+    /// ValueToColor as a paint applies it to every cell, without a division per cell.
+    class TColorCoder;
+    /// A prepared paint's projection, numbering and colouring of the grid, tile by tile.
+    class TSurfacePreparation;
     /// Sets both view angles from the drag from the drag start to (X, Y), a drag across the
     /// whole width or height being a full turn, wrapped into 0..360; with ApplyLimits clamps
     /// them to AngleLimitLow..AngleLimitHigh. Neither repaints nor fires events.
@@ -650,9 +667,25 @@ protected:
     };
     /// Draws cell (ix, iy) at painter's step (m, n) on C, from the vertices of its rows iy
     /// (Near) and iy + 1 (Far), both indexed by column; records its draw order and fires
-    /// OnBeforeRenderPolygon. A handler may replace C.
+    /// OnCellColor and OnBeforeRenderPolygon. A handler may replace C, or delete the plot, which
+    /// Self, the surface's watch on it, then tells. Coder colours the cell.
     void DrawCell(TCanvas*& C, const TVertex* Near, const TVertex* Far, int ix, int iy, int m,
-                  int n);
+                  int n, TColorCoder& Coder, const TLiveness& Self);
+    /// Whether a handler could watch the cells being recorded one by one: an
+    /// OnBeforeRenderPolygon handler, a change handler on a vertex matrix, or a vertex matrix of
+    /// another size than the grid (which ignores the writes outside it). Then the surface is
+    /// drawn cell by cell, recording each as it goes.
+    bool CellOrderObservable() const;
+    /// Draws the surface as DrawSurface does, cell by cell: each vertex row projected and
+    /// recorded when the pass reaches it, each cell coloured, numbered and handed to the
+    /// handlers in painter's order. A handler may replace C.
+    void DrawSurfaceCellByCell(TCanvas*& C);
+    /// Draws the surface as DrawSurface does when nothing watches the cells: projects and
+    /// records every vertex, numbers the draw order and colours every cell first (on several
+    /// threads for a big grid), then draws the cells in painter's order.
+    void DrawSurfacePrepared(TCanvas* C);
+    /// Draws one surface cell with its screen points Quad in Color, as MeshKind says.
+    void DrawCellShape(TCanvas* C, const TQuad& Quad, TColor Color);
     /// Draws the visible axes on C along the cube edges chosen from corner Front: X and Y on
     /// the face away from the viewer in Z, Z on the rightmost vertical edge.
     void DrawAxes(TCanvas* C, int Front);
@@ -744,6 +777,14 @@ private:
     std::unique_ptr<TMatrix> FDataGrid;
     // Two vertex rows of the grid, projected once per paint; they grow with the grid only.
     std::array<std::vector<TVertex>, 2> FVertexRows;
+    // What a prepared paint draws from, in row order: each vertex's screen point, and each
+    // cell's colour, with whether its four values are finite. They grow with the grid only.
+    struct TCellPaint {
+        TColor Color;
+        bool Complete;
+    };
+    std::vector<TPoint> FScreenPoints;
+    std::vector<TCellPaint> FCellPaints;
     // Each axis's label texts, kept while its range, decimals and tick minimum stay.
     struct TAxisLabels {
         int MinTick = 0, Decimals = 0;

@@ -1,9 +1,11 @@
 // TPlot3D: the paint cycle and the rendering of cube, surface and axes into a canvas.
+#include <algorithm>
 #include <cmath>
 #include <utility>
 #include <vector>
 
 #include "qtz/plot3d/QTZ_plot3d.h"
+#include "qtz/plot3d/QTZ_plot3d_parallel.h"
 #include "qtz/plot3d/QTZ_plot3d_round.h"
 
 namespace qtz {
@@ -134,6 +136,81 @@ void TPlot3D::DrawCornerEdges(TCanvas* C, int Corner, TColor Color) {
     for (int Neighbour : CornerNeighbours[Corner]) Line(C, From, ProjectCorner(Neighbour));
 }
 
+// ValueToColor with the division by the span replaced by a multiplication by its reciprocal.
+// That can move the share of the span by an ulp or two, which moves a channel's unrounded value
+// by far less than 1e-9; only a value that close to a rounding boundary (or a span too wide
+// for a reciprocal) could round otherwise, and those are left to ValueToColor itself. A share
+// moved across one half in three colours gives ColorMid's channels either way, far from any
+// boundary. So the colours are exactly ValueToColor's.
+class TPlot3D::TColorCoder {
+public:
+    explicit TColorCoder(const TPlot3D& Plot) : FPlot(Plot) { Take(); }
+
+    // Takes up the plot's present colour settings, which a handler may have changed.
+    void Follow() {
+        const TPlot3D& P = FPlot;
+        if (P.FColorScaleLow != FLow || P.FColorScaleHigh != FHigh || P.FColorCodingMode != FMode ||
+            P.FColorLow != FColorLow || P.FColorMid != FColorMid || P.FColorHigh != FColorHigh)
+            Take();
+    }
+
+    TColor operator()(double Value) const {
+        if (FExactOnly) return FPlot.ValueToColor(Value);
+        double v = Value;
+        if (!(v >= FLow)) v = FLow;
+        if (v > FHigh) v = FHigh;
+        const double t = (v - FLow) * FReciprocal;
+        TColor A = FColorLow, B = FColorHigh;
+        double f = t;
+        if (FMode == ccmThreeColors) {
+            if (t >= 0.5) {
+                A = FColorMid;
+                f = 2 * (t - 0.5);
+            } else {
+                B = FColorMid;
+                f = 2 * t;
+            }
+        }
+        bool Close = false;
+        auto Mix = [f, A, B, &Close](int Shift) {
+            const int a = Channel(A, Shift);
+            const double Unrounded = f * (Channel(B, Shift) - a) + a;
+            const int32_t Rounded = RoundToInt32(Unrounded);
+            Close = Close || std::fabs(Unrounded - Rounded) > 0.5 - 1e-9;
+            return Rounded;
+        };
+        const int Red = Mix(0), Green = Mix(8), Blue = Mix(16);
+        return Close ? FPlot.ValueToColor(Value) : FromChannels(Red, Green, Blue);
+    }
+
+private:
+    void Take() {
+        FLow = FPlot.FColorScaleLow;
+        FHigh = FPlot.FColorScaleHigh;
+        FMode = FPlot.FColorCodingMode;
+        FColorLow = FPlot.FColorLow;
+        FColorMid = FPlot.FColorMid;
+        FColorHigh = FPlot.FColorHigh;
+        const double Span = FHigh - FLow;
+        FReciprocal = 1 / Span;
+        FExactOnly = !std::isfinite(Span) || !std::isfinite(FReciprocal);
+    }
+
+    const TPlot3D& FPlot;
+    bool FExactOnly;
+    double FLow, FHigh, FReciprocal;
+    TColorCodingMode FMode;
+    TColor FColorLow, FColorMid, FColorHigh;
+};
+
+namespace {
+
+// Below this many cells, projecting and colouring on several threads costs more than it saves:
+// at about 100 x 100 vertices two threads already gain a quarter, fifteen a third.
+constexpr int64_t ParallelCellThreshold = 10000;
+
+}  // namespace
+
 void TPlot3D::DrawSurface(TCanvas*& C) {
     const int NC = FDataGrid->NrOfColumns();
     const int NR = FDataGrid->NrOfRows();
@@ -142,11 +219,30 @@ void TPlot3D::DrawSurface(TCanvas*& C) {
         C->Pen()->SetColor(FColorMesh);
     }
     if (NC < 2 || NR < 2) return;
+    if (CellOrderObservable())
+        DrawSurfaceCellByCell(C);
+    else
+        DrawSurfacePrepared(C);
+}
 
+bool TPlot3D::CellOrderObservable() const {
+    if (OnBeforeRenderPolygon) return true;
+    for (const TIntMatrix* Matrix :
+         {FVertexScreenX.get(), FVertexScreenY.get(), FCellDrawOrder.get()})
+        if (Matrix->OnChange || Matrix->NrOfColumns() != FDataGrid->NrOfColumns() ||
+            Matrix->NrOfRows() != FDataGrid->NrOfRows())
+            return true;
+    return false;
+}
+
+void TPlot3D::DrawSurfaceCellByCell(TCanvas*& C) {
+    const int NC = FDataGrid->NrOfColumns();
+    const int NR = FDataGrid->NrOfRows();
     // Each vertex row is read, projected and recorded once; the next step reuses one of the two
     // rows. The rows are this paint's own while it runs: a handler may start a nested paint.
     std::array<std::vector<TVertex>, 2> Rows = std::move(FVertexRows);
     const TLiveness Self(*this);
+    TColorCoder Coder(*this);
     const double ColumnSpacing = GridSpacing(NC), RowSpacing = GridSpacing(NR);
     int RowIn[2] = {0, 0};
     auto Row = [&](int iy, int Keep) -> const TVertex* {
@@ -174,7 +270,7 @@ void TPlot3D::DrawSurface(TCanvas*& C) {
         const TVertex* Near = Row(iy, iy + 1);
         const TVertex* Far = Row(iy + 1, iy);
         for (int n = 1; n <= NC - 1; ++n) {
-            DrawCell(C, Near, Far, ColumnsUp ? n : NC - n, iy, m, n);
+            DrawCell(C, Near, Far, ColumnsUp ? n : NC - n, iy, m, n, Coder, Self);
             if (!Self.Alive()) return;
         }
     }
@@ -182,7 +278,7 @@ void TPlot3D::DrawSurface(TCanvas*& C) {
 }
 
 void TPlot3D::DrawCell(TCanvas*& C, const TVertex* Near, const TVertex* Far, int ix, int iy, int m,
-                       int n) {
+                       int n, TColorCoder& Coder, const TLiveness& Self) {
     const int NC = FDataGrid->NrOfColumns();
     const TVertex* Corners[4] = {&Near[ix], &Near[ix + 1], &Far[ix + 1], &Far[ix]};
     static constexpr int ColumnOffset[4] = {0, 1, 1, 0};
@@ -206,15 +302,161 @@ void TPlot3D::DrawCell(TCanvas*& C, const TVertex* Near, const TVertex* Far, int
     // Missing data leaves a hole in the surface.
     if (!Complete) return;
 
-    TColor Color = ValueToColor(FColorCodeAvg ? Sum / 4 : Maximum);
-    bool Handled = false;
-    if (OnBeforeRenderPolygon) {
-        const TLiveness Self(*this);
-        OnBeforeRenderPolygon(this, C, Handled, ix, iy, Quad, Color);
+    TColor Color = Coder(FColorCodeAvg ? Sum / 4 : Maximum);
+    if (OnCellColor) {
+        OnCellColor(this, ix, iy, Color);
         if (!Self.Alive()) return;
     }
+    bool Handled = false;
+    if (OnBeforeRenderPolygon) {
+        OnBeforeRenderPolygon(this, C, Handled, ix, iy, Quad, Color);
+        if (!Self.Alive()) return;
+        Coder.Follow();
+    }
     if (Handled || !C) return;
+    DrawCellShape(C, Quad, Color);
+}
 
+// Everything a tile needs, by value, so that the stores into the integer matrices cannot be
+// taken to change it. The projection is ProjectToScreen's, with the terms that stay the same
+// along a column or a row worked out once for it.
+class TPlot3D::TSurfacePreparation {
+public:
+    TSurfacePreparation(TPlot3D& Plot)
+        : FSender(&Plot),
+          FRecolour(Plot.OnCellColor ? &Plot.OnCellColor : nullptr),
+          FCoder(Plot),
+          FColumns(Plot.FDataGrid->NrOfColumns()),
+          FRows(Plot.FDataGrid->NrOfRows()),
+          FColumnsUp(Plot.ColumnPassUpward()),
+          FRowsUp(Plot.RowPassUpward()),
+          FAverage(Plot.FColorCodeAvg),
+          FColumnSpacing(GridSpacing(FColumns)),
+          FRowSpacing(GridSpacing(FRows)),
+          FScaleX(Plot.FScaleFactX),
+          FScaleY(Plot.FScaleFactY),
+          FScaleZ(Plot.FScaleFactZ),
+          FZScale(Plot.FZNormScale),
+          FZOffset(Plot.FZNormOffset),
+          FMagnification(Plot.FMagnification),
+          FCentX(Plot.FCentX),
+          FCentY(Plot.FCentY),
+          FRot(Plot.FRotMat),
+          FValues(Plot.FDataGrid->Data()),
+          FScreenX(Plot.FVertexScreenX->Data()),
+          FScreenY(Plot.FVertexScreenY->Data()),
+          FDrawOrder(Plot.FCellDrawOrder->Data()),
+          FPoints(Plot.FScreenPoints.data()),
+          FCells(Plot.FCellPaints.data()) {}
+
+    // Projects, records and numbers the vertices of rows RowBegin..RowEnd - 1 and columns
+    // ColumnBegin..ColumnEnd - 1 (at most detail::TileSize of each), and colours the cells whose
+    // first corner they are.
+    void operator()(int RowBegin, int RowEnd, int ColumnBegin, int ColumnEnd) const {
+        const int NC = FColumns, NR = FRows;
+        const TColorCoder Coder = FCoder;
+        double RowTermX[detail::TileSize], RowTermY[detail::TileSize];
+        int64_t RowNumber[detail::TileSize];
+        for (int Row = RowBegin; Row < RowEnd; ++Row) {
+            const int iy = Row + 1;
+            const double SY = FScaleY * GridCoordinate(iy, NR, FRowSpacing);
+            RowTermX[Row - RowBegin] = FRot[0][1] * SY;
+            RowTermY[Row - RowBegin] = FRot[1][1] * SY;
+            // The row's part of the number the last of the vertex's cells wrote there.
+            const int CellY = FRowsUp ? std::min(iy, NR - 1) : std::max(iy - 1, 1);
+            const int m = FRowsUp ? CellY : NR - CellY;
+            RowNumber[Row - RowBegin] = (int64_t{m} - 1 + (iy - CellY)) * NC;
+        }
+        for (int Column = ColumnBegin; Column < ColumnEnd; ++Column) {
+            const int ix = Column + 1;
+            const double SX = FScaleX * GridCoordinate(ix, NC, FColumnSpacing);
+            const double ColumnTermX = FRot[0][0] * SX, ColumnTermY = FRot[1][0] * SX;
+            const int CellX = FColumnsUp ? std::min(ix, NC - 1) : std::max(ix - 1, 1);
+            const int ColumnNumber = (FColumnsUp ? CellX : NC - CellX) + (ix - CellX);
+            const size_t Store = size_t(Column) * size_t(NR);
+            const double* const Values = FValues + Store;
+            for (int Row = RowBegin; Row < RowEnd; ++Row) {
+                const double SZ = FScaleZ * (FZScale * Values[Row] + FZOffset);
+                const TPoint P{
+                    RoundToInt32(FMagnification *
+                                     (ColumnTermX + RowTermX[Row - RowBegin] + FRot[0][2] * SZ) +
+                                 FCentX),
+                    RoundToInt32(FMagnification *
+                                     (ColumnTermY + RowTermY[Row - RowBegin] + FRot[1][2] * SZ) +
+                                 FCentY)};
+                FScreenX[Store + Row] = P.X;
+                FScreenY[Store + Row] = P.Y;
+                FDrawOrder[Store + Row] = SaturateToInt32(RowNumber[Row - RowBegin] + ColumnNumber);
+                FPoints[size_t(Row) * size_t(NC) + Column] = P;
+                if (ix < NC && Row + 1 < NR)
+                    FCells[size_t(Row) * size_t(NC - 1) + Column] =
+                        PaintOf(Coder, Values + Row, Values + Row + NR, ix, Row + 1);
+            }
+        }
+    }
+
+private:
+    // The cell whose first corner is Corner, with Corner + NrOfRows the next column's vertex.
+    TCellPaint PaintOf(const TColorCoder& Coder, const double* Corner, const double* Next, int ix,
+                       int iy) const {
+        const double v[4] = {Corner[0], Next[0], Next[1], Corner[1]};
+        double Maximum = v[0], Sum = 0;
+        for (int k = 0; k < 4; ++k) {
+            if (v[k] > Maximum) Maximum = v[k];
+            Sum += v[k];
+        }
+        // A finite sum needs four finite values; an overflowing one is looked at value by value.
+        if (!std::isfinite(Sum))
+            for (double Value : v)
+                if (!std::isfinite(Value)) return {0, false};
+        TColor Color = Coder(FAverage ? Sum / 4 : Maximum);
+        if (FRecolour) (*FRecolour)(FSender, ix, iy, Color);
+        return {Color, true};
+    }
+
+    TObject* FSender;
+    const TCellColorEvent* FRecolour;
+    TColorCoder FCoder;
+    int FColumns, FRows;
+    bool FColumnsUp, FRowsUp, FAverage;
+    double FColumnSpacing, FRowSpacing, FScaleX, FScaleY, FScaleZ, FZScale, FZOffset,
+        FMagnification;
+    int FCentX, FCentY;
+    std::array<std::array<double, 3>, 3> FRot;
+    const double* FValues;
+    int32_t *FScreenX, *FScreenY, *FDrawOrder;
+    TPoint* FPoints;
+    TCellPaint* FCells;
+};
+
+void TPlot3D::DrawSurfacePrepared(TCanvas* C) {
+    const int NC = FDataGrid->NrOfColumns();
+    const int NR = FDataGrid->NrOfRows();
+    FScreenPoints.resize(size_t(NC) * size_t(NR));
+    FCellPaints.resize(size_t(NC - 1) * size_t(NR - 1));
+    const TLiveness Self(*this);
+    TSurfacePreparation Prepare(*this);
+    const bool Parallel = int64_t{NC - 1} * (NR - 1) >= ParallelCellThreshold;
+    detail::ForEachTile(NR, NC, Parallel, Prepare);
+    if (!Self.Alive() || !C) return;
+
+    const bool RowsUp = RowPassUpward();
+    const bool ColumnsUp = ColumnPassUpward();
+    for (int m = 1; m <= NR - 1; ++m) {
+        const int iy = RowsUp ? m : NR - m;
+        // Indexed from 1 by column, as the grid is.
+        const TPoint* Near = FScreenPoints.data() + size_t(iy - 1) * size_t(NC) - 1;
+        const TPoint* Far = Near + NC;
+        const TCellPaint* Row = FCellPaints.data() + size_t(iy - 1) * size_t(NC - 1) - 1;
+        for (int n = 1; n <= NC - 1; ++n) {
+            const int ix = ColumnsUp ? n : NC - n;
+            if (!Row[ix].Complete) continue;
+            DrawCellShape(C, {Near[ix], Near[ix + 1], Far[ix + 1], Far[ix]}, Row[ix].Color);
+        }
+    }
+}
+
+void TPlot3D::DrawCellShape(TCanvas* C, const TQuad& Quad, TColor Color) {
     C->Brush()->SetColor(Color);
     if (!FMeshVisible) C->Pen()->SetColor(Color);
     if (FMeshKind == mkMesh) {

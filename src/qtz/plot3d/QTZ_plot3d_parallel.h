@@ -1,0 +1,34 @@
+// Runs the plot's per-vertex work over tiles of the grid, on this thread or on the shared
+// pool that MaxPlotThreads limits.
+#pragma once
+
+namespace qtz::detail {
+
+/// The most rows and columns of one tile.
+inline constexpr int TileSize = 64;
+
+/// The thread limit that the text of QTZ_THREADS gives: a whole number clamped to 1..the
+/// number of cores the process may run on; without a text, or for any other text, that number.
+int ThreadLimitFromText(const char* Text);
+
+/// Work on the tile of rows RowBegin..RowEnd - 1 and columns ColumnBegin..ColumnEnd - 1.
+using TTileWork = void (*)(void* Context, int RowBegin, int RowEnd, int ColumnBegin, int ColumnEnd);
+
+/// Calls Work once for each tile of a Rows x Columns grid, at most TileSize on each side, the
+/// tiles together covering it once;
+/// with Parallel on up to MaxPlotThreads threads at once, in no fixed order. An exception from
+/// Work ends the calls and reaches the caller.
+void ForEachTile(int Rows, int Columns, bool Parallel, TTileWork Work, void* Context);
+
+/// ForEachTile with a callable taking (RowBegin, RowEnd, ColumnBegin, ColumnEnd).
+template <typename F>
+void ForEachTile(int Rows, int Columns, bool Parallel, F& Work) {
+    ForEachTile(
+        Rows, Columns, Parallel,
+        [](void* Context, int RowBegin, int RowEnd, int ColumnBegin, int ColumnEnd) {
+            (*static_cast<F*>(Context))(RowBegin, RowEnd, ColumnBegin, ColumnEnd);
+        },
+        &Work);
+}
+
+}  // namespace qtz::detail
