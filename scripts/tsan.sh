@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the thread tests with ThreadSanitizer in build/tsan and runs them: two plots with
 # their numeric labels on two threads at once, big plots on the shared paint pool, and the font
-# engine under many threads. The first race reported fails the run; tests/tsan.supp leaves out
-# what the pool library, built without ThreadSanitizer, does inside itself.
+# engine under many threads, two plots exported as SVG at once. The first race reported fails
+# the run; tests/tsan.supp leaves out what the pool library and cairo, both built without
+# ThreadSanitizer, do inside themselves.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
