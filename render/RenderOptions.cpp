@@ -129,7 +129,8 @@ TParseResult ParseCommandLine(int argc, char** argv) {
         "empty first cell marks a header row of X and a header column of Y\n"
         "coordinates), a NumPy .npy file (float32, float64, int32, int64; 1-D or 2-D),\n"
         "or - for standard input. Empty cells and NaN are holes. The picture's format\n"
-        "follows OUTPUT's extension: .png, .jpg or .jpeg.\n\n"
+        "follows OUTPUT's extension: .png, .jpg or .jpeg, or .svg and .pdf, where cells,\n"
+        "lines and labels stay shapes and text at any zoom.\n\n"
         "Exit status: 0 success, 1 bad input or a failed write, 2 bad usage.",
         "plot3d-render");
     App.failure_message([](const CLI::App*, const CLI::Error& E) {
@@ -138,7 +139,7 @@ TParseResult ParseCommandLine(int argc, char** argv) {
     });
     App.set_version_flag("--version", std::string("plot3d-render ") + Version());
     App.add_option("INPUT", O.Input, "The data file, or - for standard input")->required();
-    App.add_option("-o,--output", O.Output, "The picture to write (.png, .jpg, .jpeg)")
+    App.add_option("-o,--output", O.Output, "The picture to write (.png, .jpg, .jpeg, .svg, .pdf)")
         ->required()
         ->check(CLI::Validator(
             [](std::string& Text) {
@@ -152,11 +153,16 @@ TParseResult ParseCommandLine(int argc, char** argv) {
             "FILE"))
         ->option_text("FILE");
     std::string Size;
-    App.add_option("--size", Size, "The picture's size in pixels, WIDTHxHEIGHT")
+    App.add_option("--size", Size, "The picture's size in pixels at scale 1, WIDTHxHEIGHT")
         ->default_str("800x600");
     App.add_option("--scale", O.Scale,
-                   "Drawing scale; only 1 is drawn for now, so give a larger --size for more "
-                   "pixels")
+                   "Device pixels per pixel of --size, " +
+                       CLI::detail::to_string(TBitmap::MinScale) + ".." +
+                       CLI::detail::to_string(TBitmap::MaxScale) +
+                       ": the same picture with round(WIDTH x SCALE) x round(HEIGHT x SCALE) "
+                       "pixels, lines and text as much thicker (2 for a HiDPI screen, 3 or 4 "
+                       "for print); an SVG or PDF grows likewise")
+        ->check(CLI::Range(TBitmap::MinScale, TBitmap::MaxScale))
         ->capture_default_str();
     App.add_option("--quality", O.JpegQuality, "JPEG quality, 1..100")
         ->check(CLI::Range(1, 100))
@@ -230,10 +236,11 @@ TParseResult ParseCommandLine(int argc, char** argv) {
             const std::string Reason = ParseSize(Size, O.Width, O.Height);
             if (!Reason.empty()) throw CLI::ValidationError("--size", Size + ": " + Reason);
         }
-        if (!std::isfinite(O.Scale) || O.Scale != 1)
-            throw CLI::ValidationError("--scale", CLI::detail::to_string(O.Scale) +
-                                                      ": only scale 1 is drawn for now; give a "
-                                                      "larger --size for more pixels");
+        try {
+            CheckPictureSize(O.Output, O.Width, O.Height, O.Scale);
+        } catch (const Exception& E) {
+            throw CLI::ValidationError("--size and --scale", E.Message());
+        }
     } catch (const CLI::ParseError& E) {
         const int Code = App.exit(E);
         Result.ExitCode = Code == 0 ? 0 : 2;

@@ -129,9 +129,9 @@ int Render(const TRenderOptions& O) {
     Plot->SetParent(&Window);
     Plot->SetBounds(0, 0, O.Width, O.Height);
     FillMatrix(Grid, *Plot->DataGrid());
+    // The control itself is never painted: the export draws the picture on its own.
     Configure(*Plot, O, Grid);
-    Plot->SuppressPaint(false);
-    Plot->Surface()->SaveToFile(O.Output, O.JpegQuality);
+    Plot->Export(O.Output, O.Width, O.Height, O.Scale, O.JpegQuality);
     return 0;
 }
 

@@ -3,8 +3,10 @@
 set -euo pipefail
 
 packages=(g++ cmake ninja-build pkg-config doxygen libfreetype-dev libfontconfig-dev fonts-dejavu-core
-          fonts-liberation fonts-liberation2 libpng-dev libjpeg62-turbo-dev libcli11-dev libgtest-dev libbenchmark-dev
-          qt6-base-dev qt6-tools-dev xvfb xauth "$@")
+          fonts-liberation fonts-liberation2 libpng-dev libjpeg62-turbo-dev libcairo2-dev libcli11-dev
+          libgtest-dev libbenchmark-dev qt6-base-dev qt6-tools-dev xvfb xauth
+          # the tests turn SVG and PDF pictures into pixels and check the SVG's XML
+          librsvg2-bin poppler-utils libxml2-utils "$@")
 
 missing=()
 for p in "${packages[@]}"; do

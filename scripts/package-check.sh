@@ -162,6 +162,8 @@ find_probe "version 1.0, no Qt" ok "probe: qtz::qtz defined" -DPROBE_VERSION=1.0
 find_probe "version 2.0" fails 'with requested version "2.0"' -DPROBE_VERSION=2.0
 find_probe "version 0.9" fails 'with requested version "0.9"' -DPROBE_VERSION=0.9
 find_probe "without Freetype" fails "Could NOT find Freetype" -DCMAKE_IGNORE_PATH="$freetype_dir"
+# pkg-config that knows no package stands for a system without cairo.
+PKG_CONFIG_LIBDIR=$work/no-packages PKG_CONFIG_PATH= find_probe "without cairo" fails "qtz needs cairo"
 find_probe "host_qt without Qt" fails 'provided by "Qt6"' -DPROBE_COMPONENTS="COMPONENTS;host_qt" \
   -DCMAKE_IGNORE_PATH="$qt6_dirs"
 find_probe "an unknown component" fails 'qtz has no component "gadgets"' \
@@ -202,7 +204,7 @@ for file in usr/include/qtz/Version.h usr/include/qtz/plot3d/QTZ_plot3d.h \
   usr/include/qtz/matrix/QTZ_matrix.h usr/include/qtz/platform/qt/QtWidgetSet.h \
   usr/include/qtz/io/QTZ_GridFile.h usr/include/qtz/platform/ImageFile.h usr/bin/plot3d-render \
   usr/include/qtz/platform/Colors.h usr/include/qtz/platform/DrawTools.h \
-  usr/include/qtz/platform/DrawDevice.h \
+  usr/include/qtz/platform/DrawDevice.h usr/include/qtz/platform/cairo/VectorDevice.h \
   usr/include/qtz/platform/qt/QtControlWidget.h usr/include/qtz/widgets/Plot3DWidget.h \
   usr/include/qtz/widgets/NumLabWidget.h usr/include/qtz/widgets/ColSelWidget.h \
   usr/include/qtz/widgets/WidgetEnums.h \
@@ -224,7 +226,7 @@ else
 fi
 depends=$(dpkg-deb -f "$deb" Depends)
 absent=()
-for package in libfreetype6 libfontconfig1 libpng16-16 libjpeg62-turbo libqt6widgets6 'libstdc\+\+6'; do
+for package in libfreetype6 libfontconfig1 libpng16-16 libjpeg62-turbo libcairo2 libqt6widgets6 'libstdc\+\+6'; do
   # A t64 suffix, as Debian 13 has it, counts too.
   grep -qE "(^|, )$package[a-z0-9]*( |,|$)" <<<"$depends" || absent+=("$package")
 done

@@ -12,6 +12,7 @@
 #include "qtz/platform/ImageFile.h"
 #include "tests/support/JpegPicture.h"
 #include "tests/support/NamedColors.h"
+#include "tests/support/VectorPicture.h"
 
 namespace {
 
@@ -26,6 +27,8 @@ TEST(ImageFormat, FollowsTheExtensionInAnyCase) {
         {"a.png", TImageFormat::Png},   {"dir.jpg/A.PNG", TImageFormat::Png},
         {".png", TImageFormat::Png},    {"x.jpg", TImageFormat::Jpeg},
         {"x.JPeG", TImageFormat::Jpeg}, {"a.b.jpeg", TImageFormat::Jpeg},
+        {"v.svg", TImageFormat::Svg},   {"v.SVG", TImageFormat::Svg},
+        {"p.pdf", TImageFormat::Pdf},   {"dir.png/p.Pdf", TImageFormat::Pdf},
     };
     for (const auto& C : Cases) EXPECT_EQ(ImageFormatOf(C.Name), C.Format) << C.Name;
 }
@@ -46,7 +49,7 @@ TEST(ImageFormat, AnyOtherExtensionIsAnErrorNamingTheFile) {
             ADD_FAILURE() << C.Name << " was taken";
         } catch (const EWriteError& E) {
             EXPECT_EQ(E.Message(), std::string("Cannot write the image file \"") + C.Name +
-                                       "\": " + C.Reason + "; use .png, .jpg or .jpeg");
+                                       "\": " + C.Reason + "; use .png, .jpg, .jpeg, .svg or .pdf");
         }
     }
 }
@@ -98,6 +101,27 @@ TEST_F(SavedBitmap, JpegFilesHoldAJpegOfThePicture) {
     // And .png stays PNG.
     Bitmap.SaveToFile(Path("a.png"));
     EXPECT_EQ(Contents(Path("a.png")).substr(0, 8), "\x89PNG\r\n\x1A\n");
+}
+
+TEST_F(SavedBitmap, SvgAndPdfFilesHoldThePixelsAsOneImage) {
+    const TPicture Expected = vector_picture::PictureOf(Bitmap);
+    for (const TImageFormat Format : {TImageFormat::Svg, TImageFormat::Pdf}) {
+        const std::string File = Path(Format == TImageFormat::Svg ? "a.svg" : "a.pdf");
+        Bitmap.SaveToFile(File);
+        EXPECT_EQ(Contents(File).substr(0, 5), Format == TImageFormat::Svg ? "<?xml" : "%PDF-");
+        if (const std::string Missing = vector_picture::MissingTool(Format); !Missing.empty()) {
+            ADD_FAILURE() << "not checked: " << Missing;
+            continue;
+        }
+        const TPicture Picture = vector_picture::Rasterise(File, Format, 40, 30);
+        ASSERT_EQ(Picture.Width, 40);
+        // Away from the edge between red and white, where a renderer may smooth.
+        for (const auto& [X, Y] : {std::pair{2, 2}, {17, 27}, {22, 2}, {37, 27}})
+            EXPECT_EQ(Picture.At(X, Y), Expected.At(X, Y)) << X << ", " << Y;
+    }
+    TBitmap Empty;
+    EXPECT_THROW(Empty.SaveToFile(Path("e.svg")), EInvalidGraphicOperation);
+    EXPECT_EQ(Files(), (std::vector<std::string>{"a.pdf", "a.svg"}));
 }
 
 TEST_F(SavedBitmap, AnUnknownExtensionWritesNothing) {

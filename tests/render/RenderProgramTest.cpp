@@ -1,4 +1,5 @@
-// plot3d-render run as its users run it: each input format into each picture format, every bad
+// plot3d-render run as its users run it: each input format into each picture format at any
+// scale, every bad
 // input and bad usage with its message and exit code, and writes that fail leaving no file.
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -20,10 +21,12 @@
 #include "qtz/Version.h"
 #include "tests/support/JpegPicture.h"
 #include "tests/support/NpyFixture.h"
+#include "tests/support/VectorPicture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using qtz::TImageFormat;
 
 struct TRun {
     int ExitCode = -1;
@@ -81,20 +84,7 @@ std::string ReadFile(const fs::path& Path) {
     return Text.str();
 }
 
-TPicture ReadPng(const fs::path& Path) {
-    png_image Image;
-    std::memset(&Image, 0, sizeof Image);
-    Image.version = PNG_IMAGE_VERSION;
-    TPicture Picture;
-    if (!png_image_begin_read_from_file(&Image, Path.c_str())) return Picture;
-    Image.format = PNG_FORMAT_RGB;
-    Picture.RGB.resize(PNG_IMAGE_SIZE(Image));
-    if (png_image_finish_read(&Image, nullptr, Picture.RGB.data(), 0, nullptr)) {
-        Picture.Width = static_cast<int>(Image.width);
-        Picture.Height = static_cast<int>(Image.height);
-    }
-    return Picture;
-}
+using vector_picture::ReadPng;
 
 // The 3 x 2 grid every input format below holds: row 1 is 1 2 3, row 2 is 4 NaN 9.
 const std::vector<double> GridC = {1, 2, 3, 4, std::nan(""), 9};
@@ -211,6 +201,93 @@ TEST_F(RenderProgram, JpegFollowsTheExtensionAndTheQuality) {
         EXPECT_LT(Error / Picture.RGB.size(), 4.0);
     }
     EXPECT_GT(fs::file_size(Path("high.JPEG")), fs::file_size(Path("low.jpg")));
+}
+
+TEST_F(RenderProgram, EveryPictureFormatComesFromEachKindOfInput) {
+    const std::vector<double> Whole = {1, 2, 3, 4, 5, 9};
+    std::vector<std::pair<std::string, std::string>> Inputs = {
+        {"grid.csv", "1,2,3\n4,5,9\n"},
+        {"headed.tsv", "\t-50\t0\t50\n0.25\t1\t2\t3\n0.75\t4\t5\t9\n"},
+    };
+    for (const char* Descr : {"<f4", "<f8", "<i4", "<i8"})
+        Inputs.push_back(
+            {std::string(Descr + 1) + ".npy", NpyBytes({Descr, false, "(2, 3)", Whole})});
+    const std::vector<std::string> Big = {"--size", "320x240"};
+    for (const auto& [Name, Bytes] : Inputs) {
+        const std::string Input = Write(Name, Bytes);
+        const std::string Png = Path(Name + ".png");
+        ASSERT_EQ(RunRender({Input, "-o", Png, Big[0], Big[1]}).ExitCode, 0) << Name;
+        const TPicture Raster = ReadPng(Png);
+        ASSERT_EQ(Raster.Width, 320) << Name;
+        const std::array<int, 3> Background = Raster.At(0, 0);
+        for (const TImageFormat Format :
+             {TImageFormat::Jpeg, TImageFormat::Svg, TImageFormat::Pdf}) {
+            const std::string Extension = Format == TImageFormat::Jpeg  ? ".jpg"
+                                          : Format == TImageFormat::Svg ? ".svg"
+                                                                        : ".pdf";
+            const std::string Output = Path(Name + Extension);
+            const TRun Run = RunRender({Input, "-o", Output, Big[0], Big[1]});
+            ASSERT_EQ(Run.ExitCode, 0) << Output << ": " << Run.Err;
+            const std::string Head = ReadFile(Output).substr(0, 5);
+            if (Format == TImageFormat::Jpeg) {
+                EXPECT_EQ(Head.substr(0, 3), "\xFF\xD8\xFF") << Output;
+                EXPECT_EQ(ReadJpeg(Output).Width, 320) << Output;
+                continue;
+            }
+            EXPECT_EQ(Head, Format == TImageFormat::Svg ? "<?xml" : "%PDF-") << Output;
+            if (const std::string Missing = vector_picture::MissingTool(Format); !Missing.empty()) {
+                ADD_FAILURE() << "not checked: " << Missing;
+                continue;
+            }
+            const vector_picture::TLayoutMatch Match = vector_picture::CompareLayout(
+                Raster, vector_picture::Rasterise(Output, Format, 320, 240), Background);
+            EXPECT_LE(Match.BoxDistance, 2) << Output;
+            EXPECT_GE(Match.MatchShare, 0.9) << Output;
+        }
+    }
+}
+
+TEST_F(RenderProgram, TheScaleMultipliesThePixelsOfTheSameLayout) {
+    const std::string Input = Write("g.csv", "1,2,3\n4,5,9\n7,1,2\n");
+    const struct {
+        const char* Scale;
+        int Width, Height;
+    } Cases[] = {{"1", 160, 120}, {"1.5", 240, 180}, {"2", 320, 240}, {"0.5", 80, 60}};
+    for (const auto& C : Cases) {
+        const TRun Run =
+            RunRender({Input, "-o", Path("s.png"), "--scale", C.Scale, Size[0], Size[1]});
+        ASSERT_EQ(Run.ExitCode, 0) << C.Scale << ": " << Run.Err;
+        const TPicture Picture = ReadPng(Path("s.png"));
+        EXPECT_EQ(Picture.Width, C.Width) << C.Scale;
+        EXPECT_EQ(Picture.Height, C.Height) << C.Scale;
+        ASSERT_EQ(
+            RunRender({Input, "-o", Path("s.svg"), "--scale", C.Scale, Size[0], Size[1]}).ExitCode,
+            0);
+        EXPECT_NE(ReadFile(Path("s.svg"))
+                      .find("width=\"" + std::to_string(C.Width) + "px\" height=\"" +
+                            std::to_string(C.Height) + "px\""),
+                  std::string::npos)
+            << C.Scale;
+    }
+    // At scale 2 the picture is the scale 1 one drawn twice as fine: each 2 x 2 block of the
+    // cube's faces holds the colour of its pixel at scale 1.
+    ASSERT_EQ(RunRender({Input, "-o", Path("one.png"), Size[0], Size[1]}).ExitCode, 0);
+    ASSERT_EQ(RunRender({Input, "-o", Path("two.png"), "--scale", "2", Size[0], Size[1]}).ExitCode,
+              0);
+    const TPicture One = ReadPng(Path("one.png")), Two = ReadPng(Path("two.png"));
+    size_t Flat = 0, Same = 0;
+    for (int Y = 1; Y + 1 < One.Height; ++Y)
+        for (int X = 1; X + 1 < One.Width; ++X) {
+            bool Alone = true;
+            for (int D = 0; D < 9; ++D)
+                Alone = Alone && One.At(X + D % 3 - 1, Y + D / 3 - 1) == One.At(X, Y);
+            if (!Alone) continue;
+            ++Flat;
+            Same += Two.At(2 * X, 2 * Y) == One.At(X, Y) &&
+                    Two.At(2 * X + 1, 2 * Y + 1) == One.At(X, Y);
+        }
+    EXPECT_GT(Flat, static_cast<size_t>(One.Width * One.Height / 2));
+    EXPECT_GE(static_cast<double>(Same) / Flat, 0.99);
 }
 
 TEST_F(RenderProgram, StandardInputReadsAsAFile) {
@@ -340,7 +417,7 @@ TEST_F(RenderProgram, BadUsageIsNamedWithExitCode2AndNoPicture) {
     } Cases[] = {
         {{Input, "-o", Path("out.bmp")},
          "Cannot write the image file \"" + Path("out.bmp") +
-             "\": the extension \".bmp\" is unknown; use .png, .jpg or .jpeg"},
+             "\": the extension \".bmp\" is unknown; use .png, .jpg, .jpeg, .svg or .pdf"},
         {{Input, "-o", Path("out")}, "\"" + Path("out") + "\": it has no extension"},
         {{Input}, "--output is required"},
         {{"-o", Out}, "INPUT is required"},
@@ -352,7 +429,10 @@ TEST_F(RenderProgram, BadUsageIsNamedWithExitCode2AndNoPicture) {
          "70000x5000: more than the 268435456 pixels a bitmap holds"},
         {{Input, "-o", Out, "--size", "99999999999x1"}, "more than the 268435456 pixels"},
         {{Input, "-o", Out, "--size", "640"}, "expected WIDTHxHEIGHT"},
-        {{Input, "-o", Out, "--scale", "2"}, "only scale 1 is drawn"},
+        {{Input, "-o", Out, "--scale", "0.1"}, "--scale: Value 0.1 not in range"},
+        {{Input, "-o", Out, "--scale", "nan"}, "--scale"},
+        {{Input, "-o", Out, "--size", "10000x10000", "--scale", "2"},
+         "more than the 268435456 pixels a picture holds"},
         {{Input, "-o", Out, "--quality", "101"}, "--quality"},
         {{Input, "-o", Out, "--background", "clPurpleish"}, "not a colour: clPurpleish"},
         {{Input, "-o", Out, "--z-range", "1"}, "expected LOW:HIGH"},
@@ -375,8 +455,9 @@ TEST_F(RenderProgram, HelpAndVersionExitWith0) {
     EXPECT_EQ(Version.Out, std::string("plot3d-render ") + QTZ_VERSION_STRING + "\n");
     const TRun Help = RunRender({"--help"});
     EXPECT_EQ(Help.ExitCode, 0);
-    for (const char* Option : {"--output", "--size", "--scale", "--quality", "--view-x",
-                               "--z-range", "--color-mode", "--mesh", "--box", "--frame"})
+    for (const char* Option :
+         {"--output", "--size", "--scale", "--quality", "--view-x", "--z-range", "--color-mode",
+          "--mesh", "--box", "--frame", ".svg", ".pdf", "0.25..8"})
         EXPECT_NE(Help.Out.find(Option), std::string::npos) << Option;
 }
 
@@ -391,12 +472,16 @@ TEST_F(RenderProgram, AFailedWriteLeavesTheOldFileAndNoOther) {
     EXPECT_EQ(ReadFile(Out), "the previous picture");
     EXPECT_EQ(Outputs(), std::vector<std::string>{});
 
-    const TRun CappedJpeg = RunRender({Input, "-o", Path("new.jpg"), Size[0], Size[1]}, {}, 512);
-    EXPECT_EQ(CappedJpeg.ExitCode, 1);
-    EXPECT_NE(CappedJpeg.Err.find("Cannot write the JPEG file \"" + Path("new.jpg") + "\": "),
-              std::string::npos)
-        << CappedJpeg.Err;
-    EXPECT_EQ(Outputs(), std::vector<std::string>{});
+    for (const auto& [Name, Kind] :
+         {std::pair{"new.jpg", "JPEG"}, {"new.svg", "SVG"}, {"new.pdf", "PDF"}}) {
+        const TRun Run = RunRender({Input, "-o", Path(Name), Size[0], Size[1]}, {}, 512);
+        EXPECT_EQ(Run.ExitCode, 1) << Name;
+        EXPECT_NE(Run.Err.find(std::string("Cannot write the ") + Kind + " file \"" + Path(Name) +
+                               "\": "),
+                  std::string::npos)
+            << Run.Err;
+        EXPECT_EQ(Outputs(), std::vector<std::string>{}) << Name;
+    }
 
     // A folder that does not exist, or that is a file.
     for (const std::string& Target : {Path("no/such/folder/x.png"), Path("g.csv/x.png")}) {

@@ -80,6 +80,8 @@ int32_t RoundToInt(double Value) {
 // An opened font file; several families and sizes may share it.
 struct TFaceFile {
     FT_Face Face = nullptr;
+    std::string Path;
+    int Index = 0;
     FT_F26Dot6 ActiveSize = 0;  // the size FreeType currently renders at
 };
 
@@ -339,8 +341,12 @@ TFaceFile* TFontEngine::TImpl::FindFile(const std::string& Family, bool Bold, bo
         FcPatternGetInteger(Match, FC_INDEX, 0, &Index);
         auto [It, Inserted] =
             Files.try_emplace({reinterpret_cast<const char*>(Path), Index}, TFaceFile{});
-        if (Inserted && FT_New_Face(Library, It->first.first.c_str(), Index, &It->second.Face) != 0)
-            It->second.Face = nullptr;
+        if (Inserted) {
+            It->second.Path = It->first.first;
+            It->second.Index = Index;
+            if (FT_New_Face(Library, It->first.first.c_str(), Index, &It->second.Face) != 0)
+                It->second.Face = nullptr;
+        }
         if (It->second.Face) Found = &It->second;
     }
     FcPatternDestroy(Match);
@@ -610,6 +616,28 @@ int64_t TFontEngine::TextAdvance(TSizedFace& Face, std::string_view Text) {
     for (size_t Pos = 0; Pos < Text.size();)
         Advance += FImpl->CharacterOf(Face, DecodeUtf8(Text, Pos)).Advance;
     return Advance;
+}
+
+TFaceSource TFontEngine::Source(const TSizedFace& Face) {
+    TFaceSource Source;
+    Source.PixelHeight = Face.Size / 64.0;
+    if (Face.File) {
+        Source.Path = Face.File->Path;
+        Source.Index = Face.File->Index;
+    }
+    return Source;
+}
+
+int64_t TFontEngine::PlaceGlyphs(TSizedFace& Face, std::string_view Text,
+                                 std::vector<TGlyphPlace>& Places) {
+    Places.clear();
+    int64_t PenX = 0;
+    for (size_t Pos = 0; Pos < Text.size();) {
+        const TCharacter& Character = FImpl->CharacterOf(Face, DecodeUtf8(Text, Pos));
+        Places.push_back({Character.Slot->Index, PenX});
+        PenX += Character.Advance;
+    }
+    return PenX;
 }
 
 size_t TFontEngine::GlyphBudget() const {

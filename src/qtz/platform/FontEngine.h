@@ -36,6 +36,19 @@ struct TFontMetrics {
     int32_t LineThickness = 1;
 };
 
+// The file a face's outlines come from, so that another renderer draws the same glyphs.
+struct TFaceSource {
+    std::string Path;        // empty when no font could be opened at all
+    int Index = 0;           // the face's index in the file
+    double PixelHeight = 0;  // the character (em) height in pixels
+};
+
+// One glyph of a laid-out text: its index in the face and where the pen stands at its start.
+struct TGlyphPlace {
+    uint32_t Index = 0;
+    int64_t PenX = 0;
+};
+
 // The families to ask for, best first: a classic desktop UI face that is rarely installed
 // here is preceded by the installed faces closest to its widths, so that the classic layouts
 // still hold their texts.
@@ -82,6 +95,11 @@ public:
 
     // The sum of the glyph advances of Text; measures without rendering any image.
     int64_t TextAdvance(TSizedFace& Face, std::string_view Text);
+    // Where Face's glyphs come from.
+    static TFaceSource Source(const TSizedFace& Face);
+    // Replaces Places with Text's glyphs at the pen positions LayOut gives them, without
+    // rendering any image; returns the pen position after the last one.
+    int64_t PlaceGlyphs(TSizedFace& Face, std::string_view Text, std::vector<TGlyphPlace>& Places);
 
     // Calls Visit(PenX, Glyph) for every character of Text, PenX counted from the start of
     // the text; returns the pen position after the last character.

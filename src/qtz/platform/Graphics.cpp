@@ -8,6 +8,7 @@
 #include "qtz/platform/FontEngine.h"
 #include "qtz/platform/ImageWriter.h"
 #include "qtz/platform/RasterDevice.h"
+#include "qtz/platform/cairo/VectorDevice.h"
 
 namespace qtz {
 
@@ -241,8 +242,34 @@ void TBitmap::SetSize(int Width, int Height) {
     FHeight = Height;
 }
 
+void CheckPictureSize(const std::string& FileName, int Width, int Height, double Scale) {
+    const std::string Picture = "Cannot make a picture of " + std::to_string(Width) + " x " +
+                                std::to_string(Height) + " pixels at scale " + ScaleText(Scale) +
+                                " for \"" + FileName + "\": ";
+    if (Width < 1 || Height < 1)
+        throw EInvalidGraphicOperation(Picture + "the width and the height must be at least 1");
+    if (!(Scale >= TBitmap::MinScale && Scale <= TBitmap::MaxScale))
+        throw EInvalidGraphicOperation(Picture + "the scale must lie from " +
+                                       ScaleText(TBitmap::MinScale) + " to " +
+                                       ScaleText(TBitmap::MaxScale));
+    const double Pixels = std::round(Width * Scale) * std::round(Height * Scale);
+    if (Pixels > static_cast<double>(TBitmap::MaxPixelCount))
+        throw EOutOfResources(Picture + "more than the " + std::to_string(TBitmap::MaxPixelCount) +
+                              " pixels a picture holds");
+}
+
 void TBitmap::SaveToFile(const std::string& FileName, int JpegQuality) const {
-    WriteImageFile(FileName, FWidth, FHeight, FPixels.data(), JpegQuality);
+    const TImageFormat Format = ImageFormatOf(FileName);
+    if (!IsVectorFormat(Format))
+        return WriteImageFile(FileName, FWidth, FHeight, FPixels.data(), JpegQuality);
+    if (FWidth <= 0 || FHeight <= 0)
+        throw EInvalidGraphicOperation("Cannot write a bitmap of " + std::to_string(FWidth) +
+                                       " x " + std::to_string(FHeight) + " pixels to \"" +
+                                       FileName + "\": it has no pixels");
+    // The pixels as one image, a device pixel each.
+    TVectorDevice Picture(Format, FWidth, FHeight);
+    Picture.DrawBitmap(0, 0, *this, cmSrcCopy, Picture.Bounds());
+    Picture.SaveToFile(FileName);
 }
 
 }  // namespace qtz

@@ -211,8 +211,10 @@ public:
 
     /// Writes the bitmap to FileName as an RGB image of the format its extension names (see
     /// ImageFormatOf): PNG for `.png`, JPEG at JpegQuality (clamped to 1..100) for `.jpg` and
-    /// `.jpeg`. The image is written to a new file beside FileName that then replaces it, so a
-    /// file of that name is either left as it was or holds the whole image.
+    /// `.jpeg`, and for `.svg` and `.pdf` a picture of Width x Height pixels that holds them as
+    /// one embedded image (a control's shapes and text come out as such through
+    /// TVectorDevice or TPlot3D::Export). The image is written to a new file beside FileName that
+    /// then replaces it, so a file of that name is either left as it was or holds the whole image.
     /// @throws qtz::EInvalidGraphicOperation when the bitmap has no pixels.
     /// @throws qtz::EWriteError for an unknown extension, or when the file cannot be written;
     /// no file is left behind.
@@ -226,5 +228,13 @@ private:
     std::unique_ptr<TRasterTarget> FDevice;
     std::unique_ptr<TCanvas> FCanvas;
 };
+
+/// Checks that a picture for FileName of Width x Height logical pixels at Scale can be made in
+/// any format: both sizes at least 1, Scale a number from TBitmap::MinScale to
+/// TBitmap::MaxScale, and round(Width * Scale) x round(Height * Scale) pixels no more than
+/// TBitmap::MaxPixelCount.
+/// @throws qtz::EInvalidGraphicOperation for a size below 1 or a scale out of range, and
+/// qtz::EOutOfResources for too many pixels; the message names the file and the limit.
+void CheckPictureSize(const std::string& FileName, int Width, int Height, double Scale);
 
 }  // namespace qtz

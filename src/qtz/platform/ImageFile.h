@@ -1,18 +1,29 @@
 /// @file
-/// The raster image files a bitmap is written as, chosen by the file name's extension.
+/// The picture files the pack writes, chosen by the file name's extension.
 #pragma once
 
 #include <string>
 
 namespace qtz {
 
-/// A raster image file format.
+/// A picture file format.
 enum class TImageFormat {
-    Png,  ///< PNG, lossless RGB (`.png`).
-    Jpeg  ///< JPEG, lossy RGB at a quality of 1..100 (`.jpg`, `.jpeg`).
+    Png,   ///< PNG, lossless RGB (`.png`).
+    Jpeg,  ///< JPEG, lossy RGB at a quality of 1..100 (`.jpg`, `.jpeg`).
+    Svg,   ///< SVG 1.1, shapes and text as vector paths, sized in pixels (`.svg`).
+    Pdf    ///< PDF, one page of vector shapes with the fonts embedded, 96 pixels an inch (`.pdf`).
 };
 
-/// The format FileName's extension names, in any letter case: `.png`, `.jpg` or `.jpeg`.
+/// Whether Format holds shapes (SVG, PDF) rather than pixels.
+constexpr bool IsVectorFormat(TImageFormat Format) {
+    return Format == TImageFormat::Svg || Format == TImageFormat::Pdf;
+}
+
+/// The name of Format as messages give it: "PNG", "JPEG", "SVG" or "PDF".
+const char* ImageFormatName(TImageFormat Format);
+
+/// The format FileName's extension names, in any letter case: `.png`, `.jpg`, `.jpeg`, `.svg`
+/// or `.pdf`.
 /// @throws qtz::EWriteError for any other extension or none; the message names the file and
 /// the extensions known.
 TImageFormat ImageFormatOf(const std::string& FileName);

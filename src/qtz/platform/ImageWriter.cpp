@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <csetjmp>
 #include <cstring>
+#include <sstream>
 #include <vector>
 
 #include "qtz/platform/Graphics.h"
@@ -104,10 +105,8 @@ int CreateTemporary(const std::string& FileName, std::string& TempName) {
     return -1;
 }
 
-[[noreturn]] void Fail(const std::string& FileName, TImageFormat Format,
-                       const std::string& Reason) {
-    throw EWriteError(std::string("Cannot write the ") +
-                      (Format == TImageFormat::Png ? "PNG" : "JPEG") + " file \"" + FileName +
+[[noreturn]] void Fail(const std::string& FileName, const char* What, const std::string& Reason) {
+    throw EWriteError(std::string("Cannot write the ") + What + " file \"" + FileName +
                       "\": " + Reason);
 }
 
@@ -120,42 +119,49 @@ TImageFormat ImageFormatOf(const std::string& FileName) {
     for (char& C : Extension) C = static_cast<char>(std::tolower(static_cast<unsigned char>(C)));
     if (Extension == ".png") return TImageFormat::Png;
     if (Extension == ".jpg" || Extension == ".jpeg") return TImageFormat::Jpeg;
+    if (Extension == ".svg") return TImageFormat::Svg;
+    if (Extension == ".pdf") return TImageFormat::Pdf;
     throw EWriteError("Cannot write the image file \"" + FileName + "\": " +
                       (Extension.empty() ? "it has no extension"
                                          : "the extension \"" + Extension + "\" is unknown") +
-                      "; use .png, .jpg or .jpeg");
+                      "; use .png, .jpg, .jpeg, .svg or .pdf");
 }
 
-void WriteImageFile(const std::string& FileName, int Width, int Height, const uint32_t* Pixels,
-                    int JpegQuality) {
-    if (Width <= 0 || Height <= 0)
-        throw EInvalidGraphicOperation("Cannot write a bitmap of " + std::to_string(Width) + " x " +
-                                       std::to_string(Height) + " pixels to \"" + FileName +
-                                       "\": it has no pixels");
-    const TImageFormat Format = ImageFormatOf(FileName);
-    const std::vector<uint8_t> RGB = ToRGB(Width, Height, Pixels);
+std::string ScaleText(double Scale) {
+    std::ostringstream Text;
+    Text << Scale;
+    return Text.str();
+}
 
+const char* ImageFormatName(TImageFormat Format) {
+    switch (Format) {
+        case TImageFormat::Png:
+            return "PNG";
+        case TImageFormat::Jpeg:
+            return "JPEG";
+        case TImageFormat::Svg:
+            return "SVG";
+        case TImageFormat::Pdf:
+            return "PDF";
+    }
+    return "image";
+}
+
+void WriteFileReplacing(const std::string& FileName, const char* What,
+                        const std::function<bool(FILE* File, std::string& Reason)>& Write) {
     std::string TempName;
     const int Fd = CreateTemporary(FileName, TempName);
-    if (Fd < 0) Fail(FileName, Format, std::strerror(errno));
+    if (Fd < 0) Fail(FileName, What, std::strerror(errno));
     FILE* File = ::fdopen(Fd, "wb");
     if (!File) {
         const int Error = errno;
         ::close(Fd);
         ::unlink(TempName.c_str());
-        Fail(FileName, Format, std::strerror(Error));
+        Fail(FileName, What, std::strerror(Error));
     }
 
     std::string Reason;
-    bool Written;
-    if (Format == TImageFormat::Png) {
-        Written = WritePng(File, Width, Height, RGB.data(), Reason);
-    } else {
-        TJpegError Error{};
-        Written =
-            WriteJpeg(File, Width, Height, RGB.data(), std::clamp(JpegQuality, 1, 100), Error);
-        if (!Written) Reason = Error.Message;
-    }
+    bool Written = Write(File, Reason);
     // A full disk or a size limit shows at the latest when the buffers reach the file.
     errno = 0;
     if (Written && (std::fflush(File) != 0 || std::ferror(File) || ::fsync(Fd) != 0)) {
@@ -172,8 +178,26 @@ void WriteImageFile(const std::string& FileName, int Width, int Height, const ui
     }
     if (!Written) {
         ::unlink(TempName.c_str());
-        Fail(FileName, Format, Reason);
+        Fail(FileName, What, Reason);
     }
+}
+
+void WriteImageFile(const std::string& FileName, int Width, int Height, const uint32_t* Pixels,
+                    int JpegQuality) {
+    if (Width <= 0 || Height <= 0)
+        throw EInvalidGraphicOperation("Cannot write a bitmap of " + std::to_string(Width) + " x " +
+                                       std::to_string(Height) + " pixels to \"" + FileName +
+                                       "\": it has no pixels");
+    const TImageFormat Format = ImageFormatOf(FileName);
+    const std::vector<uint8_t> RGB = ToRGB(Width, Height, Pixels);
+    WriteFileReplacing(FileName, ImageFormatName(Format), [&](FILE* File, std::string& Reason) {
+        if (Format == TImageFormat::Png) return WritePng(File, Width, Height, RGB.data(), Reason);
+        TJpegError Error{};
+        const bool Written =
+            WriteJpeg(File, Width, Height, RGB.data(), std::clamp(JpegQuality, 1, 100), Error);
+        if (!Written) Reason = Error.Message;
+        return Written;
+    });
 }
 
 }  // namespace qtz

@@ -407,6 +407,28 @@ public:
     void DrawPlot(TCanvas* Canvas);
     /// Copies the off-screen bitmap onto the surface and tells the host the surface changed.
     void PresentSurface();
+    /// Writes the plot to FileName as a picture of Width x Height logical pixels at Scale
+    /// device pixels each, in the format the extension names (see ImageFormatOf): PNG, JPEG at
+    /// JpegQuality (clamped to 1..100), or SVG and PDF, where cells are filled and outlined
+    /// paths, lines are lines and labels are text (see TVectorDevice). A raster picture has
+    /// round(Width * Scale) x round(Height * Scale) pixels and is the one a paint at that scale
+    /// gives. Whatever the control's size, the chart is laid out for the picture's: CentX and
+    /// CentY move with the ratio of the sizes and Magnification grows with the smaller of the
+    /// two ratios, so a picture of the control's size shows what the control shows. The
+    /// handlers run as in a paint, on the picture's canvas, and see that view and the
+    /// picture's vertex positions; painting stays suppressed meanwhile. The picture is drawn
+    /// whether or not the control is visible or its painting suppressed. Afterwards the
+    /// control's picture, its vertex matrices, CentX, CentY, Magnification and PaintSuppressed
+    /// are as they were. The file is written to a new file beside FileName that then replaces
+    /// it. When a handler deletes the plot, nothing is written.
+    /// @throws qtz::EWriteError for an unknown extension or a file that cannot be written,
+    /// naming the file; no file is left behind.
+    /// @throws qtz::EInvalidGraphicOperation and qtz::EOutOfResources as CheckPictureSize
+    /// does, before anything is drawn; EInvalidGraphicOperation also for a vector picture
+    /// wider or higher than TVectorDevice::MaxExtent device pixels. An exception from an event
+    /// handler passes through.
+    void Export(const std::string& FileName, int Width, int Height, double Scale = 1.0,
+                int JpegQuality = DefaultJpegQuality);
     /// The drag logic. Calls the base processing (OnMouseMove); with neither the left nor the
     /// right button in Shift saves the drag start (pointer, centre, magnification, angles);
     /// then, when 0 <= X <= Width and 0 <= Y <= Height of a control that is not empty, runs
@@ -641,6 +663,8 @@ protected:
                                                double Step);
 
 private:
+    // The export's view and vertex matrices in place of the control's while an export draws.
+    class TExportScope;
     // The bounds of Magnification, kept by its setter and by the zoom drag.
     static constexpr double MinMagnification = 0.001;
     static constexpr double MaxMagnification = 100;
