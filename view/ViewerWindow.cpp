@@ -14,7 +14,6 @@
 #include <QScrollArea>
 #include <QStatusBar>
 #include <cmath>
-#include <span>
 
 #include "qtz/Version.h"
 #include "view/CellReadout.h"
@@ -209,12 +208,13 @@ void TViewerWindow::showGrid(const QString& Path, std::shared_ptr<const TGridDat
     const bool NewFile = Path != FPath;
     FGrid = std::move(Grid);
     FPath = Path;
+    // One picture for the lot: a paint of a large grid takes a while.
     TPlot3D& Plot = *FPlot->Plot();
     Plot.SuppressPaint(true);
     if (NewFile) Plot.Reset();
     applyGrid(*FGrid);
-    Plot.SuppressPaint(false);
     if (NewFile) FPlot->setFitToWidget(true);
+    Plot.SuppressPaint(false);
 
     const QFileInfo Info(Path);
     FLastFolder = Info.absolutePath();
@@ -234,7 +234,7 @@ void TViewerWindow::showGrid(const QString& Path, std::shared_ptr<const TGridDat
 
 void TViewerWindow::applyGrid(const TGridData& Grid) {
     TPlot3D& Plot = *FPlot->Plot();
-    FPlot->setData(std::span<const double>(Grid.Values), Grid.Columns);
+    FillMatrix(Grid, *Plot.DataGrid());
     const TGridRange Z = HeightRange(Grid);
     SetRange(Plot, &TPlot3D::SetRangeXLow, &TPlot3D::SetRangeXHigh, Plot.RangeXHigh(),
              ColumnRange(Grid));

@@ -190,6 +190,17 @@ TEST_F(Viewer, StatusBarNamesTheCellUnderThePointerInTheAxesFormat) {
     EXPECT_TRUE(Window->cellLabel()->text().isEmpty());
 }
 
+TEST_F(Viewer, AFileOpenedOrReloadedIsDrawnOnce) {
+    ShowWindow();
+    ASSERT_TRUE(Open(Example("ripple.csv")));
+    int Pictures = 0;
+    QObject::connect(Window->plot(), &TPlot3DWidget::rendered, [&] { ++Pictures; });
+    ASSERT_TRUE(Open(Example("saddle.tsv")));
+    EXPECT_EQ(Pictures, 1) << "new file";
+    ASSERT_TRUE(Open(Example("saddle.tsv")));
+    EXPECT_EQ(Pictures, 2) << "reload";
+}
+
 TEST_F(Viewer, ColourBarShowsThePlotsColourCoding) {
     ShowWindow();
     ASSERT_TRUE(Open(Example("peaks.npy")));
