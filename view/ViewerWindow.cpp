@@ -267,6 +267,8 @@ void TViewerWindow::showCell(bool OverPlot, int Column, int Row) {
         FCellLabel->clear();
         return;
     }
+    // A passing message would hide the cell.
+    statusBar()->clearMessage();
     FCellLabel->setText(CellText(*FPlot->Plot(), *FGrid, Column, Row));
 }
 

@@ -186,6 +186,8 @@ TEST_F(Viewer, StatusBarNamesTheCellUnderThePointerInTheAxesFormat) {
     Hover(CellMiddle(Plot, 3, 2));
     EXPECT_EQ(Window->cellLabel()->text().toStdString(),
               "Column 3, row 2   X 0.20   Y -0.90   Z -0.17");
+    // Not hidden behind the message that the file was read.
+    EXPECT_TRUE(Window->cellLabel()->isVisible());
     Hover(QPoint(2, 2));
     EXPECT_TRUE(Window->cellLabel()->text().isEmpty());
 }
