@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <QClipboard>
 #include <QDir>
 #include <QDropEvent>
 #include <QFile>
@@ -201,6 +202,23 @@ TEST_F(Viewer, AFileOpenedOrReloadedIsDrawnOnce) {
     EXPECT_EQ(Pictures, 1) << "new file";
     ASSERT_TRUE(Open(Example("saddle.tsv")));
     EXPECT_EQ(Pictures, 2) << "reload";
+}
+
+TEST_F(Viewer, CopyImagePutsThePlotOnTheClipboard) {
+    ShowWindow();
+    ASSERT_TRUE(Open(Example("peaks.npy")));
+    QApplication::clipboard()->clear();
+    QAction* Copy = nullptr;
+    for (QAction* A : Window->findChildren<QAction*>())
+        if (A->text() == "&Copy Image") Copy = A;
+    ASSERT_NE(Copy, nullptr);
+    Copy->trigger();
+    const QImage Image = QApplication::clipboard()->image();
+    const QImage Plot = Window->plot()->grab().toImage();
+    ASSERT_FALSE(Image.isNull());
+    EXPECT_EQ(Image.size(), Plot.size());
+    EXPECT_EQ(Image.convertToFormat(QImage::Format_RGB32),
+              Plot.convertToFormat(QImage::Format_RGB32));
 }
 
 TEST_F(Viewer, ColourBarShowsThePlotsColourCoding) {
