@@ -53,10 +53,10 @@ QSize TColorBar::sizeHint() const {
 }
 
 QSize TColorBar::minimumSizeHint() const {
-    const TPlot3D& Plot = *FPlot->Plot();
+    // Room for labels as long as the axes' longest, whatever the scale: a bar that grew with
+    // its labels would resize the plot and draw it once more.
     const QFontMetrics Metrics = fontMetrics();
-    const int Text = std::max(Metrics.horizontalAdvance(label(Plot.ColorScaleLow())),
-                              Metrics.horizontalAdvance(label(Plot.ColorScaleHigh())));
+    const int Text = Metrics.horizontalAdvance(QStringLiteral("-0.00000000000"));
     return QSize(2 * Margin + StripWidth + TickLength + 4 + Text, 4 * Metrics.height());
 }
 
