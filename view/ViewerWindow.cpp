@@ -188,6 +188,11 @@ void TViewerWindow::watchFile() {
 }
 
 void TViewerWindow::fileChangedOnDisk() {
+    // A change during a read is read once that read is done.
+    if (FLoader.busy()) {
+        FReloadDelay.start();
+        return;
+    }
     // A file replaced by a rename is no longer watched; it is watched again once shown.
     if (QFileInfo::exists(FPath)) reload();
 }

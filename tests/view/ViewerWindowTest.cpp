@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QDropEvent>
 #include <QFile>
+#include <QFileSystemWatcher>
 #include <QMimeData>
 #include <QProcess>
 #include <QProgressDialog>
@@ -16,9 +17,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <thread>
+#include <utility>
 
 #include "HostTestSupport.h"
 #include "qtz/platform/qt/QtConvert.h"
@@ -295,6 +298,34 @@ TEST_F(Viewer, AutomaticReloadFollowsRewritesOfTheFile) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return Window->grid()->Columns == 4; }, Patience));
     EXPECT_GE(Shown, 2);
     EXPECT_EQ(Window->plot()->Plot()->DataGrid()->NrOfColumns(), 4);
+}
+
+TEST_F(Viewer, AChangeDuringAReadIsReadAfterIt) {
+    const QString Path = Write("c.csv", "1,2\n3,4\n");
+    ASSERT_TRUE(Open(Path));
+    Window->setAutoReload(true);
+    // The next read takes the file as it is and then waits until it has changed.
+    std::atomic<bool> Release = false;
+    bool First = true;
+    Window->loader()->setReader([&](const std::string& File, const TGridTextOptions& Options) {
+        TGridData Grid = ReadGridFile(File, Options);
+        if (std::exchange(First, false))
+            while (!Release && !Options.Stop.stop_requested())
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        return Grid;
+    });
+    Window->reload();
+    ASSERT_TRUE(Window->loader()->busy());
+    QFileSystemWatcher Seen({Path});
+    bool Changed = false;
+    QObject::connect(&Seen, &QFileSystemWatcher::fileChanged, [&] { Changed = true; });
+    Write("c.csv", "1,2,3\n4,5,6\n");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Changed; }, Patience));
+    // The window's own short settling delay runs out while the read is held; were it later on
+    // a loaded machine, the change would still be read, only by the ordinary path.
+    QTest::qWait(400);
+    Release = true;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Window->grid()->Columns == 3; }, Patience));
 }
 
 TEST_F(Viewer, CancellingASlowReadKeepsThePreviousDataAndTheWindowLive) {
