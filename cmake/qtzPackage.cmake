@@ -1,6 +1,6 @@
-# Installs the libraries, their public headers, the command-line renderer, the CMake package
-# (qtzConfig.cmake with its version file and targets) and qtz.pc, and describes the Debian
-# package that cpack makes.
+# Installs the libraries, their public headers, the command-line renderer, the viewer, the
+# CMake package (qtzConfig.cmake with its version file and targets) and qtz.pc, and describes
+# the Debian package that cpack makes.
 include(CMakePackageConfigHelpers)
 
 set(QTZ_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/qtz)
@@ -13,6 +13,9 @@ install(TARGETS qtz_platform qtz_base qtz_matrix qtz_plot3d qtz_controls qtz_io 
 install(EXPORT qtzTargets NAMESPACE qtz:: DESTINATION ${QTZ_CMAKE_DIR})
 if(TARGET plot3d-render)
   install(TARGETS plot3d-render RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+endif()
+if(TARGET plot3d-view)
+  install(TARGETS plot3d-view RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 endif()
 
 # The host is a targets file of its own, so that qtz::qtz needs no Qt.

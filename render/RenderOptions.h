@@ -11,10 +11,7 @@
 namespace qtz::render {
 
 // A range given as LOW:HIGH.
-struct TRange {
-    double Low = 0;
-    double High = 0;
-};
+using TRange = TGridRange;
 
 struct TRenderOptions {
     std::string Input;

@@ -3,9 +3,7 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <cstdio>
-#include <limits>
 
 #include "qtz/io/QTZ_GridFile.h"
 #include "qtz/platform/Controls.h"
@@ -43,40 +41,6 @@ private:
     bool FShown = false;
 };
 
-// The finite range of the data, or -1:1 when it has no finite value; a flat grid gets a
-// range around its height, so that it sits halfway up the cube.
-TRange DataRange(const TGridData& Grid) {
-    TRange Range{std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()};
-    for (double V : Grid.Values)
-        if (std::isfinite(V)) {
-            Range.Low = std::min(Range.Low, V);
-            Range.High = std::max(Range.High, V);
-        }
-    if (Range.Low > Range.High) return {-1, 1};
-    if (Range.Low == Range.High) {
-        const double Margin = std::max(1.0, std::abs(Range.Low) * 1e-6);
-        return {Range.Low - Margin, Range.High + Margin};
-    }
-    return Range;
-}
-
-TRange CoordinateRange(const std::vector<double>& Coordinates, int Count) {
-    if (Coordinates.empty()) return {1, static_cast<double>(Count)};
-    return {Coordinates.front(), Coordinates.back()};
-}
-
-// The plot keeps the colour scale's ends apart, so the end that moves away goes first.
-void SetColorScale(TPlot3D& Plot, TRange Range) {
-    if (Range.Low >= Range.High) Range.High = Range.Low + 1;
-    if (Range.Low < Plot.ColorScaleHigh()) {
-        Plot.SetColorScaleLow(Range.Low);
-        Plot.SetColorScaleHigh(Range.High);
-    } else {
-        Plot.SetColorScaleHigh(Range.High);
-        Plot.SetColorScaleLow(Range.Low);
-    }
-}
-
 void Configure(TPlot3D& Plot, const TRenderOptions& O, const TGridData& Grid) {
     Plot.Reset();
     Plot.SetViewAngleX(O.ViewAngleX);
@@ -85,16 +49,17 @@ void Configure(TPlot3D& Plot, const TRenderOptions& O, const TGridData& Grid) {
     const double Fit = std::min(O.Width / 800.0, O.Height / 600.0);
     Plot.SetMagnification(O.Magnification * Fit);
 
-    const TRange X = O.RangeX.value_or(CoordinateRange(Grid.X, Grid.Columns));
-    const TRange Y = O.RangeY.value_or(CoordinateRange(Grid.Y, Grid.Rows));
-    const TRange Z = O.RangeZ.value_or(DataRange(Grid));
+    const TRange X = O.RangeX.value_or(ColumnRange(Grid));
+    const TRange Y = O.RangeY.value_or(RowRange(Grid));
+    const TRange Z = O.RangeZ.value_or(HeightRange(Grid));
     Plot.SetRangeXLow(X.Low);
     Plot.SetRangeXHigh(X.High);
     Plot.SetRangeYLow(Y.Low);
     Plot.SetRangeYHigh(Y.High);
     Plot.SetRangeZLow(Z.Low);
     Plot.SetRangeZHigh(Z.High);
-    SetColorScale(Plot, O.ColorScale.value_or(Z));
+    const TRange Colors = O.ColorScale.value_or(Z);
+    Plot.SetColorScale(Colors.Low, Colors.High);
 
     if (O.Background) Plot.SetColorBakGnd(*O.Background);
     if (O.ColorLow) Plot.SetColorLow(*O.ColorLow);

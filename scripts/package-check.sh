@@ -203,6 +203,7 @@ for file in usr/include/qtz/Version.h usr/include/qtz/plot3d/QTZ_plot3d.h \
   usr/include/qtz/controls/QTZ_NumLab.h usr/include/qtz/controls/QTZ_Colsel.h \
   usr/include/qtz/matrix/QTZ_matrix.h usr/include/qtz/platform/qt/QtWidgetSet.h \
   usr/include/qtz/io/QTZ_GridFile.h usr/include/qtz/platform/ImageFile.h usr/bin/plot3d-render \
+  usr/bin/plot3d-view \
   usr/include/qtz/platform/Colors.h usr/include/qtz/platform/DrawTools.h \
   usr/include/qtz/platform/DrawDevice.h usr/include/qtz/platform/cairo/VectorDevice.h \
   usr/include/qtz/platform/qt/QtControlWidget.h usr/include/qtz/widgets/Plot3DWidget.h \

@@ -196,6 +196,49 @@ TEST(GridText, ProgressRisesToTheEnd) {
     EXPECT_LE(Reports.back(), 1);
 }
 
+TEST(GridText, AStopRequestEndsTheReadAtItsNextStep) {
+    std::string Text;
+    for (int I = 0; I < 50000; ++I) Text += std::to_string(I) + "\n";
+    std::stop_source Source;
+    TGridTextOptions Options;
+    Options.Stop = Source.get_token();
+    int Reports = 0;
+    Options.OnProgress = [&](double) {
+        if (++Reports == 2) Source.request_stop();
+    };
+    try {
+        ReadGridText(Text, "p.csv", Options);
+        ADD_FAILURE() << "a stopped read ended";
+    } catch (const EGridReadCancelled& E) {
+        EXPECT_EQ(E.Message(), "p.csv: reading cancelled");
+        EXPECT_EQ(Reports, 2);
+    }
+}
+
+TEST(GridRanges, CoordinatesFromHeadersElseIndicesAndHeightsFromFiniteValues) {
+    const double Inf = std::numeric_limits<double>::infinity();
+    const struct {
+        const char* Name;
+        TGridData Grid;
+        TGridRange X, Y, Z;
+    } Cases[] = {
+        {"indices", {3, 2, {1, 2, 3, 4, 5, 6}, {}, {}}, {1, 3}, {1, 2}, {1, 6}},
+        {"headers", {2, 2, {0, -1, 2, 1}, {10, 20}, {-5, 5}}, {10, 20}, {-5, 5}, {-1, 2}},
+        {"holes and infinities", {3, 1, {NAN, -Inf, 4}, {}, {}}, {1, 3}, {1, 1}, {3, 5}},
+        {"flat", {1, 1, {1e9}, {}, {}}, {1, 1}, {1, 1}, {1e9 - 1000, 1e9 + 1000}},
+        {"all holes", {2, 1, {NAN, NAN}, {}, {}}, {1, 2}, {1, 1}, {-1, 1}},
+    };
+    for (const auto& C : Cases) {
+        const TGridRange X = ColumnRange(C.Grid), Y = RowRange(C.Grid), Z = HeightRange(C.Grid);
+        EXPECT_EQ(X.Low, C.X.Low) << C.Name;
+        EXPECT_EQ(X.High, C.X.High) << C.Name;
+        EXPECT_EQ(Y.Low, C.Y.Low) << C.Name;
+        EXPECT_EQ(Y.High, C.Y.High) << C.Name;
+        EXPECT_EQ(Z.Low, C.Z.Low) << C.Name;
+        EXPECT_EQ(Z.High, C.Z.High) << C.Name;
+    }
+}
+
 // The 2 x 3 grid 1 2 3 / 4 5 -6 in each dtype, byte order and element order.
 TEST(GridNpy, ReadsEachDtypeByteOrderAndLayout) {
     const TExpectedGrid Expected{3, 2, {1, 2, 3, 4, 5, -6}};
@@ -336,6 +379,15 @@ TEST_F(GridFile, FilesThatCannotBeReadAreNamed) {
             EXPECT_EQ(E.FileName(), C.Path);
         }
     }
+}
+
+TEST_F(GridFile, AStoppedFileReadIsCancelledBeforeItReads) {
+    std::stop_source Source;
+    Source.request_stop();
+    TGridTextOptions Options;
+    Options.Stop = Source.get_token();
+    const std::string Path = Write("s.csv", "1,2\n");
+    EXPECT_THROW(ReadGridFile(Path, Options), EGridReadCancelled);
 }
 
 TEST_F(GridFile, StreamsReadAsFilesDo) {

@@ -288,6 +288,22 @@ TEST_F(CountingPlot, ColourScaleBoundsNeverCrossEachOther) {
     EXPECT_EQ(Plot.ColorScaleLow(), -1);
 }
 
+TEST_F(CountingPlot, ColourScaleTakesBothEndsFromAnywhere) {
+    // From the default 0..100: wholly above, wholly below, reversed, flat and non-finite.
+    const struct {
+        double Low, High, WantLow, WantHigh;
+    } Cases[] = {
+        {200, 300, 200, 300}, {-50, -40, -50, -40}, {5, 2, 5, 6}, {7, 7, 7, 8}, {NAN, 50, 0, 50},
+    };
+    for (const auto& C : Cases) {
+        Plot.SetColorScaleLow(0);
+        Plot.SetColorScaleHigh(100);
+        Plot.SetColorScale(C.Low, C.High);
+        EXPECT_EQ(Plot.ColorScaleLow(), C.WantLow) << C.Low << ":" << C.High;
+        EXPECT_EQ(Plot.ColorScaleHigh(), C.WantHigh) << C.Low << ":" << C.High;
+    }
+}
+
 TEST_F(CountingPlot, RangeBoundEqualToItsPartnerMovesAwayByOne) {
     Plot.SetRangeZHigh(1);
     EXPECT_TRUE(RepaintsOnce([&] { Plot.SetRangeZLow(1); }));

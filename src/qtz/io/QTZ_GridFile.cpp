@@ -7,8 +7,10 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <iostream>
+#include <limits>
 
 #include "qtz/matrix/QTZ_matrix.h"
 
@@ -35,8 +37,11 @@ EGridFileError SystemError(const std::string& FileName, const char* What) {
         "Cannot " + std::string(What) + " \"" + FileName + "\": " + std::strerror(errno), FileName);
 }
 
-// The whole of the open file Fd, read in one piece when its size is known.
-std::string ReadAll(int Fd, const std::string& FileName) {
+// A read asked to stop looks again after each piece of this size.
+constexpr size_t ReadPiece = 4 * 1024 * 1024;
+
+// The whole of the open file Fd, in a store allocated at once when its size is known.
+std::string ReadAll(int Fd, const std::string& FileName, const std::stop_token& Stop) {
     struct stat Info {};
     if (fstat(Fd, &Info) != 0) throw SystemError(FileName, "read");
     if (S_ISDIR(Info.st_mode))
@@ -48,7 +53,8 @@ std::string ReadAll(int Fd, const std::string& FileName) {
     size_t Used = 0;
     for (;;) {
         if (Used == Bytes.size()) Bytes.resize(std::max(Bytes.size() * 2, size_t{65536}));
-        const ssize_t Got = read(Fd, Bytes.data() + Used, Bytes.size() - Used);
+        if (Stop.stop_requested()) throw EGridReadCancelled(FileName);
+        const ssize_t Got = read(Fd, Bytes.data() + Used, std::min(Bytes.size() - Used, ReadPiece));
         if (Got < 0) {
             if (errno == EINTR) continue;
             throw SystemError(FileName, "read");
@@ -68,7 +74,7 @@ TGridData ReadGridFile(const std::string& FileName, const TGridTextOptions& Opti
     if (Fd < 0) throw SystemError(FileName, "open");
     std::string Bytes;
     try {
-        Bytes = ReadAll(Fd, FileName);
+        Bytes = ReadAll(Fd, FileName, Options.Stop);
     } catch (...) {
         close(Fd);
         throw;
@@ -86,6 +92,32 @@ TGridData ReadGridStream(std::istream& Stream, const std::string& FileName,
     if (Stream.bad())
         throw EGridFileError("Cannot read \"" + FileName + "\": the stream failed", FileName);
     return ReadBytes(Bytes, FileName, Options);
+}
+
+TGridRange ColumnRange(const TGridData& Grid) {
+    if (Grid.X.empty()) return {1, static_cast<double>(Grid.Columns)};
+    return {Grid.X.front(), Grid.X.back()};
+}
+
+TGridRange RowRange(const TGridData& Grid) {
+    if (Grid.Y.empty()) return {1, static_cast<double>(Grid.Rows)};
+    return {Grid.Y.front(), Grid.Y.back()};
+}
+
+TGridRange HeightRange(const TGridData& Grid) {
+    TGridRange Range{std::numeric_limits<double>::infinity(),
+                     -std::numeric_limits<double>::infinity()};
+    for (double V : Grid.Values)
+        if (std::isfinite(V)) {
+            Range.Low = std::min(Range.Low, V);
+            Range.High = std::max(Range.High, V);
+        }
+    if (Range.Low > Range.High) return {-1, 1};
+    if (Range.Low == Range.High) {
+        const double Margin = std::max(1.0, std::abs(Range.Low) * 1e-6);
+        return {Range.Low - Margin, Range.High + Margin};
+    }
+    return Range;
 }
 
 void FillMatrix(const TGridData& Grid, TMatrix& Matrix) {

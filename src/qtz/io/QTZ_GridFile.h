@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <functional>
 #include <istream>
+#include <stop_token>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,6 +41,15 @@ private:
     std::string FFileName;
     int FLine;
     int FColumn;
+};
+
+/// Raised when a read was asked to stop through TGridTextOptions::Stop before it ended. The
+/// message names the file: `data.csv: reading cancelled`.
+class EGridReadCancelled : public EGridFileError {
+public:
+    /// Makes the exception for the file FileName.
+    explicit EGridReadCancelled(const std::string& FileName)
+        : EGridFileError(FileName + ": reading cancelled", FileName) {}
 };
 
 /// A grid of heights as read from a file: Rows x Columns values in file order, the first
@@ -82,7 +92,24 @@ struct TGridTextOptions {
     char Delimiter = 0;
     /// Called now and then with the share of the text read so far, 0..1; may be empty.
     std::function<void(double Fraction)> OnProgress;
+    /// Asked to stop, the read ends at its next progress step, and while reading a file at
+    /// its next piece, with EGridReadCancelled; another thread may ask.
+    std::stop_token Stop;
 };
+
+/// A span of coordinates or heights from Low to High.
+struct TGridRange {
+    double Low = 0;   ///< The start of the span.
+    double High = 0;  ///< The end of the span.
+};
+
+/// The X span of the grid: its header row's first and last coordinate, else 1..Columns.
+TGridRange ColumnRange(const TGridData& Grid);
+/// The Y span of the grid: its header column's first and last coordinate, else 1..Rows.
+TGridRange RowRange(const TGridData& Grid);
+/// The span of the grid's finite heights, or -1..1 when it has none; a flat grid gets a span
+/// around its height, so that it sits halfway up the plot's cube.
+TGridRange HeightRange(const TGridData& Grid);
 
 /// Reads a grid from Text, a table of numbers one row per line. Cells are numbers in the C
 /// locale's form (`1.5`, `-2e3`, `+4`, `nan`, `inf`) with optional blanks and double quotes
@@ -91,7 +118,7 @@ struct TGridTextOptions {
 /// names the text in messages.
 /// @throws qtz::EGridFileError for an empty text, a header without data, a cell that is not a
 /// number, a line with another number of cells than the first data line, or more rows or
-/// columns than an int counts.
+/// columns than an int counts; qtz::EGridReadCancelled when Options.Stop asks it to stop.
 TGridData ReadGridText(std::string_view Text, const std::string& FileName,
                        const TGridTextOptions& Options = {});
 
@@ -105,7 +132,8 @@ TGridData ReadGridNpy(std::string_view Bytes, const std::string& FileName);
 /// Reads the file FileName, or standard input for "-" (named "standard input" in messages),
 /// whole, and then as ReadGridNpy when its name ends in `.npy` or its bytes start with the
 /// `.npy` magic, else as ReadGridText.
-/// @throws qtz::EGridFileError when the file cannot be opened or read, and as the readers.
+/// @throws qtz::EGridFileError when the file cannot be opened or read, and as the readers;
+/// qtz::EGridReadCancelled when Options.Stop asks it to stop.
 TGridData ReadGridFile(const std::string& FileName, const TGridTextOptions& Options = {});
 
 /// Reads Stream to its end and then as ReadGridFile does; FileName names it in messages.

@@ -161,9 +161,11 @@ private:
                     FFileName + ": expected at most " + std::to_string(INT_MAX) + " lines",
                     FFileName);
             ++FLineNumber;
-            if (FOptions.OnProgress && FPos >= FNextProgress) {
-                FOptions.OnProgress(static_cast<double>(std::min(FPos, FText.size())) /
-                                    static_cast<double>(FText.size()));
+            if (FPos >= FNextProgress) {
+                if (FOptions.Stop.stop_requested()) throw EGridReadCancelled(FFileName);
+                if (FOptions.OnProgress)
+                    FOptions.OnProgress(static_cast<double>(std::min(FPos, FText.size())) /
+                                        static_cast<double>(FText.size()));
                 FNextProgress = FPos + std::max(LeastProgressStep, FText.size() / ProgressSteps);
             }
             if (!Line.empty() && Line.back() == '\r') Line.remove_suffix(1);

@@ -227,6 +227,17 @@ void TPlot3D::SetColorScaleLow(double Value) {
     Paint();
 }
 
+void TPlot3D::SetColorScale(double Low, double High) {
+    if (std::isfinite(Low) && !(High > Low)) High = Low + 1;
+    if (Low < FColorScaleHigh) {
+        SetColorScaleLow(Low);
+        SetColorScaleHigh(High);
+    } else {
+        SetColorScaleHigh(High);
+        SetColorScaleLow(Low);
+    }
+}
+
 void TPlot3D::SetColorCodingMode(TColorCodingMode Value) {
     if (Value == FColorCodingMode) return;
     FColorCodingMode = Value;

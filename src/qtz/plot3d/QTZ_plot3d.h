@@ -189,6 +189,10 @@ public:
     double ColorScaleLow() const { return FColorScaleLow; }
     void SetColorScaleLow(double Value);
     ///@}
+    /// Sets both ends of the colour scale, the end that moves away from the other first, so
+    /// that any finite Low below High is taken whatever the scale was; High is Low + 1 when it
+    /// is not above Low. A non-finite end leaves that end as it was.
+    void SetColorScale(double Low, double High);
     /// Two-colour (ColorLow to ColorHigh) or three-colour (through ColorMid) coding. Default
     /// ccmTwoColors. An equal value changes nothing; a change repaints.
     ///@{

@@ -1,0 +1,484 @@
+// The viewer's window: files opened through its one entry point, drops, the status bar, the
+// colour bar, reloads, the file watcher, a cancelled read, bad input and the settings.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QClipboard>
+#include <QDir>
+#include <QDropEvent>
+#include <QFile>
+#include <QFileSystemWatcher>
+#include <QMimeData>
+#include <QProcess>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <thread>
+#include <utility>
+
+#include "HostTestSupport.h"
+#include "qtz/platform/qt/QtConvert.h"
+#include "view/ViewerWindow.h"
+
+using namespace qtz;
+using namespace qtz::view;
+
+namespace {
+
+// Generous, for a loaded machine; the waits end as soon as their condition holds.
+constexpr int Patience = 30000;
+
+QString Example(const char* Name) {
+    return QStringLiteral(QTZ_EXAMPLE_DATA "/") + Name;
+}
+
+class Viewer : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(Folder.isValid());
+        Window = std::make_unique<TViewerWindow>(Settings);
+    }
+
+    QString Write(const QString& Name, const QByteArray& Bytes) {
+        const QString Path = Folder.filePath(Name);
+        QFile File(Path);
+        EXPECT_TRUE(File.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        File.write(Bytes);
+        return Path;
+    }
+
+    // Opens Path through the window's entry point and waits for the outcome.
+    bool Open(const QString& Path) {
+        bool Shown = false, Failed = false;
+        const auto A = QObject::connect(Window.get(), &TViewerWindow::fileShown,
+                                        [&](const QString&) { Shown = true; });
+        const auto B = QObject::connect(Window.get(), &TViewerWindow::openFailed,
+                                        [&](const QString&, const QString&) { Failed = true; });
+        EXPECT_TRUE(Window->openFile(Path)) << Path.toStdString();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return Shown || Failed; }, Patience));
+        QObject::disconnect(A);
+        QObject::disconnect(B);
+        return Shown;
+    }
+
+    void ShowWindow() {
+        Window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(Window.get()));
+    }
+
+    // Waits until the plot has painted Grid's picture, so that hit tests find its cells.
+    void WaitForPicture() {
+        TPlot3D* Plot = Window->plot()->Plot();
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                return Plot->VertexScreenX()->NrOfColumns() >= Window->grid()->Columns &&
+                       Plot->VertexScreenX()->NrOfRows() >= Window->grid()->Rows;
+            },
+            Patience));
+        QApplication::processEvents();
+    }
+
+    void Hover(QPoint Pos) {
+        SendMouse(Window->plot(), QEvent::MouseMove, Pos, Qt::NoButton, Qt::NoButton);
+    }
+
+    std::string MessageText() const { return Window->messageBox()->text().toStdString(); }
+
+    QTemporaryDir Folder;
+    QSettings Settings{Folder.filePath("settings.ini"), QSettings::IniFormat};
+    std::unique_ptr<TViewerWindow> Window;
+};
+
+TEST_F(Viewer, OpensEachFormatThroughTheOneEntryPoint) {
+    const struct {
+        const char* Name;
+        QString Path;
+        int Columns, Rows;
+        double X1, XLast, Y1, YLast;
+        double First;  // the height of column 1, row 1
+    } Cases[] = {
+        {"CSV with headers", Example("ripple.csv"), 36, 28, -6, 6, -4.5, 4.5, 0},
+        {"TSV with headers", Example("saddle.tsv"), 21, 21, 0, 2, -1, 1, 0},
+        {"semicolons", Write("s.txt", "1;2;3\n4;5;6\n"), 3, 2, 1, 3, 1, 2, 1},
+        {"blanks", Write("b.dat", "# heights\n 7  8\t9\n10 11 12\n"), 3, 2, 1, 3, 1, 2, 7},
+        {".npy", Example("peaks.npy"), 48, 32, 1, 48, 1, 32, 0},
+    };
+    for (const auto& C : Cases) {
+        ASSERT_TRUE(Open(C.Path)) << C.Name << ": " << MessageText();
+        const TGridData& Grid = *Window->grid();
+        const TPlot3D& Plot = *Window->plot()->Plot();
+        EXPECT_EQ(Window->currentFile(), C.Path) << C.Name;
+        EXPECT_EQ(Grid.Columns, C.Columns) << C.Name;
+        EXPECT_EQ(Grid.Rows, C.Rows) << C.Name;
+        EXPECT_EQ(Plot.DataGrid()->NrOfColumns(), C.Columns) << C.Name;
+        EXPECT_EQ(Plot.DataGrid()->NrOfRows(), C.Rows) << C.Name;
+        EXPECT_EQ(Plot.RangeXLow(), C.X1) << C.Name;
+        EXPECT_EQ(Plot.RangeXHigh(), C.XLast) << C.Name;
+        if (C.Y1 != C.YLast) {
+            EXPECT_EQ(Plot.RangeYLow(), C.Y1) << C.Name;
+            EXPECT_EQ(Plot.RangeYHigh(), C.YLast) << C.Name;
+        }
+        if (C.First != 0) {
+            EXPECT_EQ(Plot.DataGrid()->Element(1, 1), C.First) << C.Name;
+        }
+        EXPECT_EQ(Window->recentFiles()->files().front(), QFileInfo(C.Path).absoluteFilePath())
+            << C.Name;
+    }
+}
+
+TEST_F(Viewer, ADropOpensOneDataFileAndRefusesAnythingElse) {
+    const QString Data = Write("d.csv", "1,2\n3,4\n");
+    const QString Other = Write("d2.csv", "5,6\n7,8\n");
+    const QString Picture = Write("p.png", "not a grid");
+    const auto Drop = [&](const QList<QUrl>& Urls) {
+        QMimeData Mime;
+        Mime.setUrls(Urls);
+        // Qt takes a drop only where the drag entered and was accepted.
+        QDragEnterEvent Enter(QPoint(100, 100), Qt::CopyAction, &Mime, Qt::LeftButton,
+                              Qt::NoModifier);
+        QApplication::sendEvent(Window.get(), &Enter);
+        QDropEvent Event(QPointF(100, 100), Qt::CopyAction, &Mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(Window.get(), &Event);
+    };
+    bool Shown = false;
+    QObject::connect(Window.get(), &TViewerWindow::fileShown,
+                     [&](const QString&) { Shown = true; });
+    Drop({QUrl::fromLocalFile(Data)});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Shown; }, Patience)) << MessageText();
+    EXPECT_EQ(Window->currentFile(), Data);
+
+    const struct {
+        const char* Name;
+        QList<QUrl> Urls;
+        QString Message;
+    } Refused[] = {
+        {"two files",
+         {QUrl::fromLocalFile(Other), QUrl::fromLocalFile(Data)},
+         "Drop one data file at a time"},
+        {"a picture",
+         {QUrl::fromLocalFile(Picture)},
+         "p.png is not a data file: the viewer reads .csv, .tsv, .txt, .dat, .ssv and .npy files"},
+        {"a web address",
+         {QUrl("https://example.org/d.csv")},
+         "https://example.org/d.csv is not a local file"},
+    };
+    const TGridData* Before = Window->grid();
+    for (const auto& C : Refused) {
+        Drop(C.Urls);
+        QApplication::processEvents();
+        EXPECT_FALSE(Window->loader()->busy()) << C.Name;
+        EXPECT_EQ(Window->messageBox()->text(), C.Message) << C.Name;
+        EXPECT_EQ(Window->grid(), Before) << C.Name;
+        EXPECT_EQ(Window->currentFile(), Data) << C.Name;
+    }
+}
+
+TEST_F(Viewer, StatusBarNamesTheCellUnderThePointerInTheAxesFormat) {
+    ShowWindow();
+    ASSERT_TRUE(Open(Example("saddle.tsv")));
+    WaitForPicture();
+    const TPlot3D* Plot = Window->plot()->Plot();
+    // Column 3 and row 2 of the saddle (x - 1)^2 - y^2 lie at x 0.2 and y -0.9; each axis
+    // spans 2, which its labels show with two decimals.
+    Hover(CellMiddle(Plot, 3, 2));
+    EXPECT_EQ(Window->cellLabel()->text().toStdString(),
+              "Column 3, row 2   X 0.20   Y -0.90   Z -0.17");
+    // Not hidden behind the message that the file was read.
+    EXPECT_TRUE(Window->cellLabel()->isVisible());
+    Hover(QPoint(2, 2));
+    EXPECT_TRUE(Window->cellLabel()->text().isEmpty());
+}
+
+TEST_F(Viewer, AFileOpenedOrReloadedIsDrawnOnce) {
+    ShowWindow();
+    ASSERT_TRUE(Open(Example("ripple.csv")));
+    int Pictures = 0;
+    QObject::connect(Window->plot(), &TPlot3DWidget::rendered, [&] { ++Pictures; });
+    ASSERT_TRUE(Open(Example("saddle.tsv")));
+    EXPECT_EQ(Pictures, 1) << "new file";
+    ASSERT_TRUE(Open(Example("saddle.tsv")));
+    EXPECT_EQ(Pictures, 2) << "reload";
+}
+
+TEST_F(Viewer, CopyImagePutsThePlotOnTheClipboard) {
+    ShowWindow();
+    ASSERT_TRUE(Open(Example("peaks.npy")));
+    QApplication::clipboard()->clear();
+    QAction* Copy = nullptr;
+    for (QAction* A : Window->findChildren<QAction*>())
+        if (A->text() == "&Copy Image") Copy = A;
+    ASSERT_NE(Copy, nullptr);
+    Copy->trigger();
+    const QImage Image = QApplication::clipboard()->image();
+    const QImage Plot = Window->plot()->grab().toImage();
+    ASSERT_FALSE(Image.isNull());
+    EXPECT_EQ(Image.size(), Plot.size());
+    EXPECT_EQ(Image.convertToFormat(QImage::Format_RGB32),
+              Plot.convertToFormat(QImage::Format_RGB32));
+}
+
+TEST_F(Viewer, ColourBarShowsThePlotsColourCoding) {
+    ShowWindow();
+    ASSERT_TRUE(Open(Example("peaks.npy")));
+    TPlot3DWidget* Widget = Window->plot();
+    for (auto Mode : {TPlot3DWidget::ccmTwoColors, TPlot3DWidget::ccmThreeColors}) {
+        Widget->setColorCodingMode(Mode);
+        Widget->setColorLow(QColor(0, 0, 255));
+        Widget->setColorMid(QColor(0, 200, 0));
+        Widget->setColorHigh(QColor(255, 0, 0));
+        QApplication::processEvents();
+        const TPlot3D& Plot = *Widget->Plot();
+        const QImage Bar = Window->colorBar()->grab().toImage();
+        const QRect Strip = Window->colorBar()->barRect();
+        ASSERT_GT(Strip.height(), 100);
+        const double Low = Plot.ColorScaleLow(), High = Plot.ColorScaleHigh();
+        for (double Share : {0.02, 0.25, 0.5, 0.7, 0.98}) {
+            const double Value = Low + Share * (High - Low);
+            const QColor Want = ToQColor(Plot.ValueToColor(Value));
+            const QColor Got = Bar.pixelColor(Strip.center().x(), Window->colorBar()->rowOf(Value));
+            // A row of the strip covers a small span of values.
+            EXPECT_NEAR(Got.red(), Want.red(), 3) << Mode << " at " << Share;
+            EXPECT_NEAR(Got.green(), Want.green(), 3) << Mode << " at " << Share;
+            EXPECT_NEAR(Got.blue(), Want.blue(), 3) << Mode << " at " << Share;
+        }
+    }
+}
+
+TEST_F(Viewer, ReloadKeepsTheViewAndAnotherFileStartsFresh) {
+    const QString Path = Write("r.csv", "1,2\n3,4\n");
+    ASSERT_TRUE(Open(Path));
+    TPlot3DWidget* Plot = Window->plot();
+    Window->panel()->viewAngleX()->setValue(30);
+    Window->panel()->viewAngleZ()->setValue(200);
+    Window->panel()->magnification()->setValue(0.5);
+    Window->panel()->meshKind()->setCurrentIndex(
+        Window->panel()->meshKind()->findData(TPlot3DWidget::mkGrid));
+    ASSERT_EQ(Plot->viewAngleX(), 30);
+    Write("r.csv", "1,2,3\n4,5,6\n7,8,9\n");
+    bool Shown = false;
+    QObject::connect(Window.get(), &TViewerWindow::fileShown,
+                     [&](const QString&) { Shown = true; });
+    Window->reload();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Shown; }, Patience));
+    EXPECT_EQ(Window->grid()->Columns, 3);
+    EXPECT_EQ(Plot->Plot()->RangeZHigh(), 9);
+    EXPECT_EQ(Plot->viewAngleX(), 30);
+    EXPECT_EQ(Plot->viewAngleZ(), 200);
+    EXPECT_EQ(Plot->magnification(), 0.5);
+    EXPECT_EQ(Plot->meshKind(), TPlot3DWidget::mkGrid);
+
+    ASSERT_TRUE(Open(Write("other.csv", "1,2\n3,4\n")));
+    EXPECT_EQ(Plot->viewAngleX(), 66);
+    EXPECT_EQ(Plot->viewAngleZ(), 135);
+    EXPECT_EQ(Window->panel()->viewAngleX()->value(), 66);
+}
+
+TEST_F(Viewer, AutomaticReloadFollowsRewritesOfTheFile) {
+    const QString Path = Write("w.csv", "1,2\n3,4\n");
+    ASSERT_TRUE(Open(Path));
+    Window->setAutoReload(true);
+    ASSERT_TRUE(Window->autoReloadAction()->isChecked());
+    int Shown = 0;
+    QObject::connect(Window.get(), &TViewerWindow::fileShown, [&](const QString&) { ++Shown; });
+
+    // A writer that replaces the file by a rename, then one that writes it in place.
+    QSaveFile Replaced(Path);
+    ASSERT_TRUE(Replaced.open(QIODevice::WriteOnly));
+    Replaced.write("1,2,3\n4,5,6\n");
+    ASSERT_TRUE(Replaced.commit());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Window->grid()->Columns == 3; }, Patience));
+    Write("w.csv", "1,2,3,4\n5,6,7,8\n");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Window->grid()->Columns == 4; }, Patience));
+    EXPECT_GE(Shown, 2);
+    EXPECT_EQ(Window->plot()->Plot()->DataGrid()->NrOfColumns(), 4);
+}
+
+TEST_F(Viewer, AChangeDuringAReadIsReadAfterIt) {
+    const QString Path = Write("c.csv", "1,2\n3,4\n");
+    ASSERT_TRUE(Open(Path));
+    Window->setAutoReload(true);
+    // The next read takes the file as it is and then waits until it has changed.
+    std::atomic<bool> Release = false;
+    bool First = true;
+    Window->loader()->setReader([&](const std::string& File, const TGridTextOptions& Options) {
+        TGridData Grid = ReadGridFile(File, Options);
+        if (std::exchange(First, false))
+            while (!Release && !Options.Stop.stop_requested())
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        return Grid;
+    });
+    Window->reload();
+    ASSERT_TRUE(Window->loader()->busy());
+    QFileSystemWatcher Seen({Path});
+    bool Changed = false;
+    QObject::connect(&Seen, &QFileSystemWatcher::fileChanged, [&] { Changed = true; });
+    Write("c.csv", "1,2,3\n4,5,6\n");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Changed; }, Patience));
+    // The window's own short settling delay runs out while the read is held; were it later on
+    // a loaded machine, the change would still be read, only by the ordinary path.
+    QTest::qWait(400);
+    Release = true;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Window->grid()->Columns == 3; }, Patience));
+}
+
+TEST_F(Viewer, CancellingASlowReadKeepsThePreviousDataAndTheWindowLive) {
+    ShowWindow();
+    ASSERT_TRUE(Open(Example("saddle.tsv")));
+    WaitForPicture();
+    const TGridData* Before = Window->grid();
+    // A read that reports a little progress and then waits to be stopped.
+    Window->loader()->setReader([](const std::string& Path, const TGridTextOptions& Options) {
+        Options.OnProgress(0.1);
+        const auto Deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+        while (!Options.Stop.stop_requested() && std::chrono::steady_clock::now() < Deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        throw EGridReadCancelled(Path);
+        return TGridData{};
+    });
+    QString Failure;
+    QObject::connect(Window.get(), &TViewerWindow::openFailed,
+                     [&](const QString&, const QString& Message) { Failure = Message; });
+    ASSERT_TRUE(Window->openFile(Write("slow.csv", "1,2\n")));
+    EXPECT_FALSE(Window->openFile(Example("ripple.csv")));
+
+    QProgressDialog* Progress = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            Progress = Window->findChild<QProgressDialog*>();
+            return Progress && Progress->isVisible();
+        },
+        Patience));
+    // The previous plot still answers the pointer.
+    Hover(CellMiddle(Window->plot()->Plot(), 3, 2));
+    EXPECT_TRUE(Window->cellLabel()->text().startsWith("Column 3, row 2"));
+
+    QPushButton* Cancel = Progress->findChild<QPushButton*>();
+    ASSERT_NE(Cancel, nullptr);
+    Cancel->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !Failure.isEmpty(); }, Patience));
+    EXPECT_EQ(Failure, "Reading " + Folder.filePath("slow.csv") + " cancelled");
+    EXPECT_EQ(Window->grid(), Before);
+    EXPECT_EQ(Window->currentFile(), Example("saddle.tsv"));
+    EXPECT_EQ(Window->plot()->Plot()->DataGrid()->NrOfColumns(), 21);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !Window->findChild<QProgressDialog*>(); }, Patience));
+}
+
+TEST_F(Viewer, BadInputKeepsThePreviousDataWithTheRenderersMessage) {
+    const QString Good = Write("good.csv", "1,2\n3,4\n");
+    ASSERT_TRUE(Open(Good));
+    const TGridData* Before = Window->grid();
+    const QString Malformed = Write("bad.csv", "1,2\n3,abc\n");
+    const QString Empty = Write("empty.csv", "");
+    const QString Short = Write("short.npy", QByteArray("\x93NUMPY\x01\x00", 8));
+    const QString Gone = Folder.filePath("gone.csv");
+    const QString Locked = Write("locked.csv", "1,2\n");
+    QFile::setPermissions(Locked, QFileDevice::Permissions());
+    struct TCase {
+        const char* Name;
+        QString Path;
+        QString Message;  // empty where the reader's own words are not spelled out here
+    };
+    std::vector<TCase> Cases = {
+        {"malformed", Malformed, Malformed + ":2:3: expected a number, found \"abc\""},
+        {"empty", Empty, Empty + ": expected a grid of numbers, found an empty file"},
+        {"cut short", Short, ""},
+        {"vanished", Gone, "Cannot open \"" + Gone + "\": No such file or directory"},
+        {"a directory", Folder.path(), "Cannot read \"" + Folder.path() + "\": it is a directory"},
+    };
+    // Whoever may read everything reads the locked file too.
+    if (::geteuid() != 0)
+        Cases.push_back(
+            {"unreadable", Locked, "Cannot open \"" + Locked + "\": Permission denied"});
+    for (const TCase& C : Cases) {
+        EXPECT_FALSE(Open(C.Path)) << C.Name;
+        const QString Shown = Window->messageBox()->text();
+        if (!C.Message.isEmpty()) {
+            EXPECT_EQ(Shown, C.Message) << C.Name;
+        }
+        EXPECT_TRUE(Shown.contains(C.Path)) << C.Name << ": " << Shown.toStdString();
+        EXPECT_EQ(Window->grid(), Before) << C.Name;
+        EXPECT_EQ(Window->currentFile(), Good) << C.Name;
+        EXPECT_EQ(Window->plot()->Plot()->DataGrid()->NrOfColumns(), 2) << C.Name;
+#ifdef QTZ_RENDER_PROGRAM
+        QProcess Render;
+        Render.start(QTZ_RENDER_PROGRAM, {C.Path, "-o", Folder.filePath("out.png")});
+        ASSERT_TRUE(Render.waitForFinished(Patience)) << C.Name;
+        EXPECT_EQ(QString::fromUtf8(Render.readAllStandardError()),
+                  "plot3d-render: " + Shown + "\n")
+            << C.Name;
+#endif
+    }
+}
+
+TEST_F(Viewer, DegenerateGridsGiveAPictureOrAMessage) {
+    ShowWindow();
+    const struct {
+        const char* Name;
+        QByteArray Text;
+        bool Drawable;
+    } Cases[] = {
+        {"one row", "1,2,3,4\n", true},
+        {"one column", "1\n2\n3\n", true},
+        {"one value", "5\n", true},
+        {"all NaN", "nan,nan\nnan,nan\n", false},
+        {"infinities", "1,inf\n-inf,2\n", true},
+    };
+    int Index = 0;
+    for (const auto& C : Cases) {
+        const QString Path = Write(QStringLiteral("g%1.csv").arg(Index++), C.Text);
+        ASSERT_TRUE(Open(Path)) << C.Name << ": " << MessageText();
+        const TPlot3D& Plot = *Window->plot()->Plot();
+        EXPECT_FALSE(Window->grab().isNull()) << C.Name;
+        for (int Step = 0; Step < 20; ++Step)
+            Hover(
+                QPoint(Window->plot()->width() * Step / 20, Window->plot()->height() * Step / 20));
+        EXPECT_TRUE(std::isfinite(Plot.RangeZLow()) && std::isfinite(Plot.RangeZHigh())) << C.Name;
+        EXPECT_LT(Plot.ColorScaleLow(), Plot.ColorScaleHigh()) << C.Name;
+        EXPECT_EQ(Window->statusBar()->currentMessage().contains("holds no finite value"),
+                  !C.Drawable)
+            << C.Name;
+    }
+}
+
+TEST_F(Viewer, SettingsComeBackInTheNextWindow) {
+    const QString Path = Write("s.csv", "1,2\n3,4\n");
+    ASSERT_TRUE(Open(Path));
+    ShowWindow();
+    Window->resize(900, 640);
+    Window->addDockWidget(Qt::LeftDockWidgetArea, Window->dock());
+    Window->setAutoReload(true);
+    QApplication::processEvents();
+    const QSize Size = Window->size();
+    Window->close();
+    Window.reset();
+
+    TViewerWindow Next(Settings);
+    Next.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Next));
+    EXPECT_EQ(Next.size(), Size);
+    EXPECT_EQ(Next.dockWidgetArea(Next.dock()), Qt::LeftDockWidgetArea);
+    EXPECT_TRUE(Next.autoReloadAction()->isChecked());
+    EXPECT_EQ(Next.lastFolder(), QFileInfo(Path).absolutePath());
+    EXPECT_EQ(Next.recentFiles()->files(), QStringList{QFileInfo(Path).absoluteFilePath()});
+}
+
+TEST(RecentFiles, KeepsTheLastTenNewestFirstOnceEach) {
+    TRecentFiles Recent;
+    for (int I = 1; I <= 12; ++I) Recent.add(QStringLiteral("f%1.csv").arg(I));
+    Recent.add("f5.csv");
+    const QStringList Want = {"f5.csv", "f12.csv", "f11.csv", "f10.csv", "f9.csv",
+                              "f8.csv", "f7.csv",  "f6.csv",  "f4.csv",  "f3.csv"};
+    EXPECT_EQ(Recent.files(), Want);
+    Recent.remove("f12.csv");
+    EXPECT_EQ(Recent.files().size(), 9);
+    EXPECT_FALSE(Recent.files().contains("f12.csv"));
+}
+
+}  // namespace

@@ -1,0 +1,383 @@
+#include "view/ViewerWindow.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QScrollArea>
+#include <QStatusBar>
+#include <cmath>
+
+#include "qtz/Version.h"
+#include "view/CellReadout.h"
+#include "view/ExportDialog.h"
+
+namespace qtz::view {
+
+namespace {
+
+const char* const GeometryKey = "geometry";
+const char* const StateKey = "windowState";
+const char* const FolderKey = "lastFolder";
+const char* const AutoReloadKey = "autoReload";
+
+// The suffixes of the files a drop takes; the readers themselves go by the contents.
+const QStringList DataSuffixes = {"csv", "tsv", "txt", "dat", "ssv", "npy"};
+
+QString OpenFilters() {
+    return QObject::tr(
+        "Data files (*.csv *.tsv *.txt *.dat *.ssv *.npy);;Text tables (*.csv "
+        "*.tsv *.txt *.dat *.ssv);;NumPy arrays (*.npy);;All files (*)");
+}
+
+// The plot moves a bound set equal to its partner away from it, so a bound that would meet
+// the partner still in place goes second.
+void SetRange(TPlot3D& Plot, void (TPlot3D::*SetLow)(double), void (TPlot3D::*SetHigh)(double),
+              double High, TGridRange Range) {
+    if (Range.Low == High) {
+        (Plot.*SetHigh)(Range.High);
+        (Plot.*SetLow)(Range.Low);
+    } else {
+        (Plot.*SetLow)(Range.Low);
+        (Plot.*SetHigh)(Range.High);
+    }
+}
+
+bool HasFiniteValue(const TGridData& Grid) {
+    for (double V : Grid.Values)
+        if (std::isfinite(V)) return true;
+    return false;
+}
+
+}  // namespace
+
+TViewerWindow::TViewerWindow(QSettings& Settings, QWidget* Parent)
+    : QMainWindow(Parent),
+      FSettings(Settings),
+      FPlot(new TPlot3DWidget),
+      FColorBar(new TColorBar(FPlot)),
+      FPanel(new TViewPanel(FPlot)),
+      FDock(new QDockWidget(tr("View"), this)),
+      FCellLabel(new QLabel),
+      FMessage(new QMessageBox(this)) {
+    setWindowTitle(QStringLiteral("plot3d-view"));
+    setAcceptDrops(true);
+    // The size of a first start; the settings hold the user's since.
+    resize(1100, 750);
+    FPlot->setFitToWidget(true);
+    FPlot->setKeyboardNavigation(true);
+    // Label decimals from each axis's span, as the renderer's.
+    FPlot->setDecPlaceX(-2);
+    FPlot->setDecPlaceY(-2);
+    FPlot->setDecPlaceZ(-2);
+
+    auto* Centre = new QWidget;
+    auto* Layout = new QHBoxLayout(Centre);
+    Layout->setContentsMargins(0, 0, 0, 0);
+    Layout->addWidget(FPlot, 1);
+    Layout->addWidget(FColorBar);
+    setCentralWidget(Centre);
+
+    auto* Scroll = new QScrollArea;
+    Scroll->setWidget(FPanel);
+    Scroll->setWidgetResizable(true);
+    FDock->setObjectName(QStringLiteral("viewDock"));
+    FDock->setWidget(Scroll);
+    addDockWidget(Qt::RightDockWidgetArea, FDock);
+
+    statusBar()->addWidget(FCellLabel, 1);
+    FMessage->setIcon(QMessageBox::Warning);
+    FMessage->setWindowModality(Qt::WindowModal);
+
+    FReloadDelay.setSingleShot(true);
+    FReloadDelay.setInterval(200);
+
+    connect(FPlot, &TPlot3DWidget::cellHovered, this, &TViewerWindow::showCell);
+    connect(&FLoader, &TGridLoader::loaded, this, &TViewerWindow::showGrid);
+    connect(&FLoader, &TGridLoader::failed, this, &TViewerWindow::showFailure);
+    connect(&FLoader, &TGridLoader::cancelled, this, &TViewerWindow::showCancelled);
+    connect(&FLoader, &TGridLoader::progressed, this, &TViewerWindow::showProgress);
+    connect(&FRecent, &TRecentFiles::changed, this, &TViewerWindow::rebuildRecentMenu);
+    connect(&FWatcher, &QFileSystemWatcher::fileChanged, &FReloadDelay,
+            qOverload<>(&QTimer::start));
+    connect(&FReloadDelay, &QTimer::timeout, this, &TViewerWindow::fileChangedOnDisk);
+
+    createMenus();
+    restoreSettings();
+    FPlot->setFocus();
+}
+
+TViewerWindow::~TViewerWindow() = default;
+
+void TViewerWindow::createMenus() {
+    QMenu* File = menuBar()->addMenu(tr("&File"));
+    File->addAction(tr("&Open..."), QKeySequence::Open, this, &TViewerWindow::openDialog);
+    FRecentMenu = File->addMenu(tr("Open &Recent"));
+    File->addAction(tr("&Export..."), QKeySequence(tr("Ctrl+E")), this,
+                    &TViewerWindow::exportPicture);
+    File->addSeparator();
+    File->addAction(tr("&Quit"), QKeySequence::Quit, this, &QWidget::close);
+
+    QMenu* Edit = menuBar()->addMenu(tr("&Edit"));
+    Edit->addAction(tr("&Copy Image"), QKeySequence::Copy, this, &TViewerWindow::copyImage);
+
+    QMenu* View = menuBar()->addMenu(tr("&View"));
+    View->addAction(tr("&Reload"), QKeySequence::Refresh, this, &TViewerWindow::reload);
+    FAutoReload = View->addAction(tr("Reload &Automatically"));
+    FAutoReload->setCheckable(true);
+    connect(FAutoReload, &QAction::toggled, this, &TViewerWindow::setAutoReload);
+    View->addAction(FDock->toggleViewAction());
+
+    QMenu* Help = menuBar()->addMenu(tr("&Help"));
+    Help->addAction(tr("&Keyboard and Mouse"), this, &TViewerWindow::showKeyboardHelp);
+    Help->addAction(tr("&About"), this, &TViewerWindow::showAbout);
+    rebuildRecentMenu();
+}
+
+void TViewerWindow::restoreSettings() {
+    restoreGeometry(FSettings.value(GeometryKey).toByteArray());
+    restoreState(FSettings.value(StateKey).toByteArray());
+    FLastFolder = FSettings.value(FolderKey).toString();
+    FRecent.load(FSettings);
+    FAutoReload->setChecked(FSettings.value(AutoReloadKey, false).toBool());
+}
+
+void TViewerWindow::saveSettings() {
+    FSettings.setValue(GeometryKey, saveGeometry());
+    FSettings.setValue(StateKey, saveState());
+    FSettings.setValue(FolderKey, FLastFolder);
+    FSettings.setValue(AutoReloadKey, FAutoReload->isChecked());
+    FRecent.save(FSettings);
+    FSettings.sync();
+}
+
+bool TViewerWindow::openFile(const QString& Path) {
+    if (!FLoader.load(Path)) {
+        statusBar()->showMessage(tr("Still reading a file; %1 is not opened").arg(Path), 5000);
+        return false;
+    }
+    FProgress = new QProgressDialog(tr("Reading %1").arg(QFileInfo(Path).fileName()), tr("Cancel"),
+                                    0, 0, this);
+    // Not modal: the previous plot stays live while the file is read.
+    FProgress->setWindowModality(Qt::NonModal);
+    FProgress->setMinimumDuration(500);
+    FProgress->setAutoReset(false);
+    connect(FProgress, &QProgressDialog::canceled, &FLoader, &TGridLoader::cancel);
+    return true;
+}
+
+void TViewerWindow::reload() {
+    if (!FPath.isEmpty()) openFile(FPath);
+}
+
+void TViewerWindow::setAutoReload(bool On) {
+    if (FAutoReload->isChecked() != On) FAutoReload->setChecked(On);
+    watchFile();
+}
+
+void TViewerWindow::watchFile() {
+    if (!FWatcher.files().isEmpty()) FWatcher.removePaths(FWatcher.files());
+    if (FAutoReload->isChecked() && !FPath.isEmpty()) FWatcher.addPath(FPath);
+}
+
+void TViewerWindow::fileChangedOnDisk() {
+    // A change during a read is read once that read is done.
+    if (FLoader.busy()) {
+        FReloadDelay.start();
+        return;
+    }
+    // A file replaced by a rename is no longer watched; it is watched again once shown.
+    if (QFileInfo::exists(FPath)) reload();
+}
+
+void TViewerWindow::endProgress() {
+    if (FProgress) FProgress->deleteLater();
+    FProgress = nullptr;
+}
+
+void TViewerWindow::showProgress(int Percent) {
+    if (!FProgress) return;
+    FProgress->setMaximum(100);
+    FProgress->setValue(Percent);
+}
+
+void TViewerWindow::showGrid(const QString& Path, std::shared_ptr<const TGridData> Grid) {
+    endProgress();
+    const bool NewFile = Path != FPath;
+    FGrid = std::move(Grid);
+    FPath = Path;
+    // One picture for the lot: a paint of a large grid takes a while.
+    TPlot3D& Plot = *FPlot->Plot();
+    Plot.SuppressPaint(true);
+    if (NewFile) Plot.Reset();
+    applyGrid(*FGrid);
+    if (NewFile) FPlot->setFitToWidget(true);
+    Plot.SuppressPaint(false);
+
+    const QFileInfo Info(Path);
+    FLastFolder = Info.absolutePath();
+    FRecent.add(Info.absoluteFilePath());
+    setWindowFilePath(Path);
+    setWindowTitle(QStringLiteral("%1 - plot3d-view").arg(Info.fileName()));
+    FCellLabel->clear();
+    if (!HasFiniteValue(*FGrid))
+        statusBar()->showMessage(tr("%1 holds no finite value to draw").arg(Info.fileName()));
+    else
+        statusBar()->showMessage(
+            tr("%1: %2 columns, %3 rows").arg(Info.fileName()).arg(FGrid->Columns).arg(FGrid->Rows),
+            5000);
+    watchFile();
+    emit fileShown(Path);
+}
+
+void TViewerWindow::applyGrid(const TGridData& Grid) {
+    TPlot3D& Plot = *FPlot->Plot();
+    FillMatrix(Grid, *Plot.DataGrid());
+    const TGridRange Z = HeightRange(Grid);
+    SetRange(Plot, &TPlot3D::SetRangeXLow, &TPlot3D::SetRangeXHigh, Plot.RangeXHigh(),
+             ColumnRange(Grid));
+    SetRange(Plot, &TPlot3D::SetRangeYLow, &TPlot3D::SetRangeYHigh, Plot.RangeYHigh(),
+             RowRange(Grid));
+    SetRange(Plot, &TPlot3D::SetRangeZLow, &TPlot3D::SetRangeZHigh, Plot.RangeZHigh(), Z);
+    Plot.SetColorScale(Z.Low, Z.High);
+}
+
+void TViewerWindow::showFailure(const QString& Path, const QString& Message) {
+    endProgress();
+    showMessage(tr("Cannot open %1").arg(QFileInfo(Path).fileName()), Message);
+    emit openFailed(Path, Message);
+}
+
+void TViewerWindow::showCancelled(const QString& Path) {
+    endProgress();
+    statusBar()->showMessage(tr("Reading %1 cancelled").arg(Path), 5000);
+    emit openFailed(Path, tr("Reading %1 cancelled").arg(Path));
+}
+
+void TViewerWindow::showMessage(const QString& Title, const QString& Text) {
+    FMessage->setWindowTitle(Title);
+    FMessage->setText(Text);
+    FMessage->open();
+}
+
+void TViewerWindow::showCell(bool OverPlot, int Column, int Row) {
+    if (!OverPlot || !FGrid || Column > FGrid->Columns || Row > FGrid->Rows) {
+        FCellLabel->clear();
+        return;
+    }
+    // A passing message would hide the cell.
+    statusBar()->clearMessage();
+    FCellLabel->setText(CellText(*FPlot->Plot(), *FGrid, Column, Row));
+}
+
+void TViewerWindow::openDialog() {
+    const QString Path =
+        QFileDialog::getOpenFileName(this, tr("Open data file"), FLastFolder, OpenFilters());
+    if (!Path.isEmpty()) openFile(Path);
+}
+
+void TViewerWindow::openRecent() {
+    if (const auto* Action = qobject_cast<QAction*>(sender())) openFile(Action->data().toString());
+}
+
+void TViewerWindow::rebuildRecentMenu() {
+    FRecentMenu->clear();
+    for (const QString& Path : FRecent.files()) {
+        QAction* Action =
+            FRecentMenu->addAction(QFileInfo(Path).fileName(), this, &TViewerWindow::openRecent);
+        Action->setData(Path);
+        Action->setToolTip(Path);
+    }
+    FRecentMenu->setEnabled(!FRecent.files().isEmpty());
+}
+
+QString TViewerWindow::droppedFile(const QMimeData& Data, QString& Refusal) {
+    const QList<QUrl> Urls = Data.urls();
+    if (Urls.size() != 1) {
+        Refusal = tr("Drop one data file at a time");
+        return {};
+    }
+    if (!Urls.front().isLocalFile()) {
+        Refusal = tr("%1 is not a local file").arg(Urls.front().toString());
+        return {};
+    }
+    const QString Path = Urls.front().toLocalFile();
+    if (!DataSuffixes.contains(QFileInfo(Path).suffix().toLower())) {
+        Refusal = tr("%1 is not a data file: the viewer reads .csv, .tsv, .txt, .dat, .ssv and "
+                     ".npy files")
+                      .arg(QFileInfo(Path).fileName());
+        return {};
+    }
+    return Path;
+}
+
+void TViewerWindow::dragEnterEvent(QDragEnterEvent* Event) {
+    if (Event->mimeData()->hasUrls()) Event->acceptProposedAction();
+}
+
+void TViewerWindow::dropEvent(QDropEvent* Event) {
+    QString Refusal;
+    const QString Path = droppedFile(*Event->mimeData(), Refusal);
+    if (Path.isEmpty()) {
+        showMessage(tr("Not opened"), Refusal);
+        return;
+    }
+    Event->acceptProposedAction();
+    openFile(Path);
+}
+
+void TViewerWindow::closeEvent(QCloseEvent* Event) {
+    FLoader.cancel();
+    saveSettings();
+    QMainWindow::closeEvent(Event);
+}
+
+void TViewerWindow::exportPicture() {
+    const QString Base =
+        FPath.isEmpty() ? QStringLiteral("plot") : QFileInfo(FPath).completeBaseName();
+    TExportDialog Dialog(QDir(FLastFolder).filePath(Base + ".png"), FPlot->size(), this);
+    if (Dialog.exec() != QDialog::Accepted || Dialog.fileName().isEmpty()) return;
+    try {
+        FPlot->Plot()->Export(Dialog.fileName().toStdString(), Dialog.pictureWidth(),
+                              Dialog.pictureHeight(), Dialog.scale());
+        statusBar()->showMessage(tr("Exported %1").arg(Dialog.fileName()), 5000);
+    } catch (const qtz::Exception& E) {
+        showMessage(tr("Export failed"), QString::fromStdString(E.what()));
+    }
+}
+
+void TViewerWindow::copyImage() {
+    QApplication::clipboard()->setImage(FPlot->grab().toImage());
+}
+
+void TViewerWindow::showKeyboardHelp() {
+    QMessageBox::information(
+        this, tr("Keyboard and mouse"),
+        tr("<table>"
+           "<tr><td>Drag</td><td>turn the surface</td></tr>"
+           "<tr><td>Wheel, + and -</td><td>zoom</td></tr>"
+           "<tr><td>Arrow keys</td><td>turn the surface</td></tr>"
+           "<tr><td>Home</td><td>the default view</td></tr>"
+           "<tr><td>Pointer over the surface</td><td>the cell in the status bar</td></tr>"
+           "<tr><td>F5</td><td>read the file again, keeping the view</td></tr>"
+           "<tr><td>Drop a file</td><td>open it</td></tr>"
+           "</table>"
+           "<p>Click the plot first to give it the keyboard and the wheel.</p>"));
+}
+
+void TViewerWindow::showAbout() {
+    QMessageBox::about(this, tr("About plot3d-view"),
+                       tr("<p><b>plot3d-view</b> %1</p><p>Shows the height grid of a data file "
+                          "(CSV, TSV, semicolon or blank separated text, .npy) as a 3D "
+                          "surface.</p>")
+                           .arg(QString::fromUtf8(qtz::Version())));
+}
+
+}  // namespace qtz::view
