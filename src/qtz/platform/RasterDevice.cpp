@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
+#include <new>
+#include <string>
 #include <utility>
 
 #include "qtz/platform/FontEngine.h"
@@ -221,6 +223,7 @@ void TSpanBlitter::Copy(int64_t Row, int64_t From, int64_t To, const uint32_t* S
     } else {
         std::memmove(Target, Source, Count * sizeof(uint32_t));
     }
+    if (FPick) FillPixels(PickRowAt(Row) + Left, Count, FPickId);
 }
 
 void TSpanBlitter::Blend(int64_t Row, int64_t From, int64_t To, const uint8_t* Coverage,
@@ -236,6 +239,28 @@ void TSpanBlitter::Blend(int64_t Row, int64_t From, int64_t To, const uint8_t* C
         else if (Alpha != 0)
             Target[Col] = BlendPixel(Target[Col], Pixel, Alpha);
     }
+    if (!FPick) return;
+    uint32_t* Ids = PickRowAt(Row);
+    for (int64_t Col = Left; Col < Right; ++Col)
+        if (Coverage[Col - From] != 0) Ids[Col] = FPickId;
+}
+
+// --- pick buffer ---
+
+void TPickBuffer::SetSize(int Width, int Height) {
+    Width = std::max(Width, 0);
+    Height = std::max(Height, 0);
+    if (Width == FWidth && Height == FHeight) return;
+    std::vector<uint32_t> Ids;
+    try {
+        Ids.assign(static_cast<size_t>(Width) * static_cast<size_t>(Height), None);
+    } catch (const std::bad_alloc&) {
+        throw EOutOfResources("Cannot create a pick buffer of " + std::to_string(Width) + " x " +
+                              std::to_string(Height) + " pixels: out of memory");
+    }
+    FIds.swap(Ids);
+    FWidth = Width;
+    FHeight = Height;
 }
 
 // --- mapping ---
@@ -269,7 +294,7 @@ int32_t TRasterDevice::Thickness() const {
 // --- lines ---
 
 void TRasterDevice::DrawPolyline(std::span<const TPoint> Points, TColor Color, const TRect& Clip) {
-    TSpanBlitter Blitter(FBitmap, DeviceClip(Clip));
+    TSpanBlitter Blitter(FBitmap, DeviceClip(Clip), Pick());
     if (Blitter.Clip().IsEmpty() || Points.size() < 2) return;
     const uint32_t Pixel = ColorToPixel(Color);
     const int32_t Thick = Thickness();
@@ -345,7 +370,7 @@ void TRasterDevice::LineGeneral(TSpanBlitter& Blitter, TPoint From, TPoint To, u
 // --- rectangles ---
 
 void TRasterDevice::DrawRectangle(const TRect& Rect, const TShapeStyle& Style, const TRect& Clip) {
-    TSpanBlitter Blitter(FBitmap, DeviceClip(Clip));
+    TSpanBlitter Blitter(FBitmap, DeviceClip(Clip), Pick());
     const TRect R = ToDevice(Rect);
     if (Blitter.Clip().IsEmpty() || R.IsEmpty()) return;
     const int64_t L = R.Left, T = R.Top, Rt = R.Right, B = R.Bottom;
@@ -363,7 +388,22 @@ void TRasterDevice::DrawRectangle(const TRect& Rect, const TShapeStyle& Style, c
 
 void TRasterDevice::DrawPolygon(std::span<const TPoint> Points, const TShapeStyle& Style,
                                 const TRect& Clip) {
-    TSpanBlitter Blitter(FBitmap, DeviceClip(Clip));
+    TSpanBlitter Blitter(FBitmap, DeviceClip(Clip), Pick());
+    PolygonSpans(Blitter, Points, Style, ColorToPixel(Style.Fill), ColorToPixel(Style.Outline));
+}
+
+void TRasterDevice::PickPolygon(std::span<const TPoint> Points, const TShapeStyle& Style,
+                                const TRect& Clip) {
+    TPickBuffer* Buffer = Pick();
+    if (!Buffer) return;
+    // The ids take the place of the pixels, written by the very spans that would paint them.
+    TSpanBlitter Blitter(Buffer->ScanLine(0), Buffer->Width(), DeviceClip(Clip));
+    PolygonSpans(Blitter, Points, Style, Buffer->Id(), Buffer->Id());
+}
+
+void TRasterDevice::PolygonSpans(TSpanBlitter& Blitter, std::span<const TPoint> Points,
+                                 const TShapeStyle& Style, uint32_t FillPixel,
+                                 uint32_t OutlinePixel) {
     if (Blitter.Clip().IsEmpty() || Points.size() < 2) return;
     std::span<const TPoint> Device = Points;
     if (Scaled()) {
@@ -371,13 +411,12 @@ void TRasterDevice::DrawPolygon(std::span<const TPoint> Points, const TShapeStyl
         for (size_t I = 0; I < Points.size(); ++I) FMapped[I] = ToDevice(Points[I]);
         Device = FMapped;
     }
-    if (Style.Filled && Device.size() >= 3) FillPolygon(Blitter, Device, ColorToPixel(Style.Fill));
+    if (Style.Filled && Device.size() >= 3) FillPolygon(Blitter, Device, FillPixel);
     if (!Style.Outlined) return;
-    const uint32_t Pixel = ColorToPixel(Style.Outline);
     const int32_t Thick = Thickness();
     for (size_t I = 0; I + 1 < Device.size(); ++I)
-        Line(Blitter, Device[I], Device[I + 1], Pixel, Thick);
-    Line(Blitter, Device.back(), Device.front(), Pixel, Thick);
+        Line(Blitter, Device[I], Device[I + 1], OutlinePixel, Thick);
+    Line(Blitter, Device.back(), Device.front(), OutlinePixel, Thick);
 }
 
 void TRasterDevice::FillPolygon(TSpanBlitter& Blitter, std::span<const TPoint> Points,
@@ -482,23 +521,34 @@ void TRasterDevice::FillPolygonGeneral(TSpanBlitter& Blitter, std::span<const TP
 
 void TRasterDevice::SetPixel(int32_t X, int32_t Y, TColor Color, const TRect& Clip) {
     if (!Clip.Contains(X, Y)) return;
-    TSpanBlitter Blitter(FBitmap, DeviceClip(Clip));
+    TSpanBlitter Blitter(FBitmap, DeviceClip(Clip), Pick());
     Blitter.FillBlock(ToDevice(Y), ToDevice(SaturateToInt32(int64_t{Y} + 1)), ToDevice(X),
                       ToDevice(SaturateToInt32(int64_t{X} + 1)), ColorToPixel(Color));
 }
 
-TColor TRasterDevice::GetPixel(int32_t X, int32_t Y) const {
-    if (!Bounds().Contains(X, Y)) return -1;
+std::optional<TPoint> TRasterDevice::DevicePixel(int32_t X, int32_t Y) const {
+    if (!Bounds().Contains(X, Y)) return std::nullopt;
     const TPoint P = ToDevice(Point(X, Y));
-    if (!Rect(0, 0, FBitmap.Width(), FBitmap.Height()).Contains(P.X, P.Y)) return -1;
-    return PixelToColor(std::as_const(FBitmap).ScanLine(P.Y)[P.X]);
+    if (!Rect(0, 0, FBitmap.Width(), FBitmap.Height()).Contains(P.X, P.Y)) return std::nullopt;
+    return P;
+}
+
+TColor TRasterDevice::GetPixel(int32_t X, int32_t Y) const {
+    const std::optional<TPoint> P = DevicePixel(X, Y);
+    return P ? PixelToColor(std::as_const(FBitmap).ScanLine(P->Y)[P->X]) : -1;
+}
+
+uint32_t TRasterDevice::PickAt(int32_t X, int32_t Y) const {
+    const TPickBuffer* Buffer = Pick();
+    const std::optional<TPoint> P = Buffer ? DevicePixel(X, Y) : std::nullopt;
+    return P ? Buffer->ScanLine(P->Y)[P->X] : TPickBuffer::None;
 }
 
 // --- text ---
 
 void TRasterDevice::DrawText(int32_t X, int32_t Y, const std::string& Text, const TFont& Font,
                              TColor Color, const TRect& Clip) {
-    TSpanBlitter Blitter(FBitmap, DeviceClip(Clip));
+    TSpanBlitter Blitter(FBitmap, DeviceClip(Clip), Pick());
     if (Blitter.Clip().IsEmpty() || Text.empty()) return;
     TFontEngine& Engine = TFontEngine::Instance();
     // At a scale the font is rendered at its height in device pixels.
@@ -541,7 +591,7 @@ void TRasterDevice::DrawText(int32_t X, int32_t Y, const std::string& Text, cons
 
 void TRasterDevice::DrawBitmap(int32_t X, int32_t Y, const TBitmap& Source, TCopyMode Mode,
                                const TRect& Clip) {
-    TSpanBlitter Blitter(FBitmap, DeviceClip(Clip));
+    TSpanBlitter Blitter(FBitmap, DeviceClip(Clip), Pick());
     const TRect& C = Blitter.Clip();
     const int64_t DX = ToDevice(X), DY = ToDevice(Y);
     const int64_t Left = std::max<int64_t>(DX, C.Left);

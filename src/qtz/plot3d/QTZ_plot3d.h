@@ -69,12 +69,13 @@ using TRenderEvent = std::function<void(TObject* Sender, TCanvas*& Canvas)>;
 /// SuppressPaint(true) holds the painting back or the control is invisible. A paint fills an
 /// off-screen bitmap with the background, renders cube, surface and axes into it, draws the
 /// frame and copies it to the control in one step. While painting, the plot records each
-/// vertex's screen point and painting order, which the mouse hit test reads afterwards.
+/// vertex's screen point and painting order, which the geometric HitTest reads afterwards, and
+/// which cell painted each pixel, which CellAt reads.
 ///
 /// Mouse: a drag with the left button (maRotAndZoom: also the right one) turns, zooms or shifts
 /// the view as MouseAction says, measured from the view at the last movement made without a
 /// button, then fires OnMouseAction and repaints. Every movement then reports the cell under
-/// the pointer through OnMouseMoveOverPlot.
+/// the pointer through OnMouseMoveOverPlot: the cell whose colour the user sees there.
 ///
 /// Keyboard and wheel: OnKeyDown, OnKeyUp, OnKeyPress, OnMouseWheel, OnMouseWheelUp and
 /// OnMouseWheelDown fire as for any control. With KeyboardNavigation, a focused plot then turns,
@@ -360,7 +361,8 @@ public:
     /// order (far side first), after the cell's vertices have been recorded. CellX and CellY
     /// are the column and row of the cell's first corner, quad a copy of its screen points,
     /// color the cell's colour from ValueToColor. The handler may change color; set Handled to
-    /// leave the cell undrawn (its vertices stay recorded, so the hit test still finds it); or
+    /// leave the cell to the handler (its vertices stay recorded, and the pointer finds it
+    /// wherever its quad would have been painted, as if the plot had drawn it); or
     /// store another canvas in Canvas, which then receives the remaining cells, the front
     /// edges, the axes and OnDataRendered. A null canvas leaves the rest of that rendering
     /// undrawn.
@@ -373,8 +375,8 @@ public:
     /// being set up again; a null canvas ends this axis.
     Tp3BeforeDrawScaleLabelEvent OnBeforeDrawScaleLabel;
     /// Fired on every mouse-move message, after any drag step and its repaint, with the cell
-    /// found by HitTest in the picture just painted: OverPlot true and its column and row, or
-    /// OverPlot false and 0, 0. Shift comes from the message's key flags.
+    /// CellAt finds under the pointer in the picture just painted: OverPlot true and its column
+    /// and row, or OverPlot false and 0, 0. Shift comes from the message's key flags.
     TMouseMoveOverPlotEvent OnMouseMoveOverPlot;
 
     // --- public operations ---
@@ -413,7 +415,7 @@ public:
     /// the step of MouseAction. X and Y are client coordinates in pixels.
     void MouseMove(TShiftState Shift, int X, int Y) override;
     /// Handler of the mouse-move message: the base processing (the drag through MouseMove),
-    /// then HitTest at the message's position and OnMouseMoveOverPlot.
+    /// then CellAt at the message's position and OnMouseMoveOverPlot.
     void WMMouseMove(TWMMouseMove& Message) override;
     /// The base processing (OnKeyDown), then the arrow keys and Home under KeyboardNavigation.
     void KeyDown(uint16_t& Key, TShiftState Shift) override;
@@ -584,10 +586,23 @@ public:
     void DoMouseAction(TShiftState Shift);
     /// Fires OnMouseMoveOverPlot, when assigned, with OverPlot, Shift, CellX and CellY.
     void DoMouseMoveOverPlot(bool OverPlot, TShiftState Shift, int CellX, int CellY);
-    /// The cell under (MX, MY), in pixels, in the last painted picture: the one painted last
-    /// among overlapping cells. Returns true with its column and row in CellX and CellY, or
-    /// false with 0, 0 when there is none; cells with a value that is not finite are skipped.
+    /// The geometric test: the cell whose quad, as the last paint projected its corners, holds
+    /// (MX, MY) by the side of each edge (a point on an edge counts for cells of one winding
+    /// only), the one painted last among overlapping cells. Returns true with its column and
+    /// row in CellX and CellY, or false with 0, 0 when there is none; cells with a value that is
+    /// not finite are skipped. It does not see pixels, so it can disagree with the picture on
+    /// edges and outlines and misses cells smaller than a pixel; CellAt does not.
     bool HitTest(int MX, int MY, int& CellX, int& CellY) const;
+    /// The cell that painted the pixel (MX, MY), in the control's logical pixels, in the
+    /// picture on the control: each paint records, through the very spans that paint the
+    /// pixels, which cell's fill or outline painted each device pixel last, and this reads the
+    /// device pixel at the top-left of the logical one, whose colour the picture shows there.
+    /// A cell an OnBeforeRenderPolygon handler drew itself counts by its quad; what such a
+    /// handler draws on its own is no cell's. Returns true with the column and row in CellX
+    /// and CellY, or false with 0, 0 where no cell painted (background, cube, axes, texts,
+    /// frame, holes, outside the control), before the first paint, and after a change that has
+    /// not been painted yet (painting suppressed, data changed, the control resized).
+    bool CellAt(int MX, int MY, int& CellX, int& CellY) const;
 
 protected:
     /// Sets both view angles from the drag from the drag start to (X, Y), a drag across the
@@ -628,6 +643,9 @@ protected:
     /// OnBeforeRenderPolygon. A handler may replace C.
     void DrawCell(TCanvas*& C, const TVertex* Near, const TVertex* Far, int ix, int iy, int m,
                   int n);
+    /// Makes cell (ix, iy) the one recorded for the pixels drawn from now on; for a cell the
+    /// handler drew itself (Handled) records its Quad on C as the plot would have drawn it.
+    void PickCell(TCanvas* C, int ix, int iy, bool Handled, const TQuad& Quad);
     /// Draws the visible axes on C along the cube edges chosen from corner Front: X and Y on
     /// the face away from the viewer in Z, Z on the rightmost vertical edge.
     void DrawAxes(TCanvas* C, int Front);
@@ -645,6 +663,8 @@ private:
     void SetRangeLow(double& Low, double High, double Value);
     void SetRangeHigh(double& High, double Low, double Value);
     void SetViewAngle(double& Angle, double Value);
+    // Sizes the pick buffer to the off-screen bitmap and attaches it, before a paint draws.
+    void StartPicture();
 
     std::array<TModelPoint, 8> FCubeCorner{};
     std::unique_ptr<TBitmap> FOffscreenBitmap;
@@ -717,6 +737,11 @@ private:
     std::unique_ptr<TMatrix> FDataGrid;
     // Two vertex rows of the grid, projected once per paint; they grow with the grid only.
     std::array<std::vector<TVertex>, 2> FVertexRows;
+    // Which cell painted each device pixel of the off-screen bitmap; it stays attached to the
+    // bitmap's device, and grows with the control only.
+    TPickBuffer FPick;
+    // Whether the surface shows the picture FPick records.
+    bool FPictureShown = false;
     // Each axis's label texts, kept while its range, decimals and tick minimum stay.
     struct TAxisLabels {
         int MinTick = 0, Decimals = 0;

@@ -40,6 +40,7 @@ void Line(TCanvas* C, TPoint From, TPoint To) {
 void TPlot3D::Paint() {
     if (FPaintSuppressed || !Visible()) {
         // Not drawn now, the change is still the host's to know.
+        FPictureShown = false;
         StateChanged({pcContent});
         return;
     }
@@ -47,9 +48,11 @@ void TPlot3D::Paint() {
     // The chart's handlers may delete the plot, or its parent.
     const TLiveness Self(*this);
     FOffscreenBitmap->SetLogicalSize(Width(), Height(), Surface()->Scale());
+    StartPicture();
     DrawPlot(FOffscreenBitmap->Canvas());
     if (!Self.Alive()) return;
     PresentSurface();
+    FPictureShown = true;
 }
 
 void TPlot3D::DrawPlot(TCanvas* Canvas) {
@@ -97,6 +100,7 @@ void TPlot3D::RenderChart(TCanvas* Canvas) {
     }
     DrawSurface(C);
     if (!Self.Alive()) return;
+    FPick.SetId(TPickBuffer::None);
     if (FBoundBoxStyle != bbNone && C) DrawCornerEdges(C, Front, FColorCubeFrame);
     if (C) DrawAxes(C, Front);
     if (!Self.Alive()) return;
@@ -210,9 +214,11 @@ void TPlot3D::DrawCell(TCanvas*& C, const TVertex* Near, const TVertex* Far, int
     bool Handled = false;
     if (OnBeforeRenderPolygon) {
         const TLiveness Self(*this);
+        FPick.SetId(TPickBuffer::None);  // what the handler draws itself is no cell's
         OnBeforeRenderPolygon(this, C, Handled, ix, iy, Quad, Color);
         if (!Self.Alive()) return;
     }
+    PickCell(C, ix, iy, Handled, Quad);
     if (Handled || !C) return;
 
     C->Brush()->SetColor(Color);
