@@ -57,14 +57,18 @@ protected:
     TShapeStyle AnyStyle(TColor Color) {
         const int Kind = Uniform(0, 2);
         // Outline and fill differ, so a span written with the wrong one shows.
-        return TShapeStyle{Kind != 1, Color, Kind != 0, Color ^ 0x010000};
+        return TShapeStyle{Kind != 1, Color, Kind != 0,
+                           Color == Background ? Background : Color ^ 0x010000};
     }
 
-    // Draws shape Id, in colours of its own, by one of the device's primitives.
+    // Draws shape Id, in colours of its own, by one of the device's primitives; one in five
+    // is drawn as no shape, in the background's colour.
     void DrawAnyShape(uint32_t Id) {
-        const TColor Color = static_cast<TColor>(Id * 2);  // even: the fill's colour is odd
+        const bool Recorded = Uniform(0, 4) != 0;
+        // Even: the fill's colour is odd.
+        const TColor Color = Recorded ? static_cast<TColor>(Id * 2) : Background;
         Colors.push_back(Color);
-        Pick.SetId(Id);
+        Pick.SetId(Recorded ? Id : TPickBuffer::None);
         const TRect Clip = AnyClip();
         switch (Uniform(0, 4)) {
             case 0: {
@@ -111,6 +115,16 @@ protected:
         const bool Filled = std::find(FillIds.begin(), FillIds.end(), Id) != FillIds.end();
         return Color == Own || (Filled && Color == (Own ^ 0x010000));
     }
+    bool Agree() const {
+        for (int Y = 0; Y < Bitmap.Height(); ++Y)
+            for (int X = 0; X < Bitmap.Width(); ++X)
+                if (!PaintedBy(PixelToColor(Bitmap.ScanLine(Y)[X]), Pick.ScanLine(Y)[X])) {
+                    ADD_FAILURE() << "device pixel " << X << ", " << Y << " records shape "
+                                  << Pick.ScanLine(Y)[X];
+                    return false;
+                }
+        return true;
+    }
 
     TBitmap Bitmap;
     TRasterDevice Device{Bitmap};
@@ -122,13 +136,16 @@ protected:
 
 TEST_P(PickBufferAgrees, EveryPixelShowsTheShapeRecordedThere) {
     for (uint32_t Id = 1; Id <= 400; ++Id) {
+        if (Id % 50 == 0) {
+            // A new picture: a cleared record under a background, which records nothing.
+            Pick.Clear();
+            Pick.SetId(TPickBuffer::None);
+            Device.DrawRectangle(Rect(0, 0, Width, Height), {.Filled = true, .Fill = Background},
+                                 Rect(0, 0, Width, Height));
+        }
         DrawAnyShape(Id);
         // Checked after every shape, before the next one covers its traces.
-        for (int Y = 0; Y < Bitmap.Height(); ++Y)
-            for (int X = 0; X < Bitmap.Width(); ++X)
-                ASSERT_TRUE(PaintedBy(PixelToColor(Bitmap.ScanLine(Y)[X]), Pick.ScanLine(Y)[X]))
-                    << "after shape " << Id << " device pixel " << X << ", " << Y
-                    << " records shape " << Pick.ScanLine(Y)[X];
+        ASSERT_TRUE(Agree()) << "after shape " << Id;
     }
     // PickAt reads the device pixel that GetPixel reads.
     for (int Y = -1; Y <= Height; ++Y)
@@ -186,7 +203,7 @@ TEST(PickBuffer, TextIsRecordedWhereItsInkLies) {
     EXPECT_GT(Inked, 20);
 }
 
-TEST(PickBuffer, ABufferOfAnotherSizeIsLeftAlone) {
+TEST(PickBuffer, ABufferOfAnotherSizeIsLeftAloneAndAClearedOneHoldsNone) {
     TBitmap Bitmap;
     Bitmap.SetSize(20, 10);
     TPickBuffer Pick;
@@ -205,6 +222,10 @@ TEST(PickBuffer, ABufferOfAnotherSizeIsLeftAlone) {
     EXPECT_EQ(Bitmap.Device()->PickAt(5, 5), 3u);
     Pick.SetSize(20, 10);
     EXPECT_EQ(Pick.ScanLine(5)[5], 3u);
+    Pick.Clear();
+    for (int Y = 0; Y < 10; ++Y)
+        for (int X = 0; X < 20; ++X) ASSERT_EQ(Pick.ScanLine(Y)[X], TPickBuffer::None);
+    Bitmap.Canvas()->PickPolygon(Quad);
     Pick.SetSize(21, 10);
     EXPECT_EQ(Pick.ScanLine(5)[5], TPickBuffer::None);
 }

@@ -99,6 +99,9 @@ private:
 /// every pixel it paints, through the same spans and clip as the pixels, so the id at a pixel
 /// is that of the shape painted there last and the record agrees with the picture exactly.
 /// It is kept in device pixels, the device's own size; look it up with TRasterTarget::PickAt.
+/// The buffer keeps the box that ids other than None were written into, so the device writes
+/// None only within it and a clear costs only that box: a background painted over a cleared
+/// buffer costs nothing.
 class TPickBuffer {
 public:
     /// The id of no shape.
@@ -108,6 +111,8 @@ public:
     /// keeps them and allocates nothing. Negative sizes become 0.
     /// @throws qtz::EOutOfResources when memory runs out; the buffer stays as it was.
     void SetSize(int Width, int Height);
+    /// Sets every id to None.
+    void Clear();
     /// The size in device pixels.
     ///@{
     int Width() const { return FWidth; }
@@ -119,18 +124,28 @@ public:
     void SetId(uint32_t Value) { FId = Value; }
     ///@}
     /// The ids of Row, Width() of them. Row must lie in 0 to Height() - 1; it is not checked.
-    ///@{
-    uint32_t* ScanLine(int Row) { return FIds.data() + static_cast<size_t>(Row) * FWidth; }
     const uint32_t* ScanLine(int Row) const {
         return FIds.data() + static_cast<size_t>(Row) * FWidth;
     }
-    ///@}
 
 private:
+    friend class TSpanBlitter;
+    friend class TRasterDevice;
+    // The box of no pixel, which joined with a box gives that box.
+    static constexpr TRect NoBox{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
+    // The box that holds A and B.
+    static constexpr TRect Joined(const TRect& A, const TRect& B) {
+        return TRect{A.Left < B.Left ? A.Left : B.Left, A.Top < B.Top ? A.Top : B.Top,
+                     A.Right > B.Right ? A.Right : B.Right,
+                     A.Bottom > B.Bottom ? A.Bottom : B.Bottom};
+    }
+
     int FWidth = 0;
     int FHeight = 0;
     uint32_t FId = None;
     std::vector<uint32_t> FIds;
+    // Holds every id other than None.
+    TRect FDirty = NoBox;
 };
 
 /// A device that renders into pixels and reads them back.

@@ -223,7 +223,9 @@ void TSpanBlitter::Copy(int64_t Row, int64_t From, int64_t To, const uint32_t* S
     } else {
         std::memmove(Target, Source, Count * sizeof(uint32_t));
     }
-    if (FPick) FillPixels(PickRowAt(Row) + Left, Count, FPickId);
+    if (!FPick) return;
+    if (FPickId != TPickBuffer::None) Grow(SpanBox(Row, Left, Right));
+    PickSpan(Row, Left, Right);
 }
 
 void TSpanBlitter::Blend(int64_t Row, int64_t From, int64_t To, const uint8_t* Coverage,
@@ -239,7 +241,8 @@ void TSpanBlitter::Blend(int64_t Row, int64_t From, int64_t To, const uint8_t* C
         else if (Alpha != 0)
             Target[Col] = BlendPixel(Target[Col], Pixel, Alpha);
     }
-    if (!FPick) return;
+    if (!FPick || Left >= Right) return;
+    if (FPickId != TPickBuffer::None) Grow(SpanBox(Row, Left, Right));
     uint32_t* Ids = PickRowAt(Row);
     for (int64_t Col = Left; Col < Right; ++Col)
         if (Coverage[Col - From] != 0) Ids[Col] = FPickId;
@@ -261,6 +264,14 @@ void TPickBuffer::SetSize(int Width, int Height) {
     FIds.swap(Ids);
     FWidth = Width;
     FHeight = Height;
+    FDirty = NoBox;
+}
+
+void TPickBuffer::Clear() {
+    for (int Row = FDirty.Top; Row < FDirty.Bottom; ++Row)
+        std::fill_n(FIds.data() + static_cast<size_t>(Row) * FWidth + FDirty.Left,
+                    FDirty.Right - FDirty.Left, None);
+    FDirty = NoBox;
 }
 
 // --- mapping ---
@@ -283,6 +294,19 @@ TRect TRasterDevice::ToDevice(const TRect& R) const {
     return TRect{ToDevice(R.Left), ToDevice(R.Top), ToDevice(R.Right), ToDevice(R.Bottom)};
 }
 
+TRect TRasterDevice::DeviceBox(std::span<const TPoint> Points, int32_t Thick) const {
+    int32_t Left = INT32_MAX, Top = INT32_MAX, Right = INT32_MIN, Bottom = INT32_MIN;
+    for (TPoint P : Points) {
+        Left = std::min(Left, P.X);
+        Top = std::min(Top, P.Y);
+        Right = std::max(Right, P.X);
+        Bottom = std::max(Bottom, P.Y);
+    }
+    // The map to device pixels keeps the order of coordinates.
+    return TRect{ToDevice(Left), ToDevice(Top), SaturateToInt32(int64_t{ToDevice(Right)} + Thick),
+                 SaturateToInt32(int64_t{ToDevice(Bottom)} + Thick)};
+}
+
 TRect TRasterDevice::DeviceClip(const TRect& Clip) const {
     return IntersectRect(ToDevice(Clip), Rect(0, 0, FBitmap.Width(), FBitmap.Height()));
 }
@@ -298,6 +322,7 @@ void TRasterDevice::DrawPolyline(std::span<const TPoint> Points, TColor Color, c
     if (Blitter.Clip().IsEmpty() || Points.size() < 2) return;
     const uint32_t Pixel = ColorToPixel(Color);
     const int32_t Thick = Thickness();
+    Blitter.WillRecordWithin(DeviceBox(Points, Thick));
     for (size_t I = 0; I + 1 < Points.size(); ++I)
         Line(Blitter, ToDevice(Points[I]), ToDevice(Points[I + 1]), Pixel, Thick);
 }
@@ -375,6 +400,7 @@ void TRasterDevice::DrawRectangle(const TRect& Rect, const TShapeStyle& Style, c
     if (Blitter.Clip().IsEmpty() || R.IsEmpty()) return;
     const int64_t L = R.Left, T = R.Top, Rt = R.Right, B = R.Bottom;
     const int64_t W = Style.Outlined ? Thickness() : 0;
+    Blitter.WillRecordWithin(R);
     if (Style.Filled) Blitter.FillBlock(T + W, B - W, L + W, Rt - W, ColorToPixel(Style.Fill));
     if (!Style.Outlined) return;
     const uint32_t Pixel = ColorToPixel(Style.Outline);
@@ -397,8 +423,11 @@ void TRasterDevice::PickPolygon(std::span<const TPoint> Points, const TShapeStyl
     TPickBuffer* Buffer = Pick();
     if (!Buffer) return;
     // The ids take the place of the pixels, written by the very spans that would paint them.
-    TSpanBlitter Blitter(Buffer->ScanLine(0), Buffer->Width(), DeviceClip(Clip));
+    TSpanBlitter Blitter(Buffer->FIds.data(), Buffer->Width(), DeviceClip(Clip));
     PolygonSpans(Blitter, Points, Style, Buffer->Id(), Buffer->Id());
+    const TRect Box = IntersectRect(DeviceBox(Points, Thickness()), Blitter.Clip());
+    if (Buffer->Id() != TPickBuffer::None && !Box.IsEmpty())
+        Buffer->FDirty = TPickBuffer::Joined(Buffer->FDirty, Box);
 }
 
 void TRasterDevice::PolygonSpans(TSpanBlitter& Blitter, std::span<const TPoint> Points,
@@ -411,9 +440,10 @@ void TRasterDevice::PolygonSpans(TSpanBlitter& Blitter, std::span<const TPoint> 
         for (size_t I = 0; I < Points.size(); ++I) FMapped[I] = ToDevice(Points[I]);
         Device = FMapped;
     }
+    const int32_t Thick = Thickness();
+    Blitter.WillRecordWithin(DeviceBox(Points, Thick));
     if (Style.Filled && Device.size() >= 3) FillPolygon(Blitter, Device, FillPixel);
     if (!Style.Outlined) return;
-    const int32_t Thick = Thickness();
     for (size_t I = 0; I + 1 < Device.size(); ++I)
         Line(Blitter, Device[I], Device[I + 1], OutlinePixel, Thick);
     Line(Blitter, Device.back(), Device.front(), OutlinePixel, Thick);
@@ -522,8 +552,10 @@ void TRasterDevice::FillPolygonGeneral(TSpanBlitter& Blitter, std::span<const TP
 void TRasterDevice::SetPixel(int32_t X, int32_t Y, TColor Color, const TRect& Clip) {
     if (!Clip.Contains(X, Y)) return;
     TSpanBlitter Blitter(FBitmap, DeviceClip(Clip), Pick());
-    Blitter.FillBlock(ToDevice(Y), ToDevice(SaturateToInt32(int64_t{Y} + 1)), ToDevice(X),
-                      ToDevice(SaturateToInt32(int64_t{X} + 1)), ColorToPixel(Color));
+    const TRect Block{ToDevice(X), ToDevice(Y), ToDevice(SaturateToInt32(int64_t{X} + 1)),
+                      ToDevice(SaturateToInt32(int64_t{Y} + 1))};
+    Blitter.WillRecordWithin(Block);
+    Blitter.FillBlock(Block.Top, Block.Bottom, Block.Left, Block.Right, ColorToPixel(Color));
 }
 
 std::optional<TPoint> TRasterDevice::DevicePixel(int32_t X, int32_t Y) const {
@@ -577,14 +609,14 @@ void TRasterDevice::DrawText(int32_t X, int32_t Y, const std::string& Text, cons
     });
 
     const TFontStyles Style = Font.Style();
-    if (Style.Contains(fsUnderline)) {
-        const int64_t Top = Baseline + M.UnderlineOffset;
+    const auto Rule = [&](int64_t Top) {
+        Blitter.WillRecordWithin(TRect{SaturateToInt32(Left), SaturateToInt32(Top),
+                                       SaturateToInt32(Left + Width),
+                                       SaturateToInt32(Top + M.LineThickness)});
         Blitter.FillBlock(Top, Top + M.LineThickness, Left, Left + Width, Pixel);
-    }
-    if (Style.Contains(fsStrikeOut)) {
-        const int64_t Top = Baseline - M.StrikeOutOffset;
-        Blitter.FillBlock(Top, Top + M.LineThickness, Left, Left + Width, Pixel);
-    }
+    };
+    if (Style.Contains(fsUnderline)) Rule(Baseline + M.UnderlineOffset);
+    if (Style.Contains(fsStrikeOut)) Rule(Baseline - M.StrikeOutOffset);
 }
 
 // --- bitmaps ---

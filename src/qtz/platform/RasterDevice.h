@@ -18,18 +18,27 @@ namespace qtz {
 // pixels that lies inside the bitmap. Every primitive of the raster device writes through one,
 // so clipping and the way a pixel combines with the one beneath live here alone. With a pick
 // buffer of the bitmap's size it writes the buffer's id over every pixel it writes as well, so
-// the record and the picture cannot disagree.
+// the record and the picture cannot disagree; None only within the buffer's dirty box, which
+// every primitive that records another id grows by the box of its shape first
+// (WillRecordWithin).
 class TSpanBlitter {
 public:
     TSpanBlitter(TBitmap& Target, const TRect& Clip, TPickBuffer* Pick = nullptr)
         : FPixels(Target.ScanLine(0)),
           FStride(Target.Width()),
           FClip(Clip),
-          FPick(Pick ? Pick->ScanLine(0) : nullptr),
-          FPickId(Pick ? Pick->Id() : TPickBuffer::None) {}
+          FPickBuffer(Pick && Pick->Width() > 0 ? Pick : nullptr),
+          FPick(FPickBuffer ? Pick->FIds.data() : nullptr),
+          FPickId(FPickBuffer ? Pick->Id() : TPickBuffer::None),
+          FDirty(FPickBuffer ? Pick->FDirty : TPickBuffer::NoBox) {}
     // Writes the 32-bit values of a buffer of rows Stride apart, such as a pick buffer alone.
     TSpanBlitter(uint32_t* Pixels, ptrdiff_t Stride, const TRect& Clip)
         : FPixels(Pixels), FStride(Stride), FClip(Clip) {}
+    ~TSpanBlitter() {
+        if (FPickBuffer) FPickBuffer->FDirty = FDirty;
+    }
+    TSpanBlitter(const TSpanBlitter&) = delete;
+    TSpanBlitter& operator=(const TSpanBlitter&) = delete;
 
     const TRect& Clip() const { return FClip; }
     ptrdiff_t Stride() const { return FStride; }
@@ -47,7 +56,7 @@ public:
         const ptrdiff_t Offset = Row * FStride + From;
         const size_t Count = static_cast<size_t>(To - From);
         FillPixels(FPixels + Offset, Count, Pixel);
-        if (FPick) FillPixels(FPick + Offset, Count, FPickId);
+        if (FPick) PickSpan(Row, From, To);
     }
     // Sets the rows Top..Bottom-1 of the columns From..To-1.
     void FillBlock(int64_t Top, int64_t Bottom, int64_t From, int64_t To, uint32_t Pixel) {
@@ -60,6 +69,11 @@ public:
     // Blends Pixel over the columns From..To-1 of Row by Coverage, one byte a column.
     void Blend(int64_t Row, int64_t From, int64_t To, const uint8_t* Coverage, uint32_t Pixel);
 
+    // Before Fill, FillBlock, FillClippedRow or SetInside write a shape: Box, in device
+    // pixels, holds its pixels, whose ids may not be None.
+    void WillRecordWithin(const TRect& Box) {
+        if (FPick && FPickId != TPickBuffer::None) Grow(IntersectRect(Box, FClip));
+    }
     // Sets the pixel Offset places from the bitmap's first, one the caller has found inside
     // the clip: the inner loop of lines.
     void SetInside(ptrdiff_t Offset, uint32_t Pixel) {
@@ -85,12 +99,33 @@ public:
 private:
     uint32_t* RowAt(int64_t Row) const { return FPixels + Row * FStride; }
     uint32_t* PickRowAt(int64_t Row) const { return FPick + Row * FStride; }
+    void Grow(const TRect& Box) {
+        if (!Box.IsEmpty()) FDirty = TPickBuffer::Joined(FDirty, Box);
+    }
+    // The pick buffer's ids over the columns From..To-1 of Row, clipped and not empty, which
+    // the dirty box holds unless the id is None. Outside the box every id is None already.
+    void PickSpan(int64_t Row, int64_t From, int64_t To) {
+        if (FPickId == TPickBuffer::None) {
+            if (Row < FDirty.Top || Row >= FDirty.Bottom) return;
+            From = std::max<int64_t>(From, FDirty.Left);
+            To = std::min<int64_t>(To, FDirty.Right);
+            if (From >= To) return;
+        }
+        FillPixels(PickRowAt(Row) + From, static_cast<size_t>(To - From), FPickId);
+    }
+    // The box of the columns From..To-1 of Row, to grow the dirty box by.
+    static TRect SpanBox(int64_t Row, int64_t From, int64_t To) {
+        return TRect{static_cast<int32_t>(From), static_cast<int32_t>(Row),
+                     static_cast<int32_t>(To), static_cast<int32_t>(Row + 1)};
+    }
 
     uint32_t* FPixels;
     ptrdiff_t FStride;
     TRect FClip;
+    TPickBuffer* FPickBuffer = nullptr;
     uint32_t* FPick = nullptr;  // the pick buffer's ids, laid out as the pixels; null for none
     uint32_t FPickId = TPickBuffer::None;
+    TRect FDirty = TPickBuffer::NoBox;  // the pick buffer's, kept here while the blitter writes
 };
 
 // Lines follow Bresenham with ties on the minor axis going to the smaller coordinate, so a
@@ -154,6 +189,8 @@ private:
     TRect ToDevice(const TRect& R) const;
     // The device pixels a line or an outline is thick.
     int32_t Thickness() const;
+    // The device pixels a shape through logical Points can cover, its lines Thick wide.
+    TRect DeviceBox(std::span<const TPoint> Points, int32_t Thick) const;
     bool Scaled() const { return FBitmap.Scale() != 1.0; }
     // The device pixel GetPixel and PickAt read for the logical pixel (X, Y), if it has one.
     std::optional<TPoint> DevicePixel(int32_t X, int32_t Y) const;

@@ -663,7 +663,8 @@ private:
     void SetRangeLow(double& Low, double High, double Value);
     void SetRangeHigh(double& High, double Low, double Value);
     void SetViewAngle(double& Angle, double Value);
-    // Sizes the pick buffer to the off-screen bitmap and attaches it, before a paint draws.
+    // Sizes and clears the pick buffer for the off-screen bitmap and attaches it, before a
+    // paint draws.
     void StartPicture();
 
     std::array<TModelPoint, 8> FCubeCorner{};

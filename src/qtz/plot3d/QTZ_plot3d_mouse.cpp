@@ -287,6 +287,7 @@ bool TPlot3D::HitTest(int MX, int MY, int& CellX, int& CellY) const {
 void TPlot3D::StartPicture() {
     FPictureShown = false;
     FPick.SetSize(FOffscreenBitmap->Width(), FOffscreenBitmap->Height());
+    FPick.Clear();
     FPick.SetId(TPickBuffer::None);
     FOffscreenBitmap->Device()->SetPickBuffer(&FPick);
 }
