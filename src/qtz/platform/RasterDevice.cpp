@@ -322,7 +322,7 @@ void TRasterDevice::DrawPolyline(std::span<const TPoint> Points, TColor Color, c
     if (Blitter.Clip().IsEmpty() || Points.size() < 2) return;
     const uint32_t Pixel = ColorToPixel(Color);
     const int32_t Thick = Thickness();
-    Blitter.WillRecordWithin(DeviceBox(Points, Thick));
+    if (Blitter.RecordsId()) Blitter.WillRecordWithin(DeviceBox(Points, Thick));
     for (size_t I = 0; I + 1 < Points.size(); ++I)
         Line(Blitter, ToDevice(Points[I]), ToDevice(Points[I + 1]), Pixel, Thick);
 }
@@ -400,7 +400,7 @@ void TRasterDevice::DrawRectangle(const TRect& Rect, const TShapeStyle& Style, c
     if (Blitter.Clip().IsEmpty() || R.IsEmpty()) return;
     const int64_t L = R.Left, T = R.Top, Rt = R.Right, B = R.Bottom;
     const int64_t W = Style.Outlined ? Thickness() : 0;
-    Blitter.WillRecordWithin(R);
+    if (Blitter.RecordsId()) Blitter.WillRecordWithin(R);
     if (Style.Filled) Blitter.FillBlock(T + W, B - W, L + W, Rt - W, ColorToPixel(Style.Fill));
     if (!Style.Outlined) return;
     const uint32_t Pixel = ColorToPixel(Style.Outline);
@@ -441,7 +441,7 @@ void TRasterDevice::PolygonSpans(TSpanBlitter& Blitter, std::span<const TPoint> 
         Device = FMapped;
     }
     const int32_t Thick = Thickness();
-    Blitter.WillRecordWithin(DeviceBox(Points, Thick));
+    if (Blitter.RecordsId()) Blitter.WillRecordWithin(DeviceBox(Points, Thick));
     if (Style.Filled && Device.size() >= 3) FillPolygon(Blitter, Device, FillPixel);
     if (!Style.Outlined) return;
     for (size_t I = 0; I + 1 < Device.size(); ++I)
@@ -554,7 +554,7 @@ void TRasterDevice::SetPixel(int32_t X, int32_t Y, TColor Color, const TRect& Cl
     TSpanBlitter Blitter(FBitmap, DeviceClip(Clip), Pick());
     const TRect Block{ToDevice(X), ToDevice(Y), ToDevice(SaturateToInt32(int64_t{X} + 1)),
                       ToDevice(SaturateToInt32(int64_t{Y} + 1))};
-    Blitter.WillRecordWithin(Block);
+    if (Blitter.RecordsId()) Blitter.WillRecordWithin(Block);
     Blitter.FillBlock(Block.Top, Block.Bottom, Block.Left, Block.Right, ColorToPixel(Color));
 }
 
@@ -610,9 +610,10 @@ void TRasterDevice::DrawText(int32_t X, int32_t Y, const std::string& Text, cons
 
     const TFontStyles Style = Font.Style();
     const auto Rule = [&](int64_t Top) {
-        Blitter.WillRecordWithin(TRect{SaturateToInt32(Left), SaturateToInt32(Top),
-                                       SaturateToInt32(Left + Width),
-                                       SaturateToInt32(Top + M.LineThickness)});
+        if (Blitter.RecordsId())
+            Blitter.WillRecordWithin(TRect{SaturateToInt32(Left), SaturateToInt32(Top),
+                                           SaturateToInt32(Left + Width),
+                                           SaturateToInt32(Top + M.LineThickness)});
         Blitter.FillBlock(Top, Top + M.LineThickness, Left, Left + Width, Pixel);
     };
     if (Style.Contains(fsUnderline)) Rule(Baseline + M.UnderlineOffset);

@@ -69,11 +69,11 @@ public:
     // Blends Pixel over the columns From..To-1 of Row by Coverage, one byte a column.
     void Blend(int64_t Row, int64_t From, int64_t To, const uint8_t* Coverage, uint32_t Pixel);
 
-    // Before Fill, FillBlock, FillClippedRow or SetInside write a shape: Box, in device
-    // pixels, holds its pixels, whose ids may not be None.
-    void WillRecordWithin(const TRect& Box) {
-        if (FPick && FPickId != TPickBuffer::None) Grow(IntersectRect(Box, FClip));
-    }
+    // Whether the pixels written are recorded with an id other than None.
+    bool RecordsId() const { return FPick && FPickId != TPickBuffer::None; }
+    // Before Fill, FillBlock, FillClippedRow or SetInside write a shape that RecordsId: Box,
+    // in device pixels, holds its pixels.
+    void WillRecordWithin(const TRect& Box) { Grow(IntersectRect(Box, FClip)); }
     // Sets the pixel Offset places from the bitmap's first, one the caller has found inside
     // the clip: the inner loop of lines.
     void SetInside(ptrdiff_t Offset, uint32_t Pixel) {
