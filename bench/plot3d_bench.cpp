@@ -1,8 +1,9 @@
 // The plot on the sample window's settings with the sample surface resampled to N x N: one full
-// paint, the recording without drawing, the hit test alone, and one rotating drag step (drag, repaint and hit test); each paint
-// with and without a per-cell handler (one that recolours a column and a row of cells, as the
-// window's cell cursor does). The counters report heap allocations per iteration and the
-// process's peak memory.
+// paint, with and without a per-cell handler (one that recolours a column and a row of cells,
+// as the window's cell cursor does); a paint with and without its pick record; the recording
+// without drawing; the geometric hit test and the pick lookup alone; and one rotating drag step
+// (drag, repaint and the cell under the pointer). The counters report heap allocations per
+// iteration and the process's peak memory.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -58,6 +59,41 @@ void BM_RecordSurface(benchmark::State& State) {
     Report(State, Before);
 }
 
+// A paint with its pick record (1), as Paint does it, or without one (0): the plot drawn into
+// the off-screen bitmap with no pick buffer attached, then presented. The difference is the
+// cost of recording which cell painted each pixel.
+void BM_PaintPick(benchmark::State& State) {
+    SamplePlot Sample(static_cast<int>(State.range(0)), false);
+    TBitmap* Bitmap = Sample.Plot.OffscreenBitmap();
+    const bool Pick = State.range(1) != 0;
+    const long Before = Allocations;
+    for (auto _ : State) {
+        if (Pick) {
+            Sample.Plot.Paint();
+        } else {
+            Bitmap->Device()->SetPickBuffer(nullptr);
+            Sample.Plot.DrawPlot(Bitmap->Canvas());
+            Sample.Plot.PresentSurface();
+        }
+    }
+    Report(State, Before);
+}
+
+// The cell under the pointer, looked up in the last paint's record, at points over the surface
+// and beside it.
+void BM_CellAt(benchmark::State& State) {
+    SamplePlot Sample(static_cast<int>(State.range(0)), false);
+    int CellX = 0, CellY = 0, Step = 0;
+    const long Before = Allocations;
+    for (auto _ : State) {
+        benchmark::DoNotOptimize(
+            Sample.Plot.CellAt(300 + Step % 97, 200 + Step % 89, CellX, CellY));
+        benchmark::DoNotOptimize(CellX);
+        ++Step;
+    }
+    Report(State, Before);
+}
+
 void BM_HitTest(benchmark::State& State) {
     SamplePlot Sample(static_cast<int>(State.range(0)), false);
     int CellX = 0, CellY = 0;
@@ -101,6 +137,11 @@ BENCHMARK(BM_RotateDragStep)
     ->ArgsProduct({{40, 300, 1000}, {0, 1}})
     ->ArgNames({"N", "handler"})
     ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PaintPick)
+    ->ArgsProduct({{40, 300, 1000}, {0, 1}})
+    ->ArgNames({"N", "pick"})
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CellAt)->Arg(40)->Arg(300)->Arg(1000)->ArgName("N")->Unit(benchmark::kNanosecond);
 
 }  // namespace
 

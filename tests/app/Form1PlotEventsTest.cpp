@@ -95,6 +95,25 @@ TEST_F(Form1Test, CellCursorPaintsTheHoveredColumnAndRowBlue) {
     EXPECT_NE(PlotPixel(Over.X, Over.Y), clBlue);
 }
 
+TEST_F(Form1Test, CellCursorLandsOnThePixelUnderThePointer) {
+    Form->Show();
+    Form->CBoxMesh()->SetChecked(false);
+    Form->CBoxGridCursor()->SetChecked(true);
+    // Every pixel of a stretch across a dozen cells, their edges and corners included: the
+    // cursor's cross goes through the reported cell, which painted the pixel.
+    const TPoint Middle = PointOverCell(10, 10);
+    int Hovered = 0;
+    for (int X = Middle.X - 60; X <= Middle.X + 60; ++X) {
+        MoveMouse(X, Middle.Y);
+        if (Form->HoverCellX() == 0) continue;
+        ++Hovered;
+        EXPECT_EQ(PlotPixel(X, Middle.Y), clBlue)
+            << X << ", " << Middle.Y << " reported " << Form->HoverCellX() << ", "
+            << Form->HoverCellY();
+    }
+    EXPECT_EQ(Hovered, 121);
+}
+
 TEST_F(Form1Test, UncheckedCellCursorLeavesTheColoursAlone) {
     Form->Show();
     RecordCellColors();

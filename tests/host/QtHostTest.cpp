@@ -342,7 +342,8 @@ TEST_F(TQtHostTest, DraggingWithTheLeftButtonRotatesThePlot) {
 
 TEST_F(TQtHostTest, MovingTheMouseReportsTheCellWithTheKeysHeld) {
     Show();
-    const QPoint Middle = CellMiddle(Form->Plot, 5, 5);
+    // A cell low enough to lie inside the control.
+    const QPoint Middle = CellMiddle(Form->Plot, 2, 2);
     SendMouse(PlotWidget(), QEvent::MouseMove, Middle, Qt::NoButton, Qt::NoButton,
               Qt::ShiftModifier);
     EXPECT_TRUE(Form->Over);

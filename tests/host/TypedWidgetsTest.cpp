@@ -254,7 +254,8 @@ struct TShownPlot {
 TEST(Plot3DWidgetTest, HoverSignalsTheCellUnderThePointer) {
     TShownPlot Shown;
     QSignalSpy Hovered(&Shown.Widget, &TPlot3DWidget::cellHovered);
-    for (const auto& [I, J] : {std::pair{2, 3}, std::pair{7, 5}}) {
+    // Cells low enough to lie inside the control.
+    for (const auto& [I, J] : {std::pair{2, 3}, std::pair{3, 2}}) {
         SendMouse(&Shown.Widget, QEvent::MouseMove, CellMiddle(Shown.Widget.Plot(), I, J),
                   Qt::NoButton, Qt::NoButton);
         ASSERT_FALSE(Hovered.isEmpty());

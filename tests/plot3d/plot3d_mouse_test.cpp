@@ -7,8 +7,8 @@
 #include <limits>
 #include <vector>
 
-#include "qtz/plot3d/QTZ_plot3d.h"
 #include "app/SamplePlot.h"
+#include "qtz/plot3d/QTZ_plot3d.h"
 
 using namespace qtz;
 
@@ -51,6 +51,12 @@ struct Mouse : ::testing::Test {
 
 // The 3 x 3 grid from straight above: vertices at x = 175, 325, 475 and y = 100, 250, 400.
 struct HitTest : Mouse {
+    // What the geometric test finds at (X, Y).
+    Hover GeometricHit(int X, int Y) const {
+        Hover Hit{};
+        Hit.OverPlot = Plot.HitTest(X, Y, Hit.CellX, Hit.CellY);
+        return Hit;
+    }
     void SetUp() override {
         Mouse::SetUp();
         Plot.SuppressPaint(true);
@@ -305,12 +311,10 @@ TEST_F(HitTest, FindsTheCellUnderThePointer) {
 
 TEST_F(HitTest, SharedEdgeBelongsToCellsOfOneWindingOnly) {
     // Seen from above the corners run one way round: the edge is outside both cells.
-    Move(325, 175);
-    EXPECT_EQ(Hovers.back(), (Hover{false, 0, 0}));
+    EXPECT_EQ(GeometricHit(325, 175), (Hover{false, 0, 0}));
     // Mirrored they run the other way: both contain it and the later painted wins.
     Plot.SetScaleFactX(-1);
-    Move(325, 175);
-    EXPECT_EQ(Hovers.back(), (Hover{true, 2, 1}));
+    EXPECT_EQ(GeometricHit(325, 175), (Hover{true, 2, 1}));
     EXPECT_GT(Plot.CellDrawOrder()->Element(2, 1), Plot.CellDrawOrder()->Element(1, 1));
 }
 
@@ -326,17 +330,13 @@ TEST_F(HitTest, CellsWithMissingDataAreNeverReported) {
 TEST_F(HitTest, CollapsedCellsCoverOnlyWhereTheyLie) {
     // At the smallest zoom every vertex falls on the centre pixel.
     Plot.SetMagnification(0.001);
-    Move(10, 10);
-    EXPECT_EQ(Hovers.back(), (Hover{false, 0, 0}));
-    Move(325, 250);
-    EXPECT_EQ(Hovers.back(), (Hover{true, 2, 2}));
+    EXPECT_EQ(GeometricHit(10, 10), (Hover{false, 0, 0}));
+    EXPECT_EQ(GeometricHit(325, 250), (Hover{true, 2, 2}));
     // Seen edge-on, the flat grid lies on the row y = 250 from x = 175 to 475.
     Plot.SetMagnification(1);
     Plot.SetViewAngleX(90);
-    Move(600, 250);
-    EXPECT_EQ(Hovers.back(), (Hover{false, 0, 0}));
-    Move(250, 250);
-    EXPECT_EQ(Hovers.back(), (Hover{true, 1, 2}));
+    EXPECT_EQ(GeometricHit(600, 250), (Hover{false, 0, 0}));
+    EXPECT_EQ(GeometricHit(250, 250), (Hover{true, 1, 2}));
 }
 
 TEST_F(HitTest, ASingleColumnReportsNoCell) {
@@ -348,9 +348,9 @@ TEST_F(HitTest, ASingleColumnReportsNoCell) {
 
 TEST_F(HitTest, HitTestSeesThePictureOfTheSameMove) {
     Plot.SetMouseAction(maZoom);
-    Move(400, 250);
+    Move(400, 255);
     // Above the unzoomed grid, but over cell (2, 1) once this move has zoomed in 26 times.
-    Move(400, 0, MK_LBUTTON);
+    Move(400, 5, MK_LBUTTON);
     EXPECT_DOUBLE_EQ(Plot.Magnification(), 25.99975);
     EXPECT_EQ(Hovers.back(), (Hover{true, 2, 1}));
 }

@@ -73,10 +73,10 @@ protected:
 
     bool HitsCell(int X, int Y, int CellX, int CellY) const {
         int HitX = 0, HitY = 0;
-        return Plot()->HitTest(X, Y, HitX, HitY) && HitX == CellX && HitY == CellY;
+        return Plot()->CellAt(X, Y, HitX, HitY) && HitX == CellX && HitY == CellY;
     }
 
-    // A point of the last picture where the hit test finds cell (CellX, CellY).
+    // A point of the last picture where cell (CellX, CellY) painted the pixel.
     qtz::TPoint PointOverCell(int CellX, int CellY) const {
         const qtz::TRect Box = CellScreenBox(CellX, CellY);
         const qtz::TPoint Centre{(Box.Left + Box.Right) / 2, (Box.Top + Box.Bottom) / 2};

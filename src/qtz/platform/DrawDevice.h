@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "qtz/platform/Colors.h"
 #include "qtz/platform/Types.h"
@@ -93,6 +94,60 @@ private:
     TDeviceKind FKind = TDeviceKind::Vector;
 };
 
+/// Which shape painted each device pixel of a raster device: one 32-bit id a pixel, None where
+/// nothing recorded painted. A device the buffer is attached to writes the current Id with
+/// every pixel it paints, through the same spans and clip as the pixels, so the id at a pixel
+/// is that of the shape painted there last and the record agrees with the picture exactly.
+/// It is kept in device pixels, the device's own size; look it up with TRasterTarget::PickAt.
+/// The buffer keeps the box that ids other than None were written into, so the device writes
+/// None only within it and a clear costs only that box: a background painted over a cleared
+/// buffer costs nothing.
+class TPickBuffer {
+public:
+    /// The id of no shape.
+    static constexpr uint32_t None = 0;
+
+    /// Gives the buffer Width x Height pixels. A new size sets every id to None; the same size
+    /// keeps them and allocates nothing. Negative sizes become 0.
+    /// @throws qtz::EOutOfResources when memory runs out; the buffer stays as it was.
+    void SetSize(int Width, int Height);
+    /// Sets every id to None.
+    void Clear();
+    /// The size in device pixels.
+    ///@{
+    int Width() const { return FWidth; }
+    int Height() const { return FHeight; }
+    ///@}
+    /// The id written with every pixel painted from now on; None on a new buffer.
+    ///@{
+    uint32_t Id() const { return FId; }
+    void SetId(uint32_t Value) { FId = Value; }
+    ///@}
+    /// The ids of Row, Width() of them. Row must lie in 0 to Height() - 1; it is not checked.
+    const uint32_t* ScanLine(int Row) const {
+        return FIds.data() + static_cast<size_t>(Row) * FWidth;
+    }
+
+private:
+    friend class TSpanBlitter;
+    friend class TRasterDevice;
+    // The box of no pixel, which joined with a box gives that box.
+    static constexpr TRect NoBox{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
+    // The box that holds A and B.
+    static constexpr TRect Joined(const TRect& A, const TRect& B) {
+        return TRect{A.Left < B.Left ? A.Left : B.Left, A.Top < B.Top ? A.Top : B.Top,
+                     A.Right > B.Right ? A.Right : B.Right,
+                     A.Bottom > B.Bottom ? A.Bottom : B.Bottom};
+    }
+
+    int FWidth = 0;
+    int FHeight = 0;
+    uint32_t FId = None;
+    std::vector<uint32_t> FIds;
+    // Holds every id other than None.
+    TRect FDirty = NoBox;
+};
+
 /// A device that renders into pixels and reads them back.
 class TRasterTarget : public TDrawDevice {
 public:
@@ -101,6 +156,32 @@ public:
     /// The colour of the logical pixel (X, Y): that of its top-left device pixel; -1 outside
     /// Bounds.
     virtual TColor GetPixel(int32_t X, int32_t Y) const = 0;
+
+    /// The pick buffer that records what is painted from now on, which the device does not own;
+    /// null, the default, for none. A buffer whose size is not the device's size in device
+    /// pixels is left alone.
+    ///@{
+    TPickBuffer* PickBuffer() const { return FPickBuffer; }
+    void SetPickBuffer(TPickBuffer* Value) { FPickBuffer = Value; }
+    ///@}
+    /// The id recorded at the logical pixel (X, Y): that of its top-left device pixel, the one
+    /// GetPixel reads; None outside Bounds or without a pick buffer of the device's size.
+    virtual uint32_t PickAt(int32_t X, int32_t Y) const = 0;
+    /// Records the pick buffer's current id over the pixels DrawPolygon would paint with Style,
+    /// leaving the pixels as they are; nothing without a pick buffer of the device's size.
+    virtual void PickPolygon(std::span<const TPoint> Points, const TShapeStyle& Style,
+                             const TRect& Clip) = 0;
+
+protected:
+    /// The pick buffer when it has Width x Height pixels; null otherwise.
+    TPickBuffer* PickBufferOfSize(int Width, int Height) const {
+        return FPickBuffer && FPickBuffer->Width() == Width && FPickBuffer->Height() == Height
+                   ? FPickBuffer
+                   : nullptr;
+    }
+
+private:
+    TPickBuffer* FPickBuffer = nullptr;
 };
 
 }  // namespace qtz

@@ -109,12 +109,10 @@ void TCanvas::FillRect(const TRect& R) {
     FDevice->DrawRectangle(Box, Style, DeviceClip());
 }
 
-void TCanvas::Polygon(std::span<const TPoint> Points) {
-    if (!FDevice || Points.size() < 2) return;
-    const TShapeStyle Style = ShapeStyle();
-    if (!Style.Outlined && !Style.Filled) return;
+template <typename TUse>
+void TCanvas::WithDevicePoints(std::span<const TPoint> Points, TUse Use) const {
     // Without an origin the points are already the device's.
-    if (FOrigin == TPoint{}) return FDevice->DrawPolygon(Points, Style, DeviceClip());
+    if (FOrigin == TPoint{}) return Use(Points);
 
     // Surface cells are quads: keep small polygons off the heap.
     std::array<TPoint, 16> Small;
@@ -128,7 +126,25 @@ void TCanvas::Polygon(std::span<const TPoint> Points) {
     }
     const TDeviceMapping Map(FOrigin);
     for (size_t I = 0; I < Points.size(); ++I) Mapped[I] = Map.Point(Points[I].X, Points[I].Y);
-    FDevice->DrawPolygon(Mapped, Style, DeviceClip());
+    Use(std::span<const TPoint>(Mapped));
+}
+
+void TCanvas::Polygon(std::span<const TPoint> Points) {
+    if (!FDevice || Points.size() < 2) return;
+    const TShapeStyle Style = ShapeStyle();
+    if (!Style.Outlined && !Style.Filled) return;
+    WithDevicePoints(Points, [&](std::span<const TPoint> Device) {
+        FDevice->DrawPolygon(Device, Style, DeviceClip());
+    });
+}
+
+void TCanvas::PickPolygon(std::span<const TPoint> Points) {
+    if (!FDevice || FDevice->Kind() != TDeviceKind::Raster || Points.size() < 2) return;
+    auto* Raster = static_cast<TRasterTarget*>(FDevice);
+    const TShapeStyle Style{.Outlined = true, .Filled = true};
+    WithDevicePoints(Points, [&](std::span<const TPoint> Device) {
+        Raster->PickPolygon(Device, Style, DeviceClip());
+    });
 }
 
 TColor TCanvas::Pixels(int32_t X, int32_t Y) const {

@@ -89,6 +89,11 @@ public:
     /// Fills the inside with the brush, then outlines every edge with the pen, the closing one
     /// included, so each vertex is covered. Fewer than two points draw nothing.
     void Polygon(std::span<const TPoint> Points);
+    /// Records the pick buffer's current id (see TRasterTarget::SetPickBuffer) over the pixels
+    /// Polygon would paint with a pen and a brush, whatever their styles, leaving the pixels
+    /// as they are: for a shape drawn some other way that is to be picked as this polygon.
+    /// Nothing on a device that is not a raster one or has no pick buffer.
+    void PickPolygon(std::span<const TPoint> Points);
     /// The colour of a pixel, and its replacement. Pixels gives the resolved RGB value, or -1
     /// outside the clip, without a device or on a device that is not a raster one; SetPixels
     /// resolves Color and draws nothing outside the clip.
@@ -142,6 +147,9 @@ private:
     TRect DeviceClip() const;
     // The pen and the brush as the device paints a closed shape.
     TShapeStyle ShapeStyle() const;
+    // Calls Use with Points moved by the origin.
+    template <typename TUse>
+    void WithDevicePoints(std::span<const TPoint> Points, TUse Use) const;
 
     std::unique_ptr<TPen> FPen;
     std::unique_ptr<TBrush> FBrush;

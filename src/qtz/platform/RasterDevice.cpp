@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
+#include <new>
+#include <string>
 #include <utility>
 
 #include "qtz/platform/FontEngine.h"
@@ -221,6 +223,9 @@ void TSpanBlitter::Copy(int64_t Row, int64_t From, int64_t To, const uint32_t* S
     } else {
         std::memmove(Target, Source, Count * sizeof(uint32_t));
     }
+    if (!FPick) return;
+    if (FPickId != TPickBuffer::None) Grow(SpanBox(Row, Left, Right));
+    PickSpan(Row, Left, Right);
 }
 
 void TSpanBlitter::Blend(int64_t Row, int64_t From, int64_t To, const uint8_t* Coverage,
@@ -236,6 +241,37 @@ void TSpanBlitter::Blend(int64_t Row, int64_t From, int64_t To, const uint8_t* C
         else if (Alpha != 0)
             Target[Col] = BlendPixel(Target[Col], Pixel, Alpha);
     }
+    if (!FPick || Left >= Right) return;
+    if (FPickId != TPickBuffer::None) Grow(SpanBox(Row, Left, Right));
+    uint32_t* Ids = PickRowAt(Row);
+    for (int64_t Col = Left; Col < Right; ++Col)
+        if (Coverage[Col - From] != 0) Ids[Col] = FPickId;
+}
+
+// --- pick buffer ---
+
+void TPickBuffer::SetSize(int Width, int Height) {
+    Width = std::max(Width, 0);
+    Height = std::max(Height, 0);
+    if (Width == FWidth && Height == FHeight) return;
+    std::vector<uint32_t> Ids;
+    try {
+        Ids.assign(static_cast<size_t>(Width) * static_cast<size_t>(Height), None);
+    } catch (const std::bad_alloc&) {
+        throw EOutOfResources("Cannot create a pick buffer of " + std::to_string(Width) + " x " +
+                              std::to_string(Height) + " pixels: out of memory");
+    }
+    FIds.swap(Ids);
+    FWidth = Width;
+    FHeight = Height;
+    FDirty = NoBox;
+}
+
+void TPickBuffer::Clear() {
+    for (int Row = FDirty.Top; Row < FDirty.Bottom; ++Row)
+        std::fill_n(FIds.data() + static_cast<size_t>(Row) * FWidth + FDirty.Left,
+                    FDirty.Right - FDirty.Left, None);
+    FDirty = NoBox;
 }
 
 // --- mapping ---
@@ -258,6 +294,19 @@ TRect TRasterDevice::ToDevice(const TRect& R) const {
     return TRect{ToDevice(R.Left), ToDevice(R.Top), ToDevice(R.Right), ToDevice(R.Bottom)};
 }
 
+TRect TRasterDevice::DeviceBox(std::span<const TPoint> Points, int32_t Thick) const {
+    int32_t Left = INT32_MAX, Top = INT32_MAX, Right = INT32_MIN, Bottom = INT32_MIN;
+    for (TPoint P : Points) {
+        Left = std::min(Left, P.X);
+        Top = std::min(Top, P.Y);
+        Right = std::max(Right, P.X);
+        Bottom = std::max(Bottom, P.Y);
+    }
+    // The map to device pixels keeps the order of coordinates.
+    return TRect{ToDevice(Left), ToDevice(Top), SaturateToInt32(int64_t{ToDevice(Right)} + Thick),
+                 SaturateToInt32(int64_t{ToDevice(Bottom)} + Thick)};
+}
+
 TRect TRasterDevice::DeviceClip(const TRect& Clip) const {
     return IntersectRect(ToDevice(Clip), Rect(0, 0, FBitmap.Width(), FBitmap.Height()));
 }
@@ -269,10 +318,11 @@ int32_t TRasterDevice::Thickness() const {
 // --- lines ---
 
 void TRasterDevice::DrawPolyline(std::span<const TPoint> Points, TColor Color, const TRect& Clip) {
-    TSpanBlitter Blitter(FBitmap, DeviceClip(Clip));
+    TSpanBlitter Blitter(FBitmap, DeviceClip(Clip), Pick());
     if (Blitter.Clip().IsEmpty() || Points.size() < 2) return;
     const uint32_t Pixel = ColorToPixel(Color);
     const int32_t Thick = Thickness();
+    if (Blitter.RecordsId()) Blitter.WillRecordWithin(DeviceBox(Points, Thick));
     for (size_t I = 0; I + 1 < Points.size(); ++I)
         Line(Blitter, ToDevice(Points[I]), ToDevice(Points[I + 1]), Pixel, Thick);
 }
@@ -345,11 +395,12 @@ void TRasterDevice::LineGeneral(TSpanBlitter& Blitter, TPoint From, TPoint To, u
 // --- rectangles ---
 
 void TRasterDevice::DrawRectangle(const TRect& Rect, const TShapeStyle& Style, const TRect& Clip) {
-    TSpanBlitter Blitter(FBitmap, DeviceClip(Clip));
+    TSpanBlitter Blitter(FBitmap, DeviceClip(Clip), Pick());
     const TRect R = ToDevice(Rect);
     if (Blitter.Clip().IsEmpty() || R.IsEmpty()) return;
     const int64_t L = R.Left, T = R.Top, Rt = R.Right, B = R.Bottom;
     const int64_t W = Style.Outlined ? Thickness() : 0;
+    if (Blitter.RecordsId()) Blitter.WillRecordWithin(R);
     if (Style.Filled) Blitter.FillBlock(T + W, B - W, L + W, Rt - W, ColorToPixel(Style.Fill));
     if (!Style.Outlined) return;
     const uint32_t Pixel = ColorToPixel(Style.Outline);
@@ -363,7 +414,25 @@ void TRasterDevice::DrawRectangle(const TRect& Rect, const TShapeStyle& Style, c
 
 void TRasterDevice::DrawPolygon(std::span<const TPoint> Points, const TShapeStyle& Style,
                                 const TRect& Clip) {
-    TSpanBlitter Blitter(FBitmap, DeviceClip(Clip));
+    TSpanBlitter Blitter(FBitmap, DeviceClip(Clip), Pick());
+    PolygonSpans(Blitter, Points, Style, ColorToPixel(Style.Fill), ColorToPixel(Style.Outline));
+}
+
+void TRasterDevice::PickPolygon(std::span<const TPoint> Points, const TShapeStyle& Style,
+                                const TRect& Clip) {
+    TPickBuffer* Buffer = Pick();
+    if (!Buffer) return;
+    // The ids take the place of the pixels, written by the very spans that would paint them.
+    TSpanBlitter Blitter(Buffer->FIds.data(), Buffer->Width(), DeviceClip(Clip));
+    PolygonSpans(Blitter, Points, Style, Buffer->Id(), Buffer->Id());
+    const TRect Box = IntersectRect(DeviceBox(Points, Thickness()), Blitter.Clip());
+    if (Buffer->Id() != TPickBuffer::None && !Box.IsEmpty())
+        Buffer->FDirty = TPickBuffer::Joined(Buffer->FDirty, Box);
+}
+
+void TRasterDevice::PolygonSpans(TSpanBlitter& Blitter, std::span<const TPoint> Points,
+                                 const TShapeStyle& Style, uint32_t FillPixel,
+                                 uint32_t OutlinePixel) {
     if (Blitter.Clip().IsEmpty() || Points.size() < 2) return;
     std::span<const TPoint> Device = Points;
     if (Scaled()) {
@@ -371,13 +440,13 @@ void TRasterDevice::DrawPolygon(std::span<const TPoint> Points, const TShapeStyl
         for (size_t I = 0; I < Points.size(); ++I) FMapped[I] = ToDevice(Points[I]);
         Device = FMapped;
     }
-    if (Style.Filled && Device.size() >= 3) FillPolygon(Blitter, Device, ColorToPixel(Style.Fill));
-    if (!Style.Outlined) return;
-    const uint32_t Pixel = ColorToPixel(Style.Outline);
     const int32_t Thick = Thickness();
+    if (Blitter.RecordsId()) Blitter.WillRecordWithin(DeviceBox(Points, Thick));
+    if (Style.Filled && Device.size() >= 3) FillPolygon(Blitter, Device, FillPixel);
+    if (!Style.Outlined) return;
     for (size_t I = 0; I + 1 < Device.size(); ++I)
-        Line(Blitter, Device[I], Device[I + 1], Pixel, Thick);
-    Line(Blitter, Device.back(), Device.front(), Pixel, Thick);
+        Line(Blitter, Device[I], Device[I + 1], OutlinePixel, Thick);
+    Line(Blitter, Device.back(), Device.front(), OutlinePixel, Thick);
 }
 
 void TRasterDevice::FillPolygon(TSpanBlitter& Blitter, std::span<const TPoint> Points,
@@ -482,23 +551,36 @@ void TRasterDevice::FillPolygonGeneral(TSpanBlitter& Blitter, std::span<const TP
 
 void TRasterDevice::SetPixel(int32_t X, int32_t Y, TColor Color, const TRect& Clip) {
     if (!Clip.Contains(X, Y)) return;
-    TSpanBlitter Blitter(FBitmap, DeviceClip(Clip));
-    Blitter.FillBlock(ToDevice(Y), ToDevice(SaturateToInt32(int64_t{Y} + 1)), ToDevice(X),
-                      ToDevice(SaturateToInt32(int64_t{X} + 1)), ColorToPixel(Color));
+    TSpanBlitter Blitter(FBitmap, DeviceClip(Clip), Pick());
+    const TRect Block{ToDevice(X), ToDevice(Y), ToDevice(SaturateToInt32(int64_t{X} + 1)),
+                      ToDevice(SaturateToInt32(int64_t{Y} + 1))};
+    if (Blitter.RecordsId()) Blitter.WillRecordWithin(Block);
+    Blitter.FillBlock(Block.Top, Block.Bottom, Block.Left, Block.Right, ColorToPixel(Color));
+}
+
+std::optional<TPoint> TRasterDevice::DevicePixel(int32_t X, int32_t Y) const {
+    if (!Bounds().Contains(X, Y)) return std::nullopt;
+    const TPoint P = ToDevice(Point(X, Y));
+    if (!Rect(0, 0, FBitmap.Width(), FBitmap.Height()).Contains(P.X, P.Y)) return std::nullopt;
+    return P;
 }
 
 TColor TRasterDevice::GetPixel(int32_t X, int32_t Y) const {
-    if (!Bounds().Contains(X, Y)) return -1;
-    const TPoint P = ToDevice(Point(X, Y));
-    if (!Rect(0, 0, FBitmap.Width(), FBitmap.Height()).Contains(P.X, P.Y)) return -1;
-    return PixelToColor(std::as_const(FBitmap).ScanLine(P.Y)[P.X]);
+    const std::optional<TPoint> P = DevicePixel(X, Y);
+    return P ? PixelToColor(std::as_const(FBitmap).ScanLine(P->Y)[P->X]) : -1;
+}
+
+uint32_t TRasterDevice::PickAt(int32_t X, int32_t Y) const {
+    const TPickBuffer* Buffer = Pick();
+    const std::optional<TPoint> P = Buffer ? DevicePixel(X, Y) : std::nullopt;
+    return P ? Buffer->ScanLine(P->Y)[P->X] : TPickBuffer::None;
 }
 
 // --- text ---
 
 void TRasterDevice::DrawText(int32_t X, int32_t Y, const std::string& Text, const TFont& Font,
                              TColor Color, const TRect& Clip) {
-    TSpanBlitter Blitter(FBitmap, DeviceClip(Clip));
+    TSpanBlitter Blitter(FBitmap, DeviceClip(Clip), Pick());
     if (Blitter.Clip().IsEmpty() || Text.empty()) return;
     TFontEngine& Engine = TFontEngine::Instance();
     // At a scale the font is rendered at its height in device pixels.
@@ -527,21 +609,22 @@ void TRasterDevice::DrawText(int32_t X, int32_t Y, const std::string& Text, cons
     });
 
     const TFontStyles Style = Font.Style();
-    if (Style.Contains(fsUnderline)) {
-        const int64_t Top = Baseline + M.UnderlineOffset;
+    const auto Rule = [&](int64_t Top) {
+        if (Blitter.RecordsId())
+            Blitter.WillRecordWithin(TRect{SaturateToInt32(Left), SaturateToInt32(Top),
+                                           SaturateToInt32(Left + Width),
+                                           SaturateToInt32(Top + M.LineThickness)});
         Blitter.FillBlock(Top, Top + M.LineThickness, Left, Left + Width, Pixel);
-    }
-    if (Style.Contains(fsStrikeOut)) {
-        const int64_t Top = Baseline - M.StrikeOutOffset;
-        Blitter.FillBlock(Top, Top + M.LineThickness, Left, Left + Width, Pixel);
-    }
+    };
+    if (Style.Contains(fsUnderline)) Rule(Baseline + M.UnderlineOffset);
+    if (Style.Contains(fsStrikeOut)) Rule(Baseline - M.StrikeOutOffset);
 }
 
 // --- bitmaps ---
 
 void TRasterDevice::DrawBitmap(int32_t X, int32_t Y, const TBitmap& Source, TCopyMode Mode,
                                const TRect& Clip) {
-    TSpanBlitter Blitter(FBitmap, DeviceClip(Clip));
+    TSpanBlitter Blitter(FBitmap, DeviceClip(Clip), Pick());
     const TRect& C = Blitter.Clip();
     const int64_t DX = ToDevice(X), DY = ToDevice(Y);
     const int64_t Left = std::max<int64_t>(DX, C.Left);

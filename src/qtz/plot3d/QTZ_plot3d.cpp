@@ -70,6 +70,7 @@ TPlot3D::~TPlot3D() = default;
 // --- lifecycle ---
 
 void TPlot3D::DataChanged(TObject*) {
+    FPictureShown = false;
     InitCube();
     const int Columns = FDataGrid->NrOfColumns();
     const int Rows = FDataGrid->NrOfRows();

@@ -72,14 +72,15 @@ using TRenderEvent = std::function<void(TObject* Sender, TCanvas*& Canvas)>;
 /// SuppressPaint(true) holds the painting back or the control is invisible. A paint fills an
 /// off-screen bitmap with the background, renders cube, surface and axes into it, draws the
 /// frame and copies it to the control in one step. While painting, the plot records each
-/// vertex's screen point and painting order, which the mouse hit test reads afterwards. With
-/// nothing that watches the cells one by one, a big grid is projected and coloured on several
-/// threads (see SetMaxPlotThreads) with the same results.
+/// vertex's screen point and painting order, which the geometric HitTest reads afterwards, and
+/// which cell painted each pixel, which CellAt reads. With nothing that watches the cells one by
+/// one, a big grid is projected and coloured on several threads (see SetMaxPlotThreads) with the
+/// same results.
 ///
 /// Mouse: a drag with the left button (maRotAndZoom: also the right one) turns, zooms or shifts
 /// the view as MouseAction says, measured from the view at the last movement made without a
 /// button, then fires OnMouseAction and repaints. Every movement then reports the cell under
-/// the pointer through OnMouseMoveOverPlot.
+/// the pointer through OnMouseMoveOverPlot: the cell whose colour the user sees there.
 ///
 /// Keyboard and wheel: OnKeyDown, OnKeyUp, OnKeyPress, OnMouseWheel, OnMouseWheelUp and
 /// OnMouseWheelDown fire as for any control. With KeyboardNavigation, a focused plot then turns,
@@ -369,7 +370,8 @@ public:
     /// order (far side first), after the cell's vertices have been recorded. CellX and CellY
     /// are the column and row of the cell's first corner, quad a copy of its screen points,
     /// color the cell's colour from ValueToColor. The handler may change color; set Handled to
-    /// leave the cell undrawn (its vertices stay recorded, so the hit test still finds it); or
+    /// leave the cell to the handler (its vertices stay recorded, and the pointer finds it
+    /// wherever its quad would have been painted, as if the plot had drawn it); or
     /// store another canvas in Canvas, which then receives the remaining cells, the front
     /// edges, the axes and OnDataRendered. A null canvas leaves the rest of that rendering
     /// undrawn.
@@ -390,8 +392,8 @@ public:
     /// being set up again; a null canvas ends this axis.
     Tp3BeforeDrawScaleLabelEvent OnBeforeDrawScaleLabel;
     /// Fired on every mouse-move message, after any drag step and its repaint, with the cell
-    /// found by HitTest in the picture just painted: OverPlot true and its column and row, or
-    /// OverPlot false and 0, 0. Shift comes from the message's key flags.
+    /// CellAt finds under the pointer in the picture just painted: OverPlot true and its column
+    /// and row, or OverPlot false and 0, 0. Shift comes from the message's key flags.
     TMouseMoveOverPlotEvent OnMouseMoveOverPlot;
 
     // --- public operations ---
@@ -452,7 +454,7 @@ public:
     /// the step of MouseAction. X and Y are client coordinates in pixels.
     void MouseMove(TShiftState Shift, int X, int Y) override;
     /// Handler of the mouse-move message: the base processing (the drag through MouseMove),
-    /// then HitTest at the message's position and OnMouseMoveOverPlot.
+    /// then CellAt at the message's position and OnMouseMoveOverPlot.
     void WMMouseMove(TWMMouseMove& Message) override;
     /// Under KeyboardNavigation a click focuses the plot, a tab stop or not; then the base
     /// processing (OnMouseDown).
@@ -626,10 +628,23 @@ public:
     void DoMouseAction(TShiftState Shift);
     /// Fires OnMouseMoveOverPlot, when assigned, with OverPlot, Shift, CellX and CellY.
     void DoMouseMoveOverPlot(bool OverPlot, TShiftState Shift, int CellX, int CellY);
-    /// The cell under (MX, MY), in pixels, in the last painted picture: the one painted last
-    /// among overlapping cells. Returns true with its column and row in CellX and CellY, or
-    /// false with 0, 0 when there is none; cells with a value that is not finite are skipped.
+    /// The geometric test: the cell whose quad, as the last paint projected its corners, holds
+    /// (MX, MY) by the side of each edge (a point on an edge counts for cells of one winding
+    /// only), the one painted last among overlapping cells. Returns true with its column and
+    /// row in CellX and CellY, or false with 0, 0 when there is none; cells with a value that is
+    /// not finite are skipped. It does not see pixels, so it can disagree with the picture on
+    /// edges and outlines and misses cells smaller than a pixel; CellAt does not.
     bool HitTest(int MX, int MY, int& CellX, int& CellY) const;
+    /// The cell that painted the pixel (MX, MY), in the control's logical pixels, in the
+    /// picture on the control: each paint records, through the very spans that paint the
+    /// pixels, which cell's fill or outline painted each device pixel last, and this reads the
+    /// device pixel at the top-left of the logical one, whose colour the picture shows there.
+    /// A cell an OnBeforeRenderPolygon handler drew itself counts by its quad; what such a
+    /// handler draws on its own is no cell's. Returns true with the column and row in CellX
+    /// and CellY, or false with 0, 0 where no cell painted (background, cube, axes, texts,
+    /// frame, holes, outside the control), before the first paint, and after a change that has
+    /// not been painted yet (painting suppressed, data changed, the control resized).
+    bool CellAt(int MX, int MY, int& CellX, int& CellY) const;
 
 protected:
     /// ValueToColor as a paint applies it to every cell, without a division per cell.
@@ -690,6 +705,9 @@ protected:
     void DrawSurfacePrepared(TCanvas* C);
     /// Draws one surface cell with its screen points Quad in Color, as MeshKind says.
     void DrawCellShape(TCanvas* C, const TQuad& Quad, TColor Color);
+    /// Makes cell (ix, iy) the one recorded for the pixels drawn from now on; for a cell the
+    /// handler drew itself (Handled) records its Quad on C as the plot would have drawn it.
+    void PickCell(TCanvas* C, int ix, int iy, bool Handled, const TQuad& Quad);
     /// Draws the visible axes on C along the cube edges chosen from corner Front: X and Y on
     /// the face away from the viewer in Z, Z on the rightmost vertical edge.
     void DrawAxes(TCanvas* C, int Front);
@@ -709,6 +727,9 @@ private:
     void SetRangeLow(double& Low, double High, double Value);
     void SetRangeHigh(double& High, double Low, double Value);
     void SetViewAngle(double& Angle, double Value);
+    // Sizes and clears the pick buffer for the off-screen bitmap and attaches it, before a
+    // paint draws.
+    void StartPicture();
 
     std::array<TModelPoint, 8> FCubeCorner{};
     std::unique_ptr<TBitmap> FOffscreenBitmap;
@@ -789,6 +810,11 @@ private:
     };
     std::vector<TPoint> FScreenPoints;
     std::vector<TCellPaint> FCellPaints;
+    // Which cell painted each device pixel of the off-screen bitmap; it stays attached to the
+    // bitmap's device, and grows with the control only.
+    TPickBuffer FPick;
+    // Whether the surface shows the picture FPick records.
+    bool FPictureShown = false;
     // Each axis's label texts, kept while its range, decimals and tick minimum stay.
     struct TAxisLabels {
         int MinTick = 0, Decimals = 0;

@@ -1,5 +1,5 @@
-// TPlot3D: mouse drags that turn, zoom and shift the view, and the hit test that finds the
-// cell under the pointer.
+// TPlot3D: mouse drags that turn, zoom and shift the view, the record of which cell painted
+// each pixel, and the tests that find the cell under the pointer.
 #include <algorithm>
 #include <cmath>
 
@@ -247,7 +247,7 @@ void TPlot3D::WMMouseMove(TWMMouseMove& Message) {
     TCustomControl::WMMouseMove(Message);
     if (!Self.Alive()) return;
     int CellX = 0, CellY = 0;
-    const bool OverPlot = HitTest(Message.XPos, Message.YPos, CellX, CellY);
+    const bool OverPlot = CellAt(Message.XPos, Message.YPos, CellX, CellY);
     DoMouseMoveOverPlot(OverPlot, KeysToShiftState(Message.Keys), CellX, CellY);
 }
 
@@ -290,6 +290,39 @@ bool TPlot3D::HitTest(int MX, int MY, int& CellX, int& CellY) const {
         }
     }
     return OverPlot;
+}
+
+// --- the cell that painted a pixel ---
+
+void TPlot3D::StartPicture() {
+    FPictureShown = false;
+    FPick.SetSize(FOffscreenBitmap->Width(), FOffscreenBitmap->Height());
+    FPick.Clear();
+    FPick.SetId(TPickBuffer::None);
+    FOffscreenBitmap->Device()->SetPickBuffer(&FPick);
+}
+
+void TPlot3D::PickCell(TCanvas* C, int ix, int iy, bool Handled, const TQuad& Quad) {
+    // Cells are numbered row by row from 1; None is no cell.
+    const uint64_t Id = uint64_t(iy - 1) * uint64_t(FDataGrid->NrOfColumns() - 1) + uint64_t(ix);
+    FPick.SetId(Id <= UINT32_MAX ? static_cast<uint32_t>(Id) : TPickBuffer::None);
+    if (Handled && C) C->PickPolygon(Quad);
+}
+
+bool TPlot3D::CellAt(int MX, int MY, int& CellX, int& CellY) const {
+    CellX = 0;
+    CellY = 0;
+    // The record holds for the picture the surface shows, until something changes it.
+    const TBitmap& Shown = *Surface();
+    if (!FPictureShown || FOffscreenBitmap->Width() != Shown.Width() ||
+        FOffscreenBitmap->Height() != Shown.Height() || FOffscreenBitmap->Scale() != Shown.Scale())
+        return false;
+    const uint32_t Id = FOffscreenBitmap->Device()->PickAt(MX, MY);
+    const int64_t Columns = int64_t{FDataGrid->NrOfColumns()} - 1;
+    if (Id == TPickBuffer::None || Columns < 1) return false;
+    CellX = static_cast<int>((Id - 1) % Columns + 1);
+    CellY = static_cast<int>((Id - 1) / Columns + 1);
+    return true;
 }
 
 }  // namespace qtz

@@ -42,6 +42,7 @@ void Line(TCanvas* C, TPoint From, TPoint To) {
 void TPlot3D::Paint() {
     if (FPaintSuppressed || !Visible()) {
         // Not drawn now, the change is still the host's to know.
+        FPictureShown = false;
         StateChanged({pcContent});
         return;
     }
@@ -49,9 +50,11 @@ void TPlot3D::Paint() {
     // The chart's handlers may delete the plot, or its parent.
     const TLiveness Self(*this);
     FOffscreenBitmap->SetLogicalSize(Width(), Height(), Surface()->Scale());
+    StartPicture();
     DrawPlot(FOffscreenBitmap->Canvas());
     if (!Self.Alive()) return;
     PresentSurface();
+    FPictureShown = true;
 }
 
 void TPlot3D::DrawPlot(TCanvas* Canvas) {
@@ -99,6 +102,7 @@ void TPlot3D::RenderChart(TCanvas* Canvas) {
     }
     DrawSurface(C);
     if (!Self.Alive()) return;
+    FPick.SetId(TPickBuffer::None);
     if (FBoundBoxStyle != bbNone && C) DrawCornerEdges(C, Front, FColorCubeFrame);
     if (C) DrawAxes(C, Front);
     if (!Self.Alive()) return;
@@ -309,10 +313,12 @@ void TPlot3D::DrawCell(TCanvas*& C, const TVertex* Near, const TVertex* Far, int
     }
     bool Handled = false;
     if (OnBeforeRenderPolygon) {
+        FPick.SetId(TPickBuffer::None);  // what the handler draws itself is no cell's
         OnBeforeRenderPolygon(this, C, Handled, ix, iy, Quad, Color);
         if (!Self.Alive()) return;
         Coder.Follow();
     }
+    PickCell(C, ix, iy, Handled, Quad);
     if (Handled || !C) return;
     DrawCellShape(C, Quad, Color);
 }
@@ -451,7 +457,9 @@ void TPlot3D::DrawSurfacePrepared(TCanvas* C) {
         for (int n = 1; n <= NC - 1; ++n) {
             const int ix = ColumnsUp ? n : NC - n;
             if (!Row[ix].Complete) continue;
-            DrawCellShape(C, {Near[ix], Near[ix + 1], Far[ix + 1], Far[ix]}, Row[ix].Color);
+            const TQuad Quad{Near[ix], Near[ix + 1], Far[ix + 1], Far[ix]};
+            PickCell(C, ix, iy, false, Quad);
+            DrawCellShape(C, Quad, Row[ix].Color);
         }
     }
 }
