@@ -32,8 +32,7 @@ TColor CellColor(int CellX, int CellY) {
 // The cell whose colour Color is, on a grid of N x N vertices.
 std::optional<Cell> CellOfColor(TColor Color, int N) {
     const int X = Color & 0x3FF, Y = (Color >> 12) & 0x3FF;
-    if ((Color & ~0x3FF3FF) != CellMarks || X < 1 || X >= N || Y < 1 || Y >= N)
-        return std::nullopt;
+    if ((Color & ~0x3FF3FF) != CellMarks || X < 1 || X >= N || Y < 1 || Y >= N) return std::nullopt;
     return Cell{X, Y};
 }
 
@@ -108,10 +107,16 @@ TEST_P(PickAgreesWithPixels, EveryPixelReportsTheCellWhoseColourItShows) {
     const CellColouredPlot Coloured(P.GridSize, P.ViewX, P.ViewZ, P.Painter, P.PixelRatio,
                                     P.WithChart);
     const TPlot3D& Plot = Coloured.Plot;
+    // The chart's pixels are those it changes over the bare surface: a faint glyph edge can
+    // shift a cell's colour onto another cell's code, yet shows no cell.
+    std::optional<CellColouredPlot> Bare;
+    if (P.WithChart) Bare.emplace(P.GridSize, P.ViewX, P.ViewZ, P.Painter, P.PixelRatio);
     long Compared = 0, OverCells = 0, Wrong = 0;
     for (int Y = 0; Y < Plot.Height(); Y += P.Step) {
         for (int X = 0; X < Plot.Width(); X += P.Step) {
-            const std::optional<Cell> Seen = CellOfColor(Coloured.Pixel(X, Y), P.GridSize);
+            const TColor Shown = Coloured.Pixel(X, Y);
+            const bool Chart = Bare && Bare->Pixel(X, Y) != Shown;
+            const std::optional<Cell> Seen = Chart ? std::nullopt : CellOfColor(Shown, P.GridSize);
             const std::optional<Cell> Reported = CellAt(Plot, X, Y);
             ++Compared;
             OverCells += Seen.has_value();

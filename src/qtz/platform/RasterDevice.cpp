@@ -233,19 +233,18 @@ void TSpanBlitter::Blend(int64_t Row, int64_t From, int64_t To, const uint8_t* C
     if (Row < FClip.Top || Row >= FClip.Bottom) return;
     const int64_t Left = std::max<int64_t>(From, FClip.Left);
     const int64_t Right = std::min<int64_t>(To, FClip.Right);
+    if (Left >= Right) return;
     uint32_t* Target = RowAt(Row);
+    uint32_t* Ids = FPick ? PickRowAt(Row) : nullptr;
+    if (Ids && FPickId != TPickBuffer::None) Grow(SpanBox(Row, Left, Right));
     for (int64_t Col = Left; Col < Right; ++Col) {
         const uint32_t Alpha = Coverage[Col - From];
-        if (Alpha == 255)
-            Target[Col] = Pixel;
-        else if (Alpha != 0)
-            Target[Col] = BlendPixel(Target[Col], Pixel, Alpha);
+        if (Alpha == 0) continue;
+        const uint32_t Blended = Alpha == 255 ? Pixel : BlendPixel(Target[Col], Pixel, Alpha);
+        // A glyph's faint edge may leave a pixel's colour as it was, and so what shows there.
+        if (Ids && ((Blended ^ Target[Col]) & 0xFFFFFFu) != 0) Ids[Col] = FPickId;
+        Target[Col] = Blended;
     }
-    if (!FPick || Left >= Right) return;
-    if (FPickId != TPickBuffer::None) Grow(SpanBox(Row, Left, Right));
-    uint32_t* Ids = PickRowAt(Row);
-    for (int64_t Col = Left; Col < Right; ++Col)
-        if (Coverage[Col - From] != 0) Ids[Col] = FPickId;
 }
 
 // --- pick buffer ---
