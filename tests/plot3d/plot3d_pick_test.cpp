@@ -47,8 +47,9 @@ std::string Describe(const std::optional<Cell>& C) {
 }
 
 enum TCellPainter {
-    ByPlot,    // the handler recolours the cell and the plot draws it
-    ByHandler  // the handler draws the cell's quad itself and reports it Handled
+    ByPlot,      // the handler recolours the cell and the plot draws it
+    ByHandler,   // the handler draws the cell's quad itself and reports it Handled
+    ByRecolour,  // OnCellColor recolours the cell, so the grid is prepared ahead of drawing
 };
 
 // The sample surface on N x N vertices with every seventh vertex missing, painted with one
@@ -76,6 +77,13 @@ struct CellColouredPlot {
         for (int I = 1; I <= N; I += 7)
             Plot.DataGrid()->SetElement(I, (I * 3) % N + 1,
                                         std::numeric_limits<double>::quiet_NaN());
+        if (Painter == ByRecolour) {
+            Plot.OnCellColor = [](TObject*, int CellX, int CellY, TColor& Color) {
+                Color = CellColor(CellX, CellY);
+            };
+            Plot.SuppressPaint(false);
+            return;
+        }
         Plot.OnBeforeRenderPolygon = [Painter](TObject*, TCanvas*& C, bool& Handled, int CellX,
                                                int CellY, TQuad Quad, TColor& Color) {
             Color = CellColor(CellX, CellY);
@@ -137,6 +145,9 @@ INSTANTIATE_TEST_SUITE_P(
                     PickCase{1000, 60, 15, ByPlot, 1, 3}, PickCase{1000, 66, 135, ByPlot, 1, 3},
                     PickCase{40, 66, 135, ByHandler, 1, 1}, PickCase{200, 60, 15, ByHandler, 1, 1},
                     PickCase{40, 60, 15, ByPlot, 1.5, 1}, PickCase{200, 66, 135, ByPlot, 2, 1},
+                    // Big enough to be prepared on several threads.
+                    PickCase{40, 66, 135, ByRecolour, 1, 1},
+                    PickCase{1000, 60, 15, ByRecolour, 1, 3},
                     // Cube edges, axes, labels and frame over the surface.
                     PickCase{40, 66, 135, ByPlot, 1, 1, true},
                     PickCase{40, 20, 300, ByPlot, 1.5, 1, true}));
