@@ -30,6 +30,29 @@ TColor FromChannels(int Red, int Green, int Blue) {
     return static_cast<TColor>((Red & 0xFF) | (Green & 0xFF) << 8 | (Blue & 0xFF) << 16);
 }
 
+// The red, green and blue channels, unrounded, of share t (0..1) of the colour scale: Low to
+// High, or in three colours Low to Mid to High.
+std::array<double, 3> MixedChannels(double t, TColorCodingMode Mode, TColor Low, TColor Mid,
+                                    TColor High) {
+    TColor A = Low, B = High;
+    double f = t;
+    if (Mode == ccmThreeColors) {
+        if (t >= 0.5) {
+            A = Mid;
+            f = 2 * (t - 0.5);
+        } else {
+            B = Mid;
+            f = 2 * t;
+        }
+    }
+    std::array<double, 3> Channels;
+    for (int I = 0; I < 3; ++I) {
+        const int a = Channel(A, 8 * I);
+        Channels[I] = f * (Channel(B, 8 * I) - a) + a;
+    }
+    return Channels;
+}
+
 void Line(TCanvas* C, TPoint From, TPoint To) {
     C->MoveTo(From.X, From.Y);
     C->LineTo(To.X, To.Y);
@@ -163,28 +186,15 @@ public:
         double v = Value;
         if (!(v >= FLow)) v = FLow;
         if (v > FHigh) v = FHigh;
-        const double t = (v - FLow) * FReciprocal;
-        TColor A = FColorLow, B = FColorHigh;
-        double f = t;
-        if (FMode == ccmThreeColors) {
-            if (t >= 0.5) {
-                A = FColorMid;
-                f = 2 * (t - 0.5);
-            } else {
-                B = FColorMid;
-                f = 2 * t;
-            }
-        }
+        const std::array<double, 3> Unrounded =
+            MixedChannels((v - FLow) * FReciprocal, FMode, FColorLow, FColorMid, FColorHigh);
+        int32_t Rounded[3];
         bool Close = false;
-        auto Mix = [f, A, B, &Close](int Shift) {
-            const int a = Channel(A, Shift);
-            const double Unrounded = f * (Channel(B, Shift) - a) + a;
-            const int32_t Rounded = RoundToInt32(Unrounded);
-            Close = Close || std::fabs(Unrounded - Rounded) > 0.5 - 1e-9;
-            return Rounded;
-        };
-        const int Red = Mix(0), Green = Mix(8), Blue = Mix(16);
-        return Close ? FPlot.ValueToColor(Value) : FromChannels(Red, Green, Blue);
+        for (int I = 0; I < 3; ++I) {
+            Rounded[I] = RoundToInt32(Unrounded[I]);
+            Close = Close || std::fabs(Unrounded[I] - Rounded[I]) > 0.5 - 1e-9;
+        }
+        return Close ? FPlot.ValueToColor(Value) : FromChannels(Rounded[0], Rounded[1], Rounded[2]);
     }
 
 private:
@@ -500,24 +510,11 @@ TColor TPlot3D::ValueToColor(double Value) const {
     double v = Value;
     if (!(v >= FColorScaleLow)) v = FColorScaleLow;
     if (v > FColorScaleHigh) v = FColorScaleHigh;
-    const double t = ShareOfSpan(v, FColorScaleLow, FColorScaleHigh);
-
-    TColor A = FColorLow, B = FColorHigh;
-    double f = t;
-    if (FColorCodingMode == ccmThreeColors) {
-        if (t >= 0.5) {
-            A = FColorMid;
-            f = 2 * (t - 0.5);
-        } else {
-            B = FColorMid;
-            f = 2 * t;
-        }
-    }
-    auto Mix = [f, A, B](int Shift) {
-        const int a = Channel(A, Shift);
-        return RoundToInt32(f * (Channel(B, Shift) - a) + a);
-    };
-    return FromChannels(Mix(0), Mix(8), Mix(16));
+    const std::array<double, 3> Unrounded =
+        MixedChannels(ShareOfSpan(v, FColorScaleLow, FColorScaleHigh), FColorCodingMode, FColorLow,
+                      FColorMid, FColorHigh);
+    return FromChannels(RoundToInt32(Unrounded[0]), RoundToInt32(Unrounded[1]),
+                        RoundToInt32(Unrounded[2]));
 }
 
 // --- axes along the cube's edges ---
