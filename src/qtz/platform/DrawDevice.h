@@ -131,6 +131,7 @@ public:
 private:
     friend class TSpanBlitter;
     friend class TRasterDevice;
+    friend class TQuadPainter;
     // The box of no pixel, which joined with a box gives that box.
     static constexpr TRect NoBox{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
     // The box that holds A and B.

@@ -141,10 +141,11 @@ public:
     int Width() const;
     int Height() const;
     ///@}
+    /// ClipRect within the device's bounds: what the canvas draws into, in the device's
+    /// logical pixels; empty without a device.
+    TRect DeviceClip() const;
 
 private:
-    // ClipRect within the device's bounds; empty without a device.
-    TRect DeviceClip() const;
     // The pen and the brush as the device paints a closed shape.
     TShapeStyle ShapeStyle() const;
     // Calls Use with Points moved by the origin.

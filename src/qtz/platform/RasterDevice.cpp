@@ -1,6 +1,7 @@
 #include "qtz/platform/RasterDevice.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdlib>
@@ -205,6 +206,163 @@ uint32_t BlendPixel(uint32_t Under, uint32_t Over, uint32_t Alpha) {
     return 0xFF000000u | Channel(16) | Channel(8) | Channel(0);
 }
 
+// Bresenham on pixel offsets with the error E = 2 t |DV| - Length - 2 Length |v(t) - V0|: a
+// minor step is taken when E turns positive. Lines running towards smaller minor coordinates
+// start E one higher, so that they step on a tie as well: halves go to the smaller coordinate,
+// as in WalkLine. Both ends lie inside the clip, and so every pixel between them.
+void LineInside(TSpanBlitter& Blitter, TPoint From, TPoint To, uint32_t Pixel) {
+    const int32_t DX = To.X - From.X;
+    const int32_t DY = To.Y - From.Y;
+    const bool XMajor = std::abs(DX) >= std::abs(DY);
+    const int32_t Length = XMajor ? std::abs(DX) : std::abs(DY);
+    const int32_t Minor = XMajor ? DY : DX;
+    const ptrdiff_t Stride = Blitter.Stride();
+    const ptrdiff_t StepX = DX > 0 ? 1 : -1;
+    const ptrdiff_t StepY = DY > 0 ? Stride : -Stride;
+    const ptrdiff_t MajorStep = XMajor ? StepX : StepY;
+    const ptrdiff_t MinorStep = XMajor ? StepY : StepX;
+    const int32_t Rise = 2 * std::abs(Minor);
+    const int32_t Run = 2 * Length;
+    int32_t E = -Length + (Minor < 0);
+    ptrdiff_t Offset = From.Y * Stride + From.X;
+    for (int32_t T = 0; T < Length; ++T) {
+        Blitter.SetInside(Offset, Pixel);
+        Offset += MajorStep;
+        E += Rise;
+        const bool Carry = E > 0;
+        Offset += Carry ? MinorStep : 0;
+        E -= Carry ? Run : 0;
+    }
+}
+
+// A thick line lays Thick pixels across its major axis at each step, from the walked pixel
+// towards larger coordinates.
+void LineGeneral(TSpanBlitter& Blitter, TPoint From, TPoint To, uint32_t Pixel, int32_t Thick) {
+    const TRect& C = Blitter.Clip();
+    const int64_t DX = int64_t{To.X} - From.X;
+    const int64_t DY = int64_t{To.Y} - From.Y;
+    if (DX == 0 && DY == 0) return;
+    const ptrdiff_t Stride = Blitter.Stride();
+    // WalkLine keeps the pixels of one pixel wide lines inside the clip.
+    if (Thick == 1 && std::abs(DX) >= std::abs(DY)) {
+        WalkLine(From.X, DX > 0 ? 1 : -1, std::abs(DX), From.Y, DY, C.Left, C.Right, C.Top,
+                 C.Bottom, [&](int64_t X, int64_t Y) { Blitter.SetInside(Y * Stride + X, Pixel); });
+    } else if (Thick == 1) {
+        WalkLine(From.Y, DY > 0 ? 1 : -1, std::abs(DY), From.X, DX, C.Top, C.Bottom, C.Left,
+                 C.Right, [&](int64_t Y, int64_t X) { Blitter.SetInside(Y * Stride + X, Pixel); });
+    } else if (std::abs(DX) >= std::abs(DY)) {
+        WalkLine(From.X, DX > 0 ? 1 : -1, std::abs(DX), From.Y, DY, C.Left, C.Right,
+                 int64_t{C.Top} - (Thick - 1), C.Bottom,
+                 [&](int64_t X, int64_t Y) { Blitter.FillBlock(Y, Y + Thick, X, X + 1, Pixel); });
+    } else {
+        WalkLine(From.Y, DY > 0 ? 1 : -1, std::abs(DY), From.X, DX, C.Top, C.Bottom,
+                 int64_t{C.Left} - (Thick - 1), C.Right,
+                 [&](int64_t Y, int64_t X) { Blitter.Fill(Y, X, X + Thick, Pixel); });
+    }
+}
+
+// A line of device points, Thick pixels wide, clipped by Blitter.
+void StrokeLine(TSpanBlitter& Blitter, TPoint From, TPoint To, uint32_t Pixel, int32_t Thick,
+                bool ShortCuts) {
+    const TRect& C = Blitter.Clip();
+    if (ShortCuts && Thick == 1 && C.Contains(From.X, From.Y) && C.Contains(To.X, To.Y))
+        LineInside(Blitter, From, To, Pixel);
+    else
+        LineGeneral(Blitter, From, To, Pixel, Thick);
+}
+
+// FillPolygonGeneral's scan conversion by bands of rows between edge ends, in which the same
+// edges cross every row; the edges live in small fixed arrays, sorted by insertion.
+void FillSmallPolygon(TSpanBlitter& Blitter, std::span<const TPoint> Points, uint32_t Pixel) {
+    const TRect& C = Blitter.Clip();
+    TSmallEdge Edges[TRasterDevice::MaxSmallPolygon];
+    TSmallEdge* ByFirst[TRasterDevice::MaxSmallPolygon];  // sorted by first row
+    size_t Count = 0;
+    int32_t Bottom = C.Top;
+    TPoint Previous = Points.back();
+    for (TPoint Current : Points) {
+        TPoint Upper = Previous, Lower = Current;
+        Previous = Current;
+        if (Upper.Y == Lower.Y) continue;
+        if (Upper.Y > Lower.Y) std::swap(Upper, Lower);
+        if (Lower.Y <= C.Top || Upper.Y >= C.Bottom) continue;
+        TSmallEdge* E = &Edges[Count];
+        StartSmallEdge(*E, Upper, Lower, C);
+        Bottom = std::max(Bottom, E->End);
+        size_t K = Count++;
+        for (; K > 0 && ByFirst[K - 1]->First > E->First; --K) ByFirst[K] = ByFirst[K - 1];
+        ByFirst[K] = E;
+    }
+    if (Count == 0) return;
+
+    TSmallEdge* Active[TRasterDevice::MaxSmallPolygon];
+    size_t ActiveCount = 0, Next = 0;
+    for (int32_t Y = ByFirst[0]->First; Y < Bottom;) {
+        for (; Next < Count && ByFirst[Next]->First == Y; ++Next)
+            Active[ActiveCount++] = ByFirst[Next];
+        int32_t BandEnd = Next < Count ? ByFirst[Next]->First : Bottom;
+        size_t Kept = 0;
+        for (size_t K = 0; K < ActiveCount; ++K)
+            if (Active[K]->End > Y) {
+                Active[Kept++] = Active[K];
+                BandEnd = std::min(BandEnd, Active[K]->End);
+            }
+        ActiveCount = Kept;
+        if (ActiveCount == 2)
+            FillPairBand(*Active[0], *Active[1], Blitter, Y, BandEnd - Y, Pixel);
+        else
+            FillBand(std::span(Active, ActiveCount), Blitter, Y, BandEnd - Y, Pixel);
+        Y = BandEnd;
+    }
+}
+
+// The scan conversion of any polygon, with room for an edge, an active edge and a crossing
+// per point in Edges, Active and Crossings.
+void FillPolygonGeneral(TSpanBlitter& Blitter, std::span<const TPoint> Points, uint32_t Pixel,
+                        TRasterDevice::TEdge* Edges, TRasterDevice::TEdge** Active,
+                        int64_t* Crossings) {
+    using TEdge = TRasterDevice::TEdge;
+    const TRect& C = Blitter.Clip();
+    size_t Count = 0;
+    for (size_t I = 0; I < Points.size(); ++I) {
+        TPoint Upper = Points[I];
+        TPoint Lower = Points[(I + 1) % Points.size()];
+        if (Upper.Y == Lower.Y) continue;  // row centres never lie on a horizontal edge
+        if (Upper.Y > Lower.Y) std::swap(Upper, Lower);
+        if (Lower.Y <= C.Top || Upper.Y >= C.Bottom) continue;
+        TEdge E{};
+        E.Top = Upper.Y;
+        E.Bottom = Lower.Y;
+        E.X0 = Upper.X;
+        E.Y0 = Upper.Y;
+        E.DX = int64_t{Lower.X} - Upper.X;
+        E.DY = int64_t{Lower.Y} - Upper.Y;
+        Edges[Count++] = E;
+    }
+    if (Count == 0) return;
+    std::sort(Edges, Edges + Count, [](const TEdge& A, const TEdge& B) { return A.Top < B.Top; });
+
+    int64_t Bottom = C.Top;
+    for (size_t K = 0; K < Count; ++K) Bottom = std::max(Bottom, Edges[K].Bottom);
+    Bottom = std::min<int64_t>(Bottom, C.Bottom);
+    size_t ActiveCount = 0, Next = 0;
+    for (int64_t Y = std::max<int64_t>(Edges[0].Top, C.Top); Y < Bottom; ++Y) {
+        for (; Next < Count && Edges[Next].Top <= Y; ++Next) {
+            StartEdge(Edges[Next], Y);
+            Active[ActiveCount++] = &Edges[Next];
+        }
+        ActiveCount =
+            static_cast<size_t>(std::remove_if(Active, Active + ActiveCount,
+                                               [Y](const TEdge* E) { return E->Bottom <= Y; }) -
+                                Active);
+        for (size_t K = 0; K < ActiveCount; ++K) Crossings[K] = Crossing(*Active[K]);
+        std::sort(Crossings, Crossings + ActiveCount);
+        for (size_t K = 0; K + 1 < ActiveCount; K += 2)
+            Blitter.FillClippedRow(Y, Crossings[K], Crossings[K + 1], Pixel);
+        for (size_t K = 0; K < ActiveCount; ++K) StepEdge(*Active[K]);
+    }
+}
+
 }  // namespace
 
 // --- span blitter ---
@@ -323,72 +481,7 @@ void TRasterDevice::DrawPolyline(std::span<const TPoint> Points, TColor Color, c
     const int32_t Thick = Thickness();
     if (Blitter.RecordsId()) Blitter.WillRecordWithin(DeviceBox(Points, Thick));
     for (size_t I = 0; I + 1 < Points.size(); ++I)
-        Line(Blitter, ToDevice(Points[I]), ToDevice(Points[I + 1]), Pixel, Thick);
-}
-
-void TRasterDevice::Line(TSpanBlitter& Blitter, TPoint From, TPoint To, uint32_t Pixel,
-                         int32_t Thick) {
-    const TRect& C = Blitter.Clip();
-    if (FShortCuts && Thick == 1 && C.Contains(From.X, From.Y) && C.Contains(To.X, To.Y))
-        LineInside(Blitter, From, To, Pixel);
-    else
-        LineGeneral(Blitter, From, To, Pixel, Thick);
-}
-
-// Bresenham on pixel offsets with the error E = 2 t |DV| - Length - 2 Length |v(t) - V0|: a
-// minor step is taken when E turns positive. Lines running towards smaller minor coordinates
-// start E one higher, so that they step on a tie as well: halves go to the smaller coordinate,
-// as in WalkLine. Both ends lie inside the clip, and so every pixel between them.
-void TRasterDevice::LineInside(TSpanBlitter& Blitter, TPoint From, TPoint To, uint32_t Pixel) {
-    const int32_t DX = To.X - From.X;
-    const int32_t DY = To.Y - From.Y;
-    const bool XMajor = std::abs(DX) >= std::abs(DY);
-    const int32_t Length = XMajor ? std::abs(DX) : std::abs(DY);
-    const int32_t Minor = XMajor ? DY : DX;
-    const ptrdiff_t Stride = Blitter.Stride();
-    const ptrdiff_t StepX = DX > 0 ? 1 : -1;
-    const ptrdiff_t StepY = DY > 0 ? Stride : -Stride;
-    const ptrdiff_t MajorStep = XMajor ? StepX : StepY;
-    const ptrdiff_t MinorStep = XMajor ? StepY : StepX;
-    const int32_t Rise = 2 * std::abs(Minor);
-    const int32_t Run = 2 * Length;
-    int32_t E = -Length + (Minor < 0);
-    ptrdiff_t Offset = From.Y * Stride + From.X;
-    for (int32_t T = 0; T < Length; ++T) {
-        Blitter.SetInside(Offset, Pixel);
-        Offset += MajorStep;
-        E += Rise;
-        const bool Carry = E > 0;
-        Offset += Carry ? MinorStep : 0;
-        E -= Carry ? Run : 0;
-    }
-}
-
-// A thick line lays Thick pixels across its major axis at each step, from the walked pixel
-// towards larger coordinates.
-void TRasterDevice::LineGeneral(TSpanBlitter& Blitter, TPoint From, TPoint To, uint32_t Pixel,
-                                int32_t Thick) {
-    const TRect& C = Blitter.Clip();
-    const int64_t DX = int64_t{To.X} - From.X;
-    const int64_t DY = int64_t{To.Y} - From.Y;
-    if (DX == 0 && DY == 0) return;
-    const ptrdiff_t Stride = Blitter.Stride();
-    // WalkLine keeps the pixels of one pixel wide lines inside the clip.
-    if (Thick == 1 && std::abs(DX) >= std::abs(DY)) {
-        WalkLine(From.X, DX > 0 ? 1 : -1, std::abs(DX), From.Y, DY, C.Left, C.Right, C.Top,
-                 C.Bottom, [&](int64_t X, int64_t Y) { Blitter.SetInside(Y * Stride + X, Pixel); });
-    } else if (Thick == 1) {
-        WalkLine(From.Y, DY > 0 ? 1 : -1, std::abs(DY), From.X, DX, C.Top, C.Bottom, C.Left,
-                 C.Right, [&](int64_t Y, int64_t X) { Blitter.SetInside(Y * Stride + X, Pixel); });
-    } else if (std::abs(DX) >= std::abs(DY)) {
-        WalkLine(From.X, DX > 0 ? 1 : -1, std::abs(DX), From.Y, DY, C.Left, C.Right,
-                 int64_t{C.Top} - (Thick - 1), C.Bottom,
-                 [&](int64_t X, int64_t Y) { Blitter.FillBlock(Y, Y + Thick, X, X + 1, Pixel); });
-    } else {
-        WalkLine(From.Y, DY > 0 ? 1 : -1, std::abs(DY), From.X, DX, C.Top, C.Bottom,
-                 int64_t{C.Left} - (Thick - 1), C.Right,
-                 [&](int64_t Y, int64_t X) { Blitter.Fill(Y, X, X + Thick, Pixel); });
-    }
+        StrokeLine(Blitter, ToDevice(Points[I]), ToDevice(Points[I + 1]), Pixel, Thick, FShortCuts);
 }
 
 // --- rectangles ---
@@ -444,106 +537,17 @@ void TRasterDevice::PolygonSpans(TSpanBlitter& Blitter, std::span<const TPoint> 
     if (Style.Filled && Device.size() >= 3) FillPolygon(Blitter, Device, FillPixel);
     if (!Style.Outlined) return;
     for (size_t I = 0; I + 1 < Device.size(); ++I)
-        Line(Blitter, Device[I], Device[I + 1], OutlinePixel, Thick);
-    Line(Blitter, Device.back(), Device.front(), OutlinePixel, Thick);
+        StrokeLine(Blitter, Device[I], Device[I + 1], OutlinePixel, Thick, FShortCuts);
+    StrokeLine(Blitter, Device.back(), Device.front(), OutlinePixel, Thick, FShortCuts);
 }
 
 void TRasterDevice::FillPolygon(TSpanBlitter& Blitter, std::span<const TPoint> Points,
                                 uint32_t Pixel) {
-    if (FShortCuts && IsSmallPolygon(Points))
-        FillSmallPolygon(Blitter, Points, Pixel);
-    else
-        FillPolygonGeneral(Blitter, Points, Pixel);
-}
-
-// FillPolygonGeneral's scan conversion by bands of rows between edge ends, in which the same
-// edges cross every row; the edges live in small fixed arrays, sorted by insertion.
-void TRasterDevice::FillSmallPolygon(TSpanBlitter& Blitter, std::span<const TPoint> Points,
-                                     uint32_t Pixel) {
-    const TRect& C = Blitter.Clip();
-    TSmallEdge Edges[MaxSmallPolygon];
-    TSmallEdge* ByFirst[MaxSmallPolygon];  // sorted by first row
-    size_t Count = 0;
-    int32_t Bottom = C.Top;
-    TPoint Previous = Points.back();
-    for (TPoint Current : Points) {
-        TPoint Upper = Previous, Lower = Current;
-        Previous = Current;
-        if (Upper.Y == Lower.Y) continue;
-        if (Upper.Y > Lower.Y) std::swap(Upper, Lower);
-        if (Lower.Y <= C.Top || Upper.Y >= C.Bottom) continue;
-        TSmallEdge* E = &Edges[Count];
-        StartSmallEdge(*E, Upper, Lower, C);
-        Bottom = std::max(Bottom, E->End);
-        size_t K = Count++;
-        for (; K > 0 && ByFirst[K - 1]->First > E->First; --K) ByFirst[K] = ByFirst[K - 1];
-        ByFirst[K] = E;
-    }
-    if (Count == 0) return;
-
-    TSmallEdge* Active[MaxSmallPolygon];
-    size_t ActiveCount = 0, Next = 0;
-    for (int32_t Y = ByFirst[0]->First; Y < Bottom;) {
-        for (; Next < Count && ByFirst[Next]->First == Y; ++Next)
-            Active[ActiveCount++] = ByFirst[Next];
-        int32_t BandEnd = Next < Count ? ByFirst[Next]->First : Bottom;
-        size_t Kept = 0;
-        for (size_t K = 0; K < ActiveCount; ++K)
-            if (Active[K]->End > Y) {
-                Active[Kept++] = Active[K];
-                BandEnd = std::min(BandEnd, Active[K]->End);
-            }
-        ActiveCount = Kept;
-        if (ActiveCount == 2)
-            FillPairBand(*Active[0], *Active[1], Blitter, Y, BandEnd - Y, Pixel);
-        else
-            FillBand(std::span(Active, ActiveCount), Blitter, Y, BandEnd - Y, Pixel);
-        Y = BandEnd;
-    }
-}
-
-void TRasterDevice::FillPolygonGeneral(TSpanBlitter& Blitter, std::span<const TPoint> Points,
-                                       uint32_t Pixel) {
-    const TRect& C = Blitter.Clip();
-    FEdges.clear();
-    for (size_t I = 0; I < Points.size(); ++I) {
-        TPoint Upper = Points[I];
-        TPoint Lower = Points[(I + 1) % Points.size()];
-        if (Upper.Y == Lower.Y) continue;  // row centres never lie on a horizontal edge
-        if (Upper.Y > Lower.Y) std::swap(Upper, Lower);
-        if (Lower.Y <= C.Top || Upper.Y >= C.Bottom) continue;
-        TEdge E{};
-        E.Top = Upper.Y;
-        E.Bottom = Lower.Y;
-        E.X0 = Upper.X;
-        E.Y0 = Upper.Y;
-        E.DX = int64_t{Lower.X} - Upper.X;
-        E.DY = int64_t{Lower.Y} - Upper.Y;
-        FEdges.push_back(E);
-    }
-    if (FEdges.empty()) return;
-    std::sort(FEdges.begin(), FEdges.end(),
-              [](const TEdge& A, const TEdge& B) { return A.Top < B.Top; });
-
-    int64_t Bottom = C.Top;
-    for (const TEdge& E : FEdges) Bottom = std::max(Bottom, E.Bottom);
-    Bottom = std::min<int64_t>(Bottom, C.Bottom);
-    FActive.clear();
-    size_t Next = 0;
-    for (int64_t Y = std::max<int64_t>(FEdges.front().Top, C.Top); Y < Bottom; ++Y) {
-        for (; Next < FEdges.size() && FEdges[Next].Top <= Y; ++Next) {
-            StartEdge(FEdges[Next], Y);
-            FActive.push_back(&FEdges[Next]);
-        }
-        std::erase_if(FActive, [Y](const TEdge* E) { return E->Bottom <= Y; });
-
-        FCrossings.clear();
-        for (const TEdge* E : FActive) FCrossings.push_back(Crossing(*E));
-        std::sort(FCrossings.begin(), FCrossings.end());
-        for (size_t K = 0; K + 1 < FCrossings.size(); K += 2)
-            Blitter.FillClippedRow(Y, FCrossings[K], FCrossings[K + 1], Pixel);
-        for (TEdge* E : FActive) StepEdge(*E);
-    }
+    if (FShortCuts && IsSmallPolygon(Points)) return FillSmallPolygon(Blitter, Points, Pixel);
+    FEdges.resize(Points.size());
+    FActive.resize(Points.size());
+    FCrossings.resize(Points.size());
+    FillPolygonGeneral(Blitter, Points, Pixel, FEdges.data(), FActive.data(), FCrossings.data());
 }
 
 // --- pixels ---
@@ -648,6 +652,135 @@ void TRasterDevice::DrawBitmap(int32_t X, int32_t Y, const TBitmap& Source, TCop
                                    : Snapshot.data() + (Row - Top) * Width;
         Blitter.Copy(Row, Left, Right, From, Mode);
     }
+}
+
+// --- surface cells ---
+
+const TQuadPainter::TSmallCells& TQuadPainter::SmallCells() {
+    static const TSmallCells Table = [] {
+        TSmallCells Cells{};
+        // Each cell painted as DrawPolygon paints it, with codes for pixels.
+        constexpr uint32_t FillCode = 1, OutlineCode = 2;
+        for (uint32_t Index = 0; Index < Cells.size(); ++Index) {
+            TCorners Quad;
+            for (uint32_t K = 0, Rest = Index; K < 4; ++K, Rest /= 9)
+                Quad[3 - K] =
+                    TPoint{static_cast<int32_t>(Rest % 9 / 3), static_cast<int32_t>(Rest % 3)};
+            uint32_t Pixels[SmallCellSpan * SmallCellSpan] = {};
+            TSpanBlitter Blitter(Pixels, SmallCellSpan, TRect{0, 0, SmallCellSpan, SmallCellSpan});
+            FillSmallPolygon(Blitter, Quad, FillCode);
+            for (size_t K = 0; K < Quad.size(); ++K)
+                StrokeLine(Blitter, Quad[K], Quad[(K + 1) % Quad.size()], OutlineCode, 1, true);
+            for (int I = 0; I < SmallCellSpan * SmallCellSpan; ++I) {
+                if (Pixels[I] == FillCode) Cells[Index].Fill |= uint16_t(1u << I);
+                if (Pixels[I] == OutlineCode) Cells[Index].Outline |= uint16_t(1u << I);
+            }
+        }
+        return Cells;
+    }();
+    return Table;
+}
+
+TQuadPainter::TQuadPainter(TRasterDevice& Device, const TRect& Clip, int32_t BandTop,
+                           int32_t BandBottom)
+    : FDevice(Device),
+      FClip(Clip),
+      FBlitter(
+          Device.FBitmap,
+          IntersectRect(Device.DeviceClip(Clip), TRect{INT32_MIN, Device.ToDevice(BandTop),
+                                                       INT32_MAX, Device.ToDevice(BandBottom)}),
+          Device.Pick(), TSpanBlitter::TDirtyBox::Kept),
+      FPick(Device.Pick()),
+      FThick(Device.Thickness()),
+      FScaled(Device.Scaled()),
+      FTables(Device.FShortCuts && FThick == 1),
+      FSmallCells(SmallCells()),
+      FPixels(Device.FBitmap.ScanLine(0)),
+      FPickIds(FPick ? FPick->FIds.data() : nullptr),
+      FWidth(Device.FBitmap.Width()),
+      FHeight(Device.FBitmap.Height()),
+      FScale(Device.FBitmap.Scale()) {
+    for (int I = 0; I < SmallCellSpan * SmallCellSpan; ++I)
+        FOffsets[size_t(I)] = (I / SmallCellSpan) * FBlitter.Stride() + I % SmallCellSpan;
+}
+
+uint32_t TQuadPainter::InsideMask(int32_t Left, int32_t Top) const {
+    uint32_t Mask = 0;
+    for (int I = 0; I < SmallCellSpan * SmallCellSpan; ++I)
+        if (FBlitter.Clip().Contains(Left + I % SmallCellSpan, Top + I / SmallCellSpan))
+            Mask |= 1u << I;
+    return Mask;
+}
+
+bool TQuadPainter::Current() const {
+    const TBitmap& Bitmap = FDevice.FBitmap;
+    const TPickBuffer* Pick = FDevice.Pick();
+    return Bitmap.ScanLine(0) == FPixels && Bitmap.Width() == FWidth &&
+           Bitmap.Height() == FHeight && Bitmap.Scale() == FScale && Pick == FPick &&
+           (Pick ? Pick->FIds.data() : nullptr) == FPickIds;
+}
+
+bool TQuadPainter::Touches(int32_t Top, int32_t Bottom) const {
+    const TRect& C = FBlitter.Clip();
+    if (!FScaled) return Top < C.Bottom && int64_t{Bottom} + FThick > C.Top;
+    // A logical pixel's block of device rows may be taller than a line.
+    const int64_t End = std::max<int64_t>(int64_t{FDevice.ToDevice(Bottom)} + FThick,
+                                          FDevice.ToDevice(SaturateToInt32(int64_t{Bottom} + 1)));
+    return FDevice.ToDevice(Top) < C.Bottom && End > C.Top;
+}
+
+void TQuadPainter::PolygonAnyHow(const TCorners& Quad, TColor Fill, TColor Outline) {
+    TCorners Device;
+    int32_t Left = INT32_MAX, Top = INT32_MAX, Right = INT32_MIN, Bottom = INT32_MIN;
+    for (size_t K = 0; K < Quad.size(); ++K) {
+        Device[K] = ToDevice(Quad[K]);
+        Left = std::min(Left, Device[K].X);
+        Top = std::min(Top, Device[K].Y);
+        Right = std::max(Right, Device[K].X);
+        Bottom = std::max(Bottom, Device[K].Y);
+    }
+    const uint32_t FillPixel = PixelOf(Fill), OutlinePixel = PixelOf(Outline);
+    if (FTables && FitsTable(Left, Top, Right, Bottom))
+        return PaintSmall(FSmallCells[SmallCellIndex(Device, Left, Top)], Left, Top, FillPixel,
+                          OutlinePixel);
+
+    if (FBlitter.Clip().IsEmpty()) return;
+    if (FBlitter.RecordsId())
+        FBlitter.WillRecordWithin(TRect{Left, Top, SaturateToInt32(int64_t{Right} + FThick),
+                                        SaturateToInt32(int64_t{Bottom} + FThick)});
+    const bool ShortCuts = FDevice.FShortCuts;
+    if (ShortCuts && IsSmallPolygon(Device)) {
+        FillSmallPolygon(FBlitter, Device, FillPixel);
+    } else {
+        TRasterDevice::TEdge Edges[4];
+        TRasterDevice::TEdge* Active[4];
+        int64_t Crossings[4];
+        FillPolygonGeneral(FBlitter, Device, FillPixel, Edges, Active, Crossings);
+    }
+    for (size_t K = 0; K < Device.size(); ++K)
+        StrokeLine(FBlitter, Device[K], Device[(K + 1) % Device.size()], OutlinePixel, FThick,
+                   ShortCuts);
+}
+
+void TQuadPainter::Line(TPoint From, TPoint To, TColor Color) {
+    if (FBlitter.Clip().IsEmpty()) return;
+    const TPoint Ends[2] = {From, To};
+    if (FBlitter.RecordsId()) FBlitter.WillRecordWithin(FDevice.DeviceBox(Ends, FThick));
+    StrokeLine(FBlitter, ToDevice(From), ToDevice(To), PixelOf(Color), FThick, FDevice.FShortCuts);
+}
+
+void TQuadPainter::Pixel(int32_t X, int32_t Y, TColor Color) {
+    if (!FClip.Contains(X, Y)) return;
+    const TRect Block{FDevice.ToDevice(X), FDevice.ToDevice(Y),
+                      FDevice.ToDevice(SaturateToInt32(int64_t{X} + 1)),
+                      FDevice.ToDevice(SaturateToInt32(int64_t{Y} + 1))};
+    if (FBlitter.RecordsId()) FBlitter.WillRecordWithin(Block);
+    FBlitter.FillBlock(Block.Top, Block.Bottom, Block.Left, Block.Right, PixelOf(Color));
+}
+
+void TQuadPainter::Publish() {
+    const TRect& Box = FBlitter.Dirty();
+    if (FPick && !Box.IsEmpty()) FPick->FDirty = TPickBuffer::Joined(FPick->FDirty, Box);
 }
 
 }  // namespace qtz

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -23,14 +25,21 @@ namespace qtz {
 // (WillRecordWithin).
 class TSpanBlitter {
 public:
-    TSpanBlitter(TBitmap& Target, const TRect& Clip, TPickBuffer* Pick = nullptr)
+    // How a blitter hands on the box its ids went into.
+    enum class TDirtyBox : uint8_t {
+        Published,  // joined into the pick buffer's box as the blitter ends
+        Kept        // kept for the owner, which joins it on one thread (Dirty)
+    };
+
+    TSpanBlitter(TBitmap& Target, const TRect& Clip, TPickBuffer* Pick = nullptr,
+                 TDirtyBox Box = TDirtyBox::Published)
         : FPixels(Target.ScanLine(0)),
           FStride(Target.Width()),
           FClip(Clip),
-          FPickBuffer(Pick && Pick->Width() > 0 ? Pick : nullptr),
-          FPick(FPickBuffer ? Pick->FIds.data() : nullptr),
-          FPickId(FPickBuffer ? Pick->Id() : TPickBuffer::None),
-          FDirty(FPickBuffer ? Pick->FDirty : TPickBuffer::NoBox) {}
+          FPickBuffer(Pick && Pick->Width() > 0 && Box == TDirtyBox::Published ? Pick : nullptr),
+          FPick(Pick && Pick->Width() > 0 ? Pick->FIds.data() : nullptr),
+          FPickId(FPick ? Pick->Id() : TPickBuffer::None),
+          FDirty(FPick ? Pick->FDirty : TPickBuffer::NoBox) {}
     // Writes the 32-bit values of a buffer of rows Stride apart, such as a pick buffer alone.
     TSpanBlitter(uint32_t* Pixels, ptrdiff_t Stride, const TRect& Clip)
         : FPixels(Pixels), FStride(Stride), FClip(Clip) {}
@@ -42,6 +51,12 @@ public:
 
     const TRect& Clip() const { return FClip; }
     ptrdiff_t Stride() const { return FStride; }
+    // The box that holds the ids other than None written so far, and those before.
+    const TRect& Dirty() const { return FDirty; }
+    // The id written from now on, in place of the pick buffer's.
+    void SetPickId(uint32_t Id) {
+        if (FPick) FPickId = Id;
+    }
 
     // Sets the columns From..To-1 of Row to Pixel.
     void Fill(int64_t Row, int64_t From, int64_t To, uint32_t Pixel) {
@@ -80,6 +95,12 @@ public:
         FPixels[Offset] = Pixel;
         if (FPick) FPick[Offset] = FPickId;
     }
+    // The pixels and the pick ids (null without a pick buffer) from the bitmap's first, and
+    // the id, for a loop that SetInside's stores would slow down: they may alias the
+    // blitter's own fields.
+    uint32_t* Pixels() const { return FPixels; }
+    uint32_t* PickIds() const { return FPick; }
+    uint32_t PickId() const { return FPickId; }
 
     // Stores Pixel into Row[0..Count-1], Count > 0: up to three pixels without a loop, more
     // with 16-byte stores, the last one overlapping.
@@ -197,17 +218,13 @@ private:
     // The pick buffer the primitives write, if one of the bitmap's size is attached.
     TPickBuffer* Pick() const { return PickBufferOfSize(FBitmap.Width(), FBitmap.Height()); }
 
-    // Device pixel operations, clipped by Blitter.
-    void Line(TSpanBlitter& Blitter, TPoint From, TPoint To, uint32_t Pixel, int32_t Thick);
-    void LineInside(TSpanBlitter& Blitter, TPoint From, TPoint To, uint32_t Pixel);
-    void LineGeneral(TSpanBlitter& Blitter, TPoint From, TPoint To, uint32_t Pixel, int32_t Thick);
     // The fill in FillPixel and the outline in OutlinePixel of a polygon of logical points.
     void PolygonSpans(TSpanBlitter& Blitter, std::span<const TPoint> Points,
                       const TShapeStyle& Style, uint32_t FillPixel, uint32_t OutlinePixel);
+    // The fill of a polygon of device points, clipped by Blitter.
     void FillPolygon(TSpanBlitter& Blitter, std::span<const TPoint> Points, uint32_t Pixel);
-    void FillSmallPolygon(TSpanBlitter& Blitter, std::span<const TPoint> Points, uint32_t Pixel);
-    void FillPolygonGeneral(TSpanBlitter& Blitter, std::span<const TPoint> Points, uint32_t Pixel);
 
+    friend class TQuadPainter;
     TBitmap& FBitmap;
     bool FShortCuts = true;
     // Reused between polygons, so that filling allocates nothing once warmed up.
@@ -215,6 +232,130 @@ private:
     std::vector<TEdge*> FActive;
     std::vector<int64_t> FCrossings;
     std::vector<TPoint> FMapped;
+};
+
+// Paints the cells of a surface straight into a raster device's bitmap: each a polygon of four
+// logical points, filled and outlined, exactly as DrawPolygon paints it, with the set-up done
+// once for all of them. A cell that fits in three device pixels each way, as nearly all cells
+// of a big grid do, is painted from a table that the device's own fill and lines produced.
+//
+// A painter may be limited to a band of logical rows; painters of bands that do not overlap
+// may paint one bitmap at once, on as many threads. The pick ids they write go into the pick
+// buffer as they paint, but the box that holds them reaches the buffer only with Publish, which
+// runs on one thread while no other painter or primitive draws.
+class TQuadPainter {
+public:
+    // A cell's points in outline order.
+    using TCorners = std::array<TPoint, 4>;
+
+    // Paints within Clip, in logical pixels, and the logical rows BandTop..BandBottom - 1.
+    TQuadPainter(TRasterDevice& Device, const TRect& Clip, int32_t BandTop = INT32_MIN,
+                 int32_t BandBottom = INT32_MAX);
+
+    // The pick id written with the pixels from now on; that of the device's buffer at first.
+    void SetPickId(uint32_t Id) { FBlitter.SetPickId(Id); }
+    // Whether a shape whose points, or pixels, lie in the logical rows Top..Bottom (both
+    // included) can paint a pixel of the band.
+    bool Touches(int32_t Top, int32_t Bottom) const;
+    // The polygon Quad, filled in Fill and outlined in Outline, as DrawPolygon paints it.
+    void Polygon(const TCorners& Quad, TColor Fill, TColor Outline) {
+        if (FScaled || !FTables) return PolygonAnyHow(Quad, Fill, Outline);
+        int32_t Left = std::min(Quad[0].X, Quad[1].X), Right = std::max(Quad[0].X, Quad[1].X);
+        int32_t Top = std::min(Quad[0].Y, Quad[1].Y), Bottom = std::max(Quad[0].Y, Quad[1].Y);
+        for (size_t K = 2; K < 4; ++K) {
+            Left = std::min(Left, Quad[K].X);
+            Right = std::max(Right, Quad[K].X);
+            Top = std::min(Top, Quad[K].Y);
+            Bottom = std::max(Bottom, Quad[K].Y);
+        }
+        if (!FitsTable(Left, Top, Right, Bottom)) return PolygonAnyHow(Quad, Fill, Outline);
+        PaintSmall(FSmallCells[SmallCellIndex(Quad, Left, Top)], Left, Top, PixelOf(Fill),
+                   PixelOf(Outline));
+    }
+    // The line from From, included, to To, excluded, as DrawPolyline paints it.
+    void Line(TPoint From, TPoint To, TColor Color);
+    // The logical pixel (X, Y), as SetPixel paints it.
+    void Pixel(int32_t X, int32_t Y, TColor Color);
+    // Joins the box of the ids written so far into the pick buffer's.
+    void Publish();
+    // Whether the device's bitmap and pick buffer are still those the painter paints: a new
+    // size or scale, or another buffer, leaves the painter pointing at pixels gone.
+    bool Current() const;
+
+private:
+    // The device pixels each way of a table cell.
+    static constexpr int SmallCellSpan = 3;
+    // What a table cell paints: bit 3 r + c of each mask stands for the device pixel (c, r)
+    // from the cell's top-left corner.
+    struct TSmallCell {
+        uint16_t Fill, Outline;
+    };
+    using TSmallCells = std::array<TSmallCell, 6561>;
+    // The table of cells whose points lie within 0..2 of their top-left corner each way,
+    // indexed by SmallCellIndex.
+    static const TSmallCells& SmallCells();
+    // A table cell's entry: the offsets of its points from the corner (Left, Top), in base 3.
+    static uint32_t SmallCellIndex(const TCorners& Quad, int32_t Left, int32_t Top) {
+        // Each point's offsets weighted by 729, 81, 9 and 1, the corner's taken off at once.
+        const uint32_t X = 729u * uint32_t(Quad[0].X) + 81u * uint32_t(Quad[1].X) +
+                           9u * uint32_t(Quad[2].X) + uint32_t(Quad[3].X) - 820u * uint32_t(Left);
+        const uint32_t Y = 729u * uint32_t(Quad[0].Y) + 81u * uint32_t(Quad[1].Y) +
+                           9u * uint32_t(Quad[2].Y) + uint32_t(Quad[3].Y) - 820u * uint32_t(Top);
+        return 3 * X + Y;
+    }
+    // Whether device points from (Left, Top) to (Right, Bottom) make a table cell.
+    static bool FitsTable(int32_t Left, int32_t Top, int32_t Right, int32_t Bottom) {
+        constexpr int32_t Limit = TRasterDevice::SmallCoordinateLimit;
+        return Left > -Limit && Top > -Limit && Right < Limit && Bottom < Limit &&
+               Right - Left < SmallCellSpan && Bottom - Top < SmallCellSpan;
+    }
+    static uint32_t PixelOf(TColor Color) {
+        return ColorToPixel(Color >= 0 ? Color : ColorToRGB(Color));
+    }
+    // The table cell Cell with its top-left corner at the device pixel (Left, Top).
+    void PaintSmall(const TSmallCell& Cell, int32_t Left, int32_t Top, uint32_t Fill,
+                    uint32_t Outline) {
+        uint32_t Inside = 0x1FF;
+        const TRect& C = FBlitter.Clip();
+        const TRect Box{Left, Top, Left + SmallCellSpan, Top + SmallCellSpan};
+        if (Box.Left < C.Left || Box.Top < C.Top || Box.Right > C.Right || Box.Bottom > C.Bottom)
+            Inside = InsideMask(Left, Top);
+        const uint32_t Filled = Cell.Fill & Inside, Outlined = Cell.Outline & Inside;
+        if ((Filled | Outlined) == 0) return;
+        if (FBlitter.RecordsId()) FBlitter.WillRecordWithin(Box);
+        const ptrdiff_t Corner = Top * FBlitter.Stride() + Left;
+        uint32_t* const Pixels = FBlitter.Pixels() + Corner;
+        const ptrdiff_t* const Offsets = FOffsets.data();
+        for (uint32_t M = Filled; M != 0; M &= M - 1) Pixels[Offsets[std::countr_zero(M)]] = Fill;
+        for (uint32_t M = Outlined; M != 0; M &= M - 1)
+            Pixels[Offsets[std::countr_zero(M)]] = Outline;
+        if (!FBlitter.PickIds()) return;
+        uint32_t* const Ids = FBlitter.PickIds() + Corner;
+        const uint32_t Id = FBlitter.PickId();
+        for (uint32_t M = Filled | Outlined; M != 0; M &= M - 1)
+            Ids[Offsets[std::countr_zero(M)]] = Id;
+    }
+    // The pixels of a table cell at (Left, Top) that lie inside the clip, as a mask.
+    uint32_t InsideMask(int32_t Left, int32_t Top) const;
+    // Polygon for a quad of any size, at any scale.
+    void PolygonAnyHow(const TCorners& Quad, TColor Fill, TColor Outline);
+    TPoint ToDevice(TPoint P) const { return FScaled ? FDevice.ToDevice(P) : P; }
+
+    TRasterDevice& FDevice;
+    TRect FClip;  // logical
+    TSpanBlitter FBlitter;
+    TPickBuffer* FPick;
+    int32_t FThick;
+    bool FScaled;
+    bool FTables;  // whether table cells are painted from the table
+    const TSmallCells& FSmallCells;
+    // The offset of each pixel of a table cell from its top-left one.
+    std::array<ptrdiff_t, SmallCellSpan * SmallCellSpan> FOffsets;
+    // What Current compares.
+    const uint32_t* FPixels;
+    const uint32_t* FPickIds;
+    int FWidth, FHeight;
+    double FScale;
 };
 
 }  // namespace qtz

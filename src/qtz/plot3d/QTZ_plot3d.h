@@ -19,6 +19,8 @@
 
 namespace qtz {
 
+class TRasterDevice;
+
 /// The four screen points of a surface cell (ix, iy), in this order: the vertices (ix, iy),
 /// (ix+1, iy), (ix+1, iy+1) and (ix, iy+1).
 using TQuad = std::array<TPoint, 4>;
@@ -651,6 +653,9 @@ protected:
     class TColorCoder;
     /// A prepared paint's projection, numbering and colouring of the grid, tile by tile.
     class TSurfacePreparation;
+    /// Where a paint's cells go: straight into the raster device behind the canvas while the
+    /// canvas lets them, through the canvas otherwise.
+    class TCellTarget;
     /// Sets both view angles from the drag from the drag start to (X, Y), a drag across the
     /// whole width or height being a full turn, wrapped into 0..360; with ApplyLimits clamps
     /// them to AngleLimitLow..AngleLimitHigh. Neither repaints nor fires events.
@@ -687,9 +692,10 @@ protected:
     /// Draws cell (ix, iy) at painter's step (m, n) on C, from the vertices of its rows iy
     /// (Near) and iy + 1 (Far), both indexed by column; records its draw order and fires
     /// OnCellColor and OnBeforeRenderPolygon. A handler may replace C, or delete the plot, which
-    /// Self, the surface's watch on it, then tells. Coder colours the cell.
+    /// Self, the surface's watch on it, then tells. Coder colours the cell, and Target
+    /// draws it.
     void DrawCell(TCanvas*& C, const TVertex* Near, const TVertex* Far, int ix, int iy, int m,
-                  int n, TColorCoder& Coder, const TLiveness& Self);
+                  int n, TColorCoder& Coder, TCellTarget& Target, const TLiveness& Self);
     /// Whether a handler could watch the cells being recorded one by one: an
     /// OnBeforeRenderPolygon handler, a change handler on a vertex matrix, or a vertex matrix of
     /// another size than the grid (which ignores the writes outside it). Then the surface is
@@ -705,9 +711,10 @@ protected:
     void DrawSurfacePrepared(TCanvas* C);
     /// Draws one surface cell with its screen points Quad in Color, as MeshKind says.
     void DrawCellShape(TCanvas* C, const TQuad& Quad, TColor Color);
-    /// Makes cell (ix, iy) the one recorded for the pixels drawn from now on; for a cell the
-    /// handler drew itself (Handled) records its Quad on C as the plot would have drawn it.
-    void PickCell(TCanvas* C, int ix, int iy, bool Handled, const TQuad& Quad);
+    /// Makes cell (ix, iy) the one recorded for the pixels drawn from now on and returns its
+    /// id; for a cell the handler drew itself (Handled) records its Quad on C as the plot
+    /// would have drawn it.
+    uint32_t PickCell(TCanvas* C, int ix, int iy, bool Handled, const TQuad& Quad);
     /// Draws the visible axes on C along the cube edges chosen from corner Front: X and Y on
     /// the face away from the viewer in Z, Z on the rightmost vertical edge.
     void DrawAxes(TCanvas* C, int Front);
@@ -724,6 +731,33 @@ private:
     static constexpr double MinMagnification = 0.001;
     static constexpr double MaxMagnification = 100;
 
+    // The rows a run of a row's cells spans on the screen.
+    struct TRunRows {
+        int32_t Top, Bottom;
+    };
+    // The pick id of cell (ix, iy) of a grid of Columns columns: the cells numbered row by row
+    // from 1, None beyond 32 bits.
+    static uint32_t CellPickId(int ix, int iy, int Columns) {
+        const uint64_t Number = uint64_t(iy - 1) * uint64_t(Columns - 1) + uint64_t(ix);
+        return Number <= UINT32_MAX ? static_cast<uint32_t>(Number) : TPickBuffer::None;
+    }
+    // Calls Visit(ix, iy, Quad, Color) for the prepared cells with four values in painter's
+    // order, leaving out the runs of cells whose index Wanted(Run) declines.
+    template <typename TWanted, typename TVisit>
+    void ForEachPreparedCell(TWanted Wanted, TVisit Visit) const;
+    // Calls Visit(Quad, Color) for the last prepared cell with four values, if there is one.
+    template <typename TVisit>
+    void VisitLastPreparedCell(TVisit Visit) const;
+    // Paints the prepared cells into Device within Clip on several threads, in Bands bands of
+    // rows that each paint the cells touching them in painter's order, with
+    // PaintCell(Painter, Quad, Color).
+    template <typename TPaint>
+    void PaintBands(TRasterDevice& Device, const TRect& Clip, int Bands, TPaint PaintCell);
+    // Records the rows each run of a row's prepared cells spans in FRunRows.
+    void MeasureRuns();
+    // Splits the rows of Clip into Bands bands of about as many cells each, the first reaching
+    // up and the last down without end: band b is the rows Edges[b]..Edges[b + 1] - 1.
+    void SplitIntoBands(const TRect& Clip, int Bands, int32_t* Edges);
     void SetRangeLow(double& Low, double High, double Value);
     void SetRangeHigh(double& High, double Low, double Value);
     void SetViewAngle(double& Angle, double Value);
@@ -810,6 +844,10 @@ private:
     };
     std::vector<TPoint> FScreenPoints;
     std::vector<TCellPaint> FCellPaints;
+    // A paint on several threads: the rows of each run of cells, and the cells whose top lies
+    // on each row, to split the rows by.
+    std::vector<TRunRows> FRunRows;
+    std::vector<int64_t> FCellsByRow;
     // Which cell painted each device pixel of the off-screen bitmap; it stays attached to the
     // bitmap's device, and grows with the control only.
     TPickBuffer FPick;

@@ -302,11 +302,11 @@ void TPlot3D::StartPicture() {
     FOffscreenBitmap->Device()->SetPickBuffer(&FPick);
 }
 
-void TPlot3D::PickCell(TCanvas* C, int ix, int iy, bool Handled, const TQuad& Quad) {
-    // Cells are numbered row by row from 1; None is no cell.
-    const uint64_t Id = uint64_t(iy - 1) * uint64_t(FDataGrid->NrOfColumns() - 1) + uint64_t(ix);
-    FPick.SetId(Id <= UINT32_MAX ? static_cast<uint32_t>(Id) : TPickBuffer::None);
+uint32_t TPlot3D::PickCell(TCanvas* C, int ix, int iy, bool Handled, const TQuad& Quad) {
+    const uint32_t Id = CellPickId(ix, iy, FDataGrid->NrOfColumns());
+    FPick.SetId(Id);
     if (Handled && C) C->PickPolygon(Quad);
+    return Id;
 }
 
 bool TPlot3D::CellAt(int MX, int MY, int& CellX, int& CellY) const {

@@ -1,5 +1,5 @@
-// Runs the plot's per-vertex work over tiles of the grid, on this thread or on the shared
-// pool that MaxPlotThreads limits.
+// Runs the plot's per-vertex work over tiles of the grid, and its bands of rows, on this thread
+// or on the shared pool that MaxPlotThreads limits.
 #pragma once
 
 namespace qtz::detail {
@@ -29,6 +29,20 @@ void ForEachTile(int Rows, int Columns, bool Parallel, F& Work) {
             (*static_cast<F*>(Context))(RowBegin, RowEnd, ColumnBegin, ColumnEnd);
         },
         &Work);
+}
+
+/// Work on item Index of ForEachIndex.
+using TIndexWork = void (*)(void* Context, int Index);
+
+/// Calls Work once for each Index from 0 to Count - 1, on up to MaxPlotThreads threads at once,
+/// in no fixed order. An exception from Work ends the calls and reaches the caller.
+void ForEachIndex(int Count, TIndexWork Work, void* Context);
+
+/// ForEachIndex with a callable taking the index.
+template <typename F>
+void ForEachIndex(int Count, F& Work) {
+    ForEachIndex(
+        Count, [](void* Context, int Index) { (*static_cast<F*>(Context))(Index); }, &Work);
 }
 
 }  // namespace qtz::detail

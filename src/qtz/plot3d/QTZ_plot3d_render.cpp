@@ -1,9 +1,11 @@
 // TPlot3D: the paint cycle and the rendering of cube, surface and axes into a canvas.
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <utility>
 #include <vector>
 
+#include "qtz/platform/RasterDevice.h"
 #include "qtz/plot3d/QTZ_plot3d.h"
 #include "qtz/plot3d/QTZ_plot3d_parallel.h"
 #include "qtz/plot3d/QTZ_plot3d_round.h"
@@ -53,9 +55,91 @@ std::array<double, 3> MixedChannels(double t, TColorCodingMode Mode, TColor Low,
     return Channels;
 }
 
-void Line(TCanvas* C, TPoint From, TPoint To) {
+void DrawLine(TCanvas* C, TPoint From, TPoint To) {
     C->MoveTo(From.X, From.Y);
     C->LineTo(To.X, To.Y);
+}
+
+// What a cell looks like apart from its colour.
+struct TCellLook {
+    TMeshKind Kind;
+    bool MeshVisible;
+    TColor Mesh;
+};
+
+// Draws a cell of Look in Color through Pieces: the quad filled in Color and outlined in Pen
+// (the mesh colour the canvas has for mkMesh) or in Color, then the mesh kind's lines or
+// corner pixels.
+template <typename TPieces>
+void ShapeCell(const TPieces& Pieces, const TCellLook& Look, const TQuad& Quad, TColor Color,
+               TColor Pen) {
+    if (Look.Kind == mkMesh) return Pieces.Polygon(Quad, Color, Look.MeshVisible ? Pen : Color);
+    Pieces.Polygon(Quad, Color, Color);
+    switch (Look.Kind) {
+        case mkWaterfallHorz:
+            Pieces.Line(Quad[0], Quad[3], Look.Mesh);
+            Pieces.Line(Quad[2], Quad[1], Look.Mesh);
+            break;
+        case mkWaterfallVert:
+            Pieces.Line(Quad[0], Quad[1], Look.Mesh);
+            Pieces.Line(Quad[2], Quad[3], Look.Mesh);
+            break;
+        case mkWaterfallDiag:
+            Pieces.Line(Quad[0], Quad[2], Look.Mesh);
+            break;
+        case mkGrid:
+            for (int k : {0, 1, 3, 2}) Pieces.Pixel(Quad[k], Look.Mesh);
+            break;
+        default:
+            break;
+    }
+}
+
+// A cell's pieces drawn through a canvas's pen and brush, which keep the last colours.
+struct TCanvasPieces {
+    TCanvas* C;
+    void Polygon(const TQuad& Quad, TColor Fill, TColor Outline) const {
+        Colors(Fill, Outline);
+        C->Polygon(Quad);
+    }
+    void Line(TPoint From, TPoint To, TColor Color) const {
+        C->Pen()->SetColor(Color);
+        DrawLine(C, From, To);
+    }
+    void Pixel(TPoint P, TColor Color) const { C->SetPixels(P.X, P.Y, Color); }
+    void Colors(TColor Fill, TColor Outline) const {
+        C->Brush()->SetColor(Fill);
+        C->Pen()->SetColor(Outline);
+    }
+};
+
+// The colours a cell leaves a canvas's pen and brush with, without drawing it.
+struct TCanvasColors {
+    TCanvas* C;
+    void Polygon(const TQuad&, TColor Fill, TColor Outline) const {
+        TCanvasPieces{C}.Colors(Fill, Outline);
+    }
+    void Line(TPoint, TPoint, TColor Color) const { C->Pen()->SetColor(Color); }
+    void Pixel(TPoint, TColor) const {}
+};
+
+// A cell's pieces painted straight into a raster device.
+struct TPainterPieces {
+    TQuadPainter& Painter;
+    void Polygon(const TQuad& Quad, TColor Fill, TColor Outline) const {
+        Painter.Polygon(Quad, Fill, Outline);
+    }
+    void Line(TPoint From, TPoint To, TColor Color) const { Painter.Line(From, To, Color); }
+    void Pixel(TPoint P, TColor Color) const { Painter.Pixel(P.X, P.Y, Color); }
+};
+
+// The raster device that C draws cells into just as a quad painter would: one of ours, with
+// the canvas's origin at the device's and a pen and a brush that paint.
+TRasterDevice* DirectDevice(TCanvas* C) {
+    if (!C || C->Origin() != TPoint{} || C->Pen()->Style() == psClear ||
+        C->Brush()->Style() == bsClear)
+        return nullptr;
+    return dynamic_cast<TRasterDevice*>(C->Device());
 }
 
 }  // namespace
@@ -160,7 +244,7 @@ void TPlot3D::DrawCubeFaces(TCanvas* C, int Front) {
 void TPlot3D::DrawCornerEdges(TCanvas* C, int Corner, TColor Color) {
     C->Pen()->SetColor(Color);
     const TPoint From = ProjectCorner(Corner);
-    for (int Neighbour : CornerNeighbours[Corner]) Line(C, From, ProjectCorner(Neighbour));
+    for (int Neighbour : CornerNeighbours[Corner]) DrawLine(C, From, ProjectCorner(Neighbour));
 }
 
 // ValueToColor with the division by the span replaced by a multiplication by its reciprocal.
@@ -222,6 +306,16 @@ namespace {
 // Below this many cells, projecting and colouring on several threads costs more than it saves:
 // at about 100 x 100 vertices two threads already gain a quarter, fifteen a third.
 constexpr int64_t ParallelCellThreshold = 10000;
+// A prepared paint visits a row's cells in runs of this many; a band passes over the runs
+// whose rows lie outside it.
+constexpr int RunLength = 64;
+// The most bands a paint on several threads splits the rows into: a few per thread, so that
+// a thread done early takes another.
+constexpr int MaxBands = 128;
+
+int RunCount(int Columns) {
+    return (Columns - 1 + RunLength - 1) / RunLength;
+}
 
 }  // namespace
 
@@ -249,6 +343,46 @@ bool TPlot3D::CellOrderObservable() const {
     return false;
 }
 
+// Paints the cells of a paint straight into the raster device behind the canvas while the
+// canvas stays as DirectDevice wants it, with the clip it had when the painter was made and
+// the same bitmap; otherwise they go through the canvas. A handler may change any of these
+// between two cells. The pick buffer learns what each cell recorded at once, as a handler may
+// draw, throw or paint anew after any cell.
+class TPlot3D::TCellTarget {
+public:
+    // Draws the cell of Id, Quad in Color, as Plot's mesh settings say, on C.
+    void Draw(TPlot3D& Plot, TCanvas* C, uint32_t Id, const TQuad& Quad, TColor Color) {
+        TQuadPainter* Painter = PainterFor(C);
+        if (!Painter) return Plot.DrawCellShape(C, Quad, Color);
+        const TCellLook Look{Plot.FMeshKind, Plot.FMeshVisible, Plot.FColorMesh};
+        const TColor Pen = C->Pen()->Color();
+        Painter->SetPickId(Id);
+        ShapeCell(TPainterPieces{*Painter}, Look, Quad, Color, Pen);
+        Painter->Publish();
+        // The canvas as the cell drawn through it leaves it, for the handlers to come.
+        ShapeCell(TCanvasColors{C}, Look, Quad, Color, Pen);
+    }
+
+private:
+    TQuadPainter* PainterFor(TCanvas* C) {
+        const bool Same = C == FCanvas && FPainter && C->Device() == FDevice &&
+                          C->ClipRect() == FClip && FPainter->Current() && DirectDevice(C);
+        if (Same) return &*FPainter;
+        FPainter.reset();
+        FCanvas = C;
+        FDevice = DirectDevice(C);
+        if (!FDevice) return nullptr;
+        FClip = C->ClipRect();
+        FPainter.emplace(*FDevice, C->DeviceClip());
+        return &*FPainter;
+    }
+
+    TCanvas* FCanvas = nullptr;
+    TRasterDevice* FDevice = nullptr;
+    TRect FClip;
+    std::optional<TQuadPainter> FPainter;
+};
+
 void TPlot3D::DrawSurfaceCellByCell(TCanvas*& C) {
     const int NC = FDataGrid->NrOfColumns();
     const int NR = FDataGrid->NrOfRows();
@@ -257,6 +391,7 @@ void TPlot3D::DrawSurfaceCellByCell(TCanvas*& C) {
     std::array<std::vector<TVertex>, 2> Rows = std::move(FVertexRows);
     const TLiveness Self(*this);
     TColorCoder Coder(*this);
+    TCellTarget Target;
     const double ColumnSpacing = GridSpacing(NC), RowSpacing = GridSpacing(NR);
     int RowIn[2] = {0, 0};
     auto Row = [&](int iy, int Keep) -> const TVertex* {
@@ -284,7 +419,7 @@ void TPlot3D::DrawSurfaceCellByCell(TCanvas*& C) {
         const TVertex* Near = Row(iy, iy + 1);
         const TVertex* Far = Row(iy + 1, iy);
         for (int n = 1; n <= NC - 1; ++n) {
-            DrawCell(C, Near, Far, ColumnsUp ? n : NC - n, iy, m, n, Coder, Self);
+            DrawCell(C, Near, Far, ColumnsUp ? n : NC - n, iy, m, n, Coder, Target, Self);
             if (!Self.Alive()) return;
         }
     }
@@ -292,7 +427,7 @@ void TPlot3D::DrawSurfaceCellByCell(TCanvas*& C) {
 }
 
 void TPlot3D::DrawCell(TCanvas*& C, const TVertex* Near, const TVertex* Far, int ix, int iy, int m,
-                       int n, TColorCoder& Coder, const TLiveness& Self) {
+                       int n, TColorCoder& Coder, TCellTarget& Target, const TLiveness& Self) {
     const int NC = FDataGrid->NrOfColumns();
     const TVertex* Corners[4] = {&Near[ix], &Near[ix + 1], &Far[ix + 1], &Far[ix]};
     static constexpr int ColumnOffset[4] = {0, 1, 1, 0};
@@ -328,9 +463,9 @@ void TPlot3D::DrawCell(TCanvas*& C, const TVertex* Near, const TVertex* Far, int
         if (!Self.Alive()) return;
         Coder.Follow();
     }
-    PickCell(C, ix, iy, Handled, Quad);
+    const uint32_t Id = PickCell(C, ix, iy, Handled, Quad);
     if (Handled || !C) return;
-    DrawCellShape(C, Quad, Color);
+    Target.Draw(*this, C, Id, Quad, Color);
 }
 
 // Everything a tile needs, by value, so that the stores into the integer matrices cannot be
@@ -456,6 +591,44 @@ void TPlot3D::DrawSurfacePrepared(TCanvas* C) {
     detail::ForEachTile(NR, NC, Parallel, Prepare);
     if (!Self.Alive() || !C) return;
 
+    TRasterDevice* Device = DirectDevice(C);
+    if (!Device) {
+        ForEachPreparedCell([](int) { return true; },
+                            [&](int ix, int iy, const TQuad& Quad, TColor Color) {
+                                PickCell(C, ix, iy, false, Quad);
+                                DrawCellShape(C, Quad, Color);
+                            });
+        return;
+    }
+    const TCellLook Look{FMeshKind, FMeshVisible, FColorMesh};
+    const TColor Pen = C->Pen()->Color();
+    const int Threads = Parallel ? MaxPlotThreads() : 1;
+    const int Bands = Threads > 1 ? std::min(MaxBands, 4 * Threads) : 1;
+    if (Bands > 1) {
+        PaintBands(*Device, C->DeviceClip(), Bands,
+                   [&](TQuadPainter& Painter, const TQuad& Quad, TColor Color) {
+                       ShapeCell(TPainterPieces{Painter}, Look, Quad, Color, Pen);
+                   });
+    } else {
+        TQuadPainter Painter(*Device, C->DeviceClip());
+        ForEachPreparedCell([](int) { return true; },
+                            [&](int ix, int iy, const TQuad& Quad, TColor Color) {
+                                Painter.SetPickId(CellPickId(ix, iy, NC));
+                                ShapeCell(TPainterPieces{Painter}, Look, Quad, Color, Pen);
+                            });
+        Painter.Publish();
+    }
+    // The canvas as the last cell drawn through it would leave it.
+    VisitLastPreparedCell([&](const TQuad& Quad, TColor Color) {
+        ShapeCell(TCanvasColors{C}, Look, Quad, Color, Pen);
+    });
+}
+
+template <typename TWanted, typename TVisit>
+void TPlot3D::ForEachPreparedCell(TWanted Wanted, TVisit Visit) const {
+    const int NC = FDataGrid->NrOfColumns();
+    const int NR = FDataGrid->NrOfRows();
+    const int Runs = RunCount(NC);
     const bool RowsUp = RowPassUpward();
     const bool ColumnsUp = ColumnPassUpward();
     for (int m = 1; m <= NR - 1; ++m) {
@@ -464,46 +637,111 @@ void TPlot3D::DrawSurfacePrepared(TCanvas* C) {
         const TPoint* Near = FScreenPoints.data() + size_t(iy - 1) * size_t(NC) - 1;
         const TPoint* Far = Near + NC;
         const TCellPaint* Row = FCellPaints.data() + size_t(iy - 1) * size_t(NC - 1) - 1;
-        for (int n = 1; n <= NC - 1; ++n) {
+        const size_t RowRuns = size_t(iy - 1) * size_t(Runs);
+        for (int r = 0; r < Runs; ++r) {
+            const int Run = ColumnsUp ? r : Runs - 1 - r;
+            if (!Wanted(RowRuns + Run)) continue;
+            const int First = Run * RunLength + 1;
+            const int Last = std::min(First + RunLength - 1, NC - 1);
+            for (int k = 0; k <= Last - First; ++k) {
+                const int ix = ColumnsUp ? First + k : Last - k;
+                if (!Row[ix].Complete) continue;
+                Visit(ix, iy, TQuad{Near[ix], Near[ix + 1], Far[ix + 1], Far[ix]}, Row[ix].Color);
+            }
+        }
+    }
+}
+
+template <typename TPaint>
+void TPlot3D::PaintBands(TRasterDevice& Device, const TRect& Clip, int Bands, TPaint PaintCell) {
+    const int NC = FDataGrid->NrOfColumns();
+    MeasureRuns();
+    int32_t Edges[MaxBands + 1];
+    SplitIntoBands(Clip, Bands, Edges);
+    // Made and published here, as they read and join the pick buffer's box.
+    std::array<std::optional<TQuadPainter>, MaxBands> Painters;
+    for (int Band = 0; Band < Bands; ++Band)
+        Painters[Band].emplace(Device, Clip, Edges[Band], Edges[Band + 1]);
+    auto PaintBand = [&](int Band) {
+        TQuadPainter& Painter = *Painters[Band];
+        ForEachPreparedCell(
+            [&](size_t Run) { return Painter.Touches(FRunRows[Run].Top, FRunRows[Run].Bottom); },
+            [&](int ix, int iy, const TQuad& Quad, TColor Color) {
+                Painter.SetPickId(CellPickId(ix, iy, NC));
+                PaintCell(Painter, Quad, Color);
+            });
+    };
+    detail::ForEachIndex(Bands, PaintBand);
+    for (int Band = 0; Band < Bands; ++Band) Painters[Band]->Publish();
+}
+
+void TPlot3D::MeasureRuns() {
+    const int NC = FDataGrid->NrOfColumns();
+    const int NR = FDataGrid->NrOfRows();
+    const int Runs = RunCount(NC);
+    FRunRows.resize(size_t(NR - 1) * size_t(Runs));
+    auto Measure = [&](int RowBegin, int RowEnd, int RunBegin, int RunEnd) {
+        for (int Row = RowBegin; Row < RowEnd; ++Row) {
+            const TPoint* Near = FScreenPoints.data() + size_t(Row) * size_t(NC);
+            const TPoint* Far = Near + NC;
+            for (int Run = RunBegin; Run < RunEnd; ++Run) {
+                // The run's cells have the vertices First..Last of both rows.
+                const int First = Run * RunLength;
+                const int Last = std::min(First + RunLength, NC - 1);
+                int32_t Top = INT32_MAX, Bottom = INT32_MIN;
+                for (int Column = First; Column <= Last; ++Column) {
+                    Top = std::min({Top, Near[Column].Y, Far[Column].Y});
+                    Bottom = std::max({Bottom, Near[Column].Y, Far[Column].Y});
+                }
+                FRunRows[size_t(Row) * size_t(Runs) + size_t(Run)] = {Top, Bottom};
+            }
+        }
+    };
+    detail::ForEachTile(NR - 1, Runs, true, Measure);
+}
+
+void TPlot3D::SplitIntoBands(const TRect& Clip, int Bands, int32_t* Edges) {
+    // How many cells have their top on each row of the clip, those above it on its first.
+    const int Height = std::max(Clip.Bottom - Clip.Top, 1);
+    FCellsByRow.assign(size_t(Height), 0);
+    for (const TRunRows& Run : FRunRows)
+        FCellsByRow[size_t(std::clamp<int64_t>(int64_t{Run.Top} - Clip.Top, 0, Height - 1))] +=
+            RunLength;
+    const int64_t Total = int64_t{RunLength} * int64_t(FRunRows.size());
+    Edges[0] = INT32_MIN;
+    int Band = 1;
+    int64_t Cells = 0;
+    for (int Row = 0; Row < Height && Band < Bands; ++Row) {
+        Cells += FCellsByRow[size_t(Row)];
+        for (; Band < Bands && Cells * Bands >= Band * Total; ++Band)
+            Edges[Band] = Clip.Top + Row + 1;
+    }
+    for (; Band < Bands; ++Band) Edges[Band] = Clip.Bottom;
+    Edges[Bands] = INT32_MAX;
+}
+
+template <typename TVisit>
+void TPlot3D::VisitLastPreparedCell(TVisit Visit) const {
+    const int NC = FDataGrid->NrOfColumns();
+    const int NR = FDataGrid->NrOfRows();
+    const bool RowsUp = RowPassUpward();
+    const bool ColumnsUp = ColumnPassUpward();
+    for (int m = NR - 1; m >= 1; --m) {
+        const int iy = RowsUp ? m : NR - m;
+        const TPoint* Near = FScreenPoints.data() + size_t(iy - 1) * size_t(NC) - 1;
+        const TPoint* Far = Near + NC;
+        const TCellPaint* Row = FCellPaints.data() + size_t(iy - 1) * size_t(NC - 1) - 1;
+        for (int n = NC - 1; n >= 1; --n) {
             const int ix = ColumnsUp ? n : NC - n;
-            if (!Row[ix].Complete) continue;
-            const TQuad Quad{Near[ix], Near[ix + 1], Far[ix + 1], Far[ix]};
-            PickCell(C, ix, iy, false, Quad);
-            DrawCellShape(C, Quad, Row[ix].Color);
+            if (Row[ix].Complete)
+                return Visit(TQuad{Near[ix], Near[ix + 1], Far[ix + 1], Far[ix]}, Row[ix].Color);
         }
     }
 }
 
 void TPlot3D::DrawCellShape(TCanvas* C, const TQuad& Quad, TColor Color) {
-    C->Brush()->SetColor(Color);
-    if (!FMeshVisible) C->Pen()->SetColor(Color);
-    if (FMeshKind == mkMesh) {
-        C->Polygon(Quad);
-        return;
-    }
-    C->Pen()->SetColor(Color);
-    C->Polygon(Quad);
-    switch (FMeshKind) {
-        case mkWaterfallHorz:
-            C->Pen()->SetColor(FColorMesh);
-            Line(C, Quad[0], Quad[3]);
-            Line(C, Quad[2], Quad[1]);
-            break;
-        case mkWaterfallVert:
-            C->Pen()->SetColor(FColorMesh);
-            Line(C, Quad[0], Quad[1]);
-            Line(C, Quad[2], Quad[3]);
-            break;
-        case mkWaterfallDiag:
-            C->Pen()->SetColor(FColorMesh);
-            Line(C, Quad[0], Quad[2]);
-            break;
-        case mkGrid:
-            for (int k : {0, 1, 3, 2}) C->SetPixels(Quad[k].X, Quad[k].Y, FColorMesh);
-            break;
-        default:
-            break;
-    }
+    ShapeCell(TCanvasPieces{C}, {FMeshKind, FMeshVisible, FColorMesh}, Quad, Color,
+              C->Pen()->Color());
 }
 
 TColor TPlot3D::ValueToColor(double Value) const {

@@ -1,6 +1,7 @@
 // The shared pool of the plots' paints and its thread limit.
 #include "qtz/plot3d/QTZ_plot3d_threads.h"
 
+#include <tbb/blocked_range.h>
 #include <tbb/blocked_range2d.h>
 #include <tbb/info.h>
 #include <tbb/parallel_for.h>
@@ -124,6 +125,27 @@ void ForEachTile(int Rows, int Columns, bool Parallel, TTileWork Work, void* Con
                 HandOver(&Token);
             },
             // Tiles no larger than TileSize, which the work may rely on.
+            tbb::simple_partitioner());
+    });
+    TakeOver(&Token);
+}
+
+void ForEachIndex(int Count, TIndexWork Work, void* Context) {
+    const std::shared_ptr<tbb::task_arena> Arena = ArenaForPaint();
+    if (!Arena) {
+        for (int Index = 0; Index < Count; ++Index) Work(Context, Index);
+        return;
+    }
+    char Token = 0;
+    HandOver(&Token);
+    Arena->execute([&] {
+        tbb::parallel_for(
+            tbb::blocked_range<int>(0, Count, 1),
+            [&](const tbb::blocked_range<int>& Items) {
+                TakeOver(&Token);
+                for (int Index = Items.begin(); Index < Items.end(); ++Index) Work(Context, Index);
+                HandOver(&Token);
+            },
             tbb::simple_partitioner());
     });
     TakeOver(&Token);

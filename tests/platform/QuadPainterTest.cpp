@@ -1,0 +1,197 @@
+// The quad painter paints surface cells, lines and pixels exactly as the raster device's
+// DrawPolygon, DrawPolyline and SetPixel do, pick record included, also when the rows are
+// split into bands that painters of their own paint, each replaying the shapes that touch it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include "qtz/platform/Graphics.h"
+#include "qtz/platform/RasterDevice.h"
+
+using namespace qtz;
+
+namespace {
+
+constexpr int Width = 61;
+constexpr int Height = 47;
+
+struct PainterCase {
+    double Scale;
+    bool ShortCuts;
+};
+
+// One shape as the plot's surface paints them.
+struct Shape {
+    enum { Cell, Line, Pixel } Kind;
+    TQuadPainter::TCorners Points;
+    TColor Fill, Outline;
+    uint32_t Id;
+};
+
+class QuadPainterMatchesDevice : public testing::TestWithParam<PainterCase> {
+protected:
+    struct Target {
+        TBitmap Bitmap;
+        TRasterDevice Device{Bitmap};
+        TPickBuffer Pick;
+        explicit Target(const PainterCase& Case) {
+            Bitmap.SetLogicalSize(Width, Height, Case.Scale);
+            Device.SetShortCuts(Case.ShortCuts);
+            Pick.SetSize(Bitmap.Width(), Bitmap.Height());
+            Device.SetPickBuffer(&Pick);
+        }
+    };
+
+    int32_t Uniform(int64_t Low, int64_t High) {
+        return static_cast<int32_t>(std::uniform_int_distribution<int64_t>(Low, High)(Random));
+    }
+    // Mostly cells within three pixels of a corner, as on a big grid, some larger, a few far
+    // out or beyond the small polygons' range.
+    TQuadPainter::TCorners AnyQuad() {
+        TQuadPainter::TCorners Quad;
+        const int Kind = Uniform(0, 9);
+        const TPoint Corner{Uniform(-4, Width + 2), Uniform(-4, Height + 2)};
+        for (TPoint& P : Quad) {
+            if (Kind < 6) {
+                P = {Corner.X + Uniform(0, 2), Corner.Y + Uniform(0, 2)};
+            } else if (Kind < 8) {
+                P = {Corner.X + Uniform(-12, 12), Corner.Y + Uniform(-12, 12)};
+            } else if (Kind == 8) {
+                P = {Uniform(-100000, 100000), Uniform(-100000, 100000)};
+            } else {
+                const int32_t Far = 2 * TRasterDevice::SmallCoordinateLimit;
+                P = {Uniform(-Far, Far), Uniform(-8, Height + 8)};
+            }
+        }
+        return Quad;
+    }
+    Shape AnyShape(uint32_t Number) {
+        const int Kind = Uniform(0, 9);
+        Shape S{Kind < 8    ? Shape::Cell
+                : Kind == 8 ? Shape::Line
+                            : Shape::Pixel,
+                AnyQuad(), static_cast<TColor>(Number * 2), static_cast<TColor>(Number * 2 + 1),
+                Uniform(0, 9) == 0 ? TPickBuffer::None : Number};
+        if (Uniform(0, 4) == 0) S.Outline = S.Fill;  // mesh lines off
+        return S;
+    }
+    TRect AnyClip() {
+        if (Uniform(0, 2) == 0) return Rect(INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX);
+        const int32_t Left = Uniform(-5, Width), Top = Uniform(-5, Height);
+        return Rect(Left, Top, Left + Uniform(1, Width), Top + Uniform(1, Height));
+    }
+
+    static void Draw(Target& T, const Shape& S, const TRect& Clip) {
+        T.Pick.SetId(S.Id);
+        switch (S.Kind) {
+            case Shape::Cell:
+                T.Device.DrawPolygon(S.Points, {true, S.Outline, true, S.Fill}, Clip);
+                break;
+            case Shape::Line:
+                T.Device.DrawPolyline(std::span(S.Points.data(), 2), S.Outline, Clip);
+                break;
+            case Shape::Pixel:
+                T.Device.SetPixel(S.Points[0].X, S.Points[0].Y, S.Fill, Clip);
+        }
+    }
+    static void Paint(TQuadPainter& Painter, const Shape& S) {
+        Painter.SetPickId(S.Id);
+        switch (S.Kind) {
+            case Shape::Cell:
+                Painter.Polygon(S.Points, S.Fill, S.Outline);
+                break;
+            case Shape::Line:
+                Painter.Line(S.Points[0], S.Points[1], S.Outline);
+                break;
+            case Shape::Pixel:
+                Painter.Pixel(S.Points[0].X, S.Points[0].Y, S.Fill);
+        }
+    }
+    static bool MayTouch(const TQuadPainter& Painter, const Shape& S) {
+        const size_t Count = S.Kind == Shape::Cell ? 4 : S.Kind == Shape::Line ? 2 : 1;
+        int32_t Top = INT32_MAX, Bottom = INT32_MIN;
+        for (size_t K = 0; K < Count; ++K) {
+            Top = std::min(Top, S.Points[K].Y);
+            Bottom = std::max(Bottom, S.Points[K].Y);
+        }
+        return Painter.Touches(Top, Bottom);
+    }
+
+    static void ExpectSame(const Target& Expected, const Target& Actual, int Round) {
+        for (int Y = 0; Y < Expected.Bitmap.Height(); ++Y)
+            for (int X = 0; X < Expected.Bitmap.Width(); ++X) {
+                ASSERT_EQ(Expected.Bitmap.ScanLine(Y)[X], Actual.Bitmap.ScanLine(Y)[X])
+                    << "pixel " << X << ", " << Y << " in round " << Round;
+                ASSERT_EQ(Expected.Pick.ScanLine(Y)[X], Actual.Pick.ScanLine(Y)[X])
+                    << "pick " << X << ", " << Y << " in round " << Round;
+            }
+    }
+
+    std::mt19937_64 Random{20261225};
+};
+
+TEST_P(QuadPainterMatchesDevice, InOneBandAndInMany) {
+    for (int Round = 0; Round < 40; ++Round) {
+        Target Expected(GetParam()), Whole(GetParam()), Banded(GetParam());
+        std::vector<Shape> Shapes;
+        for (uint32_t Number = 1; Number <= 300; ++Number) Shapes.push_back(AnyShape(Number));
+        const TRect Clip = AnyClip();
+        for (const Shape& S : Shapes) Draw(Expected, S, Clip);
+
+        TQuadPainter One(Whole.Device, Clip);
+        for (const Shape& S : Shapes) Paint(One, S);
+        One.Publish();
+
+        // Bands of random heights, the first and last reaching out of the bitmap.
+        std::vector<int32_t> Edges{INT32_MIN};
+        for (int32_t Row = Uniform(0, 12); Row < Height; Row += Uniform(1, 12))
+            Edges.push_back(Row);
+        Edges.push_back(INT32_MAX);
+        for (size_t B = 0; B + 1 < Edges.size(); ++B) {
+            TQuadPainter Band(Banded.Device, Clip, Edges[B], Edges[B + 1]);
+            for (const Shape& S : Shapes)
+                if (MayTouch(Band, S)) Paint(Band, S);
+            Band.Publish();
+        }
+
+        ExpectSame(Expected, Whole, Round);
+        ExpectSame(Expected, Banded, Round);
+        // The published box holds every id written: a clear leaves none behind.
+        for (Target* T : {&Whole, &Banded}) {
+            T->Pick.Clear();
+            for (int Y = 0; Y < T->Bitmap.Height(); ++Y)
+                for (int X = 0; X < T->Bitmap.Width(); ++X)
+                    ASSERT_EQ(T->Pick.ScanLine(Y)[X], TPickBuffer::None) << X << ", " << Y;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, QuadPainterMatchesDevice,
+                         testing::Values(PainterCase{1, true}, PainterCase{1, false},
+                                         PainterCase{1.5, true}, PainterCase{2, true},
+                                         PainterCase{0.75, true}, PainterCase{1.25, true}));
+
+TEST(QuadPainter, PaintsNothingWithoutAPickBufferOfItsSizeButThePixels) {
+    TBitmap Bitmap, Expected;
+    for (TBitmap* B : {&Bitmap, &Expected}) B->SetSize(20, 20);
+    TPickBuffer Wrong;
+    Wrong.SetSize(10, 10);
+    Wrong.SetId(5);
+    Bitmap.Device()->SetPickBuffer(&Wrong);
+    const TQuadPainter::TCorners Quad{Point(2, 2), Point(15, 3), Point(14, 17), Point(1, 12)};
+    {
+        TQuadPainter Painter(static_cast<TRasterDevice&>(*Bitmap.Device()), Rect(0, 0, 20, 20));
+        Painter.Polygon(Quad, clRed, clBlue);
+        Painter.Publish();
+    }
+    Expected.Device()->DrawPolygon(Quad, {true, clBlue, true, clRed}, Rect(0, 0, 20, 20));
+    for (int Y = 0; Y < 20; ++Y)
+        for (int X = 0; X < 20; ++X) ASSERT_EQ(Bitmap.ScanLine(Y)[X], Expected.ScanLine(Y)[X]);
+    for (int Y = 0; Y < 10; ++Y)
+        for (int X = 0; X < 10; ++X) ASSERT_EQ(Wrong.ScanLine(Y)[X], TPickBuffer::None);
+}
+
+}  // namespace
