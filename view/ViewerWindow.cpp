@@ -63,7 +63,8 @@ TViewerWindow::TViewerWindow(QSettings& Settings, QWidget* Parent)
       FSettings(Settings),
       FPlot(new TPlot3DWidget),
       FColorBar(new TColorBar(FPlot)),
-      FPanel(new TViewPanel(FPlot)),
+      FCursor(FPlot),
+      FPanel(new TViewPanel(FPlot, &FCursor)),
       FDock(new QDockWidget(tr("View"), this)),
       FCellLabel(new QLabel),
       FMessage(new QMessageBox(this)) {
@@ -217,6 +218,7 @@ void TViewerWindow::showGrid(const QString& Path, std::shared_ptr<const TGridDat
     TPlot3D& Plot = *FPlot->Plot();
     Plot.SuppressPaint(true);
     if (NewFile) Plot.Reset();
+    FCursor.forget();
     applyGrid(*FGrid);
     if (NewFile) FPlot->setFitToWidget(true);
     Plot.SuppressPaint(false);

@@ -15,6 +15,7 @@
 
 #include "qtz/io/QTZ_GridFile.h"
 #include "qtz/widgets/Plot3DWidget.h"
+#include "view/CellCursor.h"
 #include "view/ColorBar.h"
 #include "view/GridLoader.h"
 #include "view/RecentFiles.h"
@@ -43,6 +44,7 @@ public:
     const TGridData* grid() const { return FGrid.get(); }
     TPlot3DWidget* plot() const { return FPlot; }
     TColorBar* colorBar() const { return FColorBar; }
+    TCellCursor* cellCursor() { return &FCursor; }
     TViewPanel* panel() const { return FPanel; }
     QDockWidget* dock() const { return FDock; }
     QLabel* cellLabel() const { return FCellLabel; }
@@ -96,6 +98,8 @@ private:
     QSettings& FSettings;
     TPlot3DWidget* FPlot;
     TColorBar* FColorBar;
+    // Goes before the plot does, taking its handler off the plot.
+    TCellCursor FCursor;
     TViewPanel* FPanel;
     QDockWidget* FDock;
     QLabel* FCellLabel;

@@ -196,6 +196,58 @@ TEST_F(Viewer, StatusBarNamesTheCellUnderThePointerInTheAxesFormat) {
     EXPECT_TRUE(Window->cellLabel()->text().isEmpty());
 }
 
+TEST_F(Viewer, CellCursorPaintsTheCellUnderThePointer) {
+    ShowWindow();
+    ASSERT_TRUE(Open(Example("saddle.tsv")));
+    WaitForPicture();
+    const QColor Mark(255, 0, 255);  // a colour the saddle's coding does not reach
+    Window->panel()->cursorColor()->setColor(Mark);
+    emit Window->panel()->cursorColor()->colorPicked(Mark);
+    Window->panel()->cellCursor()->setChecked(true);
+    const TPlot3D* Plot = Window->plot()->Plot();
+    // The pixels cell (3, 2) painted, and how many of all the plot's pixels show the mark.
+    struct TCount {
+        int Cell = 0, CellMarked = 0, Marked = 0;
+    };
+    const auto Count = [&] {
+        const QImage Picture = Window->plot()->grab().toImage();
+        TCount N;
+        for (int Y = 0; Y < Picture.height(); ++Y)
+            for (int X = 0; X < Picture.width(); ++X) {
+                int Column = 0, Row = 0;
+                const bool InCell = Plot->CellAt(X, Y, Column, Row) && Column == 3 && Row == 2;
+                const bool Marked = Picture.pixelColor(X, Y) == Mark;
+                N.Cell += InCell;
+                N.CellMarked += InCell && Marked;
+                N.Marked += Marked;
+            }
+        return N;
+    };
+    int Paints = 0;
+    QObject::connect(Window->plot(), &TPlot3DWidget::rendered, [&] { ++Paints; });
+
+    Hover(CellMiddle(Plot, 3, 2));
+    const TCount Over = Count();
+    ASSERT_GT(Over.Cell, 10);
+    // The mesh lines round the cell keep their colour.
+    EXPECT_GT(Over.CellMarked, Over.Cell / 2);
+    EXPECT_EQ(Over.Marked, Over.CellMarked) << "only that cell is marked";
+    EXPECT_EQ(Window->cellLabel()->text().toStdString(),
+              "Column 3, row 2   X 0.20   Y -0.90   Z -0.17");
+    EXPECT_EQ(Paints, 1);
+    // Another movement within the cell paints nothing anew.
+    Hover(CellMiddle(Plot, 3, 2) + QPoint(1, 0));
+    EXPECT_EQ(Paints, 1);
+
+    Hover(QPoint(2, 2));
+    EXPECT_EQ(Count().Marked, 0) << "off the surface";
+    Hover(CellMiddle(Plot, 3, 2));
+    ASSERT_GT(Count().Marked, 0);
+    Window->panel()->cellCursor()->setChecked(false);
+    EXPECT_EQ(Count().Marked, 0) << "switched off";
+    EXPECT_TRUE(Window->cellLabel()->text().startsWith("Column 3, row 2"));
+}
+
 TEST_F(Viewer, AFileOpenedOrReloadedIsDrawnOnce) {
     ShowWindow();
     ASSERT_TRUE(Open(Example("ripple.csv")));
