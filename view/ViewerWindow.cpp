@@ -67,6 +67,7 @@ TViewerWindow::TViewerWindow(QSettings& Settings, QWidget* Parent)
       FPanel(new TViewPanel(FPlot, &FCursor)),
       FDock(new QDockWidget(tr("View"), this)),
       FCellLabel(new QLabel),
+      FReloadProblem(new QLabel),
       FMessage(new QMessageBox(this)) {
     setWindowTitle(QStringLiteral("plot3d-view"));
     setAcceptDrops(true);
@@ -94,6 +95,12 @@ TViewerWindow::TViewerWindow(QSettings& Settings, QWidget* Parent)
     addDockWidget(Qt::RightDockWidgetArea, FDock);
 
     statusBar()->addWidget(FCellLabel, 1);
+    // A long message must not widen the window.
+    FReloadProblem->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    FReloadProblem->setMinimumWidth(200);
+    FReloadProblem->setTextFormat(Qt::PlainText);
+    FReloadProblem->hide();
+    statusBar()->addPermanentWidget(FReloadProblem, 1);
     FMessage->setIcon(QMessageBox::Warning);
     FMessage->setWindowModality(Qt::WindowModal);
 
@@ -171,6 +178,7 @@ bool TViewerWindow::openFile(const QString& Path) {
     FProgress->setMinimumDuration(500);
     FProgress->setAutoReset(false);
     connect(FProgress, &QProgressDialog::canceled, &FLoader, &TGridLoader::cancel);
+    FWatchedRead = false;
     return true;
 }
 
@@ -195,7 +203,7 @@ void TViewerWindow::fileChangedOnDisk() {
         return;
     }
     // A file replaced by a rename is no longer watched; it is watched again once shown.
-    if (QFileInfo::exists(FPath)) reload();
+    if (QFileInfo::exists(FPath) && openFile(FPath)) FWatchedRead = true;
 }
 
 void TViewerWindow::endProgress() {
@@ -229,6 +237,8 @@ void TViewerWindow::showGrid(const QString& Path, std::shared_ptr<const TGridDat
     setWindowFilePath(Path);
     setWindowTitle(QStringLiteral("%1 - plot3d-view").arg(Info.fileName()));
     FCellLabel->clear();
+    FReloadProblem->hide();
+    FReloadProblem->clear();
     if (!HasFiniteValue(*FGrid))
         statusBar()->showMessage(tr("%1 holds no finite value to draw").arg(Info.fileName()));
     else
@@ -253,7 +263,13 @@ void TViewerWindow::applyGrid(const TGridData& Grid) {
 
 void TViewerWindow::showFailure(const QString& Path, const QString& Message) {
     endProgress();
-    showMessage(tr("Cannot open %1").arg(QFileInfo(Path).fileName()), Message);
+    if (FWatchedRead) {
+        showReloadProblem(Message);
+        // A file replaced by a rename is watched anew, for the rewrite that completes it.
+        watchFile();
+    } else {
+        showMessage(tr("Cannot open %1").arg(QFileInfo(Path).fileName()), Message);
+    }
     emit openFailed(Path, Message);
 }
 
@@ -267,6 +283,14 @@ void TViewerWindow::showMessage(const QString& Title, const QString& Text) {
     FMessage->setWindowTitle(Title);
     FMessage->setText(Text);
     FMessage->open();
+}
+
+void TViewerWindow::showReloadProblem(const QString& Text) {
+    // The same failure again shows nothing new: a label, not one more message box.
+    const QString Shown = tr("Not reloaded: %1").arg(Text);
+    FReloadProblem->setText(Shown);
+    FReloadProblem->setToolTip(Shown);
+    FReloadProblem->show();
 }
 
 void TViewerWindow::showCell(bool OverPlot, int Column, int Row) {

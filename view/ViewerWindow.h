@@ -48,6 +48,8 @@ public:
     TViewPanel* panel() const { return FPanel; }
     QDockWidget* dock() const { return FDock; }
     QLabel* cellLabel() const { return FCellLabel; }
+    // Why the last automatic reload kept the previous data; hidden once a read succeeds.
+    QLabel* reloadProblem() const { return FReloadProblem; }
     QMessageBox* messageBox() const { return FMessage; }
     TGridLoader* loader() { return &FLoader; }
     TRecentFiles* recentFiles() { return &FRecent; }
@@ -91,6 +93,7 @@ private:
     void restoreSettings();
     void endProgress();
     void showMessage(const QString& Title, const QString& Text);
+    void showReloadProblem(const QString& Text);
     // Gives the plot Grid's heights, ranges and colour scale.
     void applyGrid(const TGridData& Grid);
     void watchFile();
@@ -103,6 +106,7 @@ private:
     TViewPanel* FPanel;
     QDockWidget* FDock;
     QLabel* FCellLabel;
+    QLabel* FReloadProblem;
     QMessageBox* FMessage;
     QMenu* FRecentMenu = nullptr;
     QAction* FAutoReload = nullptr;
@@ -112,6 +116,9 @@ private:
     QFileSystemWatcher FWatcher;
     // A rewrite comes as several changes; the reload waits for them to settle.
     QTimer FReloadDelay;
+    // Whether the read under way follows a change on disk: its failure, likely a file still
+    // being written, is noted without a message box.
+    bool FWatchedRead = false;
     QString FPath;
     QString FLastFolder;
     std::shared_ptr<const TGridData> FGrid;

@@ -39,6 +39,22 @@ QString Example(const char* Name) {
     return QStringLiteral(QTZ_EXAMPLE_DATA "/") + Name;
 }
 
+// Counts the events of one type that reach Watched.
+class TEventCounter : public QObject {
+public:
+    TEventCounter(QObject* Watched, QEvent::Type Type, int& Count) : FType(Type), FCount(Count) {
+        Watched->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* Event) override {
+        if (Event->type() == FType) ++FCount;
+        return false;
+    }
+
+private:
+    QEvent::Type FType;
+    int& FCount;
+};
+
 class Viewer : public testing::Test {
 protected:
     void SetUp() override {
@@ -350,6 +366,59 @@ TEST_F(Viewer, AutomaticReloadFollowsRewritesOfTheFile) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return Window->grid()->Columns == 4; }, Patience));
     EXPECT_GE(Shown, 2);
     EXPECT_EQ(Window->plot()->Plot()->DataGrid()->NrOfColumns(), 4);
+}
+
+TEST_F(Viewer, AHalfWrittenFileIsNotedOnceAndTheNextGoodRewriteLoads) {
+    const QString Path = Write("h.csv", "1,2\n3,4\n");
+    ASSERT_TRUE(Open(Path));
+    Window->setAutoReload(true);
+    const TGridData* Before = Window->grid();
+    int Failures = 0;
+    QObject::connect(Window.get(), &TViewerWindow::openFailed,
+                     [&](const QString&, const QString&) { ++Failures; });
+    int Boxes = 0;
+    TEventCounter Shows(Window->messageBox(), QEvent::Show, Boxes);
+    // In place and by a rename, as writers do; each rewrite waits for its reload.
+    const auto Rewrite = [&](const QByteArray& Bytes, bool Rename) {
+        if (Rename) {
+            QSaveFile File(Path);
+            ASSERT_TRUE(File.open(QIODevice::WriteOnly));
+            File.write(Bytes);
+            ASSERT_TRUE(File.commit());
+        } else {
+            Write("h.csv", Bytes);
+        }
+    };
+    // A rewrite may be seen in several steps, each a failed reload.
+    const auto WaitForFailure = [&] {
+        const int Seen = Failures;
+        return QTest::qWaitFor([&] { return Failures > Seen; }, Patience);
+    };
+    for (int I = 1; I <= 3; ++I) {
+        Rewrite("1,2,3\n4,", I == 2);
+        ASSERT_TRUE(WaitForFailure()) << I;
+    }
+    EXPECT_EQ(Boxes, 0);
+    EXPECT_FALSE(Window->reloadProblem()->isHidden());
+    const QString Problem = Window->reloadProblem()->text();
+    EXPECT_TRUE(Problem.contains(Path)) << Problem.toStdString();
+    EXPECT_EQ(Window->grid(), Before);
+    EXPECT_EQ(Window->plot()->Plot()->DataGrid()->NrOfColumns(), 2);
+
+    // Another failure replaces the note.
+    Rewrite("1,2,3\n4,x", false);
+    ASSERT_TRUE(WaitForFailure());
+    EXPECT_NE(Window->reloadProblem()->text(), Problem);
+    EXPECT_TRUE(Window->reloadProblem()->text().contains("\"x\""));
+
+    Rewrite("1,2,3\n4,5,6\n", true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Window->grid()->Columns == 3; }, Patience));
+    EXPECT_TRUE(Window->reloadProblem()->isHidden());
+    EXPECT_EQ(Boxes, 0);
+    // A read the user asks for still says why it failed.
+    Write("h.csv", "1,2,3\n4,x");
+    EXPECT_FALSE(Open(Path));
+    EXPECT_EQ(Boxes, 1);
 }
 
 TEST_F(Viewer, AChangeDuringAReadIsReadAfterIt) {
