@@ -37,19 +37,6 @@ QString OpenFilters() {
         "*.tsv *.txt *.dat *.ssv);;NumPy arrays (*.npy);;All files (*)");
 }
 
-// The plot moves a bound set equal to its partner away from it, so a bound that would meet
-// the partner still in place goes second.
-void SetRange(TPlot3D& Plot, void (TPlot3D::*SetLow)(double), void (TPlot3D::*SetHigh)(double),
-              double High, TGridRange Range) {
-    if (Range.Low == High) {
-        (Plot.*SetHigh)(Range.High);
-        (Plot.*SetLow)(Range.Low);
-    } else {
-        (Plot.*SetLow)(Range.Low);
-        (Plot.*SetHigh)(Range.High);
-    }
-}
-
 bool HasFiniteValue(const TGridData& Grid) {
     for (double V : Grid.Values)
         if (std::isfinite(V)) return true;
@@ -253,11 +240,10 @@ void TViewerWindow::applyGrid(const TGridData& Grid) {
     TPlot3D& Plot = *FPlot->Plot();
     FillMatrix(Grid, *Plot.DataGrid());
     const TGridRange Z = HeightRange(Grid);
-    SetRange(Plot, &TPlot3D::SetRangeXLow, &TPlot3D::SetRangeXHigh, Plot.RangeXHigh(),
-             ColumnRange(Grid));
-    SetRange(Plot, &TPlot3D::SetRangeYLow, &TPlot3D::SetRangeYHigh, Plot.RangeYHigh(),
-             RowRange(Grid));
-    SetRange(Plot, &TPlot3D::SetRangeZLow, &TPlot3D::SetRangeZHigh, Plot.RangeZHigh(), Z);
+    const TGridRange X = ColumnRange(Grid), Y = RowRange(Grid);
+    Plot.SetRangeX(X.Low, X.High);
+    Plot.SetRangeY(Y.Low, Y.High);
+    Plot.SetRangeZ(Z.Low, Z.High);
     Plot.SetColorScale(Z.Low, Z.High);
 }
 
