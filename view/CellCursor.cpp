@@ -8,7 +8,7 @@
 namespace qtz::view {
 
 TCellCursor::TCellCursor(TPlot3DWidget* Plot, QObject* Parent)
-    : QObject(Parent), FPlot(Plot), FColor(255, 255, 255), FMark(FromQColor(FColor)) {
+    : QObject(Parent), FPlot(Plot), FColor(0xe8, 0x17, 0x5d), FMark(FromQColor(FColor)) {
     connect(FPlot, &TPlot3DWidget::cellHovered, this, &TCellCursor::hover);
     FPlot->installEventFilter(this);
 }

@@ -11,7 +11,8 @@ namespace qtz::view {
 class TCellCursor : public QObject {
     Q_OBJECT
 public:
-    // Marks cells of Plot's surface once switched on; off at first.
+    // Marks cells of Plot's surface once switched on; off at first, in a crimson that stands
+    // out of the viewer's colour scale.
     explicit TCellCursor(TPlot3DWidget* Plot, QObject* Parent = nullptr);
     ~TCellCursor() override;
 

@@ -37,6 +37,23 @@ QString OpenFilters() {
         "*.tsv *.txt *.dat *.ssv);;NumPy arrays (*.npy);;All files (*)");
 }
 
+// The viewer's own look, the same in every desktop theme: heights from dark violet through
+// teal to yellow, whose lightness rises with the height, on white.
+void UseViewerColors(TPlot3DWidget& Plot) {
+    Plot.setColorCodingMode(TPlot3DWidget::ccmThreeColors);
+    Plot.setColorLow(QColor(0x44, 0x01, 0x54));
+    Plot.setColorMid(QColor(0x21, 0x91, 0x8c));
+    Plot.setColorHigh(QColor(0xfd, 0xe7, 0x25));
+    Plot.setColorMesh(QColor(0x30, 0x30, 0x30));
+    Plot.setColorBakGnd(QColor(0xff, 0xff, 0xff));
+    Plot.setColorCubeFaceLow(QColor(0xf2, 0xf3, 0xf6));
+    Plot.setColorCubeFaceHigh(QColor(0xdc, 0xdf, 0xe6));
+    Plot.setColorFrame(QColor(0x60, 0x60, 0x60));
+    Plot.setColorXCoords(QColor(0xa8, 0x32, 0x28));
+    Plot.setColorYCoords(QColor(0x1f, 0x5a, 0xa6));
+    Plot.setColorZCoords(QColor(0x20, 0x20, 0x20));
+}
+
 bool HasFiniteValue(const TGridData& Grid) {
     for (double V : Grid.Values)
         if (std::isfinite(V)) return true;
@@ -62,6 +79,7 @@ TViewerWindow::TViewerWindow(QSettings& Settings, QWidget* Parent)
     resize(1100, 750);
     FPlot->setFitToWidget(true);
     FPlot->setKeyboardNavigation(true);
+    UseViewerColors(*FPlot);
     // Label decimals from each axis's span, as the renderer's.
     FPlot->setDecPlaceX(-2);
     FPlot->setDecPlaceY(-2);
