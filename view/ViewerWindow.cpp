@@ -372,12 +372,22 @@ void TViewerWindow::closeEvent(QCloseEvent* Event) {
 void TViewerWindow::exportPicture() {
     const QString Base =
         FPath.isEmpty() ? QStringLiteral("plot") : QFileInfo(FPath).completeBaseName();
-    TExportDialog Dialog(QDir(FLastFolder).filePath(Base + ".png"), FPlot->size(), this);
-    if (Dialog.exec() != QDialog::Accepted || Dialog.fileName().isEmpty()) return;
+    // Opened rather than run in a loop of its own, so the window goes on as it waits.
+    auto* Dialog =
+        new TExportDialog(QDir(FLastFolder).filePath(Base + ".png"), FPlot->size(), this);
+    Dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(Dialog, &QDialog::accepted, this, [this, Dialog] {
+        if (!Dialog->fileName().isEmpty())
+            exportTo(Dialog->fileName(), Dialog->pictureWidth(), Dialog->pictureHeight(),
+                     Dialog->scale());
+    });
+    Dialog->open();
+}
+
+void TViewerWindow::exportTo(const QString& FileName, int Width, int Height, double Scale) {
     try {
-        FPlot->Plot()->Export(Dialog.fileName().toStdString(), Dialog.pictureWidth(),
-                              Dialog.pictureHeight(), Dialog.scale());
-        statusBar()->showMessage(tr("Exported %1").arg(Dialog.fileName()), 5000);
+        FPlot->Plot()->Export(FileName.toStdString(), Width, Height, Scale);
+        statusBar()->showMessage(tr("Exported %1").arg(FileName), 5000);
     } catch (const qtz::Exception& E) {
         showMessage(tr("Export failed"), QString::fromStdString(E.what()));
     }

@@ -97,6 +97,7 @@ private:
     // Gives the plot Grid's heights, ranges and colour scale.
     void applyGrid(const TGridData& Grid);
     void watchFile();
+    void exportTo(const QString& FileName, int Width, int Height, double Scale);
 
     QSettings& FSettings;
     TPlot3DWidget* FPlot;

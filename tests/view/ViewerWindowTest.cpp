@@ -4,10 +4,13 @@
 #include <unistd.h>
 
 #include <QClipboard>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QDropEvent>
 #include <QFile>
 #include <QFileSystemWatcher>
+#include <QImage>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QProcess>
 #include <QProgressDialog>
@@ -25,6 +28,7 @@
 
 #include "HostTestSupport.h"
 #include "qtz/platform/qt/QtConvert.h"
+#include "view/ExportDialog.h"
 #include "view/ViewerWindow.h"
 
 using namespace qtz;
@@ -290,6 +294,57 @@ TEST_F(Viewer, CopyImagePutsThePlotOnTheClipboard) {
     EXPECT_EQ(Image.size(), Plot.size());
     EXPECT_EQ(Image.convertToFormat(QImage::Format_RGB32),
               Plot.convertToFormat(QImage::Format_RGB32));
+}
+
+TEST_F(Viewer, TheExportDialogsValuesMakeThePicture) {
+    ShowWindow();
+    // The dialog proposes the data's folder, here the test's own.
+    QFile::copy(Example("saddle.tsv"), Folder.filePath("saddle.tsv"));
+    ASSERT_TRUE(Open(Folder.filePath("saddle.tsv")));
+    QAction* Export = nullptr;
+    for (QAction* A : Window->findChildren<QAction*>())
+        if (A->text() == "&Export...") Export = A;
+    ASSERT_NE(Export, nullptr);
+    // Fills the dialog the action opens and presses OK, or Cancel.
+    const auto Run = [&](const QString& File, int Width, int Height, double Scale, bool Ok) {
+        Export->trigger();
+        auto* Dialog = Window->findChild<TExportDialog*>();
+        ASSERT_NE(Dialog, nullptr);
+        EXPECT_EQ(Dialog->fileName(), QDir(Folder.path()).filePath("saddle.png"))
+            << "proposed beside the data";
+        Dialog->findChild<QLineEdit*>("fileName")->setText(File);
+        Dialog->findChild<QSpinBox*>("width")->setValue(Width);
+        Dialog->findChild<QSpinBox*>("height")->setValue(Height);
+        Dialog->findChild<QDoubleSpinBox*>("scale")->setValue(Scale);
+        Dialog->findChild<QDialogButtonBox*>()
+            ->button(Ok ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel)
+            ->click();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !Window->findChild<TExportDialog*>(); }));
+    };
+    const struct {
+        const char* Name;
+        int Width, Height;
+        double Scale;
+        QSize Pixels;
+    } Pictures[] = {
+        {"p.png", 300, 200, 1.5, {450, 300}},
+        {"p.jpg", 120, 90, 2, {240, 180}},
+    };
+    for (const auto& P : Pictures) {
+        const QString File = Folder.filePath(P.Name);
+        Run(File, P.Width, P.Height, P.Scale, true);
+        EXPECT_EQ(QImage(File).size(), P.Pixels) << P.Name;
+    }
+    Run(Folder.filePath("v.svg"), 320, 240, 2, true);
+    QFile Svg(Folder.filePath("v.svg"));
+    ASSERT_TRUE(Svg.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(Svg.readAll().contains(R"(width="640px" height="480px")"));
+
+    Run(Folder.filePath("not.png"), 300, 200, 1, false);
+    EXPECT_FALSE(QFile::exists(Folder.filePath("not.png"))) << "cancelled";
+    Run(Folder.filePath("p.xyz"), 300, 200, 1, true);
+    EXPECT_TRUE(MessageText().find("p.xyz") != std::string::npos) << MessageText();
+    EXPECT_FALSE(QFile::exists(Folder.filePath("p.xyz")));
 }
 
 TEST_F(Viewer, ColourBarShowsThePlotsColourCoding) {
