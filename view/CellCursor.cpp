@@ -49,6 +49,16 @@ void TCellCursor::forget() {
     FColumn = FRow = 0;
 }
 
+TCellCursor::THidden::THidden(TCellCursor& Cursor)
+    : FCursor(Cursor), FColumn(Cursor.FColumn), FRow(Cursor.FRow) {
+    Cursor.forget();
+}
+
+TCellCursor::THidden::~THidden() {
+    FCursor.FColumn = FColumn;
+    FCursor.FRow = FRow;
+}
+
 bool TCellCursor::eventFilter(QObject* Watched, QEvent* Event) {
     if (Watched == FPlot && Event->type() == QEvent::Leave) hover(false, 0, 0);
     return QObject::eventFilter(Watched, Event);

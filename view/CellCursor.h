@@ -16,6 +16,20 @@ public:
     explicit TCellCursor(TPlot3DWidget* Plot, QObject* Parent = nullptr);
     ~TCellCursor() override;
 
+    // Marks no cell while it lives, without a repaint: the cursor belongs on the screen, not
+    // in a picture drawn off it.
+    class THidden {
+    public:
+        explicit THidden(TCellCursor& Cursor);
+        ~THidden();
+        THidden(const THidden&) = delete;
+        THidden& operator=(const THidden&) = delete;
+
+    private:
+        TCellCursor& FCursor;
+        int FColumn, FRow;
+    };
+
     bool isOn() const { return FOn; }
     QColor color() const { return FColor; }
     // The cell marked, or 0, 0 for none.

@@ -385,6 +385,7 @@ void TViewerWindow::exportPicture() {
 }
 
 void TViewerWindow::exportTo(const QString& FileName, int Width, int Height, double Scale) {
+    const TCellCursor::THidden NoCursor(FCursor);
     try {
         FPlot->Plot()->Export(FileName.toStdString(), Width, Height, Scale);
         statusBar()->showMessage(tr("Exported %1").arg(FileName), 5000);

@@ -321,6 +321,19 @@ TEST_F(Viewer, TheExportDialogsValuesMakeThePicture) {
             ->click();
         EXPECT_TRUE(QTest::qWaitFor([&] { return !Window->findChild<TExportDialog*>(); }));
     };
+    // The cell cursor shows on the screen only.
+    const QColor Mark(255, 0, 255);
+    Window->cellCursor()->setColor(Mark);
+    Window->cellCursor()->setOn(true);
+    WaitForPicture();
+    Hover(CellMiddle(Window->plot()->Plot(), 3, 2));
+    const auto Marked = [&](const QImage& Picture) {
+        for (int Y = 0; Y < Picture.height(); ++Y)
+            for (int X = 0; X < Picture.width(); ++X)
+                if (Picture.pixelColor(X, Y) == Mark) return true;
+        return false;
+    };
+    ASSERT_TRUE(Marked(Window->plot()->grab().toImage()));
     const struct {
         const char* Name;
         int Width, Height;
@@ -335,6 +348,8 @@ TEST_F(Viewer, TheExportDialogsValuesMakeThePicture) {
         Run(File, P.Width, P.Height, P.Scale, true);
         EXPECT_EQ(QImage(File).size(), P.Pixels) << P.Name;
     }
+    EXPECT_FALSE(Marked(QImage(Folder.filePath("p.png"))));
+    EXPECT_TRUE(Marked(Window->plot()->grab().toImage())) << "still on the screen";
     Run(Folder.filePath("v.svg"), 320, 240, 2, true);
     QFile Svg(Folder.filePath("v.svg"));
     ASSERT_TRUE(Svg.open(QIODevice::ReadOnly));
