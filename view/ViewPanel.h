@@ -1,5 +1,5 @@
 // The side panel of the view: every control edits a property of the plot and follows it
-// when the plot changes it, by a drag or a reload.
+// when the plot changes it, by a drag or a reload; and the cell cursor, which is the viewer's.
 #pragma once
 
 #include <QCheckBox>
