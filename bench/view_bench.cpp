@@ -1,5 +1,6 @@
 // plot3d-view opening a 1000 x 1000 float64 .npy: the read off the GUI thread, the plot's
-// data and ranges, and the first frame drawn, as a user waits for it after File > Open.
+// data and ranges, and the first frame drawn, as a user waits for it after File > Open; and
+// the repaint of that grid as the cell cursor follows the pointer.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -68,6 +69,40 @@ BENCHMARK(BM_ViewerOpensNpyToFirstFrame)
     ->Iterations(10)
     ->Repetitions(3)
     ->ReportAggregatesOnly(true);
+
+// The repaint as the pointer moves to another cell of that grid with the cell cursor on (1),
+// against a repaint of the grid without the cursor (0).
+void BM_CellCursorFollowsThePointer(benchmark::State& State) {
+    QTemporaryDir Folder;
+    const QString File = Folder.filePath("a.npy");
+    WriteNpy(File);
+    QSettings Settings(Folder.filePath("settings.ini"), QSettings::IniFormat);
+    view::TViewerWindow Window(Settings);
+    Window.show();
+    bool Shown = false;
+    QObject::connect(&Window, &view::TViewerWindow::fileShown, [&] { Shown = true; });
+    if (!QTest::qWaitForWindowExposed(&Window) || !Window.openFile(File) ||
+        !QTest::qWaitFor([&] { return Shown; }, 60000)) {
+        State.SkipWithError("the file was not shown");
+        return;
+    }
+    const bool Cursor = State.range(0) == 1;
+    Window.cellCursor()->setOn(Cursor);
+    int Cell = 0;
+    for (auto _ : State) {
+        ++Cell;
+        if (Cursor)
+            Window.cellCursor()->hover(true, 1 + Cell % Size, 1 + Cell / Size % Size);
+        else
+            Window.plot()->Plot()->Paint();
+    }
+}
+BENCHMARK(BM_CellCursorFollowsThePointer)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20)
+    ->ArgName("cursor")
+    ->Arg(0)
+    ->Arg(1);
 
 }  // namespace
 

@@ -52,12 +52,9 @@ void Configure(TPlot3D& Plot, const TRenderOptions& O, const TGridData& Grid) {
     const TRange X = O.RangeX.value_or(ColumnRange(Grid));
     const TRange Y = O.RangeY.value_or(RowRange(Grid));
     const TRange Z = O.RangeZ.value_or(HeightRange(Grid));
-    Plot.SetRangeXLow(X.Low);
-    Plot.SetRangeXHigh(X.High);
-    Plot.SetRangeYLow(Y.Low);
-    Plot.SetRangeYHigh(Y.High);
-    Plot.SetRangeZLow(Z.Low);
-    Plot.SetRangeZHigh(Z.High);
+    Plot.SetRangeX(X.Low, X.High);
+    Plot.SetRangeY(Y.Low, Y.High);
+    Plot.SetRangeZ(Z.Low, Z.High);
     const TRange Colors = O.ColorScale.value_or(Z);
     Plot.SetColorScale(Colors.Low, Colors.High);
 

@@ -27,6 +27,11 @@ TExportDialog::TExportDialog(const QString& FileName, QSize Size, QWidget* Paren
       FHeight(SizeBox(Size.height())),
       FScale(new QDoubleSpinBox) {
     setWindowTitle(tr("Export"));
+    // Named for whoever drives the dialog without a user.
+    FFileName->setObjectName(QStringLiteral("fileName"));
+    FWidth->setObjectName(QStringLiteral("width"));
+    FHeight->setObjectName(QStringLiteral("height"));
+    FScale->setObjectName(QStringLiteral("scale"));
     FScale->setRange(0.25, 8);
     FScale->setSingleStep(0.5);
     FScale->setValue(1);

@@ -114,7 +114,8 @@ void TColorButton::pick() {
     emit colorPicked(Picked);
 }
 
-TViewPanel::TViewPanel(TPlot3DWidget* Plot, QWidget* Parent) : QWidget(Parent), FPlot(Plot) {
+TViewPanel::TViewPanel(TPlot3DWidget* Plot, TCellCursor* Cursor, QWidget* Parent)
+    : QWidget(Parent), FPlot(Plot), FCursor(Cursor) {
     auto* Layout = new QVBoxLayout(this);
     Layout->addWidget(viewGroup());
     Layout->addWidget(colorGroup());
@@ -136,6 +137,20 @@ QWidget* TViewPanel::viewGroup() {
     Form->addRow(tr("Elevation"), FViewAngleX);
     Form->addRow(tr("Rotation"), FViewAngleZ);
     Form->addRow(tr("Magnification"), FMagnification);
+
+    auto* Row = new QWidget;
+    auto* Line = new QHBoxLayout(Row);
+    Line->setContentsMargins(0, 0, 0, 0);
+    FCellCursor = new QCheckBox(tr("Cell cursor"));
+    FCursorColor = new TColorButton(tr("Cell cursor colour"));
+    FCellCursor->setChecked(FCursor->isOn());
+    FCursorColor->setColor(FCursor->color());
+    connect(FCellCursor, &QCheckBox::toggled, FCursor, &TCellCursor::setOn);
+    connect(FCursorColor, &TColorButton::colorPicked, FCursor, &TCellCursor::setColor);
+    Line->addWidget(FCellCursor);
+    Line->addWidget(FCursorColor);
+    Line->addStretch();
+    Form->addRow(QString(), Row);
     return Group;
 }
 

@@ -1,5 +1,5 @@
 // The side panel of the view: every control edits a property of the plot and follows it
-// when the plot changes it, by a drag or a reload.
+// when the plot changes it, by a drag or a reload; and the cell cursor, which is the viewer's.
 #pragma once
 
 #include <QCheckBox>
@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include "qtz/widgets/Plot3DWidget.h"
+#include "view/CellCursor.h"
 
 namespace qtz::view {
 
@@ -35,7 +36,8 @@ private:
 class TViewPanel : public QWidget {
     Q_OBJECT
 public:
-    explicit TViewPanel(TPlot3DWidget* Plot, QWidget* Parent = nullptr);
+    // Edits Plot and Cursor, the cursor on Plot.
+    TViewPanel(TPlot3DWidget* Plot, TCellCursor* Cursor, QWidget* Parent = nullptr);
 
     QDoubleSpinBox* viewAngleX() const { return FViewAngleX; }
     QDoubleSpinBox* viewAngleZ() const { return FViewAngleZ; }
@@ -45,6 +47,8 @@ public:
     QCheckBox* meshVisible() const { return FMeshVisible; }
     QComboBox* boundBox() const { return FBoundBox; }
     QComboBox* frameStyle() const { return FFrameStyle; }
+    QCheckBox* cellCursor() const { return FCellCursor; }
+    TColorButton* cursorColor() const { return FCursorColor; }
 
 private:
     QWidget* viewGroup();
@@ -53,6 +57,7 @@ private:
     QWidget* axesGroup();
 
     TPlot3DWidget* FPlot;
+    TCellCursor* FCursor;
     QDoubleSpinBox* FViewAngleX = nullptr;
     QDoubleSpinBox* FViewAngleZ = nullptr;
     QDoubleSpinBox* FMagnification = nullptr;
@@ -61,6 +66,8 @@ private:
     QCheckBox* FMeshVisible = nullptr;
     QComboBox* FBoundBox = nullptr;
     QComboBox* FFrameStyle = nullptr;
+    QCheckBox* FCellCursor = nullptr;
+    TColorButton* FCursorColor = nullptr;
 };
 
 }  // namespace qtz::view

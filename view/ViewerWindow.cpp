@@ -37,17 +37,21 @@ QString OpenFilters() {
         "*.tsv *.txt *.dat *.ssv);;NumPy arrays (*.npy);;All files (*)");
 }
 
-// The plot moves a bound set equal to its partner away from it, so a bound that would meet
-// the partner still in place goes second.
-void SetRange(TPlot3D& Plot, void (TPlot3D::*SetLow)(double), void (TPlot3D::*SetHigh)(double),
-              double High, TGridRange Range) {
-    if (Range.Low == High) {
-        (Plot.*SetHigh)(Range.High);
-        (Plot.*SetLow)(Range.Low);
-    } else {
-        (Plot.*SetLow)(Range.Low);
-        (Plot.*SetHigh)(Range.High);
-    }
+// The viewer's own look, the same in every desktop theme: heights from dark violet through
+// teal to yellow, whose lightness rises with the height, on white.
+void UseViewerColors(TPlot3DWidget& Plot) {
+    Plot.setColorCodingMode(TPlot3DWidget::ccmThreeColors);
+    Plot.setColorLow(QColor(0x44, 0x01, 0x54));
+    Plot.setColorMid(QColor(0x21, 0x91, 0x8c));
+    Plot.setColorHigh(QColor(0xfd, 0xe7, 0x25));
+    Plot.setColorMesh(QColor(0x30, 0x30, 0x30));
+    Plot.setColorBakGnd(QColor(0xff, 0xff, 0xff));
+    Plot.setColorCubeFaceLow(QColor(0xf2, 0xf3, 0xf6));
+    Plot.setColorCubeFaceHigh(QColor(0xdc, 0xdf, 0xe6));
+    Plot.setColorFrame(QColor(0x60, 0x60, 0x60));
+    Plot.setColorXCoords(QColor(0xa8, 0x32, 0x28));
+    Plot.setColorYCoords(QColor(0x1f, 0x5a, 0xa6));
+    Plot.setColorZCoords(QColor(0x20, 0x20, 0x20));
 }
 
 bool HasFiniteValue(const TGridData& Grid) {
@@ -63,9 +67,11 @@ TViewerWindow::TViewerWindow(QSettings& Settings, QWidget* Parent)
       FSettings(Settings),
       FPlot(new TPlot3DWidget),
       FColorBar(new TColorBar(FPlot)),
-      FPanel(new TViewPanel(FPlot)),
+      FCursor(FPlot),
+      FPanel(new TViewPanel(FPlot, &FCursor)),
       FDock(new QDockWidget(tr("View"), this)),
       FCellLabel(new QLabel),
+      FReloadProblem(new QLabel),
       FMessage(new QMessageBox(this)) {
     setWindowTitle(QStringLiteral("plot3d-view"));
     setAcceptDrops(true);
@@ -73,6 +79,7 @@ TViewerWindow::TViewerWindow(QSettings& Settings, QWidget* Parent)
     resize(1100, 750);
     FPlot->setFitToWidget(true);
     FPlot->setKeyboardNavigation(true);
+    UseViewerColors(*FPlot);
     // Label decimals from each axis's span, as the renderer's.
     FPlot->setDecPlaceX(-2);
     FPlot->setDecPlaceY(-2);
@@ -93,6 +100,12 @@ TViewerWindow::TViewerWindow(QSettings& Settings, QWidget* Parent)
     addDockWidget(Qt::RightDockWidgetArea, FDock);
 
     statusBar()->addWidget(FCellLabel, 1);
+    // A long message must not widen the window.
+    FReloadProblem->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    FReloadProblem->setMinimumWidth(200);
+    FReloadProblem->setTextFormat(Qt::PlainText);
+    FReloadProblem->hide();
+    statusBar()->addPermanentWidget(FReloadProblem, 1);
     FMessage->setIcon(QMessageBox::Warning);
     FMessage->setWindowModality(Qt::WindowModal);
 
@@ -170,6 +183,7 @@ bool TViewerWindow::openFile(const QString& Path) {
     FProgress->setMinimumDuration(500);
     FProgress->setAutoReset(false);
     connect(FProgress, &QProgressDialog::canceled, &FLoader, &TGridLoader::cancel);
+    FWatchedRead = false;
     return true;
 }
 
@@ -194,7 +208,7 @@ void TViewerWindow::fileChangedOnDisk() {
         return;
     }
     // A file replaced by a rename is no longer watched; it is watched again once shown.
-    if (QFileInfo::exists(FPath)) reload();
+    if (QFileInfo::exists(FPath) && openFile(FPath)) FWatchedRead = true;
 }
 
 void TViewerWindow::endProgress() {
@@ -217,6 +231,7 @@ void TViewerWindow::showGrid(const QString& Path, std::shared_ptr<const TGridDat
     TPlot3D& Plot = *FPlot->Plot();
     Plot.SuppressPaint(true);
     if (NewFile) Plot.Reset();
+    FCursor.forget();
     applyGrid(*FGrid);
     if (NewFile) FPlot->setFitToWidget(true);
     Plot.SuppressPaint(false);
@@ -227,6 +242,8 @@ void TViewerWindow::showGrid(const QString& Path, std::shared_ptr<const TGridDat
     setWindowFilePath(Path);
     setWindowTitle(QStringLiteral("%1 - plot3d-view").arg(Info.fileName()));
     FCellLabel->clear();
+    FReloadProblem->hide();
+    FReloadProblem->clear();
     if (!HasFiniteValue(*FGrid))
         statusBar()->showMessage(tr("%1 holds no finite value to draw").arg(Info.fileName()));
     else
@@ -241,17 +258,22 @@ void TViewerWindow::applyGrid(const TGridData& Grid) {
     TPlot3D& Plot = *FPlot->Plot();
     FillMatrix(Grid, *Plot.DataGrid());
     const TGridRange Z = HeightRange(Grid);
-    SetRange(Plot, &TPlot3D::SetRangeXLow, &TPlot3D::SetRangeXHigh, Plot.RangeXHigh(),
-             ColumnRange(Grid));
-    SetRange(Plot, &TPlot3D::SetRangeYLow, &TPlot3D::SetRangeYHigh, Plot.RangeYHigh(),
-             RowRange(Grid));
-    SetRange(Plot, &TPlot3D::SetRangeZLow, &TPlot3D::SetRangeZHigh, Plot.RangeZHigh(), Z);
+    const TGridRange X = ColumnRange(Grid), Y = RowRange(Grid);
+    Plot.SetRangeX(X.Low, X.High);
+    Plot.SetRangeY(Y.Low, Y.High);
+    Plot.SetRangeZ(Z.Low, Z.High);
     Plot.SetColorScale(Z.Low, Z.High);
 }
 
 void TViewerWindow::showFailure(const QString& Path, const QString& Message) {
     endProgress();
-    showMessage(tr("Cannot open %1").arg(QFileInfo(Path).fileName()), Message);
+    if (FWatchedRead) {
+        showReloadProblem(Message);
+        // A file replaced by a rename is watched anew, for the rewrite that completes it.
+        watchFile();
+    } else {
+        showMessage(tr("Cannot open %1").arg(QFileInfo(Path).fileName()), Message);
+    }
     emit openFailed(Path, Message);
 }
 
@@ -265,6 +287,14 @@ void TViewerWindow::showMessage(const QString& Title, const QString& Text) {
     FMessage->setWindowTitle(Title);
     FMessage->setText(Text);
     FMessage->open();
+}
+
+void TViewerWindow::showReloadProblem(const QString& Text) {
+    // The same failure again shows nothing new: a label, not one more message box.
+    const QString Shown = tr("Not reloaded: %1").arg(Text);
+    FReloadProblem->setText(Shown);
+    FReloadProblem->setToolTip(Shown);
+    FReloadProblem->show();
 }
 
 void TViewerWindow::showCell(bool OverPlot, int Column, int Row) {
@@ -342,12 +372,23 @@ void TViewerWindow::closeEvent(QCloseEvent* Event) {
 void TViewerWindow::exportPicture() {
     const QString Base =
         FPath.isEmpty() ? QStringLiteral("plot") : QFileInfo(FPath).completeBaseName();
-    TExportDialog Dialog(QDir(FLastFolder).filePath(Base + ".png"), FPlot->size(), this);
-    if (Dialog.exec() != QDialog::Accepted || Dialog.fileName().isEmpty()) return;
+    // Opened rather than run in a loop of its own, so the window goes on as it waits.
+    auto* Dialog =
+        new TExportDialog(QDir(FLastFolder).filePath(Base + ".png"), FPlot->size(), this);
+    Dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(Dialog, &QDialog::accepted, this, [this, Dialog] {
+        if (!Dialog->fileName().isEmpty())
+            exportTo(Dialog->fileName(), Dialog->pictureWidth(), Dialog->pictureHeight(),
+                     Dialog->scale());
+    });
+    Dialog->open();
+}
+
+void TViewerWindow::exportTo(const QString& FileName, int Width, int Height, double Scale) {
+    const TCellCursor::THidden NoCursor(FCursor);
     try {
-        FPlot->Plot()->Export(Dialog.fileName().toStdString(), Dialog.pictureWidth(),
-                              Dialog.pictureHeight(), Dialog.scale());
-        statusBar()->showMessage(tr("Exported %1").arg(Dialog.fileName()), 5000);
+        FPlot->Plot()->Export(FileName.toStdString(), Width, Height, Scale);
+        statusBar()->showMessage(tr("Exported %1").arg(FileName), 5000);
     } catch (const qtz::Exception& E) {
         showMessage(tr("Export failed"), QString::fromStdString(E.what()));
     }

@@ -15,6 +15,7 @@
 
 #include "qtz/io/QTZ_GridFile.h"
 #include "qtz/widgets/Plot3DWidget.h"
+#include "view/CellCursor.h"
 #include "view/ColorBar.h"
 #include "view/GridLoader.h"
 #include "view/RecentFiles.h"
@@ -43,9 +44,12 @@ public:
     const TGridData* grid() const { return FGrid.get(); }
     TPlot3DWidget* plot() const { return FPlot; }
     TColorBar* colorBar() const { return FColorBar; }
+    TCellCursor* cellCursor() { return &FCursor; }
     TViewPanel* panel() const { return FPanel; }
     QDockWidget* dock() const { return FDock; }
     QLabel* cellLabel() const { return FCellLabel; }
+    // Why the last automatic reload kept the previous data; hidden once a read succeeds.
+    QLabel* reloadProblem() const { return FReloadProblem; }
     QMessageBox* messageBox() const { return FMessage; }
     TGridLoader* loader() { return &FLoader; }
     TRecentFiles* recentFiles() { return &FRecent; }
@@ -89,16 +93,21 @@ private:
     void restoreSettings();
     void endProgress();
     void showMessage(const QString& Title, const QString& Text);
+    void showReloadProblem(const QString& Text);
     // Gives the plot Grid's heights, ranges and colour scale.
     void applyGrid(const TGridData& Grid);
     void watchFile();
+    void exportTo(const QString& FileName, int Width, int Height, double Scale);
 
     QSettings& FSettings;
     TPlot3DWidget* FPlot;
     TColorBar* FColorBar;
+    // Goes before the plot does, taking its handler off the plot.
+    TCellCursor FCursor;
     TViewPanel* FPanel;
     QDockWidget* FDock;
     QLabel* FCellLabel;
+    QLabel* FReloadProblem;
     QMessageBox* FMessage;
     QMenu* FRecentMenu = nullptr;
     QAction* FAutoReload = nullptr;
@@ -108,6 +117,9 @@ private:
     QFileSystemWatcher FWatcher;
     // A rewrite comes as several changes; the reload waits for them to settle.
     QTimer FReloadDelay;
+    // Whether the read under way follows a change on disk: its failure, likely a file still
+    // being written, is noted without a message box.
+    bool FWatchedRead = false;
     QString FPath;
     QString FLastFolder;
     std::shared_ptr<const TGridData> FGrid;

@@ -238,6 +238,36 @@ TEST(Plot3DWidgetTest, DataComesFromAMatrixASpanOrAVector) {
     }
 }
 
+TEST(Plot3DWidgetTest, PaintingHeldBackByTheCallerStaysHeldBack) {
+    const QVector<double> Heights{1, 2, 3, 4, 5, 6};
+    const struct {
+        const char* Name;
+        std::function<void(TPlot3DWidget&)> Change;
+    } Cases[] = {
+        {"data", [&](TPlot3DWidget& W) { W.setData(Heights, 3); }},
+        {"size", [](TPlot3DWidget& W) { W.resize(420, 310); }},
+        {"palette",
+         [](TPlot3DWidget& W) {
+             QPalette P = W.palette();
+             P.setColor(QPalette::Base, QColor(10, 20, 30));
+             W.setPalette(P);
+         }},
+    };
+    for (const auto& C : Cases) {
+        TPlot3DWidget Widget;
+        Widget.show();
+        QApplication::processEvents();
+        QSignalSpy Rendered(&Widget, &TPlot3DWidget::rendered);
+        Widget.Plot()->SuppressPaint(true);
+        C.Change(Widget);
+        QApplication::processEvents();
+        EXPECT_TRUE(Widget.Plot()->PaintSuppressed()) << C.Name;
+        EXPECT_EQ(Rendered.count(), 0) << C.Name;
+        Widget.Plot()->SuppressPaint(false);
+        EXPECT_EQ(Rendered.count(), 1) << C.Name;
+    }
+}
+
 // A shown plot of a 10 x 10 grid.
 struct TShownPlot {
     TShownPlot() {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -388,6 +389,36 @@ TEST_F(GridFile, AStoppedFileReadIsCancelledBeforeItReads) {
     Options.Stop = Source.get_token();
     const std::string Path = Write("s.csv", "1,2\n");
     EXPECT_THROW(ReadGridFile(Path, Options), EGridReadCancelled);
+}
+
+TEST_F(GridFile, ProgressFollowsReadingTheBytesAndThenTheParse) {
+    // Several pieces of the byte read each: 6 MB of text, and 12 MB of float64.
+    std::string Text;
+    while (Text.size() < 6'000'000) Text += "1.2345,2.3456,3.4567,4.5678\n";
+    TNpyArray Array{"<f8", false, "(1500, 1000)", std::vector<double>(1'500'000, 0.5)};
+    const struct {
+        const char* Name;
+        std::string Bytes;
+        double ByteShare;  // of the progress, reached as the bytes are in
+    } Cases[] = {
+        {"t.csv", Text, 0.25},
+        {"n.npy", NpyBytes(Array), 1.0},
+    };
+    for (const auto& C : Cases) {
+        std::vector<double> Reports;
+        TGridTextOptions Options;
+        Options.OnProgress = [&](double Fraction) { Reports.push_back(Fraction); };
+        ReadGridFile(Write(C.Name, C.Bytes), Options);
+        ASSERT_GE(Reports.size(), 3u) << C.Name;
+        for (size_t I = 1; I < Reports.size(); ++I) EXPECT_GT(Reports[I], Reports[I - 1]) << C.Name;
+        EXPECT_GT(Reports.front(), 0) << C.Name;
+        EXPECT_LT(Reports.front(), C.ByteShare) << C.Name << ": the first piece";
+        const auto BytesIn = std::find(Reports.begin(), Reports.end(), C.ByteShare);
+        EXPECT_NE(BytesIn, Reports.end()) << C.Name;
+        // The parse of the text goes on from there to the end.
+        EXPECT_EQ(Reports.end() - BytesIn > 1, C.ByteShare < 1) << C.Name;
+        EXPECT_LE(Reports.back(), 1) << C.Name;
+    }
 }
 
 TEST_F(GridFile, StreamsReadAsFilesDo) {

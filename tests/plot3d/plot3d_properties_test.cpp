@@ -347,6 +347,52 @@ TEST_F(CountingPlot, RangeBoundsAtTheEndOfTheDoubleRangeStayFiniteAndApart) {
     EXPECT_TRUE(std::isfinite(Plot.ZNormScale()));
 }
 
+TEST_F(CountingPlot, RangePairsTakeBothEndsFromAnywhereWithOneRepaint) {
+    constexpr double Max = std::numeric_limits<double>::max();
+    // From 0..10.
+    const struct {
+        const char* Name;
+        double Low, High, WantLow, WantHigh;
+    } Cases[] = {
+        {"new low equals old high", 10, 20, 10, 20},
+        {"new high equals old low", -5, 0, -5, 0},
+        {"wholly below", -30, -20, -30, -20},
+        {"reversed", 8, 3, 8, 3},
+        {"flat", 7, 7, 7, 8},
+        {"flat where 1 is lost", 1e17, 1e17, 1e17, std::nextafter(1e17, Inf)},
+        {"flat at the top of the doubles", Max, Max, Max, std::nextafter(Max, 0.0)},
+        {"low alone", 4, NaN, 4, 10},
+        {"low alone onto the high end", 10, Inf, 9, 10},
+        {"high alone onto the low end", -Inf, 0, 0, 1},
+    };
+    using TSetPair = void (TPlot3D::*)(double, double);
+    using TGet = double (TPlot3D::*)() const;
+    const struct {
+        const char* Axis;
+        TSetPair Set;
+        TGet Low, High;
+    } Axes[] = {
+        {"X", &TPlot3D::SetRangeX, &TPlot3D::RangeXLow, &TPlot3D::RangeXHigh},
+        {"Y", &TPlot3D::SetRangeY, &TPlot3D::RangeYLow, &TPlot3D::RangeYHigh},
+        {"Z", &TPlot3D::SetRangeZ, &TPlot3D::RangeZLow, &TPlot3D::RangeZHigh},
+    };
+    for (const auto& A : Axes)
+        for (const auto& C : Cases) {
+            (Plot.*A.Set)(0, 10);
+            EXPECT_TRUE(RepaintsOnce([&] { (Plot.*A.Set)(C.Low, C.High); }))
+                << A.Axis << ": " << C.Name;
+            EXPECT_EQ((Plot.*A.Low)(), C.WantLow) << A.Axis << ": " << C.Name;
+            EXPECT_EQ((Plot.*A.High)(), C.WantHigh) << A.Axis << ": " << C.Name;
+        }
+    EXPECT_TRUE(LeavesUnpainted([&] { Plot.SetRangeZ(NaN, Inf); }));
+    EXPECT_EQ(Plot.RangeZLow(), 0);
+    EXPECT_EQ(Plot.RangeZHigh(), 1);
+    // The Z mapping follows the pair.
+    Plot.SetRangeZ(-5, 15);
+    EXPECT_DOUBLE_EQ(Plot.ScaleZ(-5), -150);
+    EXPECT_DOUBLE_EQ(Plot.ScaleZ(15), 150);
+}
+
 TEST_F(CountingPlot, ZNormalisationMapsTheRangeOntoTheCube) {
     EXPECT_EQ(Plot.ZNormScale(), 150);
     EXPECT_EQ(Plot.ZNormOffset(), 0);

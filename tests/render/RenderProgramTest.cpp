@@ -370,6 +370,28 @@ TEST_F(RenderProgram, TheDataRangeSetsTheHeightsAndAFlatGridSitsHalfwayUp) {
     }
 }
 
+TEST_F(RenderProgram, TheAxesSpanTheDataWhateverRangeThePlotHadBefore) {
+    // Columns 1 and 2, rows 1 and 2, heights 1 to 4: each low end meets the plot's own
+    // high end of 1, which used to push it down to 0.
+    const std::string Data = Write("d.csv", "1,2\n3,4\n");
+    const struct {
+        const char* Ranges;
+        bool SameAsDefault;
+    } Cases[] = {
+        {"--x-range=1:2", true},
+        {"--x-range=0:2", false},
+        {"--y-range=0:2", false},
+        {"--z-range=0:4", false},
+    };
+    ASSERT_EQ(RunRender({Data, "-o", Path("default.png"), Size[0], Size[1]}).ExitCode, 0);
+    const auto Default = ReadPng(Path("default.png")).RGB;
+    for (const auto& C : Cases) {
+        ASSERT_EQ(RunRender({Data, C.Ranges, "-o", Path("r.png"), Size[0], Size[1]}).ExitCode, 0)
+            << C.Ranges;
+        EXPECT_EQ(ReadPng(Path("r.png")).RGB == Default, C.SameAsDefault) << C.Ranges;
+    }
+}
+
 struct TBadCase {
     const char* Name;
     std::string File;

@@ -4,10 +4,13 @@
 #include <unistd.h>
 
 #include <QClipboard>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QDropEvent>
 #include <QFile>
 #include <QFileSystemWatcher>
+#include <QImage>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QProcess>
 #include <QProgressDialog>
@@ -25,6 +28,7 @@
 
 #include "HostTestSupport.h"
 #include "qtz/platform/qt/QtConvert.h"
+#include "view/ExportDialog.h"
 #include "view/ViewerWindow.h"
 
 using namespace qtz;
@@ -38,6 +42,22 @@ constexpr int Patience = 30000;
 QString Example(const char* Name) {
     return QStringLiteral(QTZ_EXAMPLE_DATA "/") + Name;
 }
+
+// Counts the events of one type that reach Watched.
+class TEventCounter : public QObject {
+public:
+    TEventCounter(QObject* Watched, QEvent::Type Type, int& Count) : FType(Type), FCount(Count) {
+        Watched->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* Event) override {
+        if (Event->type() == FType) ++FCount;
+        return false;
+    }
+
+private:
+    QEvent::Type FType;
+    int& FCount;
+};
 
 class Viewer : public testing::Test {
 protected:
@@ -196,6 +216,58 @@ TEST_F(Viewer, StatusBarNamesTheCellUnderThePointerInTheAxesFormat) {
     EXPECT_TRUE(Window->cellLabel()->text().isEmpty());
 }
 
+TEST_F(Viewer, CellCursorPaintsTheCellUnderThePointer) {
+    ShowWindow();
+    ASSERT_TRUE(Open(Example("saddle.tsv")));
+    WaitForPicture();
+    const QColor Mark(255, 0, 255);  // a colour the saddle's coding does not reach
+    Window->panel()->cursorColor()->setColor(Mark);
+    emit Window->panel()->cursorColor()->colorPicked(Mark);
+    Window->panel()->cellCursor()->setChecked(true);
+    const TPlot3D* Plot = Window->plot()->Plot();
+    // The pixels cell (3, 2) painted, and how many of all the plot's pixels show the mark.
+    struct TCount {
+        int Cell = 0, CellMarked = 0, Marked = 0;
+    };
+    const auto Count = [&] {
+        const QImage Picture = Window->plot()->grab().toImage();
+        TCount N;
+        for (int Y = 0; Y < Picture.height(); ++Y)
+            for (int X = 0; X < Picture.width(); ++X) {
+                int Column = 0, Row = 0;
+                const bool InCell = Plot->CellAt(X, Y, Column, Row) && Column == 3 && Row == 2;
+                const bool Marked = Picture.pixelColor(X, Y) == Mark;
+                N.Cell += InCell;
+                N.CellMarked += InCell && Marked;
+                N.Marked += Marked;
+            }
+        return N;
+    };
+    int Paints = 0;
+    QObject::connect(Window->plot(), &TPlot3DWidget::rendered, [&] { ++Paints; });
+
+    Hover(CellMiddle(Plot, 3, 2));
+    const TCount Over = Count();
+    ASSERT_GT(Over.Cell, 10);
+    // The mesh lines round the cell keep their colour.
+    EXPECT_GT(Over.CellMarked, Over.Cell / 2);
+    EXPECT_EQ(Over.Marked, Over.CellMarked) << "only that cell is marked";
+    EXPECT_EQ(Window->cellLabel()->text().toStdString(),
+              "Column 3, row 2   X 0.20   Y -0.90   Z -0.17");
+    EXPECT_EQ(Paints, 1);
+    // Another movement within the cell paints nothing anew.
+    Hover(CellMiddle(Plot, 3, 2) + QPoint(1, 0));
+    EXPECT_EQ(Paints, 1);
+
+    Hover(QPoint(2, 2));
+    EXPECT_EQ(Count().Marked, 0) << "off the surface";
+    Hover(CellMiddle(Plot, 3, 2));
+    ASSERT_GT(Count().Marked, 0);
+    Window->panel()->cellCursor()->setChecked(false);
+    EXPECT_EQ(Count().Marked, 0) << "switched off";
+    EXPECT_TRUE(Window->cellLabel()->text().startsWith("Column 3, row 2"));
+}
+
 TEST_F(Viewer, AFileOpenedOrReloadedIsDrawnOnce) {
     ShowWindow();
     ASSERT_TRUE(Open(Example("ripple.csv")));
@@ -222,6 +294,72 @@ TEST_F(Viewer, CopyImagePutsThePlotOnTheClipboard) {
     EXPECT_EQ(Image.size(), Plot.size());
     EXPECT_EQ(Image.convertToFormat(QImage::Format_RGB32),
               Plot.convertToFormat(QImage::Format_RGB32));
+}
+
+TEST_F(Viewer, TheExportDialogsValuesMakeThePicture) {
+    ShowWindow();
+    // The dialog proposes the data's folder, here the test's own.
+    QFile::copy(Example("saddle.tsv"), Folder.filePath("saddle.tsv"));
+    ASSERT_TRUE(Open(Folder.filePath("saddle.tsv")));
+    QAction* Export = nullptr;
+    for (QAction* A : Window->findChildren<QAction*>())
+        if (A->text() == "&Export...") Export = A;
+    ASSERT_NE(Export, nullptr);
+    // Fills the dialog the action opens and presses OK, or Cancel.
+    const auto Run = [&](const QString& File, int Width, int Height, double Scale, bool Ok) {
+        Export->trigger();
+        auto* Dialog = Window->findChild<TExportDialog*>();
+        ASSERT_NE(Dialog, nullptr);
+        EXPECT_EQ(Dialog->fileName(), QDir(Folder.path()).filePath("saddle.png"))
+            << "proposed beside the data";
+        Dialog->findChild<QLineEdit*>("fileName")->setText(File);
+        Dialog->findChild<QSpinBox*>("width")->setValue(Width);
+        Dialog->findChild<QSpinBox*>("height")->setValue(Height);
+        Dialog->findChild<QDoubleSpinBox*>("scale")->setValue(Scale);
+        Dialog->findChild<QDialogButtonBox*>()
+            ->button(Ok ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel)
+            ->click();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !Window->findChild<TExportDialog*>(); }));
+    };
+    // The cell cursor shows on the screen only.
+    const QColor Mark(255, 0, 255);
+    Window->cellCursor()->setColor(Mark);
+    Window->cellCursor()->setOn(true);
+    WaitForPicture();
+    Hover(CellMiddle(Window->plot()->Plot(), 3, 2));
+    const auto Marked = [&](const QImage& Picture) {
+        for (int Y = 0; Y < Picture.height(); ++Y)
+            for (int X = 0; X < Picture.width(); ++X)
+                if (Picture.pixelColor(X, Y) == Mark) return true;
+        return false;
+    };
+    ASSERT_TRUE(Marked(Window->plot()->grab().toImage()));
+    const struct {
+        const char* Name;
+        int Width, Height;
+        double Scale;
+        QSize Pixels;
+    } Pictures[] = {
+        {"p.png", 300, 200, 1.5, {450, 300}},
+        {"p.jpg", 120, 90, 2, {240, 180}},
+    };
+    for (const auto& P : Pictures) {
+        const QString File = Folder.filePath(P.Name);
+        Run(File, P.Width, P.Height, P.Scale, true);
+        EXPECT_EQ(QImage(File).size(), P.Pixels) << P.Name;
+    }
+    EXPECT_FALSE(Marked(QImage(Folder.filePath("p.png"))));
+    EXPECT_TRUE(Marked(Window->plot()->grab().toImage())) << "still on the screen";
+    Run(Folder.filePath("v.svg"), 320, 240, 2, true);
+    QFile Svg(Folder.filePath("v.svg"));
+    ASSERT_TRUE(Svg.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(Svg.readAll().contains(R"(width="640px" height="480px")"));
+
+    Run(Folder.filePath("not.png"), 300, 200, 1, false);
+    EXPECT_FALSE(QFile::exists(Folder.filePath("not.png"))) << "cancelled";
+    Run(Folder.filePath("p.xyz"), 300, 200, 1, true);
+    EXPECT_TRUE(MessageText().find("p.xyz") != std::string::npos) << MessageText();
+    EXPECT_FALSE(QFile::exists(Folder.filePath("p.xyz")));
 }
 
 TEST_F(Viewer, ColourBarShowsThePlotsColourCoding) {
@@ -298,6 +436,59 @@ TEST_F(Viewer, AutomaticReloadFollowsRewritesOfTheFile) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return Window->grid()->Columns == 4; }, Patience));
     EXPECT_GE(Shown, 2);
     EXPECT_EQ(Window->plot()->Plot()->DataGrid()->NrOfColumns(), 4);
+}
+
+TEST_F(Viewer, AHalfWrittenFileIsNotedOnceAndTheNextGoodRewriteLoads) {
+    const QString Path = Write("h.csv", "1,2\n3,4\n");
+    ASSERT_TRUE(Open(Path));
+    Window->setAutoReload(true);
+    const TGridData* Before = Window->grid();
+    int Failures = 0;
+    QObject::connect(Window.get(), &TViewerWindow::openFailed,
+                     [&](const QString&, const QString&) { ++Failures; });
+    int Boxes = 0;
+    TEventCounter Shows(Window->messageBox(), QEvent::Show, Boxes);
+    // In place and by a rename, as writers do; each rewrite waits for its reload.
+    const auto Rewrite = [&](const QByteArray& Bytes, bool Rename) {
+        if (Rename) {
+            QSaveFile File(Path);
+            ASSERT_TRUE(File.open(QIODevice::WriteOnly));
+            File.write(Bytes);
+            ASSERT_TRUE(File.commit());
+        } else {
+            Write("h.csv", Bytes);
+        }
+    };
+    // A rewrite may be seen in several steps, each a failed reload.
+    const auto WaitForFailure = [&] {
+        const int Seen = Failures;
+        return QTest::qWaitFor([&] { return Failures > Seen; }, Patience);
+    };
+    for (int I = 1; I <= 3; ++I) {
+        Rewrite("1,2,3\n4,", I == 2);
+        ASSERT_TRUE(WaitForFailure()) << I;
+    }
+    EXPECT_EQ(Boxes, 0);
+    EXPECT_FALSE(Window->reloadProblem()->isHidden());
+    const QString Problem = Window->reloadProblem()->text();
+    EXPECT_TRUE(Problem.contains(Path)) << Problem.toStdString();
+    EXPECT_EQ(Window->grid(), Before);
+    EXPECT_EQ(Window->plot()->Plot()->DataGrid()->NrOfColumns(), 2);
+
+    // Another failure replaces the note.
+    Rewrite("1,2,3\n4,x", false);
+    ASSERT_TRUE(WaitForFailure());
+    EXPECT_NE(Window->reloadProblem()->text(), Problem);
+    EXPECT_TRUE(Window->reloadProblem()->text().contains("\"x\""));
+
+    Rewrite("1,2,3\n4,5,6\n", true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Window->grid()->Columns == 3; }, Patience));
+    EXPECT_TRUE(Window->reloadProblem()->isHidden());
+    EXPECT_EQ(Boxes, 0);
+    // A read the user asks for still says why it failed.
+    Write("h.csv", "1,2,3\n4,x");
+    EXPECT_FALSE(Open(Path));
+    EXPECT_EQ(Boxes, 1);
 }
 
 TEST_F(Viewer, AChangeDuringAReadIsReadAfterIt) {

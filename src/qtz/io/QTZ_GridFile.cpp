@@ -40,8 +40,17 @@ EGridFileError SystemError(const std::string& FileName, const char* What) {
 // A read asked to stop looks again after each piece of this size.
 constexpr size_t ReadPiece = 4 * 1024 * 1024;
 
-// The whole of the open file Fd, in a store allocated at once when its size is known.
-std::string ReadAll(int Fd, const std::string& FileName, const std::stop_token& Stop) {
+// The share of a file read's progress that reading the bytes takes: the whole of an .npy,
+// whose decoding is quick, a quarter of a text, whose parse takes longer than a local disk.
+double ByteShare(const std::string& FileName) {
+    return HasNpyExtension(FileName) ? 1.0 : 0.25;
+}
+
+// The whole of the open file Fd, in a store allocated at once when its size is known; its
+// progress goes up to Share of Options' while a file of known size is read.
+std::string ReadAll(int Fd, const std::string& FileName, const TGridTextOptions& Options,
+                    double Share) {
+    const std::stop_token& Stop = Options.Stop;
     struct stat Info {};
     if (fstat(Fd, &Info) != 0) throw SystemError(FileName, "read");
     if (S_ISDIR(Info.st_mode))
@@ -61,6 +70,9 @@ std::string ReadAll(int Fd, const std::string& FileName, const std::stop_token& 
         }
         if (Got == 0) break;
         Used += static_cast<size_t>(Got);
+        if (Sized && Options.OnProgress)
+            Options.OnProgress(Share * static_cast<double>(std::min(Used, Bytes.size() - 1)) /
+                               static_cast<double>(Bytes.size() - 1));
     }
     Bytes.resize(Used);
     return Bytes;
@@ -72,15 +84,22 @@ TGridData ReadGridFile(const std::string& FileName, const TGridTextOptions& Opti
     if (FileName == "-") return ReadGridStream(std::cin, "standard input", Options);
     const int Fd = open(FileName.c_str(), O_RDONLY | O_CLOEXEC);
     if (Fd < 0) throw SystemError(FileName, "open");
+    const double Share = ByteShare(FileName);
     std::string Bytes;
     try {
-        Bytes = ReadAll(Fd, FileName, Options.Stop);
+        Bytes = ReadAll(Fd, FileName, Options, Share);
     } catch (...) {
         close(Fd);
         throw;
     }
     close(Fd);
-    return ReadBytes(Bytes, FileName, Options);
+    // The parse goes on from where the bytes ended.
+    TGridTextOptions Parse = Options;
+    if (Options.OnProgress)
+        Parse.OnProgress = [&](double Fraction) {
+            Options.OnProgress(Share + (1 - Share) * Fraction);
+        };
+    return ReadBytes(Bytes, FileName, Parse);
 }
 
 TGridData ReadGridStream(std::istream& Stream, const std::string& FileName,

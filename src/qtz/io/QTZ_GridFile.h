@@ -131,7 +131,9 @@ TGridData ReadGridNpy(std::string_view Bytes, const std::string& FileName);
 
 /// Reads the file FileName, or standard input for "-" (named "standard input" in messages),
 /// whole, and then as ReadGridNpy when its name ends in `.npy` or its bytes start with the
-/// `.npy` magic, else as ReadGridText.
+/// `.npy` magic, else as ReadGridText. Options.OnProgress, when set, follows the whole read of
+/// a file of known size, rising to 1: first reading its bytes (all of it for an `.npy`, a quarter
+/// for a text), then the parse of a text.
 /// @throws qtz::EGridFileError when the file cannot be opened or read, and as the readers;
 /// qtz::EGridReadCancelled when Options.Stop asks it to stop.
 TGridData ReadGridFile(const std::string& FileName, const TGridTextOptions& Options = {});

@@ -329,6 +329,21 @@ void TPlot3D::SetRangeHigh(double& High, double Low, double Value) {
     Paint();
 }
 
+void TPlot3D::SetRange(double& Low, double& High, double NewLow, double NewHigh) {
+    const bool TakeLow = std::isfinite(NewLow), TakeHigh = std::isfinite(NewHigh);
+    if (!TakeLow && !TakeHigh) return;
+    if (TakeLow && TakeHigh) {
+        Low = NewLow;
+        High = MoveApart(NewHigh, NewLow, +1);
+    } else if (TakeLow) {
+        Low = MoveApart(NewLow, High, -1);
+    } else {
+        High = MoveApart(NewHigh, Low, +1);
+    }
+    CalcZNorm();
+    Paint();
+}
+
 void TPlot3D::SetRangeXLow(double Value) {
     SetRangeLow(FRangeXLow, FRangeXHigh, Value);
 }
@@ -346,6 +361,16 @@ void TPlot3D::SetRangeYHigh(double Value) {
 }
 void TPlot3D::SetRangeZHigh(double Value) {
     SetRangeHigh(FRangeZHigh, FRangeZLow, Value);
+}
+
+void TPlot3D::SetRangeX(double Low, double High) {
+    SetRange(FRangeXLow, FRangeXHigh, Low, High);
+}
+void TPlot3D::SetRangeY(double Low, double High) {
+    SetRange(FRangeYLow, FRangeYHigh, Low, High);
+}
+void TPlot3D::SetRangeZ(double Low, double High) {
+    SetRange(FRangeZLow, FRangeZHigh, Low, High);
 }
 
 void TPlot3D::SetScaleFactX(double Value) {

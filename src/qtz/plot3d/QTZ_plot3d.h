@@ -316,6 +316,17 @@ public:
     double RangeZHigh() const { return FRangeZHigh; }
     void SetRangeZHigh(double Value);
     ///@}
+    /// Set both ends of the X, Y or Z range at once with one repaint, so that any pair is
+    /// taken whatever the range was. An end that is not finite stays as it was, and nothing
+    /// changes when neither is finite. As with the single setters the two never coincide: a
+    /// High equal to Low moves up by 1, a lone Low equal to the high end kept moves down
+    /// (by the least step where 1 is lost to rounding); a Low above High runs the axis
+    /// backwards.
+    ///@{
+    void SetRangeX(double Low, double High);
+    void SetRangeY(double Low, double High);
+    void SetRangeZ(double Low, double High);
+    ///@}
 
     /// Stretch factors of the model along X, Y and Z before the rotation; the cube stretches
     /// with the surface. Default 1. Any finite value is accepted (a negative one mirrors the
@@ -760,6 +771,7 @@ private:
     void SplitIntoBands(const TRect& Clip, int Bands, int32_t* Edges);
     void SetRangeLow(double& Low, double High, double Value);
     void SetRangeHigh(double& High, double Low, double Value);
+    void SetRange(double& Low, double& High, double NewLow, double NewHigh);
     void SetViewAngle(double& Angle, double Value);
     // Sizes and clears the pick buffer for the off-screen bitmap and attaches it, before a
     // paint draws.

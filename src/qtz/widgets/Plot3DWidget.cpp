@@ -19,6 +19,15 @@ std::unique_ptr<TWinControl> NewPlot() {
     return std::make_unique<TPlot3D>(nullptr);
 }
 
+// Makes Change's steps one picture; painting a caller has held back stays held back.
+template <class TChange>
+void AsOnePicture(TPlot3D& Plot, TChange Change) {
+    const bool Held = Plot.PaintSuppressed();
+    Plot.SuppressPaint(true);
+    Change();
+    if (!Held) Plot.SuppressPaint(false);
+}
+
 }  // namespace
 
 TPlot3DWidget::TPlot3DWidget(QWidget* Parent)
@@ -60,12 +69,12 @@ void TPlot3DWidget::FollowPalette() {
     const auto Follow = [&](const char* Name, QPalette::ColorRole Role, auto Set) {
         if (!FExplicitColors.contains(Name)) (Plot()->*Set)(FromQColor(P.color(Role)));
     };
-    Plot()->SuppressPaint(true);
-    Follow("colorBakGnd", QPalette::Base, &TPlot3D::SetColorBakGnd);
-    Follow("colorFrame", QPalette::Text, &TPlot3D::SetColorFrame);
-    Follow("colorZCoords", QPalette::Text, &TPlot3D::SetColorZCoords);
-    Follow("colorYCoords", QPalette::Link, &TPlot3D::SetColorYCoords);
-    Plot()->SuppressPaint(false);
+    AsOnePicture(*Plot(), [&] {
+        Follow("colorBakGnd", QPalette::Base, &TPlot3D::SetColorBakGnd);
+        Follow("colorFrame", QPalette::Text, &TPlot3D::SetColorFrame);
+        Follow("colorZCoords", QPalette::Text, &TPlot3D::SetColorZCoords);
+        Follow("colorYCoords", QPalette::Link, &TPlot3D::SetColorYCoords);
+    });
     FSignals->Notify(this);
 }
 
@@ -84,12 +93,12 @@ void TPlot3DWidget::resizeEvent(QResizeEvent* Event) {
     // The surface's offset from the middle, kept across the resize.
     const int OffsetX = P->CentX() - P->Width() / 2;
     const int OffsetY = P->CentY() - P->Height() / 2;
-    P->SuppressPaint(true);
-    TQtControlWidget::resizeEvent(Event);
-    P->SetCentX(P->Width() / 2 + OffsetX);
-    P->SetCentY(P->Height() / 2 + OffsetY);
-    if (FFitToWidget) Fit();
-    P->SuppressPaint(false);
+    AsOnePicture(*P, [&] {
+        TQtControlWidget::resizeEvent(Event);
+        P->SetCentX(P->Width() / 2 + OffsetX);
+        P->SetCentY(P->Height() / 2 + OffsetY);
+        if (FFitToWidget) Fit();
+    });
     FSignals->Notify(this);
 }
 
@@ -97,12 +106,12 @@ template <class THeight>
 void TPlot3DWidget::Fill(int Columns, int Rows, THeight Height) {
     TPlot3D* P = Plot();
     TMatrix* Grid = P->DataGrid();
-    P->SuppressPaint(true);
-    Grid->Resize(Columns, Rows);
-    for (int Row = 1; Row <= Rows; ++Row)
-        for (int Column = 1; Column <= Columns; ++Column)
-            Grid->SetElement(Column, Row, Height(Column, Row));
-    P->SuppressPaint(false);
+    AsOnePicture(*P, [&] {
+        Grid->Resize(Columns, Rows);
+        for (int Row = 1; Row <= Rows; ++Row)
+            for (int Column = 1; Column <= Columns; ++Column)
+                Grid->SetElement(Column, Row, Height(Column, Row));
+    });
     FSignals->Notify(this);
 }
 
