@@ -111,6 +111,7 @@ struct TPicture {
     std::vector<uint32_t> Pixels;
     std::vector<int32_t> ScreenX, ScreenY, DrawOrder;
     std::vector<int64_t> CellColors;  // by cell, row after row; -1 where none was reported
+    std::vector<int64_t> Picked;      // the cell the pointer finds at each pixel, 0 for none
     bool operator==(const TPicture&) const = default;
 };
 
@@ -151,6 +152,12 @@ TPicture PaintAndRecord(TPlot3D& Plot, bool Observed) {
     P.ScreenX = Elements(*Plot.VertexScreenX());
     P.ScreenY = Elements(*Plot.VertexScreenY());
     P.DrawOrder = Elements(*Plot.CellDrawOrder());
+    for (int Y = 0; Y < Plot.Height(); ++Y)
+        for (int X = 0; X < Plot.Width(); ++X) {
+            int CellX = 0, CellY = 0;
+            Plot.CellAt(X, Y, CellX, CellY);
+            P.Picked.push_back(int64_t{CellY} * NC + CellX);
+        }
     return P;
 }
 
@@ -176,9 +183,10 @@ struct TCase {
 // Grid shapes from one cell to past the size that goes onto several threads, seen with each of
 // the four pass directions, some magnified beyond the control's edges.
 constexpr TCase Cases[] = {
-    {2, 2, 60, 15, 1},    {3, 7, 66, 135, 1},    {17, 5, 60, 200, 2},     {5, 17, 60, 300, 1},
-    {64, 65, 240, 15, 1}, {40, 40, 66, 135, 3},  {130, 70, 60, 200, 1},   {257, 200, 60, 15, 1},
-    {60, 50, 66, 135, 4}, {90, 120, 60, 300, 1}, {201, 260, 240, 200, 1}, {1, 30, 60, 15, 1},
+    {2, 2, 60, 15, 1},      {3, 7, 66, 135, 1},     {17, 5, 60, 200, 2},     {5, 17, 60, 300, 1},
+    {64, 65, 240, 15, 1},   {40, 40, 66, 135, 3},   {130, 70, 60, 200, 1},   {257, 200, 60, 15, 1},
+    {60, 50, 66, 135, 4},   {90, 120, 60, 300, 1},  {201, 260, 240, 200, 1}, {1, 30, 60, 15, 1},
+    {1000, 41, 66, 135, 1}, {37, 1000, 240, 15, 2},
 };
 
 // The case's plot, its settings varied with Index: every mesh kind, with and without the mesh,

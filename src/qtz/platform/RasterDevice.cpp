@@ -705,11 +705,19 @@ TQuadPainter::TQuadPainter(TRasterDevice& Device, const TRect& Clip, int32_t Ban
 }
 
 uint32_t TQuadPainter::InsideMask(int32_t Left, int32_t Top) const {
-    uint32_t Mask = 0;
-    for (int I = 0; I < SmallCellSpan * SmallCellSpan; ++I)
-        if (FBlitter.Clip().Contains(Left + I % SmallCellSpan, Top + I / SmallCellSpan))
-            Mask |= 1u << I;
-    return Mask;
+    const TRect& C = FBlitter.Clip();
+    // The rows and columns of the cell inside the clip, First..End - 1 of 0..2.
+    const auto Span = [](int64_t From, int64_t Low, int64_t High) {
+        return std::pair<int, int>(static_cast<int>(std::clamp<int64_t>(Low - From, 0, 3)),
+                                   static_cast<int>(std::clamp<int64_t>(High - From, 0, 3)));
+    };
+    const auto [FirstRow, EndRow] = Span(Top, C.Top, C.Bottom);
+    const auto [FirstColumn, EndColumn] = Span(Left, C.Left, C.Right);
+    if (FirstRow >= EndRow || FirstColumn >= EndColumn) return 0;
+    // Row r holds bits 3 r to 3 r + 2, column c the bits c, c + 3 and c + 6.
+    const uint32_t Rows = ((1u << 3 * EndRow) - 1) & ~((1u << 3 * FirstRow) - 1);
+    const uint32_t Columns = (((1u << EndColumn) - 1) & ~((1u << FirstColumn) - 1)) * 0b001001001u;
+    return Rows & Columns;
 }
 
 bool TQuadPainter::Current() const {

@@ -269,6 +269,8 @@ public:
             Bottom = std::max(Bottom, Quad[K].Y);
         }
         if (!FitsTable(Left, Top, Right, Bottom)) return PolygonAnyHow(Quad, Fill, Outline);
+        // A band passes over most of the cells it is shown.
+        if (Bottom < FBlitter.Clip().Top || Top >= FBlitter.Clip().Bottom) return;
         PaintSmall(FSmallCells[SmallCellIndex(Quad, Left, Top)], Left, Top, PixelOf(Fill),
                    PixelOf(Outline));
     }

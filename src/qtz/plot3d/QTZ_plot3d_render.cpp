@@ -308,9 +308,9 @@ namespace {
 constexpr int64_t ParallelCellThreshold = 10000;
 // A prepared paint visits a row's cells in runs of this many; a band passes over the runs
 // whose rows lie outside it.
-constexpr int RunLength = 64;
-// The most bands a paint on several threads splits the rows into: a few per thread, so that
-// a thread done early takes another.
+constexpr int RunLength = 32;
+// The most bands a paint on several threads splits the rows into: two per thread, so that a
+// thread done early takes another.
 constexpr int MaxBands = 128;
 
 int RunCount(int Columns) {
@@ -603,7 +603,7 @@ void TPlot3D::DrawSurfacePrepared(TCanvas* C) {
     const TCellLook Look{FMeshKind, FMeshVisible, FColorMesh};
     const TColor Pen = C->Pen()->Color();
     const int Threads = Parallel ? MaxPlotThreads() : 1;
-    const int Bands = Threads > 1 ? std::min(MaxBands, 4 * Threads) : 1;
+    const int Bands = Threads > 1 ? std::min(MaxBands, 2 * Threads) : 1;
     if (Bands > 1) {
         PaintBands(*Device, C->DeviceClip(), Bands,
                    [&](TQuadPainter& Painter, const TQuad& Quad, TColor Color) {
