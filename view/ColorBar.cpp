@@ -1,6 +1,7 @@
 #include "view/ColorBar.h"
 
 #include <QFontMetrics>
+#include <QLayout>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
@@ -18,7 +19,21 @@ constexpr int TickLength = 4;
 
 TColorBar::TColorBar(TPlot3DWidget* Plot, QWidget* Parent) : QWidget(Parent), FPlot(Plot) {
     // Every change of the colours, the scale or the Z labels' format draws the plot anew.
-    connect(FPlot, &TPlot3DWidget::rendered, this, qOverload<>(&QWidget::update));
+    connect(FPlot, &TPlot3DWidget::rendered, this, [this] {
+        update();
+        // Laid out on Qt's next turn: the plot is drawing now.
+        if (const int Width = labelWidth(); Width != FLabelWidth) {
+            FLabelWidth = Width;
+            updateGeometry();
+        }
+    });
+    FLabelWidth = labelWidth();
+}
+
+void TColorBar::fitLabels() {
+    FLabelWidth = labelWidth();
+    updateGeometry();
+    if (QWidget* Parent = parentWidget(); Parent && Parent->layout()) Parent->layout()->activate();
 }
 
 QRect TColorBar::barRect() const {
@@ -52,12 +67,24 @@ QSize TColorBar::sizeHint() const {
     return minimumSizeHint() + QSize(0, 200);
 }
 
-QSize TColorBar::minimumSizeHint() const {
-    // Room for labels as long as the axes' longest, whatever the scale: a bar that grew with
-    // its labels would resize the plot and draw it once more.
+double TColorBar::labelValue(int Index) const {
+    const TPlot3D& Plot = *FPlot->Plot();
+    const double Low = Plot.ColorScaleLow(), High = Plot.ColorScaleHigh();
+    return Low + (High - Low) * Index / (LabelCount - 1);
+}
+
+int TColorBar::labelWidth() const {
     const QFontMetrics Metrics = fontMetrics();
-    const int Text = Metrics.horizontalAdvance(QStringLiteral("-0.00000000000"));
-    return QSize(2 * Margin + StripWidth + TickLength + 4 + Text, 4 * Metrics.height());
+    int Widest = 0;
+    for (int I = 0; I < LabelCount; ++I)
+        Widest = std::max(Widest, Metrics.horizontalAdvance(label(labelValue(I))));
+    return Widest;
+}
+
+QSize TColorBar::minimumSizeHint() const {
+    // As wide as the labels, that the plot beside it has the rest.
+    return QSize(2 * Margin + StripWidth + TickLength + 4 + labelWidth(),
+                 4 * fontMetrics().height());
 }
 
 void TColorBar::paintEvent(QPaintEvent*) {
@@ -71,9 +98,8 @@ void TColorBar::paintEvent(QPaintEvent*) {
     Painter.drawRect(Bar.adjusted(0, 0, -1, -1));
 
     const int Ascent = fontMetrics().ascent() / 2;
-    const double Low = Plot.ColorScaleLow(), High = Plot.ColorScaleHigh();
     for (int I = 0; I < LabelCount; ++I) {
-        const double Value = Low + (High - Low) * I / (LabelCount - 1);
+        const double Value = labelValue(I);
         const int Row = rowOf(Value);
         Painter.drawLine(Bar.right() + 1, Row, Bar.right() + TickLength, Row);
         Painter.drawText(Bar.right() + TickLength + 4, Row + Ascent, label(Value));

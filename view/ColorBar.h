@@ -21,6 +21,9 @@ public:
     // The row of the strip that shows Value: ColorScaleHigh at its top, ColorScaleLow at its
     // bottom, values beyond them at the ends.
     int rowOf(double Value) const;
+    // Takes the width its labels need now and has the layout give the rest to the plot at
+    // once: the plot, held from painting meanwhile, then draws only at its final size.
+    void fitLabels();
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -32,8 +35,14 @@ private:
     // The value the strip's row Row shows.
     double valueAt(int Row) const;
     QString label(double Value) const;
+    // The value of label Index, counted from the bottom.
+    double labelValue(int Index) const;
+    // The width of the widest label of the scale as it is now.
+    int labelWidth() const;
 
     TPlot3DWidget* FPlot;
+    // The label width the layout was last told of.
+    int FLabelWidth = 0;
 };
 
 }  // namespace qtz::view

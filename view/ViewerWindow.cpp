@@ -234,6 +234,8 @@ void TViewerWindow::showGrid(const QString& Path, std::shared_ptr<const TGridDat
     FCursor.forget();
     applyGrid(*FGrid);
     if (NewFile) FPlot->setFitToWidget(true);
+    // The plot takes what the colour bar's new labels leave before it draws.
+    FColorBar->fitLabels();
     Plot.SuppressPaint(false);
 
     const QFileInfo Info(Path);

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileSystemWatcher>
 #include <QImage>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QProcess>
@@ -23,6 +24,7 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <functional>
 #include <thread>
 #include <utility>
 
@@ -277,6 +279,9 @@ TEST_F(Viewer, AFileOpenedOrReloadedIsDrawnOnce) {
     EXPECT_EQ(Pictures, 1) << "new file";
     ASSERT_TRUE(Open(Example("saddle.tsv")));
     EXPECT_EQ(Pictures, 2) << "reload";
+    // Its labels widen the colour bar, which narrows the plot.
+    ASSERT_TRUE(Open(Write("offset.csv", "-123456.25,-123456.5\n-123456.75,-123456.0\n")));
+    EXPECT_EQ(Pictures, 3) << "a file with longer labels";
 }
 
 TEST_F(Viewer, CopyImagePutsThePlotOnTheClipboard) {
@@ -386,6 +391,77 @@ TEST_F(Viewer, ColourBarShowsThePlotsColourCoding) {
             EXPECT_NEAR(Got.green(), Want.green(), 3) << Mode << " at " << Share;
             EXPECT_NEAR(Got.blue(), Want.blue(), 3) << Mode << " at " << Share;
         }
+    }
+}
+
+TEST_F(Viewer, TheColourBarIsAsWideAsItsLabelsAndThePlotHasTheRest) {
+    ShowWindow();
+    const struct {
+        const char* Name;
+        QString Path;
+    } Cases[] = {
+        {"short labels", Example("ripple.csv")},
+        {"long labels", Write("offset.csv", "-123456.25,-123456.5\n-123456.75,-123456.0\n")},
+        {"exponents", Write("huge.csv", "-4e12,1e12\n2e12,3e12\n")},
+        {"short labels again", Example("saddle.tsv")},
+    };
+    const QColor Empty = Window->colorBar()->palette().color(QPalette::Window);
+    for (const auto& C : Cases) {
+        ASSERT_TRUE(Open(C.Path)) << C.Name;
+        QApplication::processEvents();
+        const QImage Bar = Window->colorBar()->grab().toImage();
+        int Inked = -1;
+        for (int X = 0; X < Bar.width(); ++X)
+            for (int Y = 0; Y < Bar.height(); ++Y)
+                if (Bar.pixelColor(X, Y) != Empty) Inked = X;
+        // Neither an empty strip beside the labels nor a label cut off.
+        const int Gap = Bar.width() - 1 - Inked;
+        EXPECT_GE(Gap, 2) << C.Name;
+        EXPECT_LE(Gap, 12) << C.Name;
+        const QWidget* Central = Window->centralWidget();
+        EXPECT_EQ(Window->plot()->width() + Central->layout()->spacing() + Bar.width(),
+                  Central->width())
+            << C.Name;
+        EXPECT_EQ(Window->plot()->Plot()->Width(), Window->plot()->width()) << C.Name;
+    }
+}
+
+TEST_F(Viewer, ThePlotFillsTheWindowButTheColourBarWhateverTheWindowAndDockDo) {
+    ASSERT_TRUE(Open(Example("ripple.csv")));
+    ShowWindow();
+    const struct {
+        const char* Name;
+        std::function<void(TViewerWindow&)> Change;
+    } Cases[] = {
+        {"at start", [](TViewerWindow&) {}},
+        {"wider window", [](TViewerWindow& W) { W.resize(1600, 900); }},
+        {"narrower window", [](TViewerWindow& W) { W.resize(820, 560); }},
+        {"wider dock", [](TViewerWindow& W) { W.resizeDocks({W.dock()}, {450}, Qt::Horizontal); }},
+        {"narrower dock",
+         [](TViewerWindow& W) { W.resizeDocks({W.dock()}, {260}, Qt::Horizontal); }},
+        {"dock on the left",
+         [](TViewerWindow& W) { W.addDockWidget(Qt::LeftDockWidgetArea, W.dock()); }},
+        {"dock closed", [](TViewerWindow& W) { W.dock()->hide(); }},
+    };
+    TPlot3DWidget* Widget = Window->plot();
+    const TPlot3D& Plot = *Widget->Plot();
+    for (const auto& C : Cases) {
+        C.Change(*Window);
+        QApplication::processEvents();
+        const QWidget* Central = Window->centralWidget();
+        const QRect Area = Widget->geometry(), Bar = Window->colorBar()->geometry();
+        const int Spacing = Central->layout()->spacing();
+        EXPECT_EQ(Area, QRect(0, 0, Central->width() - Spacing - Bar.width(), Central->height()))
+            << C.Name;
+        EXPECT_EQ(Bar.right(), Central->width() - 1) << C.Name;
+        // The plot itself follows, draws at that size and keeps its surface in the middle.
+        EXPECT_EQ(Plot.Width(), Area.width()) << C.Name;
+        EXPECT_EQ(Plot.Height(), Area.height()) << C.Name;
+        const TBitmap& Surface = *Plot.Surface();
+        EXPECT_EQ(qRound(Surface.Width() / Surface.Scale()), Area.width()) << C.Name;
+        EXPECT_EQ(qRound(Surface.Height() / Surface.Scale()), Area.height()) << C.Name;
+        EXPECT_EQ(Plot.CentX(), Area.width() / 2) << C.Name;
+        EXPECT_EQ(Plot.CentY(), Area.height() / 2) << C.Name;
     }
 }
 
