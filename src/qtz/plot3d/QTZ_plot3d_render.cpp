@@ -133,13 +133,6 @@ struct TPainterPieces {
     void Pixel(TPoint P, TColor Color) const { Painter.Pixel(P.X, P.Y, Color); }
 };
 
-// The elements of M to write into directly while no change handler watches it and it has the
-// grid's Columns x Rows size; null otherwise, for SetElement. A handler may change either
-// between two cells.
-int32_t* UnwatchedStore(TIntMatrix& M, int Columns, int Rows) {
-    return !M.OnChange && M.NrOfColumns() == Columns && M.NrOfRows() == Rows ? M.Data() : nullptr;
-}
-
 // Whether C draws a cell as a quad painter on its device would: with the canvas's origin at
 // the device's and a pen and a brush that paint.
 bool PaintsAsPainter(const TCanvas* C) {
@@ -411,21 +404,12 @@ void TPlot3D::DrawSurfaceCellByCell(TCanvas*& C) {
         std::vector<TVertex>& Vertices = Rows[Slot];
         Vertices.resize(NC + 1);
         const double Y = GridCoordinate(iy, NR, RowSpacing);
-        int32_t* const StoreX = UnwatchedStore(*FVertexScreenX, NC, NR);
-        int32_t* const StoreY = UnwatchedStore(*FVertexScreenY, NC, NR);
         for (int ix = 1; ix <= NC; ++ix) {
             const double v = FDataGrid->Element(ix, iy);
-            const TPoint P = ProjectToScreen(GridCoordinate(ix, NC, ColumnSpacing), Y, ScaleZ(v));
-            Vertices[ix] = {v, P};
-            const size_t At = size_t(ix - 1) * size_t(NR) + size_t(iy - 1);
-            if (StoreX)
-                StoreX[At] = P.X;
-            else
-                FVertexScreenX->SetElement(ix, iy, P.X);
-            if (StoreY)
-                StoreY[At] = P.Y;
-            else
-                FVertexScreenY->SetElement(ix, iy, P.Y);
+            Vertices[ix] = {v,
+                            ProjectToScreen(GridCoordinate(ix, NC, ColumnSpacing), Y, ScaleZ(v))};
+            FVertexScreenX->SetElement(ix, iy, Vertices[ix].Screen.X);
+            FVertexScreenY->SetElement(ix, iy, Vertices[ix].Screen.Y);
         }
         RowIn[Slot] = iy;
         return Vertices.data();
@@ -448,12 +432,10 @@ void TPlot3D::DrawSurfaceCellByCell(TCanvas*& C) {
 void TPlot3D::DrawCell(TCanvas*& C, const TVertex* Near, const TVertex* Far, int ix, int iy, int m,
                        int n, TColorCoder& Coder, TCellTarget& Target, const TLiveness& Self) {
     const int NC = FDataGrid->NrOfColumns();
-    const int NR = FDataGrid->NrOfRows();
     const TVertex* Corners[4] = {&Near[ix], &Near[ix + 1], &Far[ix + 1], &Far[ix]};
     static constexpr int ColumnOffset[4] = {0, 1, 1, 0};
     static constexpr int RowOffset[4] = {0, 0, 1, 1};
     const int64_t RowStart[2] = {int64_t{m - 1} * NC + n, int64_t{m} * NC + n};
-    int32_t* const Order = UnwatchedStore(*FCellDrawOrder, NC, NR);
 
     TQuad Quad;
     double Maximum = 0, Sum = 0;
@@ -463,11 +445,8 @@ void TPlot3D::DrawCell(TCanvas*& C, const TVertex* Near, const TVertex* Far, int
         const int cy = iy + RowOffset[k];
         const double v = Corners[k]->Value;
         Quad[k] = Corners[k]->Screen;
-        const int32_t Number = SaturateToInt32(RowStart[RowOffset[k]] + ColumnOffset[k]);
-        if (Order)
-            Order[size_t(cx - 1) * size_t(NR) + size_t(cy - 1)] = Number;
-        else
-            FCellDrawOrder->SetElement(cx, cy, Number);
+        FCellDrawOrder->SetElement(cx, cy,
+                                   SaturateToInt32(RowStart[RowOffset[k]] + ColumnOffset[k]));
         if (k == 0 || v > Maximum) Maximum = v;
         Sum += v;
         Complete = Complete && std::isfinite(v);
