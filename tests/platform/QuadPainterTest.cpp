@@ -48,7 +48,7 @@ protected:
     int32_t Uniform(int64_t Low, int64_t High) {
         return static_cast<int32_t>(std::uniform_int_distribution<int64_t>(Low, High)(Random));
     }
-    // Mostly cells within three pixels of a corner, as on a big grid, some larger, a few far
+    // Mostly cells within four pixels of a corner, as on a big grid, some larger, a few far
     // out or beyond the small polygons' range.
     TQuadPainter::TCorners AnyQuad() {
         TQuadPainter::TCorners Quad;
@@ -56,7 +56,7 @@ protected:
         const TPoint Corner{Uniform(-4, Width + 2), Uniform(-4, Height + 2)};
         for (TPoint& P : Quad) {
             if (Kind < 6) {
-                P = {Corner.X + Uniform(0, 2), Corner.Y + Uniform(0, 2)};
+                P = {Corner.X + Uniform(0, 3), Corner.Y + Uniform(0, 3)};
             } else if (Kind < 8) {
                 P = {Corner.X + Uniform(-12, 12), Corner.Y + Uniform(-12, 12)};
             } else if (Kind == 8) {

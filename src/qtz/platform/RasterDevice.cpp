@@ -656,29 +656,23 @@ void TRasterDevice::DrawBitmap(int32_t X, int32_t Y, const TBitmap& Source, TCop
 
 // --- surface cells ---
 
-const TQuadPainter::TSmallCells& TQuadPainter::SmallCells() {
-    static const TSmallCells Table = [] {
-        TSmallCells Cells{};
-        // Each cell painted as DrawPolygon paints it, with codes for pixels.
-        constexpr uint32_t FillCode = 1, OutlineCode = 2;
-        for (uint32_t Index = 0; Index < Cells.size(); ++Index) {
-            TCorners Quad;
-            for (uint32_t K = 0, Rest = Index; K < 4; ++K, Rest /= 9)
-                Quad[3 - K] =
-                    TPoint{static_cast<int32_t>(Rest % 9 / 3), static_cast<int32_t>(Rest % 3)};
-            uint32_t Pixels[SmallCellSpan * SmallCellSpan] = {};
-            TSpanBlitter Blitter(Pixels, SmallCellSpan, TRect{0, 0, SmallCellSpan, SmallCellSpan});
-            FillSmallPolygon(Blitter, Quad, FillCode);
-            for (size_t K = 0; K < Quad.size(); ++K)
-                StrokeLine(Blitter, Quad[K], Quad[(K + 1) % Quad.size()], OutlineCode, 1, true);
-            for (int I = 0; I < SmallCellSpan * SmallCellSpan; ++I) {
-                if (Pixels[I] == FillCode) Cells[Index].Fill |= uint16_t(1u << I);
-                if (Pixels[I] == OutlineCode) Cells[Index].Outline |= uint16_t(1u << I);
-            }
-        }
-        return Cells;
-    }();
-    return Table;
+TQuadPainter::TSmallCell TQuadPainter::PaintedCell(uint32_t Index) {
+    TCorners Quad;
+    for (size_t K = 0; K < Quad.size(); ++K, Index >>= 4)
+        Quad[3 - K] = TPoint{static_cast<int32_t>(Index >> 2 & 3), static_cast<int32_t>(Index & 3)};
+    // Painted as DrawPolygon paints it, with codes for pixels.
+    constexpr uint32_t FillCode = 1, OutlineCode = 2;
+    uint32_t Pixels[SmallCellSpan * SmallCellSpan] = {};
+    TSpanBlitter Blitter(Pixels, SmallCellSpan, TRect{0, 0, SmallCellSpan, SmallCellSpan});
+    FillSmallPolygon(Blitter, Quad, FillCode);
+    for (size_t K = 0; K < Quad.size(); ++K)
+        StrokeLine(Blitter, Quad[K], Quad[(K + 1) % Quad.size()], OutlineCode, 1, true);
+    TSmallCell Cell{0, 0};
+    for (int I = 0; I < SmallCellSpan * SmallCellSpan; ++I) {
+        if (Pixels[I] == FillCode) Cell.Fill |= uint16_t(1u << I);
+        if (Pixels[I] == OutlineCode) Cell.Outline |= uint16_t(1u << I);
+    }
+    return Cell;
 }
 
 TQuadPainter::TQuadPainter(TRasterDevice& Device, const TRect& Clip, int32_t BandTop,
@@ -694,7 +688,6 @@ TQuadPainter::TQuadPainter(TRasterDevice& Device, const TRect& Clip, int32_t Ban
       FThick(Device.Thickness()),
       FScaled(Device.Scaled()),
       FTables(Device.FShortCuts && FThick == 1),
-      FSmallCells(SmallCells()),
       FPixels(Device.FBitmap.ScanLine(0)),
       FPickIds(FPick ? FPick->FIds.data() : nullptr),
       FWidth(Device.FBitmap.Width()),
@@ -706,18 +699,18 @@ TQuadPainter::TQuadPainter(TRasterDevice& Device, const TRect& Clip, int32_t Ban
 
 uint32_t TQuadPainter::InsideMask(int32_t Left, int32_t Top) const {
     const TRect& C = FBlitter.Clip();
-    // The rows and columns of the cell inside the clip, First..End - 1 of 0..2.
+    // The rows and columns of the cell inside the clip, First..End - 1 of 0..3.
     const auto Span = [](int64_t From, int64_t Low, int64_t High) {
-        return std::pair<int, int>(static_cast<int>(std::clamp<int64_t>(Low - From, 0, 3)),
-                                   static_cast<int>(std::clamp<int64_t>(High - From, 0, 3)));
+        return std::pair<int, int>(
+            static_cast<int>(std::clamp<int64_t>(Low - From, 0, SmallCellSpan)),
+            static_cast<int>(std::clamp<int64_t>(High - From, 0, SmallCellSpan)));
     };
     const auto [FirstRow, EndRow] = Span(Top, C.Top, C.Bottom);
     const auto [FirstColumn, EndColumn] = Span(Left, C.Left, C.Right);
     if (FirstRow >= EndRow || FirstColumn >= EndColumn) return 0;
-    // Row r holds bits 3 r to 3 r + 2, column c the bits c, c + 3 and c + 6.
-    const uint32_t Rows = ((1u << 3 * EndRow) - 1) & ~((1u << 3 * FirstRow) - 1);
-    const uint32_t Columns = (((1u << EndColumn) - 1) & ~((1u << FirstColumn) - 1)) * 0b001001001u;
-    return Rows & Columns;
+    // Row r holds bits 4 r to 4 r + 3, column c the bits c, c + 4, c + 8 and c + 12.
+    const auto Bits = [](int From, int To) { return ((1u << To) - 1) & ~((1u << From) - 1); };
+    return Bits(4 * FirstRow, 4 * EndRow) & Bits(FirstColumn, EndColumn) * 0x1111u;
 }
 
 bool TQuadPainter::Current() const {
@@ -749,7 +742,7 @@ void TQuadPainter::PolygonAnyHow(const TCorners& Quad, TColor Fill, TColor Outli
     }
     const uint32_t FillPixel = PixelOf(Fill), OutlinePixel = PixelOf(Outline);
     if (FTables && FitsTable(Left, Top, Right, Bottom))
-        return PaintSmall(FSmallCells[SmallCellIndex(Device, Left, Top)], Left, Top, FillPixel,
+        return PaintSmall(SmallCell(SmallCellIndex(Device, Left, Top)), Left, Top, FillPixel,
                           OutlinePixel);
 
     if (FBlitter.Clip().IsEmpty()) return;

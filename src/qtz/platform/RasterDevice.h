@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -236,7 +237,7 @@ private:
 
 // Paints the cells of a surface straight into a raster device's bitmap: each a polygon of four
 // logical points, filled and outlined, exactly as DrawPolygon paints it, with the set-up done
-// once for all of them. A cell that fits in three device pixels each way, as nearly all cells
+// once for all of them. A cell that fits in four device pixels each way, as nearly all cells
 // of a big grid do, is painted from a table that the device's own fill and lines produced.
 //
 // A painter may be limited to a band of logical rows; painters of bands that do not overlap
@@ -271,7 +272,7 @@ public:
         if (!FitsTable(Left, Top, Right, Bottom)) return PolygonAnyHow(Quad, Fill, Outline);
         // A band passes over most of the cells it is shown.
         if (Bottom < FBlitter.Clip().Top || Top >= FBlitter.Clip().Bottom) return;
-        PaintSmall(FSmallCells[SmallCellIndex(Quad, Left, Top)], Left, Top, PixelOf(Fill),
+        PaintSmall(SmallCell(SmallCellIndex(Quad, Left, Top)), Left, Top, PixelOf(Fill),
                    PixelOf(Outline));
     }
     // The line from From, included, to To, excluded, as DrawPolyline paints it.
@@ -286,24 +287,36 @@ public:
 
 private:
     // The device pixels each way of a table cell.
-    static constexpr int SmallCellSpan = 3;
-    // What a table cell paints: bit 3 r + c of each mask stands for the device pixel (c, r)
+    static constexpr int SmallCellSpan = 4;
+    // What a table cell paints: bit 4 r + c of each mask stands for the device pixel (c, r)
     // from the cell's top-left corner.
     struct TSmallCell {
         uint16_t Fill, Outline;
     };
-    using TSmallCells = std::array<TSmallCell, 6561>;
-    // The table of cells whose points lie within 0..2 of their top-left corner each way,
-    // indexed by SmallCellIndex.
-    static const TSmallCells& SmallCells();
-    // A table cell's entry: the offsets of its points from the corner (Left, Top), in base 3.
+    // The cell of a table index, painted by the device's own fill and lines.
+    static TSmallCell PaintedCell(uint32_t Index);
+    // The table cell of Index: each is painted when first asked for and kept, the few a
+    // picture has being quickly known. Painters on several threads may paint one entry at
+    // once; they store the same value.
+    static TSmallCell SmallCell(uint32_t Index) {
+        static std::array<std::atomic<uint64_t>, 65536> Table{};
+        constexpr uint64_t Known = uint64_t{1} << 32;
+        uint64_t Entry = Table[Index].load(std::memory_order_relaxed);
+        if ((Entry & Known) == 0) {
+            const TSmallCell Cell = PaintedCell(Index);
+            Entry = Known | uint64_t{Cell.Outline} << 16 | Cell.Fill;
+            Table[Index].store(Entry, std::memory_order_relaxed);
+        }
+        return TSmallCell{static_cast<uint16_t>(Entry), static_cast<uint16_t>(Entry >> 16)};
+    }
+    // A table cell's index: the offsets of its points from the corner (Left, Top), 0..3 each
+    // way, four bits a point.
     static uint32_t SmallCellIndex(const TCorners& Quad, int32_t Left, int32_t Top) {
-        // Each point's offsets weighted by 729, 81, 9 and 1, the corner's taken off at once.
-        const uint32_t X = 729u * uint32_t(Quad[0].X) + 81u * uint32_t(Quad[1].X) +
-                           9u * uint32_t(Quad[2].X) + uint32_t(Quad[3].X) - 820u * uint32_t(Left);
-        const uint32_t Y = 729u * uint32_t(Quad[0].Y) + 81u * uint32_t(Quad[1].Y) +
-                           9u * uint32_t(Quad[2].Y) + uint32_t(Quad[3].Y) - 820u * uint32_t(Top);
-        return 3 * X + Y;
+        uint32_t Index = 0;
+        for (const TPoint& P : Quad)
+            Index = Index << 4 | static_cast<uint32_t>(P.X - Left) << 2 |
+                    static_cast<uint32_t>(P.Y - Top);
+        return Index;
     }
     // Whether device points from (Left, Top) to (Right, Bottom) make a table cell.
     static bool FitsTable(int32_t Left, int32_t Top, int32_t Right, int32_t Bottom) {
@@ -315,9 +328,8 @@ private:
         return ColorToPixel(Color >= 0 ? Color : ColorToRGB(Color));
     }
     // The table cell Cell with its top-left corner at the device pixel (Left, Top).
-    void PaintSmall(const TSmallCell& Cell, int32_t Left, int32_t Top, uint32_t Fill,
-                    uint32_t Outline) {
-        uint32_t Inside = 0x1FF;
+    void PaintSmall(TSmallCell Cell, int32_t Left, int32_t Top, uint32_t Fill, uint32_t Outline) {
+        uint32_t Inside = 0xFFFF;
         const TRect& C = FBlitter.Clip();
         const TRect Box{Left, Top, Left + SmallCellSpan, Top + SmallCellSpan};
         if (Box.Left < C.Left || Box.Top < C.Top || Box.Right > C.Right || Box.Bottom > C.Bottom)
@@ -350,7 +362,6 @@ private:
     int32_t FThick;
     bool FScaled;
     bool FTables;  // whether table cells are painted from the table
-    const TSmallCells& FSmallCells;
     // The offset of each pixel of a table cell from its top-left one.
     std::array<ptrdiff_t, SmallCellSpan * SmallCellSpan> FOffsets;
     // What Current compares.
