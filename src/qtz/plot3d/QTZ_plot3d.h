@@ -20,6 +20,9 @@
 namespace qtz {
 
 class TRasterDevice;
+namespace detail {
+class TPaintThreads;
+}
 
 /// The four screen points of a surface cell (ix, iy), in this order: the vertices (ix, iy),
 /// (ix+1, iy), (ix+1, iy+1) and (ix, iy+1).
@@ -759,13 +762,14 @@ private:
     // Calls Visit(Quad, Color) for the last prepared cell with four values, if there is one.
     template <typename TVisit>
     void VisitLastPreparedCell(TVisit Visit) const;
-    // Paints the prepared cells into Device within Clip on several threads, in Bands bands of
+    // Paints the prepared cells into Device within Clip on Threads, in Bands bands of
     // rows that each paint the cells touching them in painter's order, with
     // PaintCell(Painter, Quad, Color).
     template <typename TPaint>
-    void PaintBands(TRasterDevice& Device, const TRect& Clip, int Bands, TPaint PaintCell);
+    void PaintBands(const detail::TPaintThreads& Threads, TRasterDevice& Device, const TRect& Clip,
+                    int Bands, TPaint PaintCell);
     // Records the rows each run of a row's prepared cells spans in FRunRows.
-    void MeasureRuns();
+    void MeasureRuns(const detail::TPaintThreads& Threads);
     // Splits the rows of Clip into Bands bands of about as many cells each, the first reaching
     // up and the last down without end: band b is the rows Edges[b]..Edges[b + 1] - 1.
     void SplitIntoBands(const TRect& Clip, int Bands, int32_t* Edges);

@@ -590,8 +590,8 @@ void TPlot3D::DrawSurfacePrepared(TCanvas* C) {
     FCellPaints.resize(size_t(NC - 1) * size_t(NR - 1));
     const TLiveness Self(*this);
     TSurfacePreparation Prepare(*this);
-    const bool Parallel = int64_t{NC - 1} * (NR - 1) >= ParallelCellThreshold;
-    detail::ForEachTile(NR, NC, Parallel, Prepare);
+    const detail::TPaintThreads Threads(int64_t{NC - 1} * (NR - 1) >= ParallelCellThreshold);
+    Threads.ForEachTile(NR, NC, Prepare);
     if (!Self.Alive() || !C) return;
 
     TRasterDevice* Device = DirectDevice(C);
@@ -605,10 +605,9 @@ void TPlot3D::DrawSurfacePrepared(TCanvas* C) {
     }
     const TCellLook Look{FMeshKind, FMeshVisible, FColorMesh};
     const TColor Pen = C->Pen()->Color();
-    const int Threads = Parallel ? MaxPlotThreads() : 1;
-    const int Bands = Threads > 1 ? std::min(MaxBands, 2 * Threads) : 1;
+    const int Bands = Threads.Count() > 1 ? std::min(MaxBands, 2 * Threads.Count()) : 1;
     if (Bands > 1) {
-        PaintBands(*Device, C->DeviceClip(), Bands,
+        PaintBands(Threads, *Device, C->DeviceClip(), Bands,
                    [&](TQuadPainter& Painter, const TQuad& Quad, TColor Color) {
                        ShapeCell(TPainterPieces{Painter}, Look, Quad, Color, Pen);
                    });
@@ -656,9 +655,10 @@ void TPlot3D::ForEachPreparedCell(TWanted Wanted, TVisit Visit) const {
 }
 
 template <typename TPaint>
-void TPlot3D::PaintBands(TRasterDevice& Device, const TRect& Clip, int Bands, TPaint PaintCell) {
+void TPlot3D::PaintBands(const detail::TPaintThreads& Threads, TRasterDevice& Device,
+                         const TRect& Clip, int Bands, TPaint PaintCell) {
     const int NC = FDataGrid->NrOfColumns();
-    MeasureRuns();
+    MeasureRuns(Threads);
     int32_t Edges[MaxBands + 1];
     SplitIntoBands(Clip, Bands, Edges);
     // Made and published here, as they read and join the pick buffer's box.
@@ -674,11 +674,11 @@ void TPlot3D::PaintBands(TRasterDevice& Device, const TRect& Clip, int Bands, TP
                 PaintCell(Painter, Quad, Color);
             });
     };
-    detail::ForEachIndex(Bands, PaintBand);
+    Threads.ForEachIndex(Bands, PaintBand);
     for (int Band = 0; Band < Bands; ++Band) Painters[Band]->Publish();
 }
 
-void TPlot3D::MeasureRuns() {
+void TPlot3D::MeasureRuns(const detail::TPaintThreads& Threads) {
     const int NC = FDataGrid->NrOfColumns();
     const int NR = FDataGrid->NrOfRows();
     const int Runs = RunCount(NC);
@@ -700,7 +700,7 @@ void TPlot3D::MeasureRuns() {
             }
         }
     };
-    detail::ForEachTile(NR - 1, Runs, true, Measure);
+    Threads.ForEachTile(NR - 1, Runs, Measure);
 }
 
 void TPlot3D::SplitIntoBands(const TRect& Clip, int Bands, int32_t* Edges) {

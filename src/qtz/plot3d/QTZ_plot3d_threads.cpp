@@ -104,8 +104,15 @@ int ThreadLimitFromText(const char* Text) {
     return ClampToCores(Count);
 }
 
-void ForEachTile(int Rows, int Columns, bool Parallel, TTileWork Work, void* Context) {
-    const std::shared_ptr<tbb::task_arena> Arena = Parallel ? ArenaForPaint() : nullptr;
+TPaintThreads::TPaintThreads(bool Parallel) {
+    std::shared_ptr<tbb::task_arena> Arena = Parallel ? ArenaForPaint() : nullptr;
+    if (!Arena) return;
+    FCount = Arena->max_concurrency();
+    FArena = std::move(Arena);
+}
+
+void TPaintThreads::ForEachTile(int Rows, int Columns, TTileWork Work, void* Context) const {
+    auto* Arena = static_cast<tbb::task_arena*>(FArena.get());
     if (!Arena) {
         for (int Row = 0; Row < Rows; Row += TileSize)
             for (int Column = 0; Column < Columns; Column += TileSize)
@@ -130,8 +137,8 @@ void ForEachTile(int Rows, int Columns, bool Parallel, TTileWork Work, void* Con
     TakeOver(&Token);
 }
 
-void ForEachIndex(int Count, TIndexWork Work, void* Context) {
-    const std::shared_ptr<tbb::task_arena> Arena = ArenaForPaint();
+void TPaintThreads::ForEachIndex(int Count, TIndexWork Work, void* Context) const {
+    auto* Arena = static_cast<tbb::task_arena*>(FArena.get());
     if (!Arena) {
         for (int Index = 0; Index < Count; ++Index) Work(Context, Index);
         return;

@@ -1,10 +1,11 @@
 /// @file
-/// The threads a plot's paint may use to project and colour a big grid.
+/// The threads a plot's paint may use to project, colour and draw a big grid.
 ///
 /// A paint with nothing that can watch its cells one by one (no OnBeforeRenderPolygon
 /// handler, no change handler on the vertex matrices) projects the vertices and colours the
-/// cells on several threads when the grid is large enough to gain from it; the pictures and
-/// records are the same as on one thread. The threads come from one pool that every plot of
+/// cells on several threads when the grid is large enough to gain from it, and draws them
+/// there too, in bands of rows, when it draws into a bitmap; the pictures, the pick record and
+/// the vertex records are the same as on one thread. The threads come from one pool that every plot of
 /// the process shares and that lives as long as the process: no paint starts a thread.
 #pragma once
 
