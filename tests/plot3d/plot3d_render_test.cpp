@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <vector>
 
 #include "app/SamplePlot.h"
@@ -146,6 +147,40 @@ TEST_F(TopView, HandlerMayRedirectTheRestOfTheDrawing) {
     EXPECT_EQ(Other.Canvas()->Pixels(400, 150), clLime);
     EXPECT_EQ(Other.Canvas()->Pixels(CellInside.X, CellInside.Y), clWhite);
     EXPECT_EQ(Other.Canvas()->Pixels(475, 300), Plot.ColorCubeFrame());
+}
+
+TEST(Plot3DRender, CellsFollowTheCanvasAHandlerChangesBetweenThem) {
+    // Each cell's canvas state, changed by a handler before the plot draws it: the plot must
+    // draw each cell as the canvas then stands, as a handler drawing it there itself would.
+    const auto Change = [](TCanvas* C, int CellX, int CellY) {
+        const int Step = (CellX + 3 * CellY) % 5;
+        C->SetOrigin(Step == 1 ? Point(4, -3) : Point(0, 0));
+        C->SetClipRect(Step == 2 ? Rect(0, 0, 350, 330)
+                                 : Rect(INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX));
+        C->Pen()->SetStyle(Step == 3 ? psClear : psSolid);
+        C->Brush()->SetStyle(Step == 4 ? bsClear : bsSolid);
+    };
+    const auto Paint = [&](bool DrawnByHandler) {
+        auto Plot = std::make_unique<TPlot3D>(nullptr);
+        ApplySampleSettings(*Plot);
+        FillSampleSurface(*Plot, 12);
+        Plot->OnBeforeRenderPolygon = [&](TObject*, TCanvas*& C, bool& Handled, int CellX,
+                                          int CellY, TQuad Quad, TColor& Color) {
+            Change(C, CellX, CellY);
+            if (!DrawnByHandler) return;
+            C->Brush()->SetColor(Color);
+            C->Polygon(Quad);
+            Handled = true;
+        };
+        Plot->Paint();
+        const TBitmap* Bitmap = Plot->OffscreenBitmap();
+        std::vector<uint32_t> Pixels;
+        for (int Row = 0; Row < Bitmap->Height(); ++Row)
+            Pixels.insert(Pixels.end(), Bitmap->ScanLine(Row),
+                          Bitmap->ScanLine(Row) + Bitmap->Width());
+        return Pixels;
+    };
+    EXPECT_TRUE(Paint(false) == Paint(true));
 }
 
 TEST_F(TopView, RemovedCanvasStopsTheDrawingButNotTheRecords) {
