@@ -178,15 +178,19 @@ void FillRandom(TPlot3D& Plot, int Columns, int Rows, unsigned Seed) {
 struct TCase {
     int Columns, Rows;
     double ViewAngleX, ViewAngleZ, Magnification;
+    double PixelRatio = 1;
 };
 
 // Grid shapes from one cell to past the size that goes onto several threads, seen with each of
-// the four pass directions, some magnified beyond the control's edges.
+// the four pass directions, some magnified beyond the control's edges, two at pixel ratios
+// above 1.
 constexpr TCase Cases[] = {
-    {2, 2, 60, 15, 1},      {3, 7, 66, 135, 1},     {17, 5, 60, 200, 2},     {5, 17, 60, 300, 1},
-    {64, 65, 240, 15, 1},   {40, 40, 66, 135, 3},   {130, 70, 60, 200, 1},   {257, 200, 60, 15, 1},
-    {60, 50, 66, 135, 4},   {90, 120, 60, 300, 1},  {201, 260, 240, 200, 1}, {1, 30, 60, 15, 1},
-    {1000, 41, 66, 135, 1}, {37, 1000, 240, 15, 2},
+    {2, 2, 60, 15, 1},         {3, 7, 66, 135, 1},      {17, 5, 60, 200, 2},
+    {5, 17, 60, 300, 1},       {64, 65, 240, 15, 1},    {40, 40, 66, 135, 3},
+    {130, 70, 60, 200, 1},     {257, 200, 60, 15, 1},   {60, 50, 66, 135, 4},
+    {90, 120, 60, 300, 1},     {201, 260, 240, 200, 1}, {1, 30, 60, 15, 1},
+    {1000, 41, 66, 135, 1},    {37, 1000, 240, 15, 2},  {150, 120, 66, 135, 1, 1.5},
+    {130, 160, 60, 200, 2, 2},
 };
 
 // The case's plot, its settings varied with Index: every mesh kind, with and without the mesh,
@@ -194,6 +198,7 @@ constexpr TCase Cases[] = {
 void Configure(TPlot3D& Plot, const TCase& Case, int Index) {
     Plot.SuppressPaint(true);
     Plot.SetBounds(0, 0, 320, 260);
+    Plot.SetPixelRatio(Case.PixelRatio);
     Plot.SetCentX(160);
     Plot.SetCentY(130);
     Plot.SetColorScaleHigh(14);
