@@ -175,22 +175,46 @@ void FillRandom(TPlot3D& Plot, int Columns, int Rows, unsigned Seed) {
         }
 }
 
+// Gentle waves over the colour scale, with a hole of each kind.
+void FillSmooth(TPlot3D& Plot, int Columns, int Rows) {
+    TMatrix* Grid = Plot.DataGrid();
+    Grid->Resize(Columns, Rows);
+    for (int ix = 1; ix <= Columns; ++ix)
+        for (int iy = 1; iy <= Rows; ++iy)
+            Grid->SetElement(ix, iy, 6 + 5 * std::sin(ix * 0.05) * std::cos(iy * 0.07));
+    Grid->SetElement(Columns / 3, Rows / 2, NaN);
+    Grid->SetElement(Columns / 2, Rows / 3, Inf);
+    Grid->SetElement(2 * Columns / 3, 2 * Rows / 3, -Inf);
+}
+
 struct TCase {
     int Columns, Rows;
     double ViewAngleX, ViewAngleZ, Magnification;
     double PixelRatio = 1;
+    bool Smooth = false;  // a smooth surface, whose runs of cells each span a few rows
 };
 
 // Grid shapes from one cell to past the size that goes onto several threads, seen with each of
-// the four pass directions, some magnified beyond the control's edges, two at pixel ratios
-// above 1.
+// the four pass directions, some magnified beyond the control's edges; smooth surfaces too,
+// whose bands pass over most cells, two of them at pixel ratios above 1.
 constexpr TCase Cases[] = {
-    {2, 2, 60, 15, 1},         {3, 7, 66, 135, 1},      {17, 5, 60, 200, 2},
-    {5, 17, 60, 300, 1},       {64, 65, 240, 15, 1},    {40, 40, 66, 135, 3},
-    {130, 70, 60, 200, 1},     {257, 200, 60, 15, 1},   {60, 50, 66, 135, 4},
-    {90, 120, 60, 300, 1},     {201, 260, 240, 200, 1}, {1, 30, 60, 15, 1},
-    {1000, 41, 66, 135, 1},    {37, 1000, 240, 15, 2},  {150, 120, 66, 135, 1, 1.5},
-    {130, 160, 60, 200, 2, 2},
+    {2, 2, 60, 15, 1},
+    {3, 7, 66, 135, 1},
+    {17, 5, 60, 200, 2},
+    {5, 17, 60, 300, 1},
+    {64, 65, 240, 15, 1},
+    {40, 40, 66, 135, 3},
+    {130, 70, 60, 200, 1},
+    {257, 200, 60, 15, 1},
+    {60, 50, 66, 135, 4},
+    {90, 120, 60, 300, 1},
+    {201, 260, 240, 200, 1},
+    {1, 30, 60, 15, 1},
+    {1000, 41, 66, 135, 1},
+    {37, 1000, 240, 15, 2},
+    {150, 120, 66, 135, 1, 1.5, true},
+    {130, 160, 60, 200, 1.5, 2, true},
+    {300, 280, 60, 15, 1, 1, true},
 };
 
 // The case's plot, its settings varied with Index: every mesh kind, with and without the mesh,
@@ -215,7 +239,10 @@ void Configure(TPlot3D& Plot, const TCase& Case, int Index) {
     Plot.SetColorLow(0x2040C0);
     Plot.SetColorMid(0x10F080);
     Plot.SetColorHigh(0xF0A010);
-    FillRandom(Plot, Case.Columns, Case.Rows, 1000u + Index);
+    if (Case.Smooth)
+        FillSmooth(Plot, Case.Columns, Case.Rows);
+    else
+        FillRandom(Plot, Case.Columns, Case.Rows, 1000u + Index);
     Plot.SuppressPaint(false);
 }
 
