@@ -111,6 +111,29 @@ TPaintThreads::TPaintThreads(bool Parallel) {
     FArena = std::move(Arena);
 }
 
+namespace {
+
+// Calls Body on each piece of Range in Arena, no piece larger than Range's grain, and tells
+// ThreadSanitizer that the pieces come after this call's start and before its return.
+template <typename TRange, typename TBody>
+void ForEachPiece(tbb::task_arena& Arena, const TRange& Range, const TBody& Body) {
+    char Token = 0;
+    HandOver(&Token);
+    Arena.execute([&] {
+        tbb::parallel_for(
+            Range,
+            [&](const TRange& Piece) {
+                TakeOver(&Token);
+                Body(Piece);
+                HandOver(&Token);
+            },
+            tbb::simple_partitioner());
+    });
+    TakeOver(&Token);
+}
+
+}  // namespace
+
 void TPaintThreads::ForEachTile(int Rows, int Columns, TTileWork Work, void* Context) const {
     auto* Arena = static_cast<tbb::task_arena*>(FArena.get());
     if (!Arena) {
@@ -120,21 +143,12 @@ void TPaintThreads::ForEachTile(int Rows, int Columns, TTileWork Work, void* Con
                      std::min(Columns, Column + TileSize));
         return;
     }
-    char Token = 0;
-    HandOver(&Token);
-    Arena->execute([&] {
-        tbb::parallel_for(
-            tbb::blocked_range2d<int>(0, Rows, TileSize, 0, Columns, TileSize),
-            [&](const tbb::blocked_range2d<int>& Tile) {
-                TakeOver(&Token);
-                Work(Context, Tile.rows().begin(), Tile.rows().end(), Tile.cols().begin(),
-                     Tile.cols().end());
-                HandOver(&Token);
-            },
-            // Tiles no larger than TileSize, which the work may rely on.
-            tbb::simple_partitioner());
-    });
-    TakeOver(&Token);
+    // Tiles no larger than TileSize, which the work may rely on.
+    ForEachPiece(*Arena, tbb::blocked_range2d<int>(0, Rows, TileSize, 0, Columns, TileSize),
+                 [&](const tbb::blocked_range2d<int>& Tile) {
+                     Work(Context, Tile.rows().begin(), Tile.rows().end(), Tile.cols().begin(),
+                          Tile.cols().end());
+                 });
 }
 
 void TPaintThreads::ForEachIndex(int Count, TIndexWork Work, void* Context) const {
@@ -143,19 +157,11 @@ void TPaintThreads::ForEachIndex(int Count, TIndexWork Work, void* Context) cons
         for (int Index = 0; Index < Count; ++Index) Work(Context, Index);
         return;
     }
-    char Token = 0;
-    HandOver(&Token);
-    Arena->execute([&] {
-        tbb::parallel_for(
-            tbb::blocked_range<int>(0, Count, 1),
-            [&](const tbb::blocked_range<int>& Items) {
-                TakeOver(&Token);
-                for (int Index = Items.begin(); Index < Items.end(); ++Index) Work(Context, Index);
-                HandOver(&Token);
-            },
-            tbb::simple_partitioner());
-    });
-    TakeOver(&Token);
+    ForEachPiece(*Arena, tbb::blocked_range<int>(0, Count, 1),
+                 [&](const tbb::blocked_range<int>& Items) {
+                     for (int Index = Items.begin(); Index < Items.end(); ++Index)
+                         Work(Context, Index);
+                 });
 }
 
 }  // namespace detail
