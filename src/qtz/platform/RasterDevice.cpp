@@ -730,7 +730,8 @@ bool TQuadPainter::Touches(int32_t Top, int32_t Bottom) const {
     return FDevice.ToDevice(Top) < C.Bottom && End > C.Top;
 }
 
-void TQuadPainter::PolygonAnyHow(const TCorners& Quad, TColor Fill, TColor Outline) {
+void TQuadPainter::PolygonAnyHow(const TCorners& Quad, TColor Fill, TColor Outline,
+                                 unsigned Redrawn) {
     TCorners Device;
     int32_t Left = INT32_MAX, Top = INT32_MAX, Right = INT32_MIN, Bottom = INT32_MIN;
     for (size_t K = 0; K < Quad.size(); ++K) {
@@ -758,9 +759,15 @@ void TQuadPainter::PolygonAnyHow(const TCorners& Quad, TColor Fill, TColor Outli
         int64_t Crossings[4];
         FillPolygonGeneral(FBlitter, Device, FillPixel, Edges, Active, Crossings);
     }
+    // A line one pixel thick covers the same pixels from either end, so the later shape's edge
+    // covers this one's: its own first point, and the last, with which the later shape's next
+    // edge starts. A thicker line's ends are blocks laid across its own major axis, which the
+    // next edge may lay the other way.
+    if (FThick != 1) Redrawn = 0;
     for (size_t K = 0; K < Device.size(); ++K)
-        StrokeLine(FBlitter, Device[K], Device[(K + 1) % Device.size()], OutlinePixel, FThick,
-                   ShortCuts);
+        if ((Redrawn >> K & 1) == 0)
+            StrokeLine(FBlitter, Device[K], Device[(K + 1) % Device.size()], OutlinePixel, FThick,
+                       ShortCuts);
 }
 
 void TQuadPainter::Line(TPoint From, TPoint To, TColor Color) {

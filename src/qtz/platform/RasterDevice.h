@@ -259,8 +259,11 @@ public:
     // included) can paint a pixel of the band.
     bool Touches(int32_t Top, int32_t Bottom) const;
     // The polygon Quad, filled in Fill and outlined in Outline, as DrawPolygon paints it.
-    void Polygon(const TCorners& Quad, TColor Fill, TColor Outline) {
-        if (FScaled || !FTables) return PolygonAnyHow(Quad, Fill, Outline);
+    // Bit k of Redrawn marks the edge from Quad[k] to the next point as one that a later shape
+    // outlines again between the same two points, and whose other edges it outlines too: its
+    // pixels end as that shape leaves them, so the painter may leave the edge out.
+    void Polygon(const TCorners& Quad, TColor Fill, TColor Outline, unsigned Redrawn = 0) {
+        if (FScaled || !FTables) return PolygonAnyHow(Quad, Fill, Outline, Redrawn);
         int32_t Left = std::min(Quad[0].X, Quad[1].X), Right = std::max(Quad[0].X, Quad[1].X);
         int32_t Top = std::min(Quad[0].Y, Quad[1].Y), Bottom = std::max(Quad[0].Y, Quad[1].Y);
         for (size_t K = 2; K < 4; ++K) {
@@ -269,7 +272,8 @@ public:
             Top = std::min(Top, Quad[K].Y);
             Bottom = std::max(Bottom, Quad[K].Y);
         }
-        if (!FitsTable(Left, Top, Right, Bottom)) return PolygonAnyHow(Quad, Fill, Outline);
+        if (!FitsTable(Left, Top, Right, Bottom))
+            return PolygonAnyHow(Quad, Fill, Outline, Redrawn);
         // A band passes over most of the cells it is shown.
         if (Bottom < FBlitter.Clip().Top || Top >= FBlitter.Clip().Bottom) return;
         PaintSmall(SmallCell(SmallCellIndex(Quad, Left, Top)), Left, Top, PixelOf(Fill),
@@ -352,7 +356,7 @@ private:
     // The pixels of a table cell at (Left, Top) that lie inside the clip, as a mask.
     uint32_t InsideMask(int32_t Left, int32_t Top) const;
     // Polygon for a quad of any size, at any scale.
-    void PolygonAnyHow(const TCorners& Quad, TColor Fill, TColor Outline);
+    void PolygonAnyHow(const TCorners& Quad, TColor Fill, TColor Outline, unsigned Redrawn);
     TPoint ToDevice(TPoint P) const { return FScaled ? FDevice.ToDevice(P) : P; }
 
     TRasterDevice& FDevice;

@@ -755,8 +755,9 @@ private:
         const uint64_t Number = uint64_t(iy - 1) * uint64_t(Columns - 1) + uint64_t(ix);
         return Number <= UINT32_MAX ? static_cast<uint32_t>(Number) : TPickBuffer::None;
     }
-    // Calls Visit(ix, iy, Quad, Color) for the prepared cells with four values in painter's
-    // order, leaving out the runs of cells whose index Wanted(Run) declines.
+    // Calls Visit(ix, iy, Quad, Color, Redrawn) for the prepared cells with four values in
+    // painter's order, leaving out the runs of cells whose index Wanted(Run) declines. Redrawn
+    // marks, as TQuadPainter::Polygon takes it, the edges that a later cell shares.
     template <typename TWanted, typename TVisit>
     void ForEachPreparedCell(TWanted Wanted, TVisit Visit) const;
     // Calls Visit(Quad, Color) for the last prepared cell with four values, if there is one.
@@ -764,7 +765,7 @@ private:
     void VisitLastPreparedCell(TVisit Visit) const;
     // Paints the prepared cells into Device within Clip on Threads, in Bands bands of
     // rows that each paint the cells touching them in painter's order, with
-    // PaintCell(Painter, Quad, Color).
+    // PaintCell(Painter, Quad, Color, Redrawn).
     template <typename TPaint>
     void PaintBands(const detail::TPaintThreads& Threads, TRasterDevice& Device, const TRect& Clip,
                     int Bands, TPaint PaintCell);

@@ -123,11 +123,13 @@ struct TCanvasColors {
     void Pixel(TPoint, TColor) const {}
 };
 
-// A cell's pieces painted straight into a raster device.
+// A cell's pieces painted straight into a raster device, leaving out the outline's Redrawn
+// edges.
 struct TPainterPieces {
     TQuadPainter& Painter;
+    unsigned Redrawn = 0;
     void Polygon(const TQuad& Quad, TColor Fill, TColor Outline) const {
-        Painter.Polygon(Quad, Fill, Outline);
+        Painter.Polygon(Quad, Fill, Outline, Redrawn);
     }
     void Line(TPoint From, TPoint To, TColor Color) const { Painter.Line(From, To, Color); }
     void Pixel(TPoint P, TColor Color) const { Painter.Pixel(P.X, P.Y, Color); }
@@ -597,7 +599,7 @@ void TPlot3D::DrawSurfacePrepared(TCanvas* C) {
     TRasterDevice* Device = DirectDevice(C);
     if (!Device) {
         ForEachPreparedCell([](int) { return true; },
-                            [&](int ix, int iy, const TQuad& Quad, TColor Color) {
+                            [&](int ix, int iy, const TQuad& Quad, TColor Color, unsigned) {
                                 PickCell(C, ix, iy, false, Quad);
                                 DrawCellShape(C, Quad, Color);
                             });
@@ -608,15 +610,15 @@ void TPlot3D::DrawSurfacePrepared(TCanvas* C) {
     const int Bands = Threads.Count() > 1 ? std::min(MaxBands, 2 * Threads.Count()) : 1;
     if (Bands > 1) {
         PaintBands(Threads, *Device, C->DeviceClip(), Bands,
-                   [&](TQuadPainter& Painter, const TQuad& Quad, TColor Color) {
-                       ShapeCell(TPainterPieces{Painter}, Look, Quad, Color, Pen);
+                   [&](TQuadPainter& Painter, const TQuad& Quad, TColor Color, unsigned Redrawn) {
+                       ShapeCell(TPainterPieces{Painter, Redrawn}, Look, Quad, Color, Pen);
                    });
     } else {
         TQuadPainter Painter(*Device, C->DeviceClip());
         ForEachPreparedCell([](int) { return true; },
-                            [&](int ix, int iy, const TQuad& Quad, TColor Color) {
+                            [&](int ix, int iy, const TQuad& Quad, TColor Color, unsigned Redrawn) {
                                 Painter.SetPickId(CellPickId(ix, iy, NC));
-                                ShapeCell(TPainterPieces{Painter}, Look, Quad, Color, Pen);
+                                ShapeCell(TPainterPieces{Painter, Redrawn}, Look, Quad, Color, Pen);
                             });
         Painter.Publish();
     }
@@ -633,12 +635,20 @@ void TPlot3D::ForEachPreparedCell(TWanted Wanted, TVisit Visit) const {
     const int Runs = RunCount(NC);
     const bool RowsUp = RowPassUpward();
     const bool ColumnsUp = ColumnPassUpward();
+    // The edges of a quad {Near[ix], Near[ix + 1], Far[ix + 1], Far[ix]} that the next cell
+    // along the row, and the cell beside it in the next row, share with it.
+    const unsigned ColumnEdge = ColumnsUp ? 1u << 1 : 1u << 3;
+    const unsigned RowEdge = RowsUp ? 1u << 2 : 1u << 0;
+    const int NextColumn = ColumnsUp ? 1 : -1;
     for (int m = 1; m <= NR - 1; ++m) {
         const int iy = RowsUp ? m : NR - m;
         // Indexed from 1 by column, as the grid is.
         const TPoint* Near = FScreenPoints.data() + size_t(iy - 1) * size_t(NC) - 1;
         const TPoint* Far = Near + NC;
         const TCellPaint* Row = FCellPaints.data() + size_t(iy - 1) * size_t(NC - 1) - 1;
+        // The row painted next, if there is one.
+        const TCellPaint* NextRow =
+            m < NR - 1 ? Row + (RowsUp ? 1 : -1) * ptrdiff_t(NC - 1) : nullptr;
         const size_t RowRuns = size_t(iy - 1) * size_t(Runs);
         for (int r = 0; r < Runs; ++r) {
             const int Run = ColumnsUp ? r : Runs - 1 - r;
@@ -648,7 +658,12 @@ void TPlot3D::ForEachPreparedCell(TWanted Wanted, TVisit Visit) const {
             for (int k = 0; k <= Last - First; ++k) {
                 const int ix = ColumnsUp ? First + k : Last - k;
                 if (!Row[ix].Complete) continue;
-                Visit(ix, iy, TQuad{Near[ix], Near[ix + 1], Far[ix + 1], Far[ix]}, Row[ix].Color);
+                const int Next = ix + NextColumn;
+                const unsigned Redrawn =
+                    (Next >= 1 && Next <= NC - 1 && Row[Next].Complete ? ColumnEdge : 0) |
+                    (NextRow && NextRow[ix].Complete ? RowEdge : 0);
+                Visit(ix, iy, TQuad{Near[ix], Near[ix + 1], Far[ix + 1], Far[ix]}, Row[ix].Color,
+                      Redrawn);
             }
         }
     }
@@ -669,9 +684,9 @@ void TPlot3D::PaintBands(const detail::TPaintThreads& Threads, TRasterDevice& De
         TQuadPainter& Painter = *Painters[Band];
         ForEachPreparedCell(
             [&](size_t Run) { return Painter.Touches(FRunRows[Run].Top, FRunRows[Run].Bottom); },
-            [&](int ix, int iy, const TQuad& Quad, TColor Color) {
+            [&](int ix, int iy, const TQuad& Quad, TColor Color, unsigned Redrawn) {
                 Painter.SetPickId(CellPickId(ix, iy, NC));
-                PaintCell(Painter, Quad, Color);
+                PaintCell(Painter, Quad, Color, Redrawn);
             });
     };
     Threads.ForEachIndex(Bands, PaintBand);
