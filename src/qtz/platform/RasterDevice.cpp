@@ -746,10 +746,13 @@ void TQuadPainter::PolygonAnyHow(const TCorners& Quad, TColor Fill, TColor Outli
         return PaintSmall(SmallCell(SmallCellIndex(Device, Left, Top)), Left, Top, FillPixel,
                           OutlinePixel);
 
-    if (FBlitter.Clip().IsEmpty()) return;
-    if (FBlitter.RecordsId())
-        FBlitter.WillRecordWithin(TRect{Left, Top, SaturateToInt32(int64_t{Right} + FThick),
-                                        SaturateToInt32(int64_t{Bottom} + FThick)});
+    // Lines reach FThick - 1 pixels beyond the points.
+    const TRect Box{Left, Top, SaturateToInt32(int64_t{Right} + FThick),
+                    SaturateToInt32(int64_t{Bottom} + FThick)};
+    const TRect& C = FBlitter.Clip();
+    if (Box.Right <= C.Left || Box.Left >= C.Right || Box.Bottom <= C.Top || Box.Top >= C.Bottom)
+        return;
+    if (FBlitter.RecordsId()) FBlitter.WillRecordWithin(Box);
     const bool ShortCuts = FDevice.FShortCuts;
     if (ShortCuts && IsSmallPolygon(Device)) {
         FillSmallPolygon(FBlitter, Device, FillPixel);
