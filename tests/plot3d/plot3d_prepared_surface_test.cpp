@@ -295,15 +295,20 @@ TEST(PlotRounding, RoundsAsNearbyintAndSaturates) {
 TEST(PlotColors, EveryModeMatchesThePlainFormulaAtRoundingTiesAndEnds) {
     TPlot3D Plot(nullptr);
     Plot.SuppressPaint(true);
+    Plot.SetBounds(0, 0, 160, 120);  // the colours are what counts, not the pixels
     const struct {
         double Low, High;
         TColor ColorLow, ColorMid, ColorHigh;
+        int Steps = 1020;  // the values lie at every step of 1/Steps of the span, and around
     } Scales[] = {
         {0, 100, 0x000000, 0x808080, 0xFF0000},             // channel ties at odd steps of 1/510
         {-1, 14, clFuchsia, clWhite, clYellow},             // the sample window's
         {-0.3, 0.7, 0x0A141E, 0xFDFEFF, 0x01F203},          // spans that are no power of two
         {-1.5e308, 1.5e308, 0x000000, 0x7F7F7F, 0xFFFFFF},  // a span beyond the doubles
         {1e-310, 3e-310, 0x102030, 0x405060, 0xF0E0D0},     // a span whose reciprocal overflows
+        // Ties at odd steps of 1/256, shares that binary fractions of the scale meet exactly.
+        {0, 3, 0x000000, 0x000040, 0x000080, 512},
+        {-7, 5, 0x800000, 0x008000, 0x000080, 512},
     };
     for (const auto& Scale : Scales) {
         Plot.SetColorScaleHigh(1.7e308);
@@ -313,16 +318,25 @@ TEST(PlotColors, EveryModeMatchesThePlainFormulaAtRoundingTiesAndEnds) {
         Plot.SetColorMid(Scale.ColorMid);
         Plot.SetColorHigh(Scale.ColorHigh);
         const double Span = Scale.High / 2 - Scale.Low / 2;
-        // Every step of 1/1020 of the span, where the channel blends meet .5, and around them.
+        // Every step of the span, where the channel blends meet .5, and a few ulps around.
         std::vector<double> Values = {NaN, Inf, -Inf, Scale.Low, Scale.High, -1e308, 1e308};
-        for (int k = -4; k <= 1024; ++k) {
-            const double v = Scale.Low + 2 * Span * (k / 1020.0);
-            Values.insert(Values.end(), {v, std::nextafter(v, Inf), std::nextafter(v, -Inf)});
+        for (int k = -4; k <= Scale.Steps + 4; ++k) {
+            const double v = Scale.Low + 2 * Span * (k / double(Scale.Steps));
+            double Above = v, Below = v;
+            Values.push_back(v);
+            for (int Ulp = 0; Ulp < 3; ++Ulp) {
+                Above = std::nextafter(Above, Inf);
+                Below = std::nextafter(Below, -Inf);
+                Values.insert(Values.end(), {Above, Below});
+            }
         }
-        const int Side = 64;  // a grid one cell high per value pair
-        Plot.DataGrid()->Resize(Side, static_cast<int>(Values.size() / Side + 2));
+        // A grid two rows high, the values rising from column to column, so that each is the
+        // maximum of a cell and the mean of each two neighbours that of another.
+        std::sort(Values.begin() + 3, Values.end());
+        std::rotate(Values.begin(), Values.begin() + 3, Values.end());
+        Plot.DataGrid()->Resize(static_cast<int>(Values.size()), 2);
         for (size_t k = 0; k < Values.size(); ++k)
-            Plot.DataGrid()->SetElement(int(k % Side) + 1, int(k / Side) + 1, Values[k]);
+            for (int Row : {1, 2}) Plot.DataGrid()->SetElement(int(k) + 1, Row, Values[k]);
         for (TColorCodingMode Mode : {ccmTwoColors, ccmThreeColors})
             for (bool Average : {false, true}) {
                 Plot.SetColorCodingMode(Mode);
@@ -393,6 +407,33 @@ TEST_F(ThreadLimit, PreparedSurfaceOnAnyThreadCountEqualsTheCellByCellPainting) 
             EXPECT_TRUE(PaintAndRecord(Plot, false) == CellByCell) << Threads << " threads";
         }
     }
+}
+
+TEST(PlotColors, CellsAfterANestedPaintWithOtherColoursKeepThePaintsOwn) {
+    TPlot3D Plot(nullptr);
+    Configure(Plot, {30, 20, 66, 135, 1}, 0);
+    // A handler on the draw order keeps the cells in order; once, it paints the plot anew in
+    // another colour and puts the colour back without a paint.
+    bool Nested = false, Done = false;
+    Plot.CellDrawOrder()->OnChange = [&](TObject*) {
+        if (Done) return;
+        Done = Nested = true;
+        const TColor High = Plot.ColorHigh();
+        Plot.SetColorHigh(0x00FF00);
+        Plot.SuppressPaint(true);
+        Plot.SetColorHigh(High);
+        Nested = false;
+    };
+    int Cells = 0, Mismatches = 0;
+    Plot.OnCellColor = [&](TObject*, int CellX, int CellY, TColor& Color) {
+        if (Nested) return;
+        ++Cells;
+        Mismatches += Color != PlainCellColor(Plot, CellX, CellY);
+    };
+    Plot.Paint();
+    EXPECT_TRUE(Done);
+    EXPECT_GT(Cells, 400);
+    EXPECT_EQ(Mismatches, 0);
 }
 
 // --- the recolour event ---

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -861,6 +862,21 @@ private:
     };
     std::vector<TPoint> FScreenPoints;
     std::vector<TCellPaint> FCellPaints;
+    // The settings a cell's colour follows from.
+    struct TColorSettings {
+        double Low, High;
+        TColorCodingMode Mode;
+        TColor ColorLow, ColorMid, ColorHigh;
+        bool operator==(const TColorSettings&) const = default;
+    };
+    // The colours of equal shares of the colour scale for the settings Key, each found by the
+    // first paint that needs it (see TColorCoder). Generation counts the changes of Key.
+    struct TColorTable {
+        TColorSettings Key{};
+        uint64_t Generation = 0;
+        std::unique_ptr<std::atomic<uint32_t>[]> Entries;
+    };
+    TColorTable FColorTable;
     // A paint on several threads: the rows of each run of cells, and the cells whose top lies
     // on each row, to split the rows by.
     std::vector<TRunRows> FRunRows;

@@ -258,52 +258,100 @@ void TPlot3D::DrawCornerEdges(TCanvas* C, int Corner, TColor Color) {
 // for a reciprocal) could round otherwise, and those are left to ValueToColor itself. A share
 // moved across one half in three colours gives ColorMid's channels either way, far from any
 // boundary. So the colours are exactly ValueToColor's.
+//
+// The shares 0..1 fall into the plot's table of TableSize equal buckets. A bucket whose two
+// ends give the same rounded channels, neither close to a boundary, gives them to every share
+// within it: each channel grows or falls with the share, also as rounded arithmetic computes
+// it. The other buckets, a few in a hundred, are worked out share by share. A nested paint
+// with other settings takes the table over, which the generation tells.
 class TPlot3D::TColorCoder {
 public:
-    explicit TColorCoder(const TPlot3D& Plot) : FPlot(Plot) { Take(); }
+    explicit TColorCoder(TPlot3D& Plot) : FPlot(Plot), FTable(Plot.FColorTable) { Take(); }
 
     // Takes up the plot's present colour settings, which a handler may have changed.
     void Follow() {
-        const TPlot3D& P = FPlot;
-        if (P.FColorScaleLow != FLow || P.FColorScaleHigh != FHigh || P.FColorCodingMode != FMode ||
-            P.FColorLow != FColorLow || P.FColorMid != FColorMid || P.FColorHigh != FColorHigh)
-            Take();
+        if (!(SettingsOf(FPlot) == FSettings) || FTable.Generation != FGeneration) Take();
     }
 
     TColor operator()(double Value) const {
         if (FExactOnly) return FPlot.ValueToColor(Value);
         double v = Value;
-        if (!(v >= FLow)) v = FLow;
-        if (v > FHigh) v = FHigh;
-        const std::array<double, 3> Unrounded =
-            MixedChannels((v - FLow) * FReciprocal, FMode, FColorLow, FColorMid, FColorHigh);
-        int32_t Rounded[3];
-        bool Close = false;
-        for (int I = 0; I < 3; ++I) {
-            Rounded[I] = RoundToInt32(Unrounded[I]);
-            Close = Close || std::fabs(Unrounded[I] - Rounded[I]) > 0.5 - 1e-9;
+        if (!(v >= FSettings.Low)) v = FSettings.Low;
+        if (v > FSettings.High) v = FSettings.High;
+        const double Share = (v - FSettings.Low) * FReciprocal;
+        if (Share < 1 && FTable.Generation == FGeneration) {
+            std::atomic<uint32_t>& Entry = FTable.Entries[size_t(Share * TableSize)];
+            uint32_t Known = Entry.load(std::memory_order_relaxed);
+            if (Known == Unknown) {
+                Known = BucketEntry(size_t(Share * TableSize));
+                Entry.store(Known, std::memory_order_relaxed);
+            }
+            if (Known != Mixed) return static_cast<TColor>(Known);
         }
-        return Close ? FPlot.ValueToColor(Value) : FromChannels(Rounded[0], Rounded[1], Rounded[2]);
+        const TChannels C = ChannelsOf(Share);
+        return C.Close ? FPlot.ValueToColor(Value)
+                       : FromChannels(C.Rounded[0], C.Rounded[1], C.Rounded[2]);
     }
 
 private:
+    // A power of two, so that the buckets' ends are exact; even, so that none straddles the
+    // half where three colours change from one pair to the other.
+    static constexpr size_t TableSize = 16384;
+    // Entries that are no colour: not yet worked out, or worked out share by share.
+    static constexpr uint32_t Unknown = 0xFFFFFFFF, Mixed = 0xFFFFFFFE;
+
+    struct TChannels {
+        int32_t Rounded[3];
+        bool Close;  // a channel lies within 1e-9 of a rounding boundary
+    };
+
+    static TColorSettings SettingsOf(const TPlot3D& P) {
+        return {P.FColorScaleLow, P.FColorScaleHigh, P.FColorCodingMode,
+                P.FColorLow,      P.FColorMid,       P.FColorHigh};
+    }
+
+    TChannels ChannelsOf(double Share) const {
+        const TColorSettings& S = FSettings;
+        const std::array<double, 3> Unrounded =
+            MixedChannels(Share, S.Mode, S.ColorLow, S.ColorMid, S.ColorHigh);
+        TChannels C{{}, false};
+        for (int I = 0; I < 3; ++I) {
+            C.Rounded[I] = RoundToInt32(Unrounded[I]);
+            C.Close = C.Close || std::fabs(Unrounded[I] - C.Rounded[I]) > 0.5 - 1e-9;
+        }
+        return C;
+    }
+
+    // The entry of the bucket of shares Bucket / TableSize up to (Bucket + 1) / TableSize.
+    uint32_t BucketEntry(size_t Bucket) const {
+        const double First = double(Bucket) / TableSize;
+        const double Last = std::nextafter(double(Bucket + 1) / TableSize, 0.0);
+        const TChannels A = ChannelsOf(First), B = ChannelsOf(Last);
+        if (A.Close || B.Close || !std::equal(A.Rounded, A.Rounded + 3, B.Rounded)) return Mixed;
+        return static_cast<uint32_t>(FromChannels(A.Rounded[0], A.Rounded[1], A.Rounded[2]));
+    }
+
     void Take() {
-        FLow = FPlot.FColorScaleLow;
-        FHigh = FPlot.FColorScaleHigh;
-        FMode = FPlot.FColorCodingMode;
-        FColorLow = FPlot.FColorLow;
-        FColorMid = FPlot.FColorMid;
-        FColorHigh = FPlot.FColorHigh;
-        const double Span = FHigh - FLow;
+        FSettings = SettingsOf(FPlot);
+        const double Span = FSettings.High - FSettings.Low;
         FReciprocal = 1 / Span;
-        FExactOnly = !std::isfinite(Span) || !std::isfinite(FReciprocal);
+        FExactOnly = !std::isfinite(Span) || !std::isfinite(FReciprocal) || !(Span > 0);
+        if (!FTable.Entries) FTable.Entries = std::make_unique<std::atomic<uint32_t>[]>(TableSize);
+        if (FTable.Generation == 0 || !(FTable.Key == FSettings)) {
+            for (size_t I = 0; I < TableSize; ++I)
+                FTable.Entries[I].store(Unknown, std::memory_order_relaxed);
+            FTable.Key = FSettings;
+            ++FTable.Generation;
+        }
+        FGeneration = FTable.Generation;
     }
 
     const TPlot3D& FPlot;
+    TColorTable& FTable;
+    TColorSettings FSettings;
+    uint64_t FGeneration;
     bool FExactOnly;
-    double FLow, FHigh, FReciprocal;
-    TColorCodingMode FMode;
-    TColor FColorLow, FColorMid, FColorHigh;
+    double FReciprocal;
 };
 
 namespace {
