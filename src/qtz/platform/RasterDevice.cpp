@@ -502,6 +502,46 @@ void TRasterDevice::DrawRectangle(const TRect& Rect, const TShapeStyle& Style, c
     Blitter.FillBlock(T + W, B - W, std::max(Rt - W, L), Rt, Pixel);
 }
 
+namespace {
+
+// Eight pixels a store: one 32-byte store where the processor has them, two 16-byte ones
+// elsewhere.
+[[gnu::always_inline]] inline void FillByEights(uint32_t* Row, size_t Count, uint32_t Pixel) {
+    using TEight = uint32_t __attribute__((vector_size(32)));
+    const TEight Eight = {Pixel, Pixel, Pixel, Pixel, Pixel, Pixel, Pixel, Pixel};
+    uint32_t* const Last = Row + Count - 8;
+    for (; Row < Last; Row += 8) std::memcpy(Row, &Eight, sizeof Eight);
+    std::memcpy(Last, &Eight, sizeof Eight);
+}
+
+using TRowFill = void (*)(uint32_t* Row, size_t Count, uint32_t Pixel);
+
+void FillPlain(uint32_t* Row, size_t Count, uint32_t Pixel) {
+    FillByEights(Row, Count, Pixel);
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+[[gnu::target("avx2")]] void FillWide(uint32_t* Row, size_t Count, uint32_t Pixel) {
+    FillByEights(Row, Count, Pixel);
+}
+
+TRowFill ChooseRowFill() {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") ? FillWide : FillPlain;
+}
+#else
+TRowFill ChooseRowFill() {
+    return FillPlain;
+}
+#endif
+
+}  // namespace
+
+void TSpanBlitter::FillLongRow(uint32_t* Row, size_t Count, uint32_t Pixel) {
+    static const TRowFill Fill = ChooseRowFill();
+    Fill(Row, Count, Pixel);
+}
+
 // --- polygons ---
 
 void TRasterDevice::DrawPolygon(std::span<const TPoint> Points, const TShapeStyle& Style,

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <cwchar>
 #include <optional>
 #include <span>
 #include <string>
@@ -104,7 +105,8 @@ public:
     uint32_t PickId() const { return FPickId; }
 
     // Stores Pixel into Row[0..Count-1], Count > 0: up to three pixels without a loop, more
-    // with 16-byte stores, the last one overlapping.
+    // with 16-byte stores, the last one overlapping, and long rows with the widest stores the
+    // processor has.
     static void FillPixels(uint32_t* Row, size_t Count, uint32_t Pixel) {
         if (Count < 4) {
             Row[0] = Pixel;
@@ -112,6 +114,7 @@ public:
             Row[Count - 1] = Pixel;
             return;
         }
+        if (Count >= LongRow) return FillLongRow(Row, Count, Pixel);
         const uint32_t Four[4] = {Pixel, Pixel, Pixel, Pixel};
         uint32_t* Last = Row + Count - 4;
         for (; Row < Last; Row += 4) std::memcpy(Row, Four, sizeof Four);
@@ -119,6 +122,9 @@ public:
     }
 
 private:
+    // Rows of at least this many pixels are worth a call for wider stores.
+    static constexpr size_t LongRow = 64;
+    static void FillLongRow(uint32_t* Row, size_t Count, uint32_t Pixel);
     uint32_t* RowAt(int64_t Row) const { return FPixels + Row * FStride; }
     uint32_t* PickRowAt(int64_t Row) const { return FPick + Row * FStride; }
     void Grow(const TRect& Box) {
