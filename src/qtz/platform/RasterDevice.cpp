@@ -753,14 +753,6 @@ uint32_t TQuadPainter::InsideMask(int32_t Left, int32_t Top) const {
     return Bits(4 * FirstRow, 4 * EndRow) & Bits(FirstColumn, EndColumn) * 0x1111u;
 }
 
-bool TQuadPainter::Current() const {
-    const TBitmap& Bitmap = FDevice.FBitmap;
-    const TPickBuffer* Pick = FDevice.Pick();
-    return Bitmap.ScanLine(0) == FPixels && Bitmap.Width() == FWidth &&
-           Bitmap.Height() == FHeight && Bitmap.Scale() == FScale && Pick == FPick &&
-           (Pick ? Pick->FIds.data() : nullptr) == FPickIds;
-}
-
 bool TQuadPainter::Touches(int32_t Top, int32_t Bottom) const {
     const TRect& C = FBlitter.Clip();
     if (!FScaled) return Top < C.Bottom && int64_t{Bottom} + FThick > C.Top;
@@ -827,11 +819,6 @@ void TQuadPainter::Pixel(int32_t X, int32_t Y, TColor Color) {
                       FDevice.ToDevice(SaturateToInt32(int64_t{Y} + 1))};
     if (FBlitter.RecordsId()) FBlitter.WillRecordWithin(Block);
     FBlitter.FillBlock(Block.Top, Block.Bottom, Block.Left, Block.Right, PixelOf(Color));
-}
-
-void TQuadPainter::Publish() {
-    const TRect& Box = FBlitter.Dirty();
-    if (FPick && !Box.IsEmpty()) FPick->FDirty = TPickBuffer::Joined(FPick->FDirty, Box);
 }
 
 }  // namespace qtz

@@ -290,10 +290,19 @@ public:
     // The logical pixel (X, Y), as SetPixel paints it.
     void Pixel(int32_t X, int32_t Y, TColor Color);
     // Joins the box of the ids written so far into the pick buffer's.
-    void Publish();
+    void Publish() {
+        const TRect& Box = FBlitter.Dirty();
+        if (FPick && !Box.IsEmpty()) FPick->FDirty = TPickBuffer::Joined(FPick->FDirty, Box);
+    }
     // Whether the device's bitmap and pick buffer are still those the painter paints: a new
     // size or scale, or another buffer, leaves the painter pointing at pixels gone.
-    bool Current() const;
+    bool Current() const {
+        const TBitmap& Bitmap = FDevice.FBitmap;
+        const TPickBuffer* Pick = FDevice.Pick();
+        return Bitmap.ScanLine(0) == FPixels && Bitmap.Width() == FWidth &&
+               Bitmap.Height() == FHeight && Bitmap.Scale() == FScale && Pick == FPick &&
+               (Pick ? Pick->FIds.data() : nullptr) == FPickIds;
+    }
 
 private:
     // The device pixels each way of a table cell.

@@ -489,7 +489,6 @@ void TPlot3D::DrawCell(TCanvas*& C, const TVertex* Near, const TVertex* Far, int
 
     TQuad Quad;
     double Maximum = 0, Sum = 0;
-    bool Complete = true;
     for (int k = 0; k < 4; ++k) {
         const int cx = ix + ColumnOffset[k];
         const int cy = iy + RowOffset[k];
@@ -499,10 +498,12 @@ void TPlot3D::DrawCell(TCanvas*& C, const TVertex* Near, const TVertex* Far, int
                                    SaturateToInt32(RowStart[RowOffset[k]] + ColumnOffset[k]));
         if (k == 0 || v > Maximum) Maximum = v;
         Sum += v;
-        Complete = Complete && std::isfinite(v);
     }
-    // Missing data leaves a hole in the surface.
-    if (!Complete) return;
+    // Missing data leaves a hole in the surface. A finite sum needs four finite values; an
+    // overflowing one is looked at value by value.
+    if (!std::isfinite(Sum))
+        for (const TVertex* Corner : Corners)
+            if (!std::isfinite(Corner->Value)) return;
 
     TColor Color = Coder(FColorCodeAvg ? Sum / 4 : Maximum);
     if (OnCellColor) {
