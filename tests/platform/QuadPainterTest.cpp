@@ -169,6 +169,34 @@ TEST_P(QuadPainterMatchesDevice, InOneBandAndInMany) {
     }
 }
 
+// Two cells of a grid share an edge, the later one outlining it from the other end: the earlier
+// may leave it out, and the picture is the same as both drawn whole.
+TEST_P(QuadPainterMatchesDevice, LeavesOutAnEdgeThatALaterCellOutlinesAgain) {
+    for (int Round = 0; Round < 200; ++Round) {
+        Target Expected(GetParam()), Actual(GetParam());
+        const TQuadPainter::TCorners Earlier = AnyQuad();
+        const size_t Edge = static_cast<size_t>(Uniform(0, 3));
+        const TPoint From = Earlier[Edge], To = Earlier[(Edge + 1) % 4];
+        // The later cell lies on the edge's other side, its own corners in outline order.
+        const int32_t DX = Uniform(-6, 6), DY = Uniform(-6, 6);
+        const TQuadPainter::TCorners Later{To, From, TPoint{From.X + DX, From.Y + DY},
+                                           TPoint{To.X + DX, To.Y + DY}};
+        const TRect Clip = AnyClip();
+        Expected.Pick.SetId(1);
+        Expected.Device.DrawPolygon(Earlier, {true, clBlue, true, clRed}, Clip);
+        Expected.Pick.SetId(2);
+        Expected.Device.DrawPolygon(Later, {true, clLime, true, clYellow}, Clip);
+
+        TQuadPainter Painter(Actual.Device, Clip);
+        Painter.SetPickId(1);
+        Painter.Polygon(Earlier, clRed, clBlue, 1u << Edge);
+        Painter.SetPickId(2);
+        Painter.Polygon(Later, clYellow, clLime);
+        Painter.Publish();
+        ExpectSame(Expected, Actual, Round);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Scales, QuadPainterMatchesDevice,
                          testing::Values(PainterCase{1, true}, PainterCase{1, false},
                                          PainterCase{1.5, true}, PainterCase{2, true},
