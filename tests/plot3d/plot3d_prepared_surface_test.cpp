@@ -436,6 +436,46 @@ TEST(PlotColors, CellsAfterANestedPaintWithOtherColoursKeepThePaintsOwn) {
     EXPECT_EQ(Mismatches, 0);
 }
 
+// Halfway through each paint a handler turns the view, which paints the plot anew at once; the
+// paint then goes on in the new view. The handler sits before a cell, or on the vertex record,
+// where it runs in the middle of a row.
+TEST(CellByCellSurface, ProjectsWhatItReachesAfterAHandlerTurnsTheViewInThatView) {
+    for (bool OnVertex : {false, true}) {
+        SCOPED_TRACE(OnVertex ? "on the vertex record" : "before a cell");
+        TPlot3D Plot(nullptr);
+        Configure(Plot, {30, 20, 66, 135, 1}, 0);
+        const int NC = Plot.DataGrid()->NrOfColumns(), NR = Plot.DataGrid()->NrOfRows();
+        double TurnTo = 0;
+        auto Turn = [&] {
+            const double Angle = TurnTo;
+            TurnTo = 0;
+            Plot.SetViewAngleZ(Angle);
+        };
+        Plot.OnBeforeRenderPolygon = [&](TObject*, TCanvas*&, bool&, int, int CellY, TQuad,
+                                         TColor&) {
+            if (!OnVertex && TurnTo != 0 && CellY == NR / 2) Turn();
+        };
+        int Records = 0;
+        Plot.VertexScreenY()->OnChange = [&](TObject*) {
+            if (OnVertex && TurnTo != 0 && ++Records == NC * NR / 2 + NC / 2) Turn();
+        };
+        for (const auto& [Start, End] : {std::pair{100.0, 200.0}, std::pair{45.0, 300.0}}) {
+            TurnTo = End;
+            Records = 0;
+            Plot.SetViewAngleZ(Start);
+            ASSERT_EQ(Plot.ViewAngleZ(), End);
+            for (int ix = 1; ix <= NC; ++ix)
+                for (int iy = 1; iy <= NR; ++iy) {
+                    const TPoint Expected = PlainProjection(Plot, ix, iy);
+                    ASSERT_EQ(Plot.VertexScreenX()->Element(ix, iy), Expected.X)
+                        << ix << ", " << iy;
+                    ASSERT_EQ(Plot.VertexScreenY()->Element(ix, iy), Expected.Y)
+                        << ix << ", " << iy;
+                }
+        }
+    }
+}
+
 // --- the recolour event ---
 
 TEST(CellColorEvent, RecoloursAsTheRenderHandlerDoesAndComesBeforeIt) {

@@ -704,6 +704,19 @@ protected:
         double Value;   ///< The data value.
         TPoint Screen;  ///< The projected screen point.
     };
+    /// Each column's part of its vertices' screen points, {X, Y}, by column from 1, in the
+    /// view whose rotation entries and X scale are kept with them.
+    struct TColumnTerms {
+        double Rot00 = 0, Rot10 = 0, ScaleX = 0;
+        std::vector<std::array<double, 2>> Terms;
+    };
+    /// Projects vertex row iy of a grid of NC x NR into Vertices, indexed by column from 1,
+    /// and records the points in VertexScreenX and VertexScreenY, with the column terms of
+    /// FColumnTerms, worked out anew for another view.
+    void ProjectRow(int iy, int NC, int NR, TVertex* Vertices);
+    /// Numbers the corners of cell (ix, iy) in CellDrawOrder, Near + 0 and + 1 on row iy, Far
+    /// + 0 and + 1 on row iy + 1, as four SetElement calls in outline order do.
+    void RecordDrawOrder(int ix, int iy, int64_t Near, int64_t Far);
     /// Draws cell (ix, iy) at painter's step (m, n) on C, from the vertices of its rows iy
     /// (Near) and iy + 1 (Far), both indexed by column; records its draw order and fires
     /// OnCellColor and OnBeforeRenderPolygon. A handler may replace C, or delete the plot, which
@@ -854,6 +867,7 @@ private:
     std::unique_ptr<TMatrix> FDataGrid;
     // Two vertex rows of the grid, projected once per paint; they grow with the grid only.
     std::array<std::vector<TVertex>, 2> FVertexRows;
+    TColumnTerms FColumnTerms;
     // What a prepared paint draws from, in row order: each vertex's screen point, and each
     // cell's colour, with whether its four values are finite. They grow with the grid only.
     struct TCellPaint {

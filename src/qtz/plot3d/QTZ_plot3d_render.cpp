@@ -445,7 +445,6 @@ void TPlot3D::DrawSurfaceCellByCell(TCanvas*& C) {
     const TLiveness Self(*this);
     TColorCoder Coder(*this);
     TCellTarget Target;
-    const double ColumnSpacing = GridSpacing(NC), RowSpacing = GridSpacing(NR);
     int RowIn[2] = {0, 0};
     auto Row = [&](int iy, int Keep) -> const TVertex* {
         for (int Slot : {0, 1})
@@ -453,14 +452,7 @@ void TPlot3D::DrawSurfaceCellByCell(TCanvas*& C) {
         const int Slot = RowIn[0] == Keep ? 1 : 0;
         std::vector<TVertex>& Vertices = Rows[Slot];
         Vertices.resize(NC + 1);
-        const double Y = GridCoordinate(iy, NR, RowSpacing);
-        for (int ix = 1; ix <= NC; ++ix) {
-            const double v = FDataGrid->Element(ix, iy);
-            Vertices[ix] = {v,
-                            ProjectToScreen(GridCoordinate(ix, NC, ColumnSpacing), Y, ScaleZ(v))};
-            FVertexScreenX->SetElement(ix, iy, Vertices[ix].Screen.X);
-            FVertexScreenY->SetElement(ix, iy, Vertices[ix].Screen.Y);
-        }
+        ProjectRow(iy, NC, NR, Vertices.data());
         RowIn[Slot] = iy;
         return Vertices.data();
     };
@@ -479,23 +471,63 @@ void TPlot3D::DrawSurfaceCellByCell(TCanvas*& C) {
     FVertexRows = std::move(Rows);
 }
 
+void TPlot3D::ProjectRow(int iy, int NC, int NR, TVertex* Vertices) {
+    TIntMatrix& ScreenX = *FVertexScreenX;
+    TIntMatrix& ScreenY = *FVertexScreenY;
+    const double Y = GridCoordinate(iy, NR, GridSpacing(NR));
+    if (ScreenX.OnChange || ScreenY.OnChange) {
+        // A handler may change the view, or paint anew, after any vertex.
+        const double Spacing = GridSpacing(NC);
+        for (int ix = 1; ix <= NC; ++ix) {
+            const double v = FDataGrid->Element(ix, iy);
+            Vertices[ix] = {v, ProjectToScreen(GridCoordinate(ix, NC, Spacing), Y, ScaleZ(v))};
+            ScreenX.SetElement(ix, iy, Vertices[ix].Screen.X);
+            ScreenY.SetElement(ix, iy, Vertices[ix].Screen.Y);
+        }
+        return;
+    }
+    // Nothing runs until the row is done. ProjectToScreen's sums, with each column's term worked
+    // out once for the view; a handler may have turned it since the last row.
+    TColumnTerms& Columns = FColumnTerms;
+    if (Columns.Terms.size() != size_t(NC) + 1 || Columns.Rot00 != FRotMat[0][0] ||
+        Columns.Rot10 != FRotMat[1][0] || Columns.ScaleX != FScaleFactX) {
+        Columns.Terms.resize(size_t(NC) + 1);
+        Columns.Rot00 = FRotMat[0][0];
+        Columns.Rot10 = FRotMat[1][0];
+        Columns.ScaleX = FScaleFactX;
+        const double Spacing = GridSpacing(NC);
+        for (int ix = 1; ix <= NC; ++ix) {
+            const double SX = FScaleFactX * GridCoordinate(ix, NC, Spacing);
+            Columns.Terms[size_t(ix)] = {FRotMat[0][0] * SX, FRotMat[1][0] * SX};
+        }
+    }
+    const double SY = FScaleFactY * Y;
+    const double RowX = FRotMat[0][1] * SY, RowY = FRotMat[1][1] * SY;
+    for (int ix = 1; ix <= NC; ++ix) {
+        const double v = FDataGrid->Element(ix, iy);
+        const double SZ = FScaleFactZ * ScaleZ(v);
+        const std::array<double, 2>& Column = Columns.Terms[size_t(ix)];
+        Vertices[ix] = {
+            v,
+            TPoint{
+                RoundToInt32(FMagnification * (Column[0] + RowX + FRotMat[0][2] * SZ) + FCentX),
+                RoundToInt32(FMagnification * (Column[1] + RowY + FRotMat[1][2] * SZ) + FCentY)}};
+        ScreenX.SetElement(ix, iy, Vertices[ix].Screen.X);
+        ScreenY.SetElement(ix, iy, Vertices[ix].Screen.Y);
+    }
+}
+
 void TPlot3D::DrawCell(TCanvas*& C, const TVertex* Near, const TVertex* Far, int ix, int iy, int m,
                        int n, TColorCoder& Coder, TCellTarget& Target, const TLiveness& Self) {
     const int NC = FDataGrid->NrOfColumns();
     const TVertex* Corners[4] = {&Near[ix], &Near[ix + 1], &Far[ix + 1], &Far[ix]};
-    static constexpr int ColumnOffset[4] = {0, 1, 1, 0};
-    static constexpr int RowOffset[4] = {0, 0, 1, 1};
-    const int64_t RowStart[2] = {int64_t{m - 1} * NC + n, int64_t{m} * NC + n};
 
+    RecordDrawOrder(ix, iy, int64_t{m - 1} * NC + n, int64_t{m} * NC + n);
     TQuad Quad;
     double Maximum = 0, Sum = 0;
     for (int k = 0; k < 4; ++k) {
-        const int cx = ix + ColumnOffset[k];
-        const int cy = iy + RowOffset[k];
         const double v = Corners[k]->Value;
         Quad[k] = Corners[k]->Screen;
-        FCellDrawOrder->SetElement(cx, cy,
-                                   SaturateToInt32(RowStart[RowOffset[k]] + ColumnOffset[k]));
         if (k == 0 || v > Maximum) Maximum = v;
         Sum += v;
     }
@@ -520,6 +552,24 @@ void TPlot3D::DrawCell(TCanvas*& C, const TVertex* Near, const TVertex* Far, int
     const uint32_t Id = PickCell(C, ix, iy, Handled, Quad);
     if (Handled || !C) return;
     Target.Draw(*this, C, Id, Quad, Color);
+}
+
+void TPlot3D::RecordDrawOrder(int ix, int iy, int64_t Near, int64_t Far) {
+    TIntMatrix& Order = *FCellDrawOrder;
+    const int Rows = Order.NrOfRows();
+    if (!Order.OnChange && ix >= 1 && iy >= 1 && ix < Order.NrOfColumns() && iy < Rows) {
+        // No one watches the stores one by one.
+        int32_t* const Corner = Order.Data() + size_t(ix - 1) * size_t(Rows) + size_t(iy - 1);
+        Corner[0] = SaturateToInt32(Near);
+        Corner[Rows] = SaturateToInt32(Near + 1);
+        Corner[Rows + 1] = SaturateToInt32(Far + 1);
+        Corner[1] = SaturateToInt32(Far);
+        return;
+    }
+    Order.SetElement(ix, iy, SaturateToInt32(Near));
+    Order.SetElement(ix + 1, iy, SaturateToInt32(Near + 1));
+    Order.SetElement(ix + 1, iy + 1, SaturateToInt32(Far + 1));
+    Order.SetElement(ix, iy + 1, SaturateToInt32(Far));
 }
 
 // Everything a tile needs, by value, so that the stores into the integer matrices cannot be
