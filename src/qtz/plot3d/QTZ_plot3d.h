@@ -710,9 +710,11 @@ protected:
         double Rot00 = 0, Rot10 = 0, ScaleX = 0;
         std::vector<std::array<double, 2>> Terms;
     };
+    /// The column terms of NC columns in the present view, kept in FColumnTerms while the view
+    /// stays.
+    const TColumnTerms& ColumnTermsFor(int NC);
     /// Projects vertex row iy of a grid of NC x NR into Vertices, indexed by column from 1,
-    /// and records the points in VertexScreenX and VertexScreenY, with the column terms of
-    /// FColumnTerms, worked out anew for another view.
+    /// and records the points in VertexScreenX and VertexScreenY.
     void ProjectRow(int iy, int NC, int NR, TVertex* Vertices);
     /// Numbers the corners of cell (ix, iy) in CellDrawOrder, Near + 0 and + 1 on row iy, Far
     /// + 0 and + 1 on row iy + 1, as four SetElement calls in outline order do.

@@ -471,6 +471,24 @@ void TPlot3D::DrawSurfaceCellByCell(TCanvas*& C) {
     FVertexRows = std::move(Rows);
 }
 
+const TPlot3D::TColumnTerms& TPlot3D::ColumnTermsFor(int NC) {
+    TColumnTerms& Columns = FColumnTerms;
+    // A handler, or a paint it started, may have turned the view since the last row.
+    if (Columns.Terms.size() != size_t(NC) + 1 || Columns.Rot00 != FRotMat[0][0] ||
+        Columns.Rot10 != FRotMat[1][0] || Columns.ScaleX != FScaleFactX) {
+        Columns.Terms.resize(size_t(NC) + 1);
+        Columns.Rot00 = FRotMat[0][0];
+        Columns.Rot10 = FRotMat[1][0];
+        Columns.ScaleX = FScaleFactX;
+        const double Spacing = GridSpacing(NC);
+        for (int ix = 1; ix <= NC; ++ix) {
+            const double SX = FScaleFactX * GridCoordinate(ix, NC, Spacing);
+            Columns.Terms[size_t(ix)] = {FRotMat[0][0] * SX, FRotMat[1][0] * SX};
+        }
+    }
+    return Columns;
+}
+
 void TPlot3D::ProjectRow(int iy, int NC, int NR, TVertex* Vertices) {
     TIntMatrix& ScreenX = *FVertexScreenX;
     TIntMatrix& ScreenY = *FVertexScreenY;
@@ -487,33 +505,38 @@ void TPlot3D::ProjectRow(int iy, int NC, int NR, TVertex* Vertices) {
         return;
     }
     // Nothing runs until the row is done. ProjectToScreen's sums, with each column's term worked
-    // out once for the view; a handler may have turned it since the last row.
-    TColumnTerms& Columns = FColumnTerms;
-    if (Columns.Terms.size() != size_t(NC) + 1 || Columns.Rot00 != FRotMat[0][0] ||
-        Columns.Rot10 != FRotMat[1][0] || Columns.ScaleX != FScaleFactX) {
-        Columns.Terms.resize(size_t(NC) + 1);
-        Columns.Rot00 = FRotMat[0][0];
-        Columns.Rot10 = FRotMat[1][0];
-        Columns.ScaleX = FScaleFactX;
-        const double Spacing = GridSpacing(NC);
-        for (int ix = 1; ix <= NC; ++ix) {
-            const double SX = FScaleFactX * GridCoordinate(ix, NC, Spacing);
-            Columns.Terms[size_t(ix)] = {FRotMat[0][0] * SX, FRotMat[1][0] * SX};
-        }
-    }
+    // out once for the view.
+    const TColumnTerms& Columns = ColumnTermsFor(NC);
     const double SY = FScaleFactY * Y;
     const double RowX = FRotMat[0][1] * SY, RowY = FRotMat[1][1] * SY;
-    for (int ix = 1; ix <= NC; ++ix) {
-        const double v = FDataGrid->Element(ix, iy);
+    const auto Project = [&](int ix, double v) {
         const double SZ = FScaleFactZ * ScaleZ(v);
         const std::array<double, 2>& Column = Columns.Terms[size_t(ix)];
-        Vertices[ix] = {
+        return TVertex{
             v,
             TPoint{
                 RoundToInt32(FMagnification * (Column[0] + RowX + FRotMat[0][2] * SZ) + FCentX),
                 RoundToInt32(FMagnification * (Column[1] + RowY + FRotMat[1][2] * SZ) + FCentY)}};
-        ScreenX.SetElement(ix, iy, Vertices[ix].Screen.X);
-        ScreenY.SetElement(ix, iy, Vertices[ix].Screen.Y);
+    };
+    const auto Sized = [NC, NR](const auto& M) {
+        return M.NrOfColumns() == NC && M.NrOfRows() == NR;
+    };
+    if (!Sized(*FDataGrid) || !Sized(ScreenX) || !Sized(ScreenY)) {
+        for (int ix = 1; ix <= NC; ++ix) {
+            Vertices[ix] = Project(ix, FDataGrid->Element(ix, iy));
+            ScreenX.SetElement(ix, iy, Vertices[ix].Screen.X);
+            ScreenY.SetElement(ix, iy, Vertices[ix].Screen.Y);
+        }
+        return;
+    }
+    // Row iy - 1 of each column-major store, NR elements apart.
+    const double* Values = FDataGrid->Data() + (iy - 1);
+    int32_t* RecordX = ScreenX.Data() + (iy - 1);
+    int32_t* RecordY = ScreenY.Data() + (iy - 1);
+    for (int ix = 1; ix <= NC; ++ix, Values += NR, RecordX += NR, RecordY += NR) {
+        Vertices[ix] = Project(ix, *Values);
+        *RecordX = Vertices[ix].Screen.X;
+        *RecordY = Vertices[ix].Screen.Y;
     }
 }
 
@@ -554,22 +577,30 @@ void TPlot3D::DrawCell(TCanvas*& C, const TVertex* Near, const TVertex* Far, int
     Target.Draw(*this, C, Id, Quad, Color);
 }
 
-void TPlot3D::RecordDrawOrder(int ix, int iy, int64_t Near, int64_t Far) {
-    TIntMatrix& Order = *FCellDrawOrder;
-    const int Rows = Order.NrOfRows();
-    if (!Order.OnChange && ix >= 1 && iy >= 1 && ix < Order.NrOfColumns() && iy < Rows) {
-        // No one watches the stores one by one.
-        int32_t* const Corner = Order.Data() + size_t(ix - 1) * size_t(Rows) + size_t(iy - 1);
-        Corner[0] = SaturateToInt32(Near);
-        Corner[Rows] = SaturateToInt32(Near + 1);
-        Corner[Rows + 1] = SaturateToInt32(Far + 1);
-        Corner[1] = SaturateToInt32(Far);
-        return;
-    }
+namespace {
+
+// Corner numbers Near + 0 and + 1 on row iy, Far + 0 and + 1 on row iy + 1, element by element
+// in outline order, each telling Order's watcher.
+[[gnu::cold]] void SetCornerElements(TIntMatrix& Order, int ix, int iy, int64_t Near, int64_t Far) {
     Order.SetElement(ix, iy, SaturateToInt32(Near));
     Order.SetElement(ix + 1, iy, SaturateToInt32(Near + 1));
     Order.SetElement(ix + 1, iy + 1, SaturateToInt32(Far + 1));
     Order.SetElement(ix, iy + 1, SaturateToInt32(Far));
+}
+
+}  // namespace
+
+void TPlot3D::RecordDrawOrder(int ix, int iy, int64_t Near, int64_t Far) {
+    TIntMatrix& Order = *FCellDrawOrder;
+    const int Rows = Order.NrOfRows();
+    if (Order.OnChange || ix < 1 || iy < 1 || ix >= Order.NrOfColumns() || iy >= Rows)
+        return SetCornerElements(Order, ix, iy, Near, Far);
+    // No one watches the stores one by one.
+    int32_t* const Corner = Order.Data() + size_t(ix - 1) * size_t(Rows) + size_t(iy - 1);
+    Corner[0] = SaturateToInt32(Near);
+    Corner[Rows] = SaturateToInt32(Near + 1);
+    Corner[Rows + 1] = SaturateToInt32(Far + 1);
+    Corner[1] = SaturateToInt32(Far);
 }
 
 // Everything a tile needs, by value, so that the stores into the integer matrices cannot be
