@@ -72,6 +72,8 @@ public:
         if (From >= To) return;
         const ptrdiff_t Offset = Row * FStride + From;
         const size_t Count = static_cast<size_t>(To - From);
+        if (Count < LongRow && RecordsId())
+            return FillPixelsAndIds(FPixels + Offset, FPick + Offset, Count, Pixel, FPickId);
         FillPixels(FPixels + Offset, Count, Pixel);
         if (FPick) PickSpan(Row, From, To);
     }
@@ -122,6 +124,24 @@ public:
     }
 
 private:
+    // FillPixels for a short row of pixels and its ids at once.
+    static void FillPixelsAndIds(uint32_t* Row, uint32_t* Ids, size_t Count, uint32_t Pixel,
+                                 uint32_t Id) {
+        if (Count < 4) {
+            for (size_t K : {size_t{0}, Count / 2, Count - 1}) {
+                Row[K] = Pixel;
+                Ids[K] = Id;
+            }
+            return;
+        }
+        const uint32_t Four[4] = {Pixel, Pixel, Pixel, Pixel}, FourIds[4] = {Id, Id, Id, Id};
+        for (size_t K = 0; K + 4 < Count; K += 4) {
+            std::memcpy(Row + K, Four, sizeof Four);
+            std::memcpy(Ids + K, FourIds, sizeof FourIds);
+        }
+        std::memcpy(Row + Count - 4, Four, sizeof Four);
+        std::memcpy(Ids + Count - 4, FourIds, sizeof FourIds);
+    }
     // Rows of at least this many pixels are worth a call for wider stores.
     static constexpr size_t LongRow = 64;
     static void FillLongRow(uint32_t* Row, size_t Count, uint32_t Pixel);
