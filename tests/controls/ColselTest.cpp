@@ -688,8 +688,9 @@ TEST(ColSelFocusTest, AClickMovesTheFocusExitingTheOldSelectorFirstAndColourFoll
     std::vector<std::string> Log;
     for (auto [Sel, Name] : {std::pair{&First, "first"}, std::pair{&Second, "second"}}) {
         Sel->SetParent(&Panel);
-        Sel->OnEnter = [&Log, Name](TObject*) { Log.push_back(std::string("enter ") + Name); };
-        Sel->OnExit = [&Log, Name](TObject*) { Log.push_back(std::string("exit ") + Name); };
+        // Captured by copy, as older compilers cannot capture a structured binding.
+        Sel->OnEnter = [&Log, Of = Name](TObject*) { Log.push_back(std::string("enter ") + Of); };
+        Sel->OnExit = [&Log, Of = Name](TObject*) { Log.push_back(std::string("exit ") + Of); };
     }
     First.MouseDown(mbLeft, {ssLeft}, 5, 5);
     First.MouseUp(mbLeft, {}, 5, 5);
