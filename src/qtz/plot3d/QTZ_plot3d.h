@@ -704,21 +704,6 @@ protected:
         double Value;   ///< The data value.
         TPoint Screen;  ///< The projected screen point.
     };
-    /// Each column's part of its vertices' screen points, {X, Y}, by column from 1, in the
-    /// view whose rotation entries and X scale are kept with them.
-    struct TColumnTerms {
-        double Rot00 = 0, Rot10 = 0, ScaleX = 0;
-        std::vector<std::array<double, 2>> Terms;
-    };
-    /// The column terms of NC columns in the present view, kept in FColumnTerms while the view
-    /// stays.
-    const TColumnTerms& ColumnTermsFor(int NC);
-    /// Projects vertex row iy of a grid of NC x NR into Vertices, indexed by column from 1,
-    /// and records the points in VertexScreenX and VertexScreenY.
-    void ProjectRow(int iy, int NC, int NR, TVertex* Vertices);
-    /// Numbers the corners of cell (ix, iy) in CellDrawOrder, Near + 0 and + 1 on row iy, Far
-    /// + 0 and + 1 on row iy + 1, as four SetElement calls in outline order do.
-    void RecordDrawOrder(int ix, int iy, int64_t Near, int64_t Far);
     /// Draws cell (ix, iy) at painter's step (m, n) on C, from the vertices of its rows iy
     /// (Near) and iy + 1 (Far), both indexed by column; records its draw order and fires
     /// OnCellColor and OnBeforeRenderPolygon. A handler may replace C, or delete the plot, which
@@ -771,6 +756,21 @@ private:
         const uint64_t Number = uint64_t(iy - 1) * uint64_t(Columns - 1) + uint64_t(ix);
         return Number <= UINT32_MAX ? static_cast<uint32_t>(Number) : TPickBuffer::None;
     }
+    // Each column's part of its vertices' screen points, {X, Y}, by column from 1, in the
+    // view whose rotation entries and X scale are kept with them.
+    struct TColumnTerms {
+        double Rot00 = 0, Rot10 = 0, ScaleX = 0;
+        std::vector<std::array<double, 2>> Terms;
+    };
+    // The column terms of NC columns in the present view, kept in FColumnTerms while the view
+    // stays.
+    const TColumnTerms& ColumnTermsFor(int NC);
+    // Projects vertex row iy of a grid of NC x NR into Vertices, indexed by column from 1,
+    // and records the points in VertexScreenX and VertexScreenY.
+    void ProjectRow(int iy, int NC, int NR, TVertex* Vertices);
+    // Numbers the corners of cell (ix, iy) in CellDrawOrder, Near + 0 and + 1 on row iy, Far
+    // + 0 and + 1 on row iy + 1, as four SetElement calls in outline order do.
+    void RecordDrawOrder(int ix, int iy, int64_t Near, int64_t Far);
     // Calls Visit(ix, iy, Quad, Color, Redrawn) for the prepared cells with four values in
     // painter's order, leaving out the runs of cells whose index Wanted(Run) declines. Redrawn
     // marks, as TQuadPainter::Polygon takes it, the edges that a later cell shares.
