@@ -302,13 +302,6 @@ void TPlot3D::StartPicture() {
     FOffscreenBitmap->Device()->SetPickBuffer(&FPick);
 }
 
-uint32_t TPlot3D::PickCell(TCanvas* C, int ix, int iy, bool Handled, const TQuad& Quad) {
-    const uint32_t Id = CellPickId(ix, iy, FDataGrid->NrOfColumns());
-    FPick.SetId(Id);
-    if (Handled && C) C->PickPolygon(Quad);
-    return Id;
-}
-
 bool TPlot3D::CellAt(int MX, int MY, int& CellX, int& CellY) const {
     CellX = 0;
     CellY = 0;

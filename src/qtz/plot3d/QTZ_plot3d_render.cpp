@@ -540,6 +540,41 @@ void TPlot3D::ProjectRow(int iy, int NC, int NR, TVertex* Vertices) {
     }
 }
 
+namespace {
+
+// Corner numbers Near + 0 and + 1 on row iy, Far + 0 and + 1 on row iy + 1, element by element
+// in outline order, each telling Order's watcher.
+[[gnu::cold]] void SetCornerElements(TIntMatrix& Order, int ix, int iy, int64_t Near, int64_t Far) {
+    Order.SetElement(ix, iy, SaturateToInt32(Near));
+    Order.SetElement(ix + 1, iy, SaturateToInt32(Near + 1));
+    Order.SetElement(ix + 1, iy + 1, SaturateToInt32(Far + 1));
+    Order.SetElement(ix, iy + 1, SaturateToInt32(Far));
+}
+
+}  // namespace
+
+// Inlined into the cell loop, which calls it for every cell.
+[[gnu::always_inline]] inline void TPlot3D::RecordDrawOrder(int ix, int iy, int64_t Near,
+                                                            int64_t Far) {
+    TIntMatrix& Order = *FCellDrawOrder;
+    const int Rows = Order.NrOfRows();
+    if (Order.OnChange || ix < 1 || iy < 1 || ix >= Order.NrOfColumns() || iy >= Rows)
+        return SetCornerElements(Order, ix, iy, Near, Far);
+    // No one watches the stores one by one.
+    int32_t* const Corner = Order.Data() + size_t(ix - 1) * size_t(Rows) + size_t(iy - 1);
+    Corner[0] = SaturateToInt32(Near);
+    Corner[Rows] = SaturateToInt32(Near + 1);
+    Corner[Rows + 1] = SaturateToInt32(Far + 1);
+    Corner[1] = SaturateToInt32(Far);
+}
+
+uint32_t TPlot3D::PickCell(TCanvas* C, int ix, int iy, bool Handled, const TQuad& Quad) {
+    const uint32_t Id = CellPickId(ix, iy, FDataGrid->NrOfColumns());
+    FPick.SetId(Id);
+    if (Handled && C) C->PickPolygon(Quad);
+    return Id;
+}
+
 void TPlot3D::DrawCell(TCanvas*& C, const TVertex* Near, const TVertex* Far, int ix, int iy, int m,
                        int n, TColorCoder& Coder, TCellTarget& Target, const TLiveness& Self) {
     const int NC = FDataGrid->NrOfColumns();
@@ -575,32 +610,6 @@ void TPlot3D::DrawCell(TCanvas*& C, const TVertex* Near, const TVertex* Far, int
     const uint32_t Id = PickCell(C, ix, iy, Handled, Quad);
     if (Handled || !C) return;
     Target.Draw(*this, C, Id, Quad, Color);
-}
-
-namespace {
-
-// Corner numbers Near + 0 and + 1 on row iy, Far + 0 and + 1 on row iy + 1, element by element
-// in outline order, each telling Order's watcher.
-[[gnu::cold]] void SetCornerElements(TIntMatrix& Order, int ix, int iy, int64_t Near, int64_t Far) {
-    Order.SetElement(ix, iy, SaturateToInt32(Near));
-    Order.SetElement(ix + 1, iy, SaturateToInt32(Near + 1));
-    Order.SetElement(ix + 1, iy + 1, SaturateToInt32(Far + 1));
-    Order.SetElement(ix, iy + 1, SaturateToInt32(Far));
-}
-
-}  // namespace
-
-void TPlot3D::RecordDrawOrder(int ix, int iy, int64_t Near, int64_t Far) {
-    TIntMatrix& Order = *FCellDrawOrder;
-    const int Rows = Order.NrOfRows();
-    if (Order.OnChange || ix < 1 || iy < 1 || ix >= Order.NrOfColumns() || iy >= Rows)
-        return SetCornerElements(Order, ix, iy, Near, Far);
-    // No one watches the stores one by one.
-    int32_t* const Corner = Order.Data() + size_t(ix - 1) * size_t(Rows) + size_t(iy - 1);
-    Corner[0] = SaturateToInt32(Near);
-    Corner[Rows] = SaturateToInt32(Near + 1);
-    Corner[Rows + 1] = SaturateToInt32(Far + 1);
-    Corner[1] = SaturateToInt32(Far);
 }
 
 // Everything a tile needs, by value, so that the stores into the integer matrices cannot be
