@@ -142,6 +142,25 @@ bool PaintsAsPainter(const TCanvas* C) {
            C->Brush()->Style() != bsClear;
 }
 
+// A cell's four values as its colour takes them: their maximum and their sum, and whether all
+// four are finite, without which the cell is a hole.
+struct TCellValues {
+    double Maximum, Sum;
+    bool Complete;
+};
+
+TCellValues CellValues(const double (&Values)[4]) {
+    TCellValues Cell{Values[0], 0, true};
+    for (double Value : Values) {
+        if (Value > Cell.Maximum) Cell.Maximum = Value;
+        Cell.Sum += Value;
+    }
+    // A finite sum needs four finite values; an overflowing one is looked at value by value.
+    if (!std::isfinite(Cell.Sum))
+        for (double Value : Values) Cell.Complete = Cell.Complete && std::isfinite(Value);
+    return Cell;
+}
+
 // The raster device that C draws cells into just as a quad painter would, if it is one of ours.
 TRasterDevice* DirectDevice(TCanvas* C) {
     return C && PaintsAsPainter(C) ? dynamic_cast<TRasterDevice*>(C->Device()) : nullptr;
@@ -280,10 +299,11 @@ public:
         if (v > FSettings.High) v = FSettings.High;
         const double Share = (v - FSettings.Low) * FReciprocal;
         if (Share < 1 && FTable.Generation == FGeneration) {
-            std::atomic<uint32_t>& Entry = FTable.Entries[size_t(Share * TableSize)];
+            const size_t Bucket = size_t(Share * TableSize);
+            std::atomic<uint32_t>& Entry = FTable.Entries[Bucket];
             uint32_t Known = Entry.load(std::memory_order_relaxed);
             if (Known == Unknown) {
-                Known = BucketEntry(size_t(Share * TableSize));
+                Known = BucketEntry(Bucket);
                 Entry.store(Known, std::memory_order_relaxed);
             }
             if (Known != Mixed) return static_cast<TColor>(Known);
@@ -493,8 +513,13 @@ void TPlot3D::ProjectRow(int iy, int NC, int NR, TVertex* Vertices) {
     TIntMatrix& ScreenX = *FVertexScreenX;
     TIntMatrix& ScreenY = *FVertexScreenY;
     const double Y = GridCoordinate(iy, NR, GridSpacing(NR));
-    if (ScreenX.OnChange || ScreenY.OnChange) {
-        // A handler may change the view, or paint anew, after any vertex.
+    const auto Sized = [NC, NR](const auto& M) {
+        return M.NrOfColumns() == NC && M.NrOfRows() == NR;
+    };
+    if (ScreenX.OnChange || ScreenY.OnChange || !Sized(*FDataGrid) || !Sized(ScreenX) ||
+        !Sized(ScreenY)) {
+        // A handler may change the view, or paint anew, after any vertex; stores of other
+        // sizes take only their own elements.
         const double Spacing = GridSpacing(NC);
         for (int ix = 1; ix <= NC; ++ix) {
             const double v = FDataGrid->Element(ix, iy);
@@ -504,39 +529,24 @@ void TPlot3D::ProjectRow(int iy, int NC, int NR, TVertex* Vertices) {
         }
         return;
     }
-    // Nothing runs until the row is done. ProjectToScreen's sums, with each column's term worked
-    // out once for the view.
+    // Nothing runs until the row is done, so it goes straight through the stores: row iy - 1
+    // of each, NR elements apart. ProjectToScreen's sums, with each column's term worked out
+    // once for the view.
     const TColumnTerms& Columns = ColumnTermsFor(NC);
     const double SY = FScaleFactY * Y;
     const double RowX = FRotMat[0][1] * SY, RowY = FRotMat[1][1] * SY;
-    const auto Project = [&](int ix, double v) {
-        const double SZ = FScaleFactZ * ScaleZ(v);
-        const std::array<double, 2>& Column = Columns.Terms[size_t(ix)];
-        return TVertex{
-            v,
-            TPoint{
-                RoundToInt32(FMagnification * (Column[0] + RowX + FRotMat[0][2] * SZ) + FCentX),
-                RoundToInt32(FMagnification * (Column[1] + RowY + FRotMat[1][2] * SZ) + FCentY)}};
-    };
-    const auto Sized = [NC, NR](const auto& M) {
-        return M.NrOfColumns() == NC && M.NrOfRows() == NR;
-    };
-    if (!Sized(*FDataGrid) || !Sized(ScreenX) || !Sized(ScreenY)) {
-        for (int ix = 1; ix <= NC; ++ix) {
-            Vertices[ix] = Project(ix, FDataGrid->Element(ix, iy));
-            ScreenX.SetElement(ix, iy, Vertices[ix].Screen.X);
-            ScreenY.SetElement(ix, iy, Vertices[ix].Screen.Y);
-        }
-        return;
-    }
-    // Row iy - 1 of each column-major store, NR elements apart.
     const double* Values = FDataGrid->Data() + (iy - 1);
     int32_t* RecordX = ScreenX.Data() + (iy - 1);
     int32_t* RecordY = ScreenY.Data() + (iy - 1);
     for (int ix = 1; ix <= NC; ++ix, Values += NR, RecordX += NR, RecordY += NR) {
-        Vertices[ix] = Project(ix, *Values);
-        *RecordX = Vertices[ix].Screen.X;
-        *RecordY = Vertices[ix].Screen.Y;
+        const double SZ = FScaleFactZ * ScaleZ(*Values);
+        const std::array<double, 2>& Column = Columns.Terms[size_t(ix)];
+        const TPoint P{
+            RoundToInt32(FMagnification * (Column[0] + RowX + FRotMat[0][2] * SZ) + FCentX),
+            RoundToInt32(FMagnification * (Column[1] + RowY + FRotMat[1][2] * SZ) + FCentY)};
+        Vertices[ix] = {*Values, P};
+        *RecordX = P.X;
+        *RecordY = P.Y;
     }
 }
 
@@ -582,20 +592,16 @@ void TPlot3D::DrawCell(TCanvas*& C, const TVertex* Near, const TVertex* Far, int
 
     RecordDrawOrder(ix, iy, int64_t{m - 1} * NC + n, int64_t{m} * NC + n);
     TQuad Quad;
-    double Maximum = 0, Sum = 0;
+    double Values[4];
     for (int k = 0; k < 4; ++k) {
-        const double v = Corners[k]->Value;
+        Values[k] = Corners[k]->Value;
         Quad[k] = Corners[k]->Screen;
-        if (k == 0 || v > Maximum) Maximum = v;
-        Sum += v;
     }
-    // Missing data leaves a hole in the surface. A finite sum needs four finite values; an
-    // overflowing one is looked at value by value.
-    if (!std::isfinite(Sum))
-        for (const TVertex* Corner : Corners)
-            if (!std::isfinite(Corner->Value)) return;
+    const TCellValues Cell = CellValues(Values);
+    // Missing data leaves a hole in the surface.
+    if (!Cell.Complete) return;
 
-    TColor Color = Coder(FColorCodeAvg ? Sum / 4 : Maximum);
+    TColor Color = Coder(FColorCodeAvg ? Cell.Sum / 4 : Cell.Maximum);
     if (OnCellColor) {
         OnCellColor(this, ix, iy, Color);
         if (!Self.Alive()) return;
@@ -694,17 +700,9 @@ private:
     // The cell whose first corner is Corner, with Corner + NrOfRows the next column's vertex.
     TCellPaint PaintOf(const TColorCoder& Coder, const double* Corner, const double* Next, int ix,
                        int iy) const {
-        const double v[4] = {Corner[0], Next[0], Next[1], Corner[1]};
-        double Maximum = v[0], Sum = 0;
-        for (int k = 0; k < 4; ++k) {
-            if (v[k] > Maximum) Maximum = v[k];
-            Sum += v[k];
-        }
-        // A finite sum needs four finite values; an overflowing one is looked at value by value.
-        if (!std::isfinite(Sum))
-            for (double Value : v)
-                if (!std::isfinite(Value)) return {0, false};
-        TColor Color = Coder(FAverage ? Sum / 4 : Maximum);
+        const TCellValues Cell = CellValues({Corner[0], Next[0], Next[1], Corner[1]});
+        if (!Cell.Complete) return {0, false};
+        TColor Color = Coder(FAverage ? Cell.Sum / 4 : Cell.Maximum);
         if (FRecolour) (*FRecolour)(FSender, ix, iy, Color);
         return {Color, true};
     }
