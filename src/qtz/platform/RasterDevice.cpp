@@ -154,15 +154,44 @@ void StartSmallEdge(TSmallEdge& E, TPoint Upper, TPoint Lower, const TRect& Clip
     }
 }
 
-// The rows of a band crossed by the same two edges: the span between them on each row.
+// The rows of a band crossed by the same two edges: the span between them on each row. Within
+// the clip's columns, as the edges of most polygons are, the spans need no clipping.
+template <bool WithinColumns>
 void FillPairBand(TSmallEdge& A, TSmallEdge& B, TSpanBlitter& Blitter, int32_t Row, int32_t Rows,
                   uint32_t Pixel) {
     // Stepped in local copies, which the pixel stores cannot alias.
     TSmallEdge First = A, Second = B;
-    for (const int32_t End = Row + Rows; Row < End; ++Row) {
+    const int32_t End = Row + Rows;
+    if (WithinColumns && (Blitter.RecordsId() || !Blitter.PickIds())) {
+        // The blitter's fields held in locals too, so that they are not loaded again after
+        // every store.
+        const ptrdiff_t Stride = Blitter.Stride();
+        uint32_t* const Pixels = Blitter.Pixels();
+        uint32_t* const Ids = Blitter.PickIds();
+        const uint32_t Id = Blitter.PickId();
+        for (ptrdiff_t Offset = Row * Stride; Row < End; ++Row, Offset += Stride) {
+            int32_t From = First.Crossing(), To = Second.Crossing();
+            if (From > To) std::swap(From, To);
+            if (From < To) {
+                const size_t Count = static_cast<size_t>(To - From);
+                if (Ids)
+                    TSpanBlitter::FillPixelsAndIds(Pixels + Offset + From, Ids + Offset + From,
+                                                   Count, Pixel, Id);
+                else
+                    TSpanBlitter::FillPixels(Pixels + Offset + From, Count, Pixel);
+            }
+            First.Step();
+            Second.Step();
+        }
+    }
+    for (; Row < End; ++Row) {
         int32_t From = First.Crossing(), To = Second.Crossing();
         if (From > To) std::swap(From, To);
-        Blitter.FillClippedRow(Row, From, To, Pixel);
+        if constexpr (WithinColumns) {
+            if (From < To) Blitter.FillInside(Row, From, To, Pixel);
+        } else {
+            Blitter.FillClippedRow(Row, From, To, Pixel);
+        }
         First.Step();
         Second.Step();
     }
@@ -279,8 +308,10 @@ void FillSmallPolygon(TSpanBlitter& Blitter, std::span<const TPoint> Points, uin
     TSmallEdge* ByFirst[TRasterDevice::MaxSmallPolygon];  // sorted by first row
     size_t Count = 0;
     int32_t Bottom = C.Top;
+    bool WithinColumns = true;
     TPoint Previous = Points.back();
     for (TPoint Current : Points) {
+        WithinColumns = WithinColumns && Current.X >= C.Left && Current.X <= C.Right;
         TPoint Upper = Previous, Lower = Current;
         Previous = Current;
         if (Upper.Y == Lower.Y) continue;
@@ -308,8 +339,10 @@ void FillSmallPolygon(TSpanBlitter& Blitter, std::span<const TPoint> Points, uin
                 BandEnd = std::min(BandEnd, Active[K]->End);
             }
         ActiveCount = Kept;
-        if (ActiveCount == 2)
-            FillPairBand(*Active[0], *Active[1], Blitter, Y, BandEnd - Y, Pixel);
+        if (ActiveCount == 2 && WithinColumns)
+            FillPairBand<true>(*Active[0], *Active[1], Blitter, Y, BandEnd - Y, Pixel);
+        else if (ActiveCount == 2)
+            FillPairBand<false>(*Active[0], *Active[1], Blitter, Y, BandEnd - Y, Pixel);
         else
             FillBand(std::span(Active, ActiveCount), Blitter, Y, BandEnd - Y, Pixel);
         Y = BandEnd;

@@ -69,10 +69,13 @@ public:
     void FillClippedRow(int64_t Row, int64_t From, int64_t To, uint32_t Pixel) {
         From = std::max<int64_t>(From, FClip.Left);
         To = std::min<int64_t>(To, FClip.Right);
-        if (From >= To) return;
+        if (From < To) FillInside(Row, From, To, Pixel);
+    }
+    // Fill for columns From..To-1, From < To, of a Row, all known to lie inside the clip.
+    void FillInside(int64_t Row, int64_t From, int64_t To, uint32_t Pixel) {
         const ptrdiff_t Offset = Row * FStride + From;
         const size_t Count = static_cast<size_t>(To - From);
-        if (Count < LongRow && RecordsId())
+        if (RecordsId())
             return FillPixelsAndIds(FPixels + Offset, FPick + Offset, Count, Pixel, FPickId);
         FillPixels(FPixels + Offset, Count, Pixel);
         if (FPick) PickSpan(Row, From, To);
@@ -123,10 +126,14 @@ public:
         std::memcpy(Last, Four, sizeof Four);
     }
 
-private:
-    // FillPixels for a short row of pixels and its ids at once.
+    // FillPixels for a row of pixels and its ids at once.
     static void FillPixelsAndIds(uint32_t* Row, uint32_t* Ids, size_t Count, uint32_t Pixel,
                                  uint32_t Id) {
+        if (Count >= LongRow) {
+            FillLongRow(Row, Count, Pixel);
+            FillLongRow(Ids, Count, Id);
+            return;
+        }
         if (Count < 4) {
             for (size_t K : {size_t{0}, Count / 2, Count - 1}) {
                 Row[K] = Pixel;
@@ -142,6 +149,8 @@ private:
         std::memcpy(Row + Count - 4, Four, sizeof Four);
         std::memcpy(Ids + Count - 4, FourIds, sizeof FourIds);
     }
+
+private:
     // Rows of at least this many pixels are worth a call for wider stores.
     static constexpr size_t LongRow = 64;
     static void FillLongRow(uint32_t* Row, size_t Count, uint32_t Pixel);
