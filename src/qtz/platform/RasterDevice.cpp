@@ -103,13 +103,13 @@ struct TSmallEdge {
         Original.Quotient = Quotient;
         Original.Rest = Rest;
     }
+    // Without a branch: whether the rest carries follows the slope, which no predictor
+    // follows.
     void Step() {
-        Quotient += StepQuotient;
         Rest += StepRest;
-        if (Rest >= Divisor) {
-            Rest -= Divisor;
-            ++Quotient;
-        }
+        const int32_t Carry = -static_cast<int32_t>(Rest >= Divisor);
+        Rest -= Divisor & Carry;
+        Quotient += StepQuotient - Carry;
     }
 };
 
@@ -254,14 +254,27 @@ void LineInside(TSpanBlitter& Blitter, TPoint From, TPoint To, uint32_t Pixel) {
     const int32_t Run = 2 * Length;
     int32_t E = -Length + (Minor < 0);
     ptrdiff_t Offset = From.Y * Stride + From.X;
-    for (int32_t T = 0; T < Length; ++T) {
-        Blitter.SetInside(Offset, Pixel);
-        Offset += MajorStep;
-        E += Rise;
-        const bool Carry = E > 0;
-        Offset += Carry ? MinorStep : 0;
-        E -= Carry ? Run : 0;
-    }
+    // The blitter's fields held in locals, which the stores cannot alias: as SetInside writes.
+    uint32_t* const Pixels = Blitter.Pixels();
+    uint32_t* const Ids = Blitter.PickIds();
+    const uint32_t Id = Blitter.PickId();
+    const auto Walk = [&](auto Set) {
+        for (int32_t T = 0; T < Length; ++T) {
+            Set(Offset);
+            Offset += MajorStep;
+            E += Rise;
+            const bool Carry = E > 0;
+            Offset += Carry ? MinorStep : 0;
+            E -= Carry ? Run : 0;
+        }
+    };
+    if (Ids)
+        Walk([=](ptrdiff_t At) {
+            Pixels[At] = Pixel;
+            Ids[At] = Id;
+        });
+    else
+        Walk([=](ptrdiff_t At) { Pixels[At] = Pixel; });
 }
 
 // A thick line lays Thick pixels across its major axis at each step, from the walked pixel
