@@ -382,20 +382,26 @@ private:
         const TRect Box{Left, Top, Left + SmallCellSpan, Top + SmallCellSpan};
         if (Box.Left < C.Left || Box.Top < C.Top || Box.Right > C.Right || Box.Bottom > C.Bottom)
             Inside = InsideMask(Left, Top);
-        const uint32_t Filled = Cell.Fill & Inside, Outlined = Cell.Outline & Inside;
-        if ((Filled | Outlined) == 0) return;
+        const uint32_t Outlined = Cell.Outline & Inside, Painted = (Cell.Fill & Inside) | Outlined;
+        if (Painted == 0) return;
         if (FBlitter.RecordsId()) FBlitter.WillRecordWithin(Box);
         const ptrdiff_t Corner = Top * FBlitter.Stride() + Left;
         uint32_t* const Pixels = FBlitter.Pixels() + Corner;
         const ptrdiff_t* const Offsets = FOffsets.data();
-        for (uint32_t M = Filled; M != 0; M &= M - 1) Pixels[Offsets[std::countr_zero(M)]] = Fill;
-        for (uint32_t M = Outlined; M != 0; M &= M - 1)
-            Pixels[Offsets[std::countr_zero(M)]] = Outline;
-        if (!FBlitter.PickIds()) return;
-        uint32_t* const Ids = FBlitter.PickIds() + Corner;
-        const uint32_t Id = FBlitter.PickId();
-        for (uint32_t M = Filled | Outlined; M != 0; M &= M - 1)
-            Ids[Offsets[std::countr_zero(M)]] = Id;
+        // One pass over the pixels, each written once: the outline over the fill.
+        const auto Paint = [&](auto Record) {
+            for (uint32_t M = Painted; M != 0; M &= M - 1) {
+                const int Bit = std::countr_zero(M);
+                Pixels[Offsets[Bit]] = (Outlined >> Bit & 1) != 0 ? Outline : Fill;
+                Record(Offsets[Bit]);
+            }
+        };
+        if (uint32_t* const Ids = FBlitter.PickIds()) {
+            const uint32_t Id = FBlitter.PickId();
+            Paint([Ids = Ids + Corner, Id](ptrdiff_t At) { Ids[At] = Id; });
+        } else {
+            Paint([](ptrdiff_t) {});
+        }
     }
     // The pixels of a table cell at (Left, Top) that lie inside the clip, as a mask.
     uint32_t InsideMask(int32_t Left, int32_t Top) const;
