@@ -109,9 +109,9 @@ public:
     uint32_t* PickIds() const { return FPick; }
     uint32_t PickId() const { return FPickId; }
 
-    // Stores Pixel into Row[0..Count-1], Count > 0: up to three pixels without a loop, more
-    // with 16-byte stores, the last one overlapping, and long rows with the widest stores the
-    // processor has.
+    // Stores Pixel into Row[0..Count-1], Count > 0: up to three pixels without a loop, up to
+    // eight with two overlapping 16-byte stores and no loop either, more with a loop of them
+    // between, and long rows with the widest stores the processor has.
     static void FillPixels(uint32_t* Row, size_t Count, uint32_t Pixel) {
         if (Count < 4) {
             Row[0] = Pixel;
@@ -121,9 +121,9 @@ public:
         }
         if (Count >= LongRow) return FillLongRow(Row, Count, Pixel);
         const uint32_t Four[4] = {Pixel, Pixel, Pixel, Pixel};
-        uint32_t* Last = Row + Count - 4;
-        for (; Row < Last; Row += 4) std::memcpy(Row, Four, sizeof Four);
-        std::memcpy(Last, Four, sizeof Four);
+        std::memcpy(Row, Four, sizeof Four);
+        std::memcpy(Row + Count - 4, Four, sizeof Four);
+        for (size_t K = 4; K + 4 < Count; K += 4) std::memcpy(Row + K, Four, sizeof Four);
     }
 
     // FillPixels for a row of pixels and its ids at once.
@@ -142,12 +142,14 @@ public:
             return;
         }
         const uint32_t Four[4] = {Pixel, Pixel, Pixel, Pixel}, FourIds[4] = {Id, Id, Id, Id};
-        for (size_t K = 0; K + 4 < Count; K += 4) {
+        for (size_t K : {size_t{0}, Count - 4}) {
             std::memcpy(Row + K, Four, sizeof Four);
             std::memcpy(Ids + K, FourIds, sizeof FourIds);
         }
-        std::memcpy(Row + Count - 4, Four, sizeof Four);
-        std::memcpy(Ids + Count - 4, FourIds, sizeof FourIds);
+        for (size_t K = 4; K + 4 < Count; K += 4) {
+            std::memcpy(Row + K, Four, sizeof Four);
+            std::memcpy(Ids + K, FourIds, sizeof FourIds);
+        }
     }
 
 private:
