@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "qtz/platform/Graphics.h"
+#include "qtz/platform/RasterDevice.h"
 
 using namespace qtz;
 
@@ -439,6 +440,27 @@ TEST_F(Copy, ABitmapDrawnOntoItselfCopiesWhatItHeldBefore) {
     EXPECT_EQ(Source.Canvas()->Pixels(1, 0), clWhite);
     EXPECT_EQ(Source.Canvas()->Pixels(0, 1), clBlack);
     EXPECT_EQ(Source.Canvas()->Pixels(1, 1), clBlack);
+}
+
+// Every span length the writers treat apart (up to three, up to eight, longer, long rows), from
+// every alignment: exactly the span is written, pixels and ids alike, and nothing beside it.
+TEST(SpanWriters, WriteExactlyTheSpanAtEveryLengthAndAlignment) {
+    constexpr uint32_t Guard = 0xDEADBEEF, Pixel = 0xFF123456, Id = 77;
+    for (size_t Count = 1; Count <= 140; ++Count)
+        for (size_t Start = 0; Start < 8; ++Start) {
+            std::vector<uint32_t> Row(Count + 16, Guard), Ids(Count + 16, Guard),
+                Alone(Count + 16, Guard);
+            TSpanBlitter::FillPixelsAndIds(Row.data() + Start, Ids.data() + Start, Count, Pixel,
+                                           Id);
+            TSpanBlitter::FillPixels(Alone.data() + Start, Count, Pixel);
+            for (size_t K = 0; K < Row.size(); ++K) {
+                const bool Inside = K >= Start && K < Start + Count;
+                ASSERT_EQ(Row[K], Inside ? Pixel : Guard)
+                    << Count << " from " << Start << ": " << K;
+                ASSERT_EQ(Ids[K], Inside ? Id : Guard) << Count << " from " << Start << ": " << K;
+                ASSERT_EQ(Alone[K], Row[K]) << Count << " from " << Start << ": " << K;
+            }
+        }
 }
 
 }  // namespace
