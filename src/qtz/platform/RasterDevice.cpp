@@ -103,8 +103,8 @@ struct TSmallEdge {
         Original.Quotient = Quotient;
         Original.Rest = Rest;
     }
-    // Without a branch: whether the rest carries follows the slope, which no predictor
-    // follows.
+    // Without a branch: the carry comes and goes with the slope's fraction, which no branch
+    // predictor follows.
     void Step() {
         Rest += StepRest;
         const int32_t Carry = -static_cast<int32_t>(Rest >= Divisor);
@@ -187,11 +187,7 @@ void FillPairBand(TSmallEdge& A, TSmallEdge& B, TSpanBlitter& Blitter, int32_t R
     for (; Row < End; ++Row) {
         int32_t From = First.Crossing(), To = Second.Crossing();
         if (From > To) std::swap(From, To);
-        if constexpr (WithinColumns) {
-            if (From < To) Blitter.FillInside(Row, From, To, Pixel);
-        } else {
-            Blitter.FillClippedRow(Row, From, To, Pixel);
-        }
+        Blitter.FillClippedRow(Row, From, To, Pixel);
         First.Step();
         Second.Step();
     }

@@ -69,10 +69,7 @@ public:
     void FillClippedRow(int64_t Row, int64_t From, int64_t To, uint32_t Pixel) {
         From = std::max<int64_t>(From, FClip.Left);
         To = std::min<int64_t>(To, FClip.Right);
-        if (From < To) FillInside(Row, From, To, Pixel);
-    }
-    // Fill for columns From..To-1, From < To, of a Row, all known to lie inside the clip.
-    void FillInside(int64_t Row, int64_t From, int64_t To, uint32_t Pixel) {
+        if (From >= To) return;
         const ptrdiff_t Offset = Row * FStride + From;
         const size_t Count = static_cast<size_t>(To - From);
         if (RecordsId())
