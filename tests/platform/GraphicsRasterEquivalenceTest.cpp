@@ -3,9 +3,13 @@
 // ways must leave equal bitmaps.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <random>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -82,6 +86,20 @@ protected:
         }
     }
 
+    // One filled polygon on both devices, and whether the bitmaps still agree.
+    testing::AssertionResult Polygon(std::span<const TPoint> Points, TColor Color,
+                                     const TRect& Clip) {
+        const TShapeStyle Fill{false, 0, true, Color};
+        FastDevice.DrawPolygon(Points, Fill, Clip);
+        GeneralDevice.DrawPolygon(Points, Fill, Clip);
+        if (SameBitmaps()) return testing::AssertionSuccess();
+        std::string Text;
+        for (TPoint P : Points)
+            Text += " (" + std::to_string(P.X) + "," + std::to_string(P.Y) + ")";
+        return testing::AssertionFailure() << "polygon" << Text << " clip " << Clip.Left << ","
+                                           << Clip.Top << "," << Clip.Right << "," << Clip.Bottom;
+    }
+
     std::mt19937_64 Random{20240611};
     // One line on both devices.
     void Line(TPoint From, TPoint To, TColor Color, const TRect& Clip) {
@@ -139,16 +157,67 @@ TEST_F(RasterEquivalence, RandomPolygonsAndClips) {
         const TPoint Centre = PointInside(Rect(-4, -4, Width + 4, Height + 4));
         for (TPoint& P : Points)
             P = Cell ? Point(Centre.X + Uniform(-9, 9), Centre.Y + Uniform(-9, 9)) : AnyPoint();
-        const TShapeStyle Fill{false, 0, true, Color};
-        FastDevice.DrawPolygon(Points, Fill, Clip);
-        GeneralDevice.DrawPolygon(Points, Fill, Clip);
-        if (!SameBitmaps()) {
-            std::string Text;
-            for (TPoint P : Points)
-                Text += " (" + std::to_string(P.X) + "," + std::to_string(P.Y) + ")";
-            FAIL() << "polygon " << I << ":" << Text << " clip " << Clip.Left << "," << Clip.Top
-                   << "," << Clip.Right << "," << Clip.Bottom;
+        ASSERT_TRUE(Polygon(Points, Color, Clip)) << "number " << I;
+    }
+    EXPECT_GT(Drawn(), Width * Height / 2);
+}
+
+// Quads of the shapes a surface's cells take, which the fill treats apart or must not: convex
+// ones either way round, with flat tops and bottoms, with corners on one line or on each other,
+// folded ones and tiny ones, clipped anywhere.
+TEST_F(RasterEquivalence, QuadsOfEveryShapeAndClip) {
+    for (int I = 0; I < 6000; ++I) {
+        const TPoint Centre = PointInside(Rect(-6, -6, Width + 6, Height + 6));
+        const auto Near = [&](int Reach) {
+            return Point(Centre.X + Uniform(-Reach, Reach), Centre.Y + Uniform(-Reach, Reach));
+        };
+        std::array<TPoint, 4> Quad;
+        switch (I % 6) {
+            case 0: {  // around the centre in order of angle: convex unless rounding folds it
+                std::array<double, 4> Angles;
+                for (double& A : Angles)
+                    A = std::uniform_real_distribution<double>(0, 6.2832)(Random);
+                std::sort(Angles.begin(), Angles.end());
+                for (size_t K = 0; K < 4; ++K) {
+                    const double Radius = Uniform(1, 25);
+                    Quad[K] = Point(
+                        Centre.X + static_cast<int32_t>(std::lround(Radius * std::cos(Angles[K]))),
+                        Centre.Y + static_cast<int32_t>(std::lround(Radius * std::sin(Angles[K]))));
+                }
+                break;
+            }
+            case 1: {  // flat top and bottom
+                const int32_t Top = Centre.Y - Uniform(0, 12), Bottom = Centre.Y + Uniform(0, 12);
+                Quad = {Point(Centre.X - Uniform(0, 12), Top),
+                        Point(Centre.X + Uniform(0, 12), Top),
+                        Point(Centre.X + Uniform(-12, 12), Bottom),
+                        Point(Centre.X + Uniform(-12, 12), Bottom)};
+                break;
+            }
+            case 2: {  // all four on one line, in any order
+                const TPoint Step = Point(Uniform(-4, 4), Uniform(-4, 4));
+                for (TPoint& P : Quad) {
+                    const int32_t T = Uniform(-5, 5);
+                    P = Point(Centre.X + T * Step.X, Centre.Y + T * Step.Y);
+                }
+                break;
+            }
+            case 3: {  // a triangle with a corner twice, or a corner on an edge
+                const TPoint A = Near(15), B = Near(15), C = Near(15);
+                Quad = Uniform(0, 1) ? std::array{A, B, B, C}
+                                     : std::array{A, Point((A.X + B.X) / 2, (A.Y + B.Y) / 2), B, C};
+                break;
+            }
+            case 4:
+                for (TPoint& P : Quad) P = Near(3);
+                break;
+            default:
+                for (TPoint& P : Quad) P = Near(20);
         }
+        if (Uniform(0, 1)) std::reverse(Quad.begin(), Quad.end());
+        ASSERT_TRUE(
+            Polygon(Quad, AnyColor(), Uniform(0, 2) ? Rect(0, 0, Width, Height) : AnyClip()))
+            << "number " << I;
     }
     EXPECT_GT(Drawn(), Width * Height / 2);
 }

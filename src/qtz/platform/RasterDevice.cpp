@@ -157,7 +157,7 @@ void StartSmallEdge(TSmallEdge& E, TPoint Upper, TPoint Lower, const TRect& Clip
 // The rows of a band crossed by the same two edges: the span between them on each row. Within
 // the clip's columns, as the edges of most polygons are, the spans need no clipping.
 template <bool WithinColumns>
-void FillPairBand(TSmallEdge& A, TSmallEdge& B, TSpanBlitter& Blitter, int32_t Row, int32_t Rows,
+[[gnu::always_inline]] inline void FillPairBand(TSmallEdge& A, TSmallEdge& B, TSpanBlitter& Blitter, int32_t Row, int32_t Rows,
                   uint32_t Pixel) {
     // Stepped in local copies, which the pixel stores cannot alias.
     TSmallEdge First = A, Second = B;
@@ -309,18 +309,70 @@ void StrokeLine(TSpanBlitter& Blitter, TPoint From, TPoint To, uint32_t Pixel, i
         LineGeneral(Blitter, From, To, Pixel, Thick);
 }
 
+// Whether the four points turn the same way at every corner, none of them straight: a convex
+// quad, which every row between its top and its bottom crosses twice, once on each side.
+bool IsConvexQuad(std::span<const TPoint> Points) {
+    if (Points.size() != 4) return false;
+    int Left = 0, Right = 0;
+    for (size_t K = 0; K < 4; ++K) {
+        const TPoint A = Points[K], B = Points[(K + 1) & 3], C = Points[(K + 2) & 3];
+        const int64_t Turn = (int64_t{B.X} - A.X) * (int64_t{C.Y} - B.Y) -
+                             (int64_t{B.Y} - A.Y) * (int64_t{C.X} - B.X);
+        Left += Turn > 0;
+        Right += Turn < 0;
+    }
+    return Left == 4 || Right == 4;
+}
+
+// FillSmallPolygon for a convex quad: its sides from the top corner down to the bottom one,
+// each side's edges taken in turn, with no edges to sort.
+void FillConvexQuad(TSpanBlitter& Blitter, std::span<const TPoint> Points, uint32_t Pixel,
+                    bool WithinColumns) {
+    const TRect& C = Blitter.Clip();
+    size_t TopCorner = 0, BottomCorner = 0;
+    for (size_t K = 1; K < 4; ++K) {
+        if (Points[K].Y < Points[TopCorner].Y) TopCorner = K;
+        if (Points[K].Y > Points[BottomCorner].Y) BottomCorner = K;
+    }
+    const int32_t Top = std::max(Points[TopCorner].Y, C.Top);
+    const int32_t Bottom = std::min(Points[BottomCorner].Y, C.Bottom);
+    if (Top >= Bottom) return;
+    // Starts the edge of one side, from corner At in steps of Turn, that crosses row Y; the
+    // corners of a side go down from the top corner, flat edges crossing no row.
+    const auto Start = [&](TSmallEdge& E, size_t& At, size_t Turn, int32_t Y) {
+        for (size_t To = (At + Turn) & 3; Points[To].Y <= Y; To = (At + Turn) & 3) At = To;
+        StartSmallEdge(E, Points[At], Points[(At + Turn) & 3], C);
+    };
+    size_t One = TopCorner, Other = TopCorner;
+    TSmallEdge OneEdge, OtherEdge;
+    Start(OneEdge, One, 1, Top);
+    Start(OtherEdge, Other, 3, Top);
+    for (int32_t Y = Top;;) {
+        const int32_t BandEnd = std::min(OneEdge.End, OtherEdge.End);
+        if (WithinColumns)
+            FillPairBand<true>(OneEdge, OtherEdge, Blitter, Y, BandEnd - Y, Pixel);
+        else
+            FillPairBand<false>(OneEdge, OtherEdge, Blitter, Y, BandEnd - Y, Pixel);
+        Y = BandEnd;
+        if (Y >= Bottom) return;
+        if (OneEdge.End == Y) Start(OneEdge, One, 1, Y);
+        if (OtherEdge.End == Y) Start(OtherEdge, Other, 3, Y);
+    }
+}
+
 // FillPolygonGeneral's scan conversion by bands of rows between edge ends, in which the same
 // edges cross every row; the edges live in small fixed arrays, sorted by insertion.
 void FillSmallPolygon(TSpanBlitter& Blitter, std::span<const TPoint> Points, uint32_t Pixel) {
     const TRect& C = Blitter.Clip();
+    bool WithinColumns = true;
+    for (TPoint P : Points) WithinColumns = WithinColumns && P.X >= C.Left && P.X <= C.Right;
+    if (IsConvexQuad(Points)) return FillConvexQuad(Blitter, Points, Pixel, WithinColumns);
     TSmallEdge Edges[TRasterDevice::MaxSmallPolygon];
     TSmallEdge* ByFirst[TRasterDevice::MaxSmallPolygon];  // sorted by first row
     size_t Count = 0;
     int32_t Bottom = C.Top;
-    bool WithinColumns = true;
     TPoint Previous = Points.back();
     for (TPoint Current : Points) {
-        WithinColumns = WithinColumns && Current.X >= C.Left && Current.X <= C.Right;
         TPoint Upper = Previous, Lower = Current;
         Previous = Current;
         if (Upper.Y == Lower.Y) continue;
