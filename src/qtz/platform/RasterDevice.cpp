@@ -157,8 +157,8 @@ void StartSmallEdge(TSmallEdge& E, TPoint Upper, TPoint Lower, const TRect& Clip
 // The rows of a band crossed by the same two edges: the span between them on each row. Within
 // the clip's columns, as the edges of most polygons are, the spans need no clipping.
 template <bool WithinColumns>
-[[gnu::always_inline]] inline void FillPairBand(TSmallEdge& A, TSmallEdge& B, TSpanBlitter& Blitter, int32_t Row, int32_t Rows,
-                  uint32_t Pixel) {
+[[gnu::always_inline]] inline void FillPairBand(TSmallEdge& A, TSmallEdge& B, TSpanBlitter& Blitter,
+                                                int32_t Row, int32_t Rows, uint32_t Pixel) {
     // Stepped in local copies, which the pixel stores cannot alias.
     TSmallEdge First = A, Second = B;
     const int32_t End = Row + Rows;
@@ -193,6 +193,15 @@ template <bool WithinColumns>
     }
     First.MoveTo(A);
     Second.MoveTo(B);
+}
+
+// FillPairBand, with or without clipping the spans as the whole polygon needs.
+void FillPairBand(TSmallEdge& A, TSmallEdge& B, TSpanBlitter& Blitter, int32_t Row, int32_t Rows,
+                  uint32_t Pixel, bool WithinColumns) {
+    if (WithinColumns)
+        FillPairBand<true>(A, B, Blitter, Row, Rows, Pixel);
+    else
+        FillPairBand<false>(A, B, Blitter, Row, Rows, Pixel);
 }
 
 // Rows of a band crossed by the same edges, which may swap places within it: alternate
@@ -349,10 +358,7 @@ void FillConvexQuad(TSpanBlitter& Blitter, std::span<const TPoint> Points, uint3
     Start(OtherEdge, Other, 3, Top);
     for (int32_t Y = Top;;) {
         const int32_t BandEnd = std::min(OneEdge.End, OtherEdge.End);
-        if (WithinColumns)
-            FillPairBand<true>(OneEdge, OtherEdge, Blitter, Y, BandEnd - Y, Pixel);
-        else
-            FillPairBand<false>(OneEdge, OtherEdge, Blitter, Y, BandEnd - Y, Pixel);
+        FillPairBand(OneEdge, OtherEdge, Blitter, Y, BandEnd - Y, Pixel, WithinColumns);
         Y = BandEnd;
         if (Y >= Bottom) return;
         if (OneEdge.End == Y) Start(OneEdge, One, 1, Y);
@@ -400,10 +406,8 @@ void FillSmallPolygon(TSpanBlitter& Blitter, std::span<const TPoint> Points, uin
                 BandEnd = std::min(BandEnd, Active[K]->End);
             }
         ActiveCount = Kept;
-        if (ActiveCount == 2 && WithinColumns)
-            FillPairBand<true>(*Active[0], *Active[1], Blitter, Y, BandEnd - Y, Pixel);
-        else if (ActiveCount == 2)
-            FillPairBand<false>(*Active[0], *Active[1], Blitter, Y, BandEnd - Y, Pixel);
+        if (ActiveCount == 2)
+            FillPairBand(*Active[0], *Active[1], Blitter, Y, BandEnd - Y, Pixel, WithinColumns);
         else
             FillBand(std::span(Active, ActiveCount), Blitter, Y, BandEnd - Y, Pixel);
         Y = BandEnd;
