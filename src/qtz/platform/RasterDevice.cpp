@@ -264,7 +264,19 @@ void LineInside(TSpanBlitter& Blitter, TPoint From, TPoint To, uint32_t Pixel) {
     uint32_t* const Ids = Blitter.PickIds();
     const uint32_t Id = Blitter.PickId();
     const auto Walk = [&](auto Set) {
-        for (int32_t T = 0; T < Length; ++T) {
+        int32_t T = 0;
+        // At most half as steep as its major axis, a line takes no two minor steps in a row:
+        // two pixels a turn, and only one test of E on which the next turn waits.
+        if (2 * Rise <= Run)
+            for (; T + 2 <= Length; T += 2) {
+                const bool First = E + Rise > 0, Either = E + 2 * Rise > 0;
+                Set(Offset);
+                Offset += MajorStep + (First ? MinorStep : 0);
+                Set(Offset);
+                Offset += MajorStep + (Either && !First ? MinorStep : 0);
+                E += 2 * Rise - (Either ? Run : 0);
+            }
+        for (; T < Length; ++T) {
             Set(Offset);
             Offset += MajorStep;
             E += Rise;
