@@ -110,49 +110,42 @@ public:
     // eight with two overlapping 16-byte stores and no loop either, more with a loop of them
     // between, and long rows with the widest stores the processor has.
     static void FillPixels(uint32_t* Row, size_t Count, uint32_t Pixel) {
-        if (Count < 4) {
-            Row[0] = Pixel;
-            Row[Count / 2] = Pixel;
-            Row[Count - 1] = Pixel;
-            return;
-        }
-        if (Count >= LongRow) return FillLongRow(Row, Count, Pixel);
-        const uint32_t Four[4] = {Pixel, Pixel, Pixel, Pixel};
-        std::memcpy(Row, Four, sizeof Four);
-        std::memcpy(Row + Count - 4, Four, sizeof Four);
-        for (size_t K = 4; K + 4 < Count; K += 4) std::memcpy(Row + K, Four, sizeof Four);
+        FillSpan<false>(Row, nullptr, Count, Pixel, 0);
     }
-
     // FillPixels for a row of pixels and its ids at once.
     static void FillPixelsAndIds(uint32_t* Row, uint32_t* Ids, size_t Count, uint32_t Pixel,
                                  uint32_t Id) {
-        if (Count >= LongRow) {
-            FillLongRow(Row, Count, Pixel);
-            FillLongRow(Ids, Count, Id);
-            return;
-        }
-        if (Count < 4) {
-            for (size_t K : {size_t{0}, Count / 2, Count - 1}) {
-                Row[K] = Pixel;
-                Ids[K] = Id;
-            }
-            return;
-        }
-        const uint32_t Four[4] = {Pixel, Pixel, Pixel, Pixel}, FourIds[4] = {Id, Id, Id, Id};
-        for (size_t K : {size_t{0}, Count - 4}) {
-            std::memcpy(Row + K, Four, sizeof Four);
-            std::memcpy(Ids + K, FourIds, sizeof FourIds);
-        }
-        for (size_t K = 4; K + 4 < Count; K += 4) {
-            std::memcpy(Row + K, Four, sizeof Four);
-            std::memcpy(Ids + K, FourIds, sizeof FourIds);
-        }
+        FillSpan<true>(Row, Ids, Count, Pixel, Id);
     }
 
 private:
     // Rows of at least this many pixels are worth a call for wider stores.
     static constexpr size_t LongRow = 64;
     static void FillLongRow(uint32_t* Row, size_t Count, uint32_t Pixel);
+    // FillPixels, and the same stores of Id into Ids WithIds.
+    template <bool WithIds>
+    static void FillSpan(uint32_t* Row, uint32_t* Ids, size_t Count, uint32_t Pixel, uint32_t Id) {
+        if (Count >= LongRow) {
+            FillLongRow(Row, Count, Pixel);
+            if constexpr (WithIds) FillLongRow(Ids, Count, Id);
+            return;
+        }
+        if (Count < 4) {
+            for (size_t K : {size_t{0}, Count / 2, Count - 1}) {
+                Row[K] = Pixel;
+                if constexpr (WithIds) Ids[K] = Id;
+            }
+            return;
+        }
+        const uint32_t Four[4] = {Pixel, Pixel, Pixel, Pixel}, FourIds[4] = {Id, Id, Id, Id};
+        const auto Store = [&](size_t K) {
+            std::memcpy(Row + K, Four, sizeof Four);
+            if constexpr (WithIds) std::memcpy(Ids + K, FourIds, sizeof FourIds);
+        };
+        Store(0);
+        Store(Count - 4);
+        for (size_t K = 4; K + 4 < Count; K += 4) Store(K);
+    }
     uint32_t* RowAt(int64_t Row) const { return FPixels + Row * FStride; }
     uint32_t* PickRowAt(int64_t Row) const { return FPick + Row * FStride; }
     void Grow(const TRect& Box) {
