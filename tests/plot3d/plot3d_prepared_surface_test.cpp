@@ -436,6 +436,43 @@ TEST(PlotColors, CellsAfterANestedPaintWithOtherColoursKeepThePaintsOwn) {
     EXPECT_EQ(Mismatches, 0);
 }
 
+// Halfway through a paint the render handler changes one colour setting, holding back the paint
+// that would follow; every cell after it takes its colour from the new setting.
+TEST(PlotColors, CellsAfterAHandlerChangesAColourSettingFollowIt) {
+    const struct {
+        const char* Name;
+        void (*Change)(TPlot3D&);
+    } Changes[] = {
+        {"low colour", [](TPlot3D& P) { P.SetColorLow(0xFF0000); }},
+        {"middle colour", [](TPlot3D& P) { P.SetColorMid(0xFF00FF); }},
+        {"high colour", [](TPlot3D& P) { P.SetColorHigh(0x00FFFF); }},
+        {"scale low", [](TPlot3D& P) { P.SetColorScaleLow(5); }},
+        {"scale high", [](TPlot3D& P) { P.SetColorScaleHigh(8); }},
+        {"coding mode", [](TPlot3D& P) { P.SetColorCodingMode(ccmTwoColors); }},
+    };
+    constexpr TCase Case{30, 20, 66, 135, 1};
+    for (const auto& Change : Changes) {
+        SCOPED_TRACE(Change.Name);
+        TPlot3D Plot(nullptr), Unchanged(nullptr);
+        Configure(Plot, Case, 1);  // three colours
+        Configure(Unchanged, Case, 1);
+        int Cells = 0, Mismatches = 0, Recoloured = 0;
+        Plot.OnBeforeRenderPolygon = [&](TObject*, TCanvas*&, bool&, int CellX, int CellY, TQuad,
+                                         TColor& Color) {
+            if (++Cells == 250) {  // this cell's colour is the old setting's
+                Plot.SuppressPaint(true);
+                return Change.Change(Plot);
+            }
+            Mismatches += Color != PlainCellColor(Plot, CellX, CellY);
+            Recoloured += Color != PlainCellColor(Unchanged, CellX, CellY);
+        };
+        Plot.Paint();
+        EXPECT_GT(Cells, 400);
+        EXPECT_EQ(Mismatches, 0);
+        EXPECT_GT(Recoloured, 0);
+    }
+}
+
 // Halfway through each paint a handler turns the view, which paints the plot anew at once; the
 // paint then goes on in the new view. The handler sits before a cell, or on the vertex record,
 // where it runs in the middle of a row.

@@ -203,28 +203,33 @@ void TPlot3D::SetColorMesh(TColor Value) {
 
 void TPlot3D::SetColorHigh(TColor Value) {
     FColorHigh = Value;
+    ++FColorChanges;
     Paint();
 }
 
 void TPlot3D::SetColorMid(TColor Value) {
     FColorMid = Value;
+    ++FColorChanges;
     Paint();
 }
 
 void TPlot3D::SetColorLow(TColor Value) {
     FColorLow = Value;
+    ++FColorChanges;
     Paint();
 }
 
 void TPlot3D::SetColorScaleHigh(double Value) {
     if (!std::isfinite(Value) || !(Value > FColorScaleLow)) return;
     FColorScaleHigh = Value;
+    ++FColorChanges;
     Paint();
 }
 
 void TPlot3D::SetColorScaleLow(double Value) {
     if (!std::isfinite(Value) || !(Value < FColorScaleHigh)) return;
     FColorScaleLow = Value;
+    ++FColorChanges;
     Paint();
 }
 
@@ -242,6 +247,7 @@ void TPlot3D::SetColorScale(double Low, double High) {
 void TPlot3D::SetColorCodingMode(TColorCodingMode Value) {
     if (Value == FColorCodingMode) return;
     FColorCodingMode = Value;
+    ++FColorChanges;
     Paint();
 }
 

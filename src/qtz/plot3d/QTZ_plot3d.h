@@ -829,6 +829,9 @@ private:
     double FColorScaleLow = 0;
     double FColorScaleHigh = 100;
     TColorCodingMode FColorCodingMode = ccmTwoColors;
+    // Counts the changes of the six colour settings above, for a paint to tell at a glance
+    // whether a handler changed one.
+    uint64_t FColorChanges = 0;
     TColor FSchemeColorDark = clBlack;
     TColor FSchemeColorShadow = clGray;
     TColor FSchemeColorLight = clWhite;

@@ -289,7 +289,7 @@ public:
 
     // Takes up the plot's present colour settings, which a handler may have changed.
     void Follow() {
-        if (!(SettingsOf(FPlot) == FSettings) || FTable.Generation != FGeneration) Take();
+        if (FPlot.FColorChanges != FChanges || FTable.Generation != FGeneration) Take();
     }
 
     TColor operator()(double Value) const {
@@ -352,6 +352,7 @@ private:
     }
 
     void Take() {
+        FChanges = FPlot.FColorChanges;
         FSettings = SettingsOf(FPlot);
         const double Span = FSettings.High - FSettings.Low;
         FReciprocal = 1 / Span;
@@ -369,6 +370,7 @@ private:
     const TPlot3D& FPlot;
     TColorTable& FTable;
     TColorSettings FSettings;
+    uint64_t FChanges;
     uint64_t FGeneration;
     bool FExactOnly;
     double FReciprocal;
