@@ -130,6 +130,16 @@ protected:
             }
     }
 
+    // Whether a clear of Pick leaves no id behind: its box holds every id written.
+    static testing::AssertionResult ClearsToNone(TPickBuffer Pick) {
+        Pick.Clear();
+        for (int Y = 0; Y < Pick.Height(); ++Y)
+            for (int X = 0; X < Pick.Width(); ++X)
+                if (Pick.ScanLine(Y)[X] != TPickBuffer::None)
+                    return testing::AssertionFailure() << "an id is left at " << X << ", " << Y;
+        return testing::AssertionSuccess();
+    }
+
     std::mt19937_64 Random{20261225};
 };
 
@@ -159,13 +169,7 @@ TEST_P(QuadPainterMatchesDevice, InOneBandAndInMany) {
 
         ExpectSame(Expected, Whole, Round);
         ExpectSame(Expected, Banded, Round);
-        // The published box holds every id written: a clear leaves none behind.
-        for (Target* T : {&Whole, &Banded}) {
-            T->Pick.Clear();
-            for (int Y = 0; Y < T->Bitmap.Height(); ++Y)
-                for (int X = 0; X < T->Bitmap.Width(); ++X)
-                    ASSERT_EQ(T->Pick.ScanLine(Y)[X], TPickBuffer::None) << X << ", " << Y;
-        }
+        for (const Target* T : {&Whole, &Banded}) ASSERT_TRUE(ClearsToNone(T->Pick));
     }
 }
 
@@ -195,6 +199,43 @@ TEST_P(QuadPainterMatchesDevice, LeavesOutAnEdgeThatALaterCellOutlinesAgain) {
         Painter.Publish();
         ExpectSame(Expected, Actual, Round);
     }
+}
+
+// The cells of a surface, each within a few pixels, painted row by row away from a corner as the
+// cell loop paints them: each cell grows the box of the ids by a pixel or two, which the box
+// published after it must hold. Halfway, a paint nested in a handler clears the record.
+TEST_P(QuadPainterMatchesDevice, ThePublishedBoxHoldsEveryIdOfASurfaceGrowingAnyWay) {
+    constexpr int Columns = 14, Rows = 11;
+    for (const int DX : {1, -1})
+        for (const int DY : {1, -1}) {
+            SCOPED_TRACE(testing::Message() << "growing " << DX << ", " << DY);
+            Target Expected(GetParam()), Actual(GetParam());
+            std::vector<int32_t> X{DX > 0 ? 4 : Width - 4}, Y{DY > 0 ? 4 : Height - 4};
+            while (X.size() < Columns) X.push_back(X.back() + DX * Uniform(0, 2));
+            while (Y.size() < Rows) Y.push_back(Y.back() + DY * Uniform(0, 2));
+            std::vector<TPoint> Vertices;
+            for (size_t R = 0; R < Rows; ++R)
+                for (size_t C = 0; C < Columns; ++C)
+                    Vertices.push_back({X[C] + Uniform(0, 1), Y[R] + Uniform(0, 1)});
+            const auto Vertex = [&](size_t C, size_t R) { return Vertices[R * Columns + C]; };
+            const TRect Clip = Rect(0, 0, Width, Height);
+            TQuadPainter Painter(Actual.Device, Clip);
+            uint32_t Id = 0;
+            for (size_t R = 0; R + 1 < Rows; ++R)
+                for (size_t C = 0; C + 1 < Columns; ++C) {
+                    const TQuadPainter::TCorners Quad{Vertex(C, R), Vertex(C + 1, R),
+                                                      Vertex(C + 1, R + 1), Vertex(C, R + 1)};
+                    if (++Id == Columns * Rows / 2)
+                        for (Target* T : {&Expected, &Actual}) T->Pick.Clear();
+                    Expected.Pick.SetId(Id);
+                    Expected.Device.DrawPolygon(Quad, {true, clBlue, true, clRed}, Clip);
+                    Painter.SetPickId(Id);
+                    Painter.Polygon(Quad, clRed, clBlue);
+                    Painter.Publish();
+                    ASSERT_TRUE(ClearsToNone(Actual.Pick)) << "after cell " << Id;
+                }
+            ExpectSame(Expected, Actual, 0);
+        }
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, QuadPainterMatchesDevice,

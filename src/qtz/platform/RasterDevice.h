@@ -92,7 +92,9 @@ public:
     bool RecordsId() const { return FPick && FPickId != TPickBuffer::None; }
     // Before Fill, FillBlock, FillClippedRow or SetInside write a shape that RecordsId: Box,
     // in device pixels, holds its pixels.
-    void WillRecordWithin(const TRect& Box) { Grow(IntersectRect(Box, FClip)); }
+    void WillRecordWithin(const TRect& Box) {
+        if (!TPickBuffer::Holds(FDirty, Box)) Grow(IntersectRect(Box, FClip));
+    }
     // Sets the pixel Offset places from the bitmap's first, one the caller has found inside
     // the clip: the inner loop of lines.
     void SetInside(ptrdiff_t Offset, uint32_t Pixel) {
@@ -312,8 +314,10 @@ public:
     void Pixel(int32_t X, int32_t Y, TColor Color);
     // Joins the box of the ids written so far into the pick buffer's.
     void Publish() {
+        if (!FPick) return;
         const TRect& Box = FBlitter.Dirty();
-        if (FPick && !Box.IsEmpty()) FPick->FDirty = TPickBuffer::Joined(FPick->FDirty, Box);
+        TRect& Held = FPick->FDirty;
+        if (!TPickBuffer::Holds(Held, Box)) Held = TPickBuffer::Joined(Held, Box);
     }
     // Whether the device's bitmap and pick buffer are still those the painter paints: a new
     // size or scale, or another buffer, leaves the painter pointing at pixels gone.
