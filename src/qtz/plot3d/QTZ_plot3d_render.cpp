@@ -580,7 +580,9 @@ namespace {
     Corner[1] = SaturateToInt32(Far);
 }
 
-uint32_t TPlot3D::PickCell(TCanvas* C, int ix, int iy, bool Handled, const TQuad& Quad) {
+// Inlined into the cell loop too.
+[[gnu::always_inline]] inline uint32_t TPlot3D::PickCell(TCanvas* C, int ix, int iy, bool Handled,
+                                                         const TQuad& Quad) {
     const uint32_t Id = CellPickId(ix, iy, FDataGrid->NrOfColumns());
     FPick.SetId(Id);
     if (Handled && C) C->PickPolygon(Quad);
