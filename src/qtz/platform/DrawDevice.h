@@ -140,8 +140,8 @@ private:
                      A.Right > B.Right ? A.Right : B.Right,
                      A.Bottom > B.Bottom ? A.Bottom : B.Bottom};
     }
-    // Whether joining Box to Held would leave Held as it is, as NoBox would; a shape painted
-    // after the first rows of a surface mostly lies within the box of those before it.
+    // Whether Box lies within Held already, so that joining them changes nothing; NoBox lies
+    // within any box. Past a surface's first rows, most shapes lie within those before them.
     static constexpr bool Holds(const TRect& Held, const TRect& Box) {
         return Box.Left >= Held.Left && Box.Top >= Held.Top && Box.Right <= Held.Right &&
                Box.Bottom <= Held.Bottom;

@@ -580,7 +580,7 @@ namespace {
     Corner[1] = SaturateToInt32(Far);
 }
 
-// Inlined into the cell loop too.
+// Inlined into the cell loop, which calls it for every cell.
 [[gnu::always_inline]] inline uint32_t TPlot3D::PickCell(TCanvas* C, int ix, int iy, bool Handled,
                                                          const TQuad& Quad) {
     const uint32_t Id = CellPickId(ix, iy, FDataGrid->NrOfColumns());
