@@ -12,7 +12,7 @@
 
 #include "fuzz/FuzzSupport.h"
 #include "qtz/platform/Graphics.h"
-#include "qtz/platform/RasterDevice.h"
+#include "RasterDevice.h"
 
 using namespace qtz;
 

@@ -4,6 +4,7 @@
 #include <tuple>
 
 #include "qtz/base/QTZ_qtzbase.h"
+#include "qtz/platform/Graphics.h"
 
 using namespace qtz;
 

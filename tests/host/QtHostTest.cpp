@@ -560,7 +560,7 @@ TEST_F(TQtHostTest, PaletteAndFontsComeFromThePlatform) {
     // The form's classic UI face: native texts are drawn in the face the drawn ones resolve to.
     ASSERT_EQ(Form->Font()->Name(), "MS Sans Serif");
     const std::string Resolved =
-        TFontEngine::FamilyName(TFontEngine::Instance().SizedFace(*Form->Font()));
+        TFontEngine::FamilyName(TFontEngine::Instance().SizedFace(Form->Font()->Request()));
     EXPECT_EQ(Resolved, "Liberation Sans Narrow");
     EXPECT_EQ(QFontInfo(Font).family().toStdString(), Resolved);
 }

@@ -208,7 +208,7 @@ TEST_F(TSampleWindowHostTest, NativeAndDrawnTextsShareOneFontAndFitTheirControls
         QWidget* W = Host.WidgetOf(Control);
         if (!W) continue;
         // Native texts are drawn in the face and size the model measures with.
-        TFontEngine::TSizedFace& Face = TFontEngine::Instance().SizedFace(*Font);
+        TFontEngine::TSizedFace& Face = TFontEngine::Instance().SizedFace(Font->Request());
         const QFontInfo Actual(W->font());
         EXPECT_EQ(Actual.family().toStdString(), TFontEngine::FamilyName(Face));
         EXPECT_EQ(Actual.pixelSize(), TFontEngine::PixelSize(Face));

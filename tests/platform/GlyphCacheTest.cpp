@@ -94,7 +94,7 @@ TEST(GlyphCacheTest, TheLeastRecentlyUsedImagesGoFirst) {
         LargeText T;
         SetGlyphCacheBudget(64 << 10);
         TFontEngine& Engine = TFontEngine::Instance();
-        TFontEngine::TSizedFace& Face = Engine.SizedFace(*T.C()->Font());
+        TFontEngine::TSizedFace& Face = Engine.SizedFace(T.C()->Font()->Request());
         const auto Image = [&](char32_t C) {
             const TFontEngine::TReading Reading;
             return &Engine.Glyph(Face, C);
@@ -115,7 +115,7 @@ TEST(GlyphCacheTest, CharactersTheFaceLacksShareOnePlaceholder) {
     const std::string Answer = RunInChildProcess([] {
         LargeText T;
         TFontEngine& Engine = TFontEngine::Instance();
-        TFontEngine::TSizedFace& Face = Engine.SizedFace(*T.C()->Font());
+        TFontEngine::TSizedFace& Face = Engine.SizedFace(T.C()->Font()->Request());
         const TFontEngine::TReading Reading;
         // Unassigned code points: no font has glyphs for them.
         const TGlyphImage* First = &Engine.Glyph(Face, U'\U00040000');

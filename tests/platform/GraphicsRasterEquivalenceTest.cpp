@@ -14,7 +14,8 @@
 #include <vector>
 
 #include "qtz/platform/Graphics.h"
-#include "qtz/platform/RasterDevice.h"
+#include "RasterDevice.h"
+#include "tests/support/RasterOf.h"
 
 using namespace qtz;
 
@@ -109,8 +110,8 @@ protected:
     }
 
     TBitmap Fast, General;
-    TRasterDevice FastDevice{Fast};
-    TRasterDevice GeneralDevice{General};
+    TRasterDevice& FastDevice = RasterOf(Fast);
+    TRasterDevice& GeneralDevice = RasterOf(General);
 };
 
 // Every line between two points of a small grid inside the bitmap, so every slope and both

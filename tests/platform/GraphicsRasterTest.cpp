@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "qtz/platform/Graphics.h"
-#include "qtz/platform/RasterDevice.h"
+#include "RasterDevice.h"
 
 using namespace qtz;
 

@@ -9,7 +9,8 @@
 #include <vector>
 
 #include "qtz/platform/Graphics.h"
-#include "qtz/platform/RasterDevice.h"
+#include "RasterDevice.h"
+#include "tests/support/RasterOf.h"
 
 using namespace qtz;
 
@@ -102,7 +103,7 @@ protected:
                 Stamp.SetLogicalSize(Uniform(1, 12), Uniform(1, 12), GetParam().Scale);
                 Stamp.Canvas()->Brush()->SetColor(Color);
                 Stamp.Canvas()->FillRect(Rect(0, 0, Width, Height));
-                Device.DrawBitmap(Uniform(-10, Width), Uniform(-10, Height), Stamp, cmSrcCopy,
+                Device.DrawBitmap(Uniform(-10, Width), Uniform(-10, Height), Stamp.PixelView(), cmSrcCopy,
                                   Clip);
             }
         }
@@ -127,7 +128,7 @@ protected:
     }
 
     TBitmap Bitmap;
-    TRasterDevice Device{Bitmap};
+    TRasterDevice& Device = RasterOf(Bitmap);
     TPickBuffer Pick;
     std::vector<TColor> Colors;     // by id, from 1
     std::vector<uint32_t> FillIds;  // shapes with a fill
@@ -158,7 +159,7 @@ TEST_P(PickBufferAgrees, EveryPixelShowsTheShapeRecordedThere) {
 TEST_P(PickBufferAgrees, PickPolygonRecordsWhatDrawPolygonPaints) {
     TBitmap Other;
     Other.SetLogicalSize(Width, Height, GetParam().Scale);
-    TRasterDevice OtherDevice(Other);
+    TRasterDevice& OtherDevice = RasterOf(Other);
     OtherDevice.SetShortCuts(GetParam().ShortCuts);
     TPickBuffer OtherPick;
     OtherPick.SetSize(Other.Width(), Other.Height());

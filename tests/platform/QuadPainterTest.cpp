@@ -9,7 +9,8 @@
 #include <vector>
 
 #include "qtz/platform/Graphics.h"
-#include "qtz/platform/RasterDevice.h"
+#include "RasterDevice.h"
+#include "tests/support/RasterOf.h"
 
 using namespace qtz;
 
@@ -35,7 +36,7 @@ class QuadPainterMatchesDevice : public testing::TestWithParam<PainterCase> {
 protected:
     struct Target {
         TBitmap Bitmap;
-        TRasterDevice Device{Bitmap};
+        TRasterDevice& Device = RasterOf(Bitmap);
         TPickBuffer Pick;
         explicit Target(const PainterCase& Case) {
             Bitmap.SetLogicalSize(Width, Height, Case.Scale);

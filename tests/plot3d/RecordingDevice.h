@@ -57,7 +57,7 @@ public:
         (void)Font;
         Ops.push_back({TRecordedOp::Label, Color, {qtz::Point(X, Y)}, Text});
     }
-    void DrawBitmap(int32_t X, int32_t Y, const qtz::TBitmap&, qtz::TCopyMode,
+    void DrawBitmap(int32_t X, int32_t Y, const qtz::TPixelView&, qtz::TCopyMode,
                     const qtz::TRect&) override {
         Ops.push_back({TRecordedOp::Bitmap, 0, {qtz::Point(X, Y)}, {}});
     }

@@ -51,7 +51,7 @@ TSeen Visit(const std::deque<TFont>& Fonts, int Thread) {
                    Fonts.size(), std::vector<const TGlyphImage*>(CodePoints.size()))};
     for (size_t N = 0; N < Fonts.size(); ++N) {
         const size_t F = (N * 5 + Thread) % Fonts.size();
-        TFontEngine::TSizedFace& Face = Engine.SizedFace(Fonts[F]);
+        TFontEngine::TSizedFace& Face = Engine.SizedFace(Fonts[F].Request());
         Seen.Faces[F] = &Face;
         for (size_t M = 0; M < CodePoints.size(); ++M) {
             const size_t C = (M * 7 + Thread) % CodePoints.size();
@@ -115,7 +115,7 @@ TEST(FontEngineThreads, GlyphsOfOneFileAtManySizesMatchTheirSerialRendering) {
     const std::u32string Text = U"0123456789.-+eE%ABCWxyz\u00B0\u20AC";
     const auto Render = [&](const TFont& Font) {
         TFontEngine& Engine = TFontEngine::Instance();
-        TFontEngine::TSizedFace& Face = Engine.SizedFace(Font);
+        TFontEngine::TSizedFace& Face = Engine.SizedFace(Font.Request());
         const TFontEngine::TReading Reading;
         std::vector<TGlyphImage> Glyphs;
         for (char32_t C : Text) Glyphs.push_back(Engine.Glyph(Face, C));

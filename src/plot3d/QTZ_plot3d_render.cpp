@@ -1,0 +1,941 @@
+// TPlot3D: the paint cycle and the rendering of cube, surface and axes into a canvas.
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "RasterDevice.h"
+#include "qtz/plot3d/QTZ_plot3d.h"
+#include "QTZ_plot3d_parallel.h"
+#include "qtz/plot3d/QTZ_plot3d_round.h"
+
+namespace qtz {
+
+namespace {
+
+// The three corners joined to each corner by an edge.
+constexpr int CornerNeighbours[8][3] = {{1, 2, 4}, {0, 3, 5}, {0, 3, 6}, {1, 2, 7},
+                                        {0, 5, 6}, {1, 4, 7}, {2, 4, 7}, {3, 5, 6}};
+// The four corners of each face in outline order: Z+, Y+, Z-, Y-, X+, X-.
+constexpr int FaceCorners[6][4] = {{1, 5, 7, 3}, {2, 3, 7, 6}, {2, 6, 4, 0},
+                                   {0, 4, 5, 1}, {4, 5, 7, 6}, {0, 1, 3, 2}};
+// The three faces that meet at each corner, in drawing order.
+constexpr int CornerFaces[8][3] = {{5, 3, 2}, {0, 3, 5}, {1, 2, 5}, {0, 1, 5},
+                                   {3, 4, 2}, {0, 3, 4}, {1, 2, 4}, {0, 4, 1}};
+
+int Channel(TColor Color, int Shift) {
+    return (static_cast<uint32_t>(Color) >> Shift) & 0xFF;
+}
+
+TColor FromChannels(int Red, int Green, int Blue) {
+    return static_cast<TColor>((Red & 0xFF) | (Green & 0xFF) << 8 | (Blue & 0xFF) << 16);
+}
+
+// The red, green and blue channels, unrounded, of share t (0..1) of the colour scale: Low to
+// High, or in three colours Low to Mid to High.
+std::array<double, 3> MixedChannels(double t, TColorCodingMode Mode, TColor Low, TColor Mid,
+                                    TColor High) {
+    TColor A = Low, B = High;
+    double f = t;
+    if (Mode == ccmThreeColors) {
+        if (t >= 0.5) {
+            A = Mid;
+            f = 2 * (t - 0.5);
+        } else {
+            B = Mid;
+            f = 2 * t;
+        }
+    }
+    std::array<double, 3> Channels;
+    for (int I = 0; I < 3; ++I) {
+        const int a = Channel(A, 8 * I);
+        Channels[I] = f * (Channel(B, 8 * I) - a) + a;
+    }
+    return Channels;
+}
+
+void DrawLine(TCanvas* C, TPoint From, TPoint To) {
+    C->MoveTo(From.X, From.Y);
+    C->LineTo(To.X, To.Y);
+}
+
+// What a cell looks like apart from its colour.
+struct TCellLook {
+    TMeshKind Kind;
+    bool MeshVisible;
+    TColor Mesh;
+};
+
+// Draws a cell of Look in Color through Pieces: the quad filled in Color and outlined in Pen
+// (the mesh colour the canvas has for mkMesh) or in Color, then the mesh kind's lines or
+// corner pixels.
+template <typename TPieces>
+void ShapeCell(const TPieces& Pieces, const TCellLook& Look, const TQuad& Quad, TColor Color,
+               TColor Pen) {
+    if (Look.Kind == mkMesh) return Pieces.Polygon(Quad, Color, Look.MeshVisible ? Pen : Color);
+    Pieces.Polygon(Quad, Color, Color);
+    switch (Look.Kind) {
+        case mkWaterfallHorz:
+            Pieces.Line(Quad[0], Quad[3], Look.Mesh);
+            Pieces.Line(Quad[2], Quad[1], Look.Mesh);
+            break;
+        case mkWaterfallVert:
+            Pieces.Line(Quad[0], Quad[1], Look.Mesh);
+            Pieces.Line(Quad[2], Quad[3], Look.Mesh);
+            break;
+        case mkWaterfallDiag:
+            Pieces.Line(Quad[0], Quad[2], Look.Mesh);
+            break;
+        case mkGrid:
+            for (int k : {0, 1, 3, 2}) Pieces.Pixel(Quad[k], Look.Mesh);
+            break;
+        default:
+            break;
+    }
+}
+
+// A cell's pieces drawn through a canvas's pen and brush, which keep the last colours.
+struct TCanvasPieces {
+    TCanvas* C;
+    void Polygon(const TQuad& Quad, TColor Fill, TColor Outline) const {
+        Colors(Fill, Outline);
+        C->Polygon(Quad);
+    }
+    void Line(TPoint From, TPoint To, TColor Color) const {
+        C->Pen()->SetColor(Color);
+        DrawLine(C, From, To);
+    }
+    void Pixel(TPoint P, TColor Color) const { C->SetPixels(P.X, P.Y, Color); }
+    void Colors(TColor Fill, TColor Outline) const {
+        C->Brush()->SetColor(Fill);
+        C->Pen()->SetColor(Outline);
+    }
+};
+
+// The colours a cell leaves a canvas's pen and brush with, without drawing it.
+struct TCanvasColors {
+    TCanvas* C;
+    void Polygon(const TQuad&, TColor Fill, TColor Outline) const {
+        TCanvasPieces{C}.Colors(Fill, Outline);
+    }
+    void Line(TPoint, TPoint, TColor Color) const { C->Pen()->SetColor(Color); }
+    void Pixel(TPoint, TColor) const {}
+};
+
+// A cell's pieces painted straight into a raster device, leaving out the outline's Redrawn
+// edges.
+struct TPainterPieces {
+    TQuadPainter& Painter;
+    unsigned Redrawn = 0;
+    void Polygon(const TQuad& Quad, TColor Fill, TColor Outline) const {
+        Painter.Polygon(Quad, Fill, Outline, Redrawn);
+    }
+    void Line(TPoint From, TPoint To, TColor Color) const { Painter.Line(From, To, Color); }
+    void Pixel(TPoint P, TColor Color) const { Painter.Pixel(P.X, P.Y, Color); }
+};
+
+// Whether C draws a cell as a quad painter on its device would: with the canvas's origin at
+// the device's and a pen and a brush that paint.
+bool PaintsAsPainter(const TCanvas* C) {
+    return C->Origin() == TPoint{} && C->Pen()->Style() != psClear &&
+           C->Brush()->Style() != bsClear;
+}
+
+// A cell's four values as its colour takes them: their maximum and their sum, and whether all
+// four are finite, without which the cell is a hole.
+struct TCellValues {
+    double Maximum, Sum;
+    bool Complete;
+};
+
+TCellValues CellValues(const double (&Values)[4]) {
+    TCellValues Cell{Values[0], 0, true};
+    for (double Value : Values) {
+        if (Value > Cell.Maximum) Cell.Maximum = Value;
+        Cell.Sum += Value;
+    }
+    // A finite sum needs four finite values; an overflowing one is looked at value by value.
+    if (!std::isfinite(Cell.Sum))
+        for (double Value : Values) Cell.Complete = Cell.Complete && std::isfinite(Value);
+    return Cell;
+}
+
+// The raster device that C draws cells into just as a quad painter would, if it is one of ours.
+TRasterDevice* DirectDevice(TCanvas* C) {
+    return C && PaintsAsPainter(C) ? dynamic_cast<TRasterDevice*>(C->Device()) : nullptr;
+}
+
+}  // namespace
+
+// --- paint cycle ---
+
+void TPlot3D::Paint() {
+    if (FPaintSuppressed || !Visible()) {
+        // Not drawn now, the change is still the host's to know.
+        FPictureShown = false;
+        StateChanged({pcContent});
+        return;
+    }
+    if (TCanvas* Target = PaintTarget()) return DrawPlot(Target);
+    // The chart's handlers may delete the plot, or its parent.
+    const TLiveness Self(*this);
+    FOffscreenBitmap->SetLogicalSize(Width(), Height(), Surface()->Scale());
+    StartPicture();
+    DrawPlot(FOffscreenBitmap->Canvas());
+    if (!Self.Alive()) return;
+    PresentSurface();
+    FPictureShown = true;
+}
+
+void TPlot3D::DrawPlot(TCanvas* Canvas) {
+    const TLiveness Self(*this);
+    PrepareBackground(Canvas);
+    if (!ComponentState().Contains(csDesigning)) RenderChart(Canvas);
+    if (!Self.Alive()) return;
+    DrawFrame(Canvas, FFrameStyle, 0, 0, Canvas->Width() - 1, Canvas->Height() - 1, clWhite,
+              clSilver, clGray, clBlack, FColorFrame);
+}
+
+void TPlot3D::PresentSurface() {
+    Surface()->Canvas()->Draw(0, 0, FOffscreenBitmap.get());
+    SurfaceChanged(ClientRect());
+}
+
+void TPlot3D::PrepareBackground(TCanvas* Canvas) {
+    Canvas->Pen()->SetStyle(psSolid);
+    Canvas->Pen()->SetMode(pmCopy);
+    Canvas->Brush()->SetStyle(bsSolid);
+    Canvas->Brush()->SetColor(FColorBakGnd);
+    Canvas->Pen()->SetColor(FColorBakGnd);
+    Canvas->Rectangle(0, 0, Canvas->Width(), Canvas->Height());
+    if (ComponentState().Contains(csDesigning)) {
+        const int R = Channel(FColorBakGnd, 0);
+        const int G = Channel(FColorBakGnd, 8);
+        const int B = Channel(FColorBakGnd, 16);
+        Canvas->Font()->SetColor(R * R + G * G + B * B > 50000 ? clBlack : clWhite);
+        Canvas->TextOut(10, 10, "Plot3D");
+    }
+}
+
+// --- chart ---
+
+void TPlot3D::RenderChart(TCanvas* Canvas) {
+    // Handlers may store another canvas here; everything drawn later goes there. They may also
+    // delete the plot, which ends the chart.
+    TCanvas* C = Canvas;
+    const TLiveness Self(*this);
+    const int Back = BackCorner();
+    const int Front = 7 - Back;
+    if (FBoundBoxStyle != bbNone && C) {
+        DrawCubeFaces(C, Front);
+        DrawCornerEdges(C, Back, FColorCubeHidLin);
+    }
+    DrawSurface(C);
+    if (!Self.Alive()) return;
+    FPick.SetId(TPickBuffer::None);
+    if (FBoundBoxStyle != bbNone && C) DrawCornerEdges(C, Front, FColorCubeFrame);
+    if (C) DrawAxes(C, Front);
+    if (!Self.Alive()) return;
+    if (OnDataRendered) OnDataRendered(this, C);
+}
+
+int TPlot3D::FaceShade(int Face) const {
+    double S = 0.0;
+    for (int Corner : FaceCorners[Face]) S += UnitDepth(Corner);
+    return RoundToInt32(S * 50);
+}
+
+TColor TPlot3D::FaceColor(int Face) const {
+    const int G = FaceShade(Face);
+    auto Blend = [G](int Low, int High) { return Low + (High - Low) * G / 200; };
+    return FromChannels(Blend(Channel(FColorCubeFaceLow, 0), Channel(FColorCubeFaceHigh, 0)),
+                        Blend(Channel(FColorCubeFaceLow, 8), Channel(FColorCubeFaceHigh, 8)),
+                        Blend(Channel(FColorCubeFaceLow, 16), Channel(FColorCubeFaceHigh, 16)));
+}
+
+void TPlot3D::DrawCubeFaces(TCanvas* C, int Front) {
+    C->Pen()->SetColor(FColorCubeFrame);
+    for (int Face : CornerFaces[Front]) {
+        TQuad Outline;
+        for (int k = 0; k < 4; ++k) Outline[k] = ProjectCorner(FaceCorners[Face][k]);
+        C->Brush()->SetColor(FaceColor(Face));
+        C->Brush()->SetStyle(FBoundBoxStyle == bbFrame ? bsClear : bsSolid);
+        C->Polygon(Outline);
+    }
+}
+
+void TPlot3D::DrawCornerEdges(TCanvas* C, int Corner, TColor Color) {
+    C->Pen()->SetColor(Color);
+    const TPoint From = ProjectCorner(Corner);
+    for (int Neighbour : CornerNeighbours[Corner]) DrawLine(C, From, ProjectCorner(Neighbour));
+}
+
+// ValueToColor with the division by the span replaced by a multiplication by its reciprocal.
+// That can move the share of the span by an ulp or two, which moves a channel's unrounded value
+// by far less than 1e-9; only a value that close to a rounding boundary (or a span too wide
+// for a reciprocal) could round otherwise, and those are left to ValueToColor itself. A share
+// moved across one half in three colours gives ColorMid's channels either way, far from any
+// boundary. So the colours are exactly ValueToColor's.
+//
+// The shares 0..1 fall into the plot's table of TableSize equal buckets. A bucket whose two
+// ends give the same rounded channels, neither close to a boundary, gives them to every share
+// within it: each channel grows or falls with the share, also as rounded arithmetic computes
+// it. The other buckets, a few in a hundred, are worked out share by share. A nested paint
+// with other settings takes the table over, which the generation tells.
+class TPlot3D::TColorCoder {
+public:
+    explicit TColorCoder(TPlot3D& Plot) : FPlot(Plot), FTable(Plot.FColorTable) { Take(); }
+
+    // Takes up the plot's present colour settings, which a handler may have changed.
+    void Follow() {
+        if (FPlot.FColorChanges != FChanges || FTable.Generation != FGeneration) Take();
+    }
+
+    TColor operator()(double Value) const {
+        if (FExactOnly) return FPlot.ValueToColor(Value);
+        double v = Value;
+        if (!(v >= FSettings.Low)) v = FSettings.Low;
+        if (v > FSettings.High) v = FSettings.High;
+        const double Share = (v - FSettings.Low) * FReciprocal;
+        if (Share < 1 && FTable.Generation == FGeneration) {
+            const size_t Bucket = size_t(Share * TableSize);
+            std::atomic<uint32_t>& Entry = FTable.Entries[Bucket];
+            uint32_t Known = Entry.load(std::memory_order_relaxed);
+            if (Known == Unknown) {
+                Known = BucketEntry(Bucket);
+                Entry.store(Known, std::memory_order_relaxed);
+            }
+            if (Known != Mixed) return static_cast<TColor>(Known);
+        }
+        const TChannels C = ChannelsOf(Share);
+        return C.Close ? FPlot.ValueToColor(Value)
+                       : FromChannels(C.Rounded[0], C.Rounded[1], C.Rounded[2]);
+    }
+
+private:
+    // A power of two, so that the buckets' ends are exact; even, so that none straddles the
+    // half where three colours change from one pair to the other.
+    static constexpr size_t TableSize = 16384;
+    // Entries that are no colour: not yet worked out, or worked out share by share.
+    static constexpr uint32_t Unknown = 0xFFFFFFFF, Mixed = 0xFFFFFFFE;
+
+    struct TChannels {
+        int32_t Rounded[3];
+        bool Close;  // a channel lies within 1e-9 of a rounding boundary
+    };
+
+    static TColorSettings SettingsOf(const TPlot3D& P) {
+        return {P.FColorScaleLow, P.FColorScaleHigh, P.FColorCodingMode,
+                P.FColorLow,      P.FColorMid,       P.FColorHigh};
+    }
+
+    TChannels ChannelsOf(double Share) const {
+        const TColorSettings& S = FSettings;
+        const std::array<double, 3> Unrounded =
+            MixedChannels(Share, S.Mode, S.ColorLow, S.ColorMid, S.ColorHigh);
+        TChannels C{{}, false};
+        for (int I = 0; I < 3; ++I) {
+            C.Rounded[I] = RoundToInt32(Unrounded[I]);
+            C.Close = C.Close || std::fabs(Unrounded[I] - C.Rounded[I]) > 0.5 - 1e-9;
+        }
+        return C;
+    }
+
+    // The entry of the bucket of shares Bucket / TableSize up to (Bucket + 1) / TableSize.
+    uint32_t BucketEntry(size_t Bucket) const {
+        const double First = double(Bucket) / TableSize;
+        const double Last = std::nextafter(double(Bucket + 1) / TableSize, 0.0);
+        const TChannels A = ChannelsOf(First), B = ChannelsOf(Last);
+        if (A.Close || B.Close || !std::equal(A.Rounded, A.Rounded + 3, B.Rounded)) return Mixed;
+        return static_cast<uint32_t>(FromChannels(A.Rounded[0], A.Rounded[1], A.Rounded[2]));
+    }
+
+    void Take() {
+        FChanges = FPlot.FColorChanges;
+        FSettings = SettingsOf(FPlot);
+        const double Span = FSettings.High - FSettings.Low;
+        FReciprocal = 1 / Span;
+        FExactOnly = !std::isfinite(Span) || !std::isfinite(FReciprocal) || !(Span > 0);
+        if (!FTable.Entries) FTable.Entries = std::make_unique<std::atomic<uint32_t>[]>(TableSize);
+        if (FTable.Generation == 0 || !(FTable.Key == FSettings)) {
+            for (size_t I = 0; I < TableSize; ++I)
+                FTable.Entries[I].store(Unknown, std::memory_order_relaxed);
+            FTable.Key = FSettings;
+            ++FTable.Generation;
+        }
+        FGeneration = FTable.Generation;
+    }
+
+    const TPlot3D& FPlot;
+    TColorTable& FTable;
+    TColorSettings FSettings;
+    uint64_t FChanges;
+    uint64_t FGeneration;
+    bool FExactOnly;
+    double FReciprocal;
+};
+
+namespace {
+
+// Below this many cells, projecting and colouring on several threads costs more than it saves:
+// at about 100 x 100 vertices two threads already gain a quarter, fifteen a third.
+constexpr int64_t ParallelCellThreshold = 10000;
+// A prepared paint visits a row's cells in runs of this many; a band passes over the runs
+// whose rows lie outside it.
+constexpr int RunLength = 32;
+// The most bands a paint on several threads splits the rows into: two per thread, so that a
+// thread done early takes another.
+constexpr int MaxBands = 128;
+
+int RunCount(int Columns) {
+    return (Columns - 1 + RunLength - 1) / RunLength;
+}
+
+}  // namespace
+
+void TPlot3D::DrawSurface(TCanvas*& C) {
+    const int NC = FDataGrid->NrOfColumns();
+    const int NR = FDataGrid->NrOfRows();
+    if (C) {
+        C->Brush()->SetColor(FColorHigh);
+        C->Pen()->SetColor(FColorMesh);
+    }
+    if (NC < 2 || NR < 2) return;
+    if (CellOrderObservable())
+        DrawSurfaceCellByCell(C);
+    else
+        DrawSurfacePrepared(C);
+}
+
+bool TPlot3D::CellOrderObservable() const {
+    if (OnBeforeRenderPolygon) return true;
+    for (const TIntMatrix* Matrix :
+         {FVertexScreenX.get(), FVertexScreenY.get(), FCellDrawOrder.get()})
+        if (Matrix->OnChange || Matrix->NrOfColumns() != FDataGrid->NrOfColumns() ||
+            Matrix->NrOfRows() != FDataGrid->NrOfRows())
+            return true;
+    return false;
+}
+
+// Paints the cells of a paint straight into the raster device behind the canvas while the
+// canvas stays as DirectDevice wants it, with the clip it had when the painter was made and
+// the same bitmap; otherwise they go through the canvas. A handler may change any of these
+// between two cells. The pick buffer learns what each cell recorded at once, as a handler may
+// draw, throw or paint anew after any cell.
+class TPlot3D::TCellTarget {
+public:
+    // Draws the cell of Id, Quad in Color, as Plot's mesh settings say, on C.
+    void Draw(TPlot3D& Plot, TCanvas* C, uint32_t Id, const TQuad& Quad, TColor Color) {
+        TQuadPainter* Painter = PainterFor(C);
+        if (!Painter) return Plot.DrawCellShape(C, Quad, Color);
+        const TCellLook Look{Plot.FMeshKind, Plot.FMeshVisible, Plot.FColorMesh};
+        const TColor Pen = C->Pen()->Color();
+        Painter->SetPickId(Id);
+        ShapeCell(TPainterPieces{*Painter}, Look, Quad, Color, Pen);
+        Painter->Publish();
+        // The canvas as the cell drawn through it leaves it, for the handlers to come.
+        ShapeCell(TCanvasColors{C}, Look, Quad, Color, Pen);
+    }
+
+private:
+    TQuadPainter* PainterFor(TCanvas* C) {
+        const bool Same = C == FCanvas && FPainter && C->Device() == FDevice &&
+                          C->ClipRect() == FClip && PaintsAsPainter(C) && FPainter->Current();
+        if (Same) return &*FPainter;
+        FPainter.reset();
+        FCanvas = C;
+        FDevice = DirectDevice(C);
+        if (!FDevice) return nullptr;
+        FClip = C->ClipRect();
+        FPainter.emplace(*FDevice, C->DeviceClip());
+        return &*FPainter;
+    }
+
+    TCanvas* FCanvas = nullptr;
+    TRasterDevice* FDevice = nullptr;
+    TRect FClip;
+    std::optional<TQuadPainter> FPainter;
+};
+
+void TPlot3D::DrawSurfaceCellByCell(TCanvas*& C) {
+    const int NC = FDataGrid->NrOfColumns();
+    const int NR = FDataGrid->NrOfRows();
+    // Each vertex row is read, projected and recorded once; the next step reuses one of the two
+    // rows. The rows are this paint's own while it runs: a handler may start a nested paint.
+    std::array<std::vector<TVertex>, 2> Rows = std::move(FVertexRows);
+    const TLiveness Self(*this);
+    TColorCoder Coder(*this);
+    TCellTarget Target;
+    int RowIn[2] = {0, 0};
+    auto Row = [&](int iy, int Keep) -> const TVertex* {
+        for (int Slot : {0, 1})
+            if (RowIn[Slot] == iy) return Rows[Slot].data();
+        const int Slot = RowIn[0] == Keep ? 1 : 0;
+        std::vector<TVertex>& Vertices = Rows[Slot];
+        Vertices.resize(NC + 1);
+        ProjectRow(iy, NC, NR, Vertices.data());
+        RowIn[Slot] = iy;
+        return Vertices.data();
+    };
+
+    const bool RowsUp = RowPassUpward();
+    const bool ColumnsUp = ColumnPassUpward();
+    for (int m = 1; m <= NR - 1; ++m) {
+        const int iy = RowsUp ? m : NR - m;
+        const TVertex* Near = Row(iy, iy + 1);
+        const TVertex* Far = Row(iy + 1, iy);
+        for (int n = 1; n <= NC - 1; ++n) {
+            DrawCell(C, Near, Far, ColumnsUp ? n : NC - n, iy, m, n, Coder, Target, Self);
+            if (!Self.Alive()) return;
+        }
+    }
+    FVertexRows = std::move(Rows);
+}
+
+const TPlot3D::TColumnTerms& TPlot3D::ColumnTermsFor(int NC) {
+    TColumnTerms& Columns = FColumnTerms;
+    // A handler, or a paint it started, may have turned the view since the last row.
+    if (Columns.Terms.size() != size_t(NC) + 1 || Columns.Rot00 != FRotMat[0][0] ||
+        Columns.Rot10 != FRotMat[1][0] || Columns.ScaleX != FScaleFactX) {
+        Columns.Terms.resize(size_t(NC) + 1);
+        Columns.Rot00 = FRotMat[0][0];
+        Columns.Rot10 = FRotMat[1][0];
+        Columns.ScaleX = FScaleFactX;
+        const double Spacing = GridSpacing(NC);
+        for (int ix = 1; ix <= NC; ++ix) {
+            const double SX = FScaleFactX * GridCoordinate(ix, NC, Spacing);
+            Columns.Terms[size_t(ix)] = {FRotMat[0][0] * SX, FRotMat[1][0] * SX};
+        }
+    }
+    return Columns;
+}
+
+void TPlot3D::ProjectRow(int iy, int NC, int NR, TVertex* Vertices) {
+    TIntMatrix& ScreenX = *FVertexScreenX;
+    TIntMatrix& ScreenY = *FVertexScreenY;
+    const double Y = GridCoordinate(iy, NR, GridSpacing(NR));
+    const auto Sized = [NC, NR](const auto& M) {
+        return M.NrOfColumns() == NC && M.NrOfRows() == NR;
+    };
+    if (ScreenX.OnChange || ScreenY.OnChange || !Sized(*FDataGrid) || !Sized(ScreenX) ||
+        !Sized(ScreenY)) {
+        // A handler may change the view, or paint anew, after any vertex; stores of other
+        // sizes take only their own elements.
+        const double Spacing = GridSpacing(NC);
+        for (int ix = 1; ix <= NC; ++ix) {
+            const double v = FDataGrid->Element(ix, iy);
+            Vertices[ix] = {v, ProjectToScreen(GridCoordinate(ix, NC, Spacing), Y, ScaleZ(v))};
+            ScreenX.SetElement(ix, iy, Vertices[ix].Screen.X);
+            ScreenY.SetElement(ix, iy, Vertices[ix].Screen.Y);
+        }
+        return;
+    }
+    // Nothing runs until the row is done, so it goes straight through the stores: row iy - 1
+    // of each, NR elements apart. ProjectToScreen's sums, with each column's term worked out
+    // once for the view.
+    const TColumnTerms& Columns = ColumnTermsFor(NC);
+    const double SY = FScaleFactY * Y;
+    const double RowX = FRotMat[0][1] * SY, RowY = FRotMat[1][1] * SY;
+    const double* Values = FDataGrid->Data() + (iy - 1);
+    int32_t* RecordX = ScreenX.Data() + (iy - 1);
+    int32_t* RecordY = ScreenY.Data() + (iy - 1);
+    for (int ix = 1; ix <= NC; ++ix, Values += NR, RecordX += NR, RecordY += NR) {
+        const double SZ = FScaleFactZ * ScaleZ(*Values);
+        const std::array<double, 2>& Column = Columns.Terms[size_t(ix)];
+        const TPoint P{
+            RoundToInt32(FMagnification * (Column[0] + RowX + FRotMat[0][2] * SZ) + FCentX),
+            RoundToInt32(FMagnification * (Column[1] + RowY + FRotMat[1][2] * SZ) + FCentY)};
+        Vertices[ix] = {*Values, P};
+        *RecordX = P.X;
+        *RecordY = P.Y;
+    }
+}
+
+namespace {
+
+// Corner numbers Near + 0 and + 1 on row iy, Far + 0 and + 1 on row iy + 1, element by element
+// in outline order, each telling Order's watcher.
+[[gnu::cold]] void SetCornerElements(TIntMatrix& Order, int ix, int iy, int64_t Near, int64_t Far) {
+    Order.SetElement(ix, iy, SaturateToInt32(Near));
+    Order.SetElement(ix + 1, iy, SaturateToInt32(Near + 1));
+    Order.SetElement(ix + 1, iy + 1, SaturateToInt32(Far + 1));
+    Order.SetElement(ix, iy + 1, SaturateToInt32(Far));
+}
+
+}  // namespace
+
+// Inlined into the cell loop, which calls it for every cell.
+[[gnu::always_inline]] inline void TPlot3D::RecordDrawOrder(int ix, int iy, int64_t Near,
+                                                            int64_t Far) {
+    TIntMatrix& Order = *FCellDrawOrder;
+    const int Rows = Order.NrOfRows();
+    if (Order.OnChange || ix < 1 || iy < 1 || ix >= Order.NrOfColumns() || iy >= Rows)
+        return SetCornerElements(Order, ix, iy, Near, Far);
+    // No one watches the stores one by one.
+    int32_t* const Corner = Order.Data() + size_t(ix - 1) * size_t(Rows) + size_t(iy - 1);
+    Corner[0] = SaturateToInt32(Near);
+    Corner[Rows] = SaturateToInt32(Near + 1);
+    Corner[Rows + 1] = SaturateToInt32(Far + 1);
+    Corner[1] = SaturateToInt32(Far);
+}
+
+// Inlined into the cell loop, which calls it for every cell.
+[[gnu::always_inline]] inline uint32_t TPlot3D::PickCell(TCanvas* C, int ix, int iy, bool Handled,
+                                                         const TQuad& Quad) {
+    const uint32_t Id = CellPickId(ix, iy, FDataGrid->NrOfColumns());
+    FPick.SetId(Id);
+    if (Handled && C) C->PickPolygon(Quad);
+    return Id;
+}
+
+void TPlot3D::DrawCell(TCanvas*& C, const TVertex* Near, const TVertex* Far, int ix, int iy, int m,
+                       int n, TColorCoder& Coder, TCellTarget& Target, const TLiveness& Self) {
+    const int NC = FDataGrid->NrOfColumns();
+    const TVertex* Corners[4] = {&Near[ix], &Near[ix + 1], &Far[ix + 1], &Far[ix]};
+
+    RecordDrawOrder(ix, iy, int64_t{m - 1} * NC + n, int64_t{m} * NC + n);
+    TQuad Quad;
+    double Values[4];
+    for (int k = 0; k < 4; ++k) {
+        Values[k] = Corners[k]->Value;
+        Quad[k] = Corners[k]->Screen;
+    }
+    const TCellValues Cell = CellValues(Values);
+    // Missing data leaves a hole in the surface.
+    if (!Cell.Complete) return;
+
+    TColor Color = Coder(FColorCodeAvg ? Cell.Sum / 4 : Cell.Maximum);
+    if (OnCellColor) {
+        OnCellColor(this, ix, iy, Color);
+        if (!Self.Alive()) return;
+    }
+    bool Handled = false;
+    if (OnBeforeRenderPolygon) {
+        FPick.SetId(TPickBuffer::None);  // what the handler draws itself is no cell's
+        OnBeforeRenderPolygon(this, C, Handled, ix, iy, Quad, Color);
+        if (!Self.Alive()) return;
+        Coder.Follow();
+    }
+    const uint32_t Id = PickCell(C, ix, iy, Handled, Quad);
+    if (Handled || !C) return;
+    Target.Draw(*this, C, Id, Quad, Color);
+}
+
+// Everything a tile needs, by value, so that the stores into the integer matrices cannot be
+// taken to change it. The projection is ProjectToScreen's, with the terms that stay the same
+// along a column or a row worked out once for it.
+class TPlot3D::TSurfacePreparation {
+public:
+    TSurfacePreparation(TPlot3D& Plot)
+        : FSender(&Plot),
+          FRecolour(Plot.OnCellColor ? &Plot.OnCellColor : nullptr),
+          FCoder(Plot),
+          FColumns(Plot.FDataGrid->NrOfColumns()),
+          FRows(Plot.FDataGrid->NrOfRows()),
+          FColumnsUp(Plot.ColumnPassUpward()),
+          FRowsUp(Plot.RowPassUpward()),
+          FAverage(Plot.FColorCodeAvg),
+          FColumnSpacing(GridSpacing(FColumns)),
+          FRowSpacing(GridSpacing(FRows)),
+          FScaleX(Plot.FScaleFactX),
+          FScaleY(Plot.FScaleFactY),
+          FScaleZ(Plot.FScaleFactZ),
+          FZScale(Plot.FZNormScale),
+          FZOffset(Plot.FZNormOffset),
+          FMagnification(Plot.FMagnification),
+          FCentX(Plot.FCentX),
+          FCentY(Plot.FCentY),
+          FRot(Plot.FRotMat),
+          FValues(Plot.FDataGrid->Data()),
+          FScreenX(Plot.FVertexScreenX->Data()),
+          FScreenY(Plot.FVertexScreenY->Data()),
+          FDrawOrder(Plot.FCellDrawOrder->Data()),
+          FPoints(Plot.FScreenPoints.data()),
+          FCells(Plot.FCellPaints.data()) {}
+
+    // Projects, records and numbers the vertices of rows RowBegin..RowEnd - 1 and columns
+    // ColumnBegin..ColumnEnd - 1 (at most detail::TileSize of each), and colours the cells whose
+    // first corner they are.
+    void operator()(int RowBegin, int RowEnd, int ColumnBegin, int ColumnEnd) const {
+        const int NC = FColumns, NR = FRows;
+        const TColorCoder Coder = FCoder;
+        double RowTermX[detail::TileSize], RowTermY[detail::TileSize];
+        int64_t RowNumber[detail::TileSize];
+        for (int Row = RowBegin; Row < RowEnd; ++Row) {
+            const int iy = Row + 1;
+            const double SY = FScaleY * GridCoordinate(iy, NR, FRowSpacing);
+            RowTermX[Row - RowBegin] = FRot[0][1] * SY;
+            RowTermY[Row - RowBegin] = FRot[1][1] * SY;
+            // The row's part of the number the last of the vertex's cells wrote there.
+            const int CellY = FRowsUp ? std::min(iy, NR - 1) : std::max(iy - 1, 1);
+            const int m = FRowsUp ? CellY : NR - CellY;
+            RowNumber[Row - RowBegin] = (int64_t{m} - 1 + (iy - CellY)) * NC;
+        }
+        for (int Column = ColumnBegin; Column < ColumnEnd; ++Column) {
+            const int ix = Column + 1;
+            const double SX = FScaleX * GridCoordinate(ix, NC, FColumnSpacing);
+            const double ColumnTermX = FRot[0][0] * SX, ColumnTermY = FRot[1][0] * SX;
+            const int CellX = FColumnsUp ? std::min(ix, NC - 1) : std::max(ix - 1, 1);
+            const int ColumnNumber = (FColumnsUp ? CellX : NC - CellX) + (ix - CellX);
+            const size_t Store = size_t(Column) * size_t(NR);
+            const double* const Values = FValues + Store;
+            for (int Row = RowBegin; Row < RowEnd; ++Row) {
+                const double SZ = FScaleZ * (FZScale * Values[Row] + FZOffset);
+                const TPoint P{
+                    RoundToInt32(FMagnification *
+                                     (ColumnTermX + RowTermX[Row - RowBegin] + FRot[0][2] * SZ) +
+                                 FCentX),
+                    RoundToInt32(FMagnification *
+                                     (ColumnTermY + RowTermY[Row - RowBegin] + FRot[1][2] * SZ) +
+                                 FCentY)};
+                FScreenX[Store + Row] = P.X;
+                FScreenY[Store + Row] = P.Y;
+                FDrawOrder[Store + Row] = SaturateToInt32(RowNumber[Row - RowBegin] + ColumnNumber);
+                FPoints[size_t(Row) * size_t(NC) + Column] = P;
+                if (ix < NC && Row + 1 < NR)
+                    FCells[size_t(Row) * size_t(NC - 1) + Column] =
+                        PaintOf(Coder, Values + Row, Values + Row + NR, ix, Row + 1);
+            }
+        }
+    }
+
+private:
+    // The cell whose first corner is Corner, with Corner + NrOfRows the next column's vertex.
+    TCellPaint PaintOf(const TColorCoder& Coder, const double* Corner, const double* Next, int ix,
+                       int iy) const {
+        const TCellValues Cell = CellValues({Corner[0], Next[0], Next[1], Corner[1]});
+        if (!Cell.Complete) return {0, false};
+        TColor Color = Coder(FAverage ? Cell.Sum / 4 : Cell.Maximum);
+        if (FRecolour) (*FRecolour)(FSender, ix, iy, Color);
+        return {Color, true};
+    }
+
+    TObject* FSender;
+    const TCellColorEvent* FRecolour;
+    TColorCoder FCoder;
+    int FColumns, FRows;
+    bool FColumnsUp, FRowsUp, FAverage;
+    double FColumnSpacing, FRowSpacing, FScaleX, FScaleY, FScaleZ, FZScale, FZOffset,
+        FMagnification;
+    int FCentX, FCentY;
+    std::array<std::array<double, 3>, 3> FRot;
+    const double* FValues;
+    int32_t *FScreenX, *FScreenY, *FDrawOrder;
+    TPoint* FPoints;
+    TCellPaint* FCells;
+};
+
+void TPlot3D::DrawSurfacePrepared(TCanvas* C) {
+    const int NC = FDataGrid->NrOfColumns();
+    const int NR = FDataGrid->NrOfRows();
+    FScreenPoints.resize(size_t(NC) * size_t(NR));
+    FCellPaints.resize(size_t(NC - 1) * size_t(NR - 1));
+    const TLiveness Self(*this);
+    TSurfacePreparation Prepare(*this);
+    const detail::TPaintThreads Threads(int64_t{NC - 1} * (NR - 1) >= ParallelCellThreshold);
+    Threads.ForEachTile(NR, NC, Prepare);
+    if (!Self.Alive() || !C) return;
+
+    TRasterDevice* Device = DirectDevice(C);
+    if (!Device) {
+        ForEachPreparedCell([](int) { return true; },
+                            [&](int ix, int iy, const TQuad& Quad, TColor Color, unsigned) {
+                                PickCell(C, ix, iy, false, Quad);
+                                DrawCellShape(C, Quad, Color);
+                            });
+        return;
+    }
+    const TCellLook Look{FMeshKind, FMeshVisible, FColorMesh};
+    const TColor Pen = C->Pen()->Color();
+    const int Bands = Threads.Count() > 1 ? std::min(MaxBands, 2 * Threads.Count()) : 1;
+    if (Bands > 1) {
+        PaintBands(Threads, *Device, C->DeviceClip(), Bands,
+                   [&](TQuadPainter& Painter, const TQuad& Quad, TColor Color, unsigned Redrawn) {
+                       ShapeCell(TPainterPieces{Painter, Redrawn}, Look, Quad, Color, Pen);
+                   });
+    } else {
+        TQuadPainter Painter(*Device, C->DeviceClip());
+        ForEachPreparedCell([](int) { return true; },
+                            [&](int ix, int iy, const TQuad& Quad, TColor Color, unsigned Redrawn) {
+                                Painter.SetPickId(CellPickId(ix, iy, NC));
+                                ShapeCell(TPainterPieces{Painter, Redrawn}, Look, Quad, Color, Pen);
+                            });
+        Painter.Publish();
+    }
+    // The canvas as the last cell drawn through it would leave it.
+    VisitLastPreparedCell([&](const TQuad& Quad, TColor Color) {
+        ShapeCell(TCanvasColors{C}, Look, Quad, Color, Pen);
+    });
+}
+
+template <typename TWanted, typename TVisit>
+void TPlot3D::ForEachPreparedCell(TWanted Wanted, TVisit Visit) const {
+    const int NC = FDataGrid->NrOfColumns();
+    const int NR = FDataGrid->NrOfRows();
+    const int Runs = RunCount(NC);
+    const bool RowsUp = RowPassUpward();
+    const bool ColumnsUp = ColumnPassUpward();
+    // The edges of a quad {Near[ix], Near[ix + 1], Far[ix + 1], Far[ix]} that the next cell
+    // along the row, and the cell beside it in the next row, share with it.
+    const unsigned ColumnEdge = ColumnsUp ? 1u << 1 : 1u << 3;
+    const unsigned RowEdge = RowsUp ? 1u << 2 : 1u << 0;
+    const int NextColumn = ColumnsUp ? 1 : -1;
+    for (int m = 1; m <= NR - 1; ++m) {
+        const int iy = RowsUp ? m : NR - m;
+        // Indexed from 1 by column, as the grid is.
+        const TPoint* Near = FScreenPoints.data() + size_t(iy - 1) * size_t(NC) - 1;
+        const TPoint* Far = Near + NC;
+        const TCellPaint* Row = FCellPaints.data() + size_t(iy - 1) * size_t(NC - 1) - 1;
+        // The row painted next, if there is one.
+        const TCellPaint* NextRow =
+            m < NR - 1 ? Row + (RowsUp ? 1 : -1) * ptrdiff_t(NC - 1) : nullptr;
+        const size_t RowRuns = size_t(iy - 1) * size_t(Runs);
+        for (int r = 0; r < Runs; ++r) {
+            const int Run = ColumnsUp ? r : Runs - 1 - r;
+            if (!Wanted(RowRuns + Run)) continue;
+            const int First = Run * RunLength + 1;
+            const int Last = std::min(First + RunLength - 1, NC - 1);
+            for (int k = 0; k <= Last - First; ++k) {
+                const int ix = ColumnsUp ? First + k : Last - k;
+                if (!Row[ix].Complete) continue;
+                const int Next = ix + NextColumn;
+                const unsigned Redrawn =
+                    (Next >= 1 && Next <= NC - 1 && Row[Next].Complete ? ColumnEdge : 0) |
+                    (NextRow && NextRow[ix].Complete ? RowEdge : 0);
+                Visit(ix, iy, TQuad{Near[ix], Near[ix + 1], Far[ix + 1], Far[ix]}, Row[ix].Color,
+                      Redrawn);
+            }
+        }
+    }
+}
+
+template <typename TPaint>
+void TPlot3D::PaintBands(const detail::TPaintThreads& Threads, TRasterDevice& Device,
+                         const TRect& Clip, int Bands, TPaint PaintCell) {
+    const int NC = FDataGrid->NrOfColumns();
+    MeasureRuns(Threads);
+    int32_t Edges[MaxBands + 1];
+    SplitIntoBands(Clip, Bands, Edges);
+    // Made and published here, as they read and join the pick buffer's box.
+    std::array<std::optional<TQuadPainter>, MaxBands> Painters;
+    for (int Band = 0; Band < Bands; ++Band)
+        Painters[Band].emplace(Device, Clip, Edges[Band], Edges[Band + 1]);
+    auto PaintBand = [&](int Band) {
+        TQuadPainter& Painter = *Painters[Band];
+        ForEachPreparedCell(
+            [&](size_t Run) { return Painter.Touches(FRunRows[Run].Top, FRunRows[Run].Bottom); },
+            [&](int ix, int iy, const TQuad& Quad, TColor Color, unsigned Redrawn) {
+                Painter.SetPickId(CellPickId(ix, iy, NC));
+                PaintCell(Painter, Quad, Color, Redrawn);
+            });
+    };
+    Threads.ForEachIndex(Bands, PaintBand);
+    for (int Band = 0; Band < Bands; ++Band) Painters[Band]->Publish();
+}
+
+void TPlot3D::MeasureRuns(const detail::TPaintThreads& Threads) {
+    const int NC = FDataGrid->NrOfColumns();
+    const int NR = FDataGrid->NrOfRows();
+    const int Runs = RunCount(NC);
+    FRunRows.resize(size_t(NR - 1) * size_t(Runs));
+    auto Measure = [&](int RowBegin, int RowEnd, int RunBegin, int RunEnd) {
+        for (int Row = RowBegin; Row < RowEnd; ++Row) {
+            const TPoint* Near = FScreenPoints.data() + size_t(Row) * size_t(NC);
+            const TPoint* Far = Near + NC;
+            for (int Run = RunBegin; Run < RunEnd; ++Run) {
+                // The run's cells have the vertices First..Last of both rows.
+                const int First = Run * RunLength;
+                const int Last = std::min(First + RunLength, NC - 1);
+                int32_t Top = INT32_MAX, Bottom = INT32_MIN;
+                for (int Column = First; Column <= Last; ++Column) {
+                    Top = std::min({Top, Near[Column].Y, Far[Column].Y});
+                    Bottom = std::max({Bottom, Near[Column].Y, Far[Column].Y});
+                }
+                FRunRows[size_t(Row) * size_t(Runs) + size_t(Run)] = {Top, Bottom};
+            }
+        }
+    };
+    Threads.ForEachTile(NR - 1, Runs, Measure);
+}
+
+void TPlot3D::SplitIntoBands(const TRect& Clip, int Bands, int32_t* Edges) {
+    // How many cells have their top on each row of the clip, those above it on its first.
+    const int Height = std::max(Clip.Bottom - Clip.Top, 1);
+    FCellsByRow.assign(size_t(Height), 0);
+    for (const TRunRows& Run : FRunRows)
+        FCellsByRow[size_t(std::clamp<int64_t>(int64_t{Run.Top} - Clip.Top, 0, Height - 1))] +=
+            RunLength;
+    const int64_t Total = int64_t{RunLength} * int64_t(FRunRows.size());
+    Edges[0] = INT32_MIN;
+    int Band = 1;
+    int64_t Cells = 0;
+    for (int Row = 0; Row < Height && Band < Bands; ++Row) {
+        Cells += FCellsByRow[size_t(Row)];
+        for (; Band < Bands && Cells * Bands >= Band * Total; ++Band)
+            Edges[Band] = Clip.Top + Row + 1;
+    }
+    for (; Band < Bands; ++Band) Edges[Band] = Clip.Bottom;
+    Edges[Bands] = INT32_MAX;
+}
+
+template <typename TVisit>
+void TPlot3D::VisitLastPreparedCell(TVisit Visit) const {
+    const int NC = FDataGrid->NrOfColumns();
+    const int NR = FDataGrid->NrOfRows();
+    const bool RowsUp = RowPassUpward();
+    const bool ColumnsUp = ColumnPassUpward();
+    for (int m = NR - 1; m >= 1; --m) {
+        const int iy = RowsUp ? m : NR - m;
+        const TPoint* Near = FScreenPoints.data() + size_t(iy - 1) * size_t(NC) - 1;
+        const TPoint* Far = Near + NC;
+        const TCellPaint* Row = FCellPaints.data() + size_t(iy - 1) * size_t(NC - 1) - 1;
+        for (int n = NC - 1; n >= 1; --n) {
+            const int ix = ColumnsUp ? n : NC - n;
+            if (Row[ix].Complete)
+                return Visit(TQuad{Near[ix], Near[ix + 1], Far[ix + 1], Far[ix]}, Row[ix].Color);
+        }
+    }
+}
+
+void TPlot3D::DrawCellShape(TCanvas* C, const TQuad& Quad, TColor Color) {
+    ShapeCell(TCanvasPieces{C}, {FMeshKind, FMeshVisible, FColorMesh}, Quad, Color,
+              C->Pen()->Color());
+}
+
+TColor TPlot3D::ValueToColor(double Value) const {
+    double v = Value;
+    if (!(v >= FColorScaleLow)) v = FColorScaleLow;
+    if (v > FColorScaleHigh) v = FColorScaleHigh;
+    const std::array<double, 3> Unrounded =
+        MixedChannels(ShareOfSpan(v, FColorScaleLow, FColorScaleHigh), FColorCodingMode, FColorLow,
+                      FColorMid, FColorHigh);
+    return FromChannels(RoundToInt32(Unrounded[0]), RoundToInt32(Unrounded[1]),
+                        RoundToInt32(Unrounded[2]));
+}
+
+// --- axes along the cube's edges ---
+
+void TPlot3D::DrawAxes(TCanvas* C, int Front) {
+    // The label handler may delete the plot, which ends the axes.
+    const TLiveness Self(*this);
+    const int Low = Front ^ 1;  // the front corner on the face away from the viewer in Z
+    auto Axis = [&](TP3ScaleKind Kind, int Bit, double TModelPoint::*Coordinate, double RangeLow,
+                    double RangeHigh) {
+        int a = Low, b = Low ^ Bit;
+        if (FCubeCorner[a].*Coordinate > FCubeCorner[b].*Coordinate) std::swap(a, b);
+        const TPoint Start = ProjectCorner(a), End = ProjectCorner(b);
+        DrawScale(C, Kind, Start.X, Start.Y, End.X, End.Y, RangeLow, RangeHigh);
+    };
+    if (FVisibleXCoords) Axis(skX, 4, &TModelPoint::X, FRangeXLow, FRangeXHigh);
+    if (!Self.Alive()) return;
+    if (FVisibleYCoords) Axis(skY, 2, &TModelPoint::Y, FRangeYLow, FRangeYHigh);
+    if (!Self.Alive()) return;
+    if (FVisibleZCoords) {
+        const int K = RightmostEdgeCorner();
+        const TPoint Start = ProjectCorner(K), End = ProjectCorner(K + 1);
+        DrawScale(C, skZ, Start.X, Start.Y, End.X, End.Y, FRangeZLow, FRangeZHigh);
+    }
+}
+
+}  // namespace qtz
