@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "RasterDevice.h"
 #include "fuzz/FuzzSupport.h"
 #include "qtz/platform/Graphics.h"
-#include "RasterDevice.h"
 
 using namespace qtz;
 

@@ -14,9 +14,9 @@ namespace {
 
 void CheckGrid(const TGridData& Grid) {
     Require(Grid.Columns >= 1 && Grid.Rows >= 1, "a grid has at least one cell");
-    Require(Grid.Values.size() ==
-                static_cast<size_t>(Grid.Columns) * static_cast<size_t>(Grid.Rows),
-            "the values fill the grid");
+    Require(
+        Grid.Values.size() == static_cast<size_t>(Grid.Columns) * static_cast<size_t>(Grid.Rows),
+        "the values fill the grid");
     Require(Grid.X.empty() || Grid.X.size() == static_cast<size_t>(Grid.Columns),
             "one X coordinate per column");
     Require(Grid.Y.empty() || Grid.Y.size() == static_cast<size_t>(Grid.Rows),
@@ -41,9 +41,8 @@ void Try(TRead Read, const std::string& Name) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     FuzzedDataProvider In(Data, Size);
-    constexpr TGridHeaders Headers[] = {TGridHeaders::Auto, TGridHeaders::None,
-                                        TGridHeaders::Row, TGridHeaders::Column,
-                                        TGridHeaders::Both};
+    constexpr TGridHeaders Headers[] = {TGridHeaders::Auto, TGridHeaders::None, TGridHeaders::Row,
+                                        TGridHeaders::Column, TGridHeaders::Both};
     constexpr char Delimiters[] = {0, ',', ';', '\t', ' '};
     TGridTextOptions Options;
     Options.Headers = Pick(In, Headers);

@@ -65,8 +65,13 @@ no_repository_includes() {
   fi
 }
 
-# Private headers of the pack, which no installation holds.
-private_headers='qtz/platform/(FontEngine|RasterDevice|ImageWriter)\.h|qtz/platform/qt/(QtPeers|QtConvert)\.h|qtz/widgets/PropertySignals\.h|qtz/plot3d/QTZ_plot3d_parallel\.h'
+# The public headers: include/qtz of the repository, which an installation holds file for file
+# (the generated Version.h besides).
+public_headers=$(cd include && find qtz -type f | sort)
+version=$(sed -n 's/^project(qtz VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+# Every library of the pack, as the umbrellas link them.
+library_names='core|text|codecs|draw|raster|vector|bitmap|ui|stdctrls|base|matrix|plot3d|controls|io|host_qt|widgets'
+library_count=16
 
 # 1. Installed, static and shared.
 for kind in static shared; do
@@ -80,12 +85,13 @@ for kind in static shared; do
   prefix=$work/prefix-$kind
   cmake --install "$build/$kind" --prefix "$prefix" >>"$work/pack-$kind.log"
 
-  stray=$(cd "$prefix" && find . -type f | grep -E "/(app|tests|bench|fuzz)/|$private_headers" || true)
-  if [ -z "$stray" ] && [ -f "$prefix/include/qtz/plot3d/QTZ_plot3d.h" ] &&
+  installed=$(cd "$prefix/include" && find qtz -type f | grep -vx qtz/Version.h | sort)
+  stray=$(cd "$prefix" && find . -type f | grep -E "/(app|tests|bench|fuzz)/" || true)
+  if [ "$installed" = "$public_headers" ] && [ -z "$stray" ] &&
     [ -f "$prefix/include/qtz/Version.h" ]; then
-    pass "$kind: the prefix holds the public headers under include/qtz and nothing else of the repository"
+    pass "$kind: include/qtz holds the repository's include/qtz file for file, and Version.h"
   else
-    fail "$kind: the prefix's headers are wrong: ${stray:-a public header is missing}"
+    fail "$kind: the prefix's headers are wrong: ${stray:-$(diff <(echo "$public_headers") <(echo "$installed") | grep '^[<>]' | tr '\n' ' ')}"
   fi
   if [ "$kind" = shared ]; then
     soname=$(readelf -d "$(find "$prefix" -name 'libqtz_plot3d.so.*.*.*')" | sed -n 's/.*SONAME.*\[\(.*\)\]/\1/p')
@@ -108,6 +114,19 @@ for kind in static shared; do
   [ "$kind" = static ] && standard=(-DCMAKE_CXX_STANDARD=17)
   consumer "find-$kind" -DCMAKE_PREFIX_PATH="$prefix" "${standard[@]}"
   no_repository_includes "find-$kind"
+
+  # A program that uses only the matrices sees no drawing header.
+  printf '#include <qtz/matrix/QTZ_matrix.h>\nint main() { qtz::TMatrix M(nullptr); return M.NrOfRows(); }\n' \
+    >"$work/matrix.cpp"
+  trace=$(g++ -std=c++20 -H -fsyntax-only -I"$prefix/include" "$work/matrix.cpp" 2>&1) ||
+    fail "$kind: a program that uses only the matrices does not compile: $trace"
+  seen=$(grep -o 'qtz/[A-Za-z/_]*\.h' <<<"$trace" | sort -u || true)
+  drawing=$(grep -E 'platform/(Colors|DrawTools|DrawDevice|Canvas|Bitmap|Graphics|FontEngine|ImageFile|Raster|Controls)\.h' <<<"$seen" || true)
+  if [ -n "$seen" ] && [ -z "$drawing" ]; then
+    pass "$kind: a matrix alone includes $(wc -l <<<"$seen") headers of the pack, none of drawing"
+  else
+    fail "$kind: a matrix alone includes drawing headers: $drawing"
+  fi
 
   pcdir=$(dirname "$(find "$prefix" -name qtz.pc)")
   libdir=$(PKG_CONFIG_PATH=$pcdir pkg-config --variable=libdir qtz)
@@ -209,16 +228,19 @@ for file in usr/include/qtz/Version.h usr/include/qtz/plot3d/QTZ_plot3d.h \
   usr/include/qtz/platform/qt/QtControlWidget.h usr/include/qtz/widgets/Plot3DWidget.h \
   usr/include/qtz/widgets/NumLabWidget.h usr/include/qtz/widgets/ColSelWidget.h \
   usr/include/qtz/widgets/WidgetEnums.h \
-  'usr/lib/[^/]*/?libqtz_(platform|base|matrix|plot3d|controls|io|host_qt|widgets)\.so\.1\.0\.0' \
+  "usr/lib/[^/]*/?libqtz_($library_names)\\.so\\.${version//./\\.}" \
   'usr/lib/[^/]*/?libqtz_plot3d\.so\.1' 'usr/lib/[^/]*/?libqtz_plot3d\.so' \
   'usr/lib/.*cmake/qtz/qtzConfig\.cmake' 'usr/lib/.*cmake/qtz/qtzConfigVersion\.cmake' \
   'usr/lib/.*cmake/qtz/qtzTargets\.cmake' 'usr/lib/.*pkgconfig/qtz\.pc'; do
-  # Eight libraries for the one pattern that names them all.
+  # Every library for the one pattern that names them all.
   want=1
-  [[ "$file" == *'(platform|'* ]] && want=8
+  [[ "$file" == *"($library_names)"* ]] && want=$library_count
   [ "$(grep -cE "^\./$file$" <<<"$contents")" -eq $want ] || missing+=("$file")
 done
-stray=$(grep -E "/(app|tests|bench|fuzz)/|$private_headers" <<<"$contents" || true)
+packaged=$(grep -E '^\./usr/include/qtz/' <<<"$contents" | grep -v '/$' | sed 's|^\./usr/include/||' |
+  grep -vx qtz/Version.h | sort)
+stray=$(grep -E "/(app|tests|bench|fuzz)/" <<<"$contents" || true)
+[ "$packaged" = "$public_headers" ] || stray+=" headers other than include/qtz"
 if [ ${#missing[@]} -eq 0 ] && [ -z "$stray" ]; then
   pass "deb: $(basename "$deb") holds the headers, the libraries and the Config files"
 else

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Builds and runs every check:
-#   1. the API reference, where any Doxygen warning fails;
+#   1. the API reference, where any Doxygen warning fails; the layout of every C++ file
+#      (.clang-format), and clang-tidy (.clang-tidy) over the sources changed since the last
+#      release;
 #   2. the unit tests under AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer;
 #   3. the thread tests under ThreadSanitizer;
 #   4. the long checks (soak of the sample window, valgrind memcheck) in an optimised build;
@@ -12,9 +14,13 @@ cd "$(dirname "$0")/.."
 
 scripts/deps.sh valgrind
 scripts/docs.sh
+# Every C++ file as .clang-format lays it out.
+git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run -Werror
 
-cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQTZ_SANITIZE=ON
+cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQTZ_SANITIZE=ON \
+      -DCMAKE_EXPORT_COMPILE_COMMANDS=ON
 cmake --build build/sanitize
+scripts/tidy.sh build/sanitize
 QT_QPA_PLATFORM=offscreen ctest --test-dir build/sanitize --output-on-failure --timeout 900 -LE long "$@"
 scripts/tsan.sh
 

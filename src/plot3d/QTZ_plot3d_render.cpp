@@ -5,9 +5,9 @@
 #include <utility>
 #include <vector>
 
+#include "QTZ_plot3d_parallel.h"
 #include "RasterDevice.h"
 #include "qtz/plot3d/QTZ_plot3d.h"
-#include "QTZ_plot3d_parallel.h"
 #include "qtz/plot3d/QTZ_plot3d_round.h"
 
 namespace qtz {

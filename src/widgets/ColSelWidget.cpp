@@ -3,8 +3,8 @@
 #include <QEvent>
 #include <QPalette>
 
-#include "qtz/platform/qt/QtConvert.h"
 #include "PropertySignals.h"
+#include "qtz/platform/qt/QtConvert.h"
 
 namespace qtz {
 

@@ -4,8 +4,8 @@
 #include <QPalette>
 #include <memory>
 
-#include "qtz/platform/qt/QtConvert.h"
 #include "PropertySignals.h"
+#include "qtz/platform/qt/QtConvert.h"
 
 namespace qtz {
 

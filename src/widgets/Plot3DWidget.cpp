@@ -7,8 +7,8 @@
 #include <cmath>
 #include <memory>
 
-#include "qtz/platform/qt/QtConvert.h"
 #include "PropertySignals.h"
+#include "qtz/platform/qt/QtConvert.h"
 
 namespace qtz {
 

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "qtz/platform/Graphics.h"
 #include "RasterDevice.h"
+#include "qtz/platform/Graphics.h"
 #include "tests/support/RasterOf.h"
 
 using namespace qtz;

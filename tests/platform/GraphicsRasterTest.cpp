@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "qtz/platform/Graphics.h"
 #include "RasterDevice.h"
+#include "qtz/platform/Graphics.h"
 
 using namespace qtz;
 

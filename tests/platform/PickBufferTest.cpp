@@ -8,8 +8,8 @@
 #include <random>
 #include <vector>
 
-#include "qtz/platform/Graphics.h"
 #include "RasterDevice.h"
+#include "qtz/platform/Graphics.h"
 #include "tests/support/RasterOf.h"
 
 using namespace qtz;
@@ -103,8 +103,8 @@ protected:
                 Stamp.SetLogicalSize(Uniform(1, 12), Uniform(1, 12), GetParam().Scale);
                 Stamp.Canvas()->Brush()->SetColor(Color);
                 Stamp.Canvas()->FillRect(Rect(0, 0, Width, Height));
-                Device.DrawBitmap(Uniform(-10, Width), Uniform(-10, Height), Stamp.PixelView(), cmSrcCopy,
-                                  Clip);
+                Device.DrawBitmap(Uniform(-10, Width), Uniform(-10, Height), Stamp.PixelView(),
+                                  cmSrcCopy, Clip);
             }
         }
     }

@@ -8,8 +8,8 @@
 #include <random>
 #include <vector>
 
-#include "qtz/platform/Graphics.h"
 #include "RasterDevice.h"
+#include "qtz/platform/Graphics.h"
 #include "tests/support/RasterOf.h"
 
 using namespace qtz;

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "qtz/plot3d/QTZ_plot3d.h"
 #include "app/SamplePlot.h"
+#include "qtz/plot3d/QTZ_plot3d.h"
 #include "tests/plot3d/RecordingDevice.h"
 
 using namespace qtz;

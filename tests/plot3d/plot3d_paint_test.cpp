@@ -1,8 +1,8 @@
 // The paint cycle: background, design mode, frame and the single copy to the control's surface.
 #include <gtest/gtest.h>
 
-#include "qtz/plot3d/QTZ_plot3d.h"
 #include "app/SamplePlot.h"
+#include "qtz/plot3d/QTZ_plot3d.h"
 
 using namespace qtz;
 

@@ -13,8 +13,8 @@
 #include <stdexcept>
 #include <vector>
 
-#include "qtz/plot3d/QTZ_plot3d.h"
 #include "QTZ_plot3d_parallel.h"
+#include "qtz/plot3d/QTZ_plot3d.h"
 #include "qtz/plot3d/QTZ_plot3d_threads.h"
 
 using namespace qtz;

@@ -2,8 +2,8 @@
 // the probes check the layers a viewer expects to see.
 #include <gtest/gtest.h>
 
-#include "qtz/plot3d/QTZ_plot3d.h"
 #include "app/SamplePlot.h"
+#include "qtz/plot3d/QTZ_plot3d.h"
 
 using namespace qtz;
 

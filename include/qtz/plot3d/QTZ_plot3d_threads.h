@@ -5,8 +5,8 @@
 /// handler, no change handler on the vertex matrices) projects the vertices and colours the
 /// cells on several threads when the grid is large enough to gain from it, and draws them
 /// there too, in bands of rows, when it draws into a bitmap; the pictures, the pick record and
-/// the vertex records are the same as on one thread. The threads come from one pool that every plot of
-/// the process shares and that lives as long as the process: no paint starts a thread.
+/// the vertex records are the same as on one thread. The threads come from one pool that every plot
+/// of the process shares and that lives as long as the process: no paint starts a thread.
 #pragma once
 
 namespace qtz {

@@ -11,8 +11,7 @@
 namespace qtz {
 
 TBitmap::TBitmap()
-    : FDevice(MakeRasterDevice(FView)),
-      FCanvas(std::make_unique<TCanvas>(FDevice.get())) {}
+    : FDevice(MakeRasterDevice(FView)), FCanvas(std::make_unique<TCanvas>(FDevice.get())) {}
 
 TBitmap::~TBitmap() = default;
 
@@ -32,10 +31,11 @@ void TBitmap::SetLogicalSize(int Width, int Height, double Scale) {
 
 void TBitmap::SetScale(double Value) {
     if (!(Value >= MinScale && Value <= MaxScale))
-        throw EInvalidGraphicOperation(
-            "Cannot draw a bitmap of " + std::to_string(Width()) + " x " + std::to_string(Height()) +
-            " pixels at scale " + std::to_string(Value) + ": the scale must lie from " +
-            std::to_string(MinScale) + " to " + std::to_string(MaxScale));
+        throw EInvalidGraphicOperation("Cannot draw a bitmap of " + std::to_string(Width()) +
+                                       " x " + std::to_string(Height()) + " pixels at scale " +
+                                       std::to_string(Value) + ": the scale must lie from " +
+                                       std::to_string(MinScale) + " to " +
+                                       std::to_string(MaxScale));
     FView.Scale = Value;
 }
 

@@ -328,8 +328,8 @@ public:
     bool Current() const {
         const TPixelView& Bitmap = FDevice.FView;
         const TPickBuffer* Pick = FDevice.Pick();
-        return Bitmap.Pixels == FPixels && Bitmap.Width == FWidth &&
-               Bitmap.Height == FHeight && Bitmap.Scale == FScale && Pick == FPick &&
+        return Bitmap.Pixels == FPixels && Bitmap.Width == FWidth && Bitmap.Height == FHeight &&
+               Bitmap.Scale == FScale && Pick == FPick &&
                (Pick ? Pick->FIds.data() : nullptr) == FPickIds;
     }
 

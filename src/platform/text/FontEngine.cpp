@@ -17,7 +17,6 @@
 #include <tuple>
 #include <utility>
 
-
 namespace qtz {
 
 std::vector<std::string> PreferredFamilies(const std::string& Name) {

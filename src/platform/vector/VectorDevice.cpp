@@ -14,8 +14,8 @@
 #include <utility>
 #include <vector>
 
-#include "qtz/platform/FontEngine.h"
 #include "qtz/platform/DrawTools.h"
+#include "qtz/platform/FontEngine.h"
 #include "qtz/platform/GraphicErrors.h"
 #include "qtz/platform/ImageWriter.h"
 
@@ -394,7 +394,8 @@ void TVectorDevice::DrawText(int32_t X, int32_t Y, const std::string& Text, cons
     const int64_t Height =
         Font.Height() == 0 ? -int64_t{TFontEngine::DefaultPixelHeight} : Font.Height();
     DeviceFont.SetHeight(SaturateToInt32(std::llround(Height * I.Scale)));
-    TFontEngine::TSizedFace& Face = Engine.SizedFace((I.Scale == 1.0 ? Font : DeviceFont).Request());
+    TFontEngine::TSizedFace& Face =
+        Engine.SizedFace((I.Scale == 1.0 ? Font : DeviceFont).Request());
     const TFaceSource Source = TFontEngine::Source(Face);
     const TFontMetrics& M = TFontEngine::Metrics(Face);
     const double Left = I.ToDevice(X);
