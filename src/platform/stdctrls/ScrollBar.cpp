@@ -1,12 +1,9 @@
-// The scroll bar, the check box and the label.
+#include "qtz/platform/StdCtrls.h"
+
 #include <algorithm>
 #include <cstdint>
 
-#include "qtz/platform/StdCtrls.h"
-
 namespace qtz {
-
-// --- TScrollBar -------------------------------------------------------------------------
 
 TScrollBar::TScrollBar(TComponent* AOwner) : TWinControl(AOwner) {
     SetTabStop(true);
@@ -108,79 +105,6 @@ void TScrollBar::KeyDown(uint16_t& Key, TShiftState Shift) {
 
 void TScrollBar::Change() {
     if (OnChange) OnChange(this);
-}
-
-// --- TCheckBox --------------------------------------------------------------------------
-
-TCheckBox::TCheckBox(TComponent* AOwner) : TWinControl(AOwner) {
-    SetTabStop(true);
-}
-
-void TCheckBox::SetState(TCheckBoxState Value) {
-    if (Value == FState) return;
-    FState = Value;
-    StateChanged({pcContent});
-    if (!ComponentState().Contains(csLoading)) Click();
-}
-
-void TCheckBox::SetAlignment(TAlignment Value) {
-    if (Value == FAlignment) return;
-    FAlignment = Value;
-    StateChanged({pcContent});
-}
-
-void TCheckBox::Toggle() {
-    switch (FState) {
-        case cbUnchecked:
-            SetState(cbChecked);
-            break;
-        case cbChecked:
-            SetState(FAllowGrayed ? cbGrayed : cbUnchecked);
-            break;
-        case cbGrayed:
-            SetState(cbUnchecked);
-            break;
-    }
-}
-
-// --- TLabel -----------------------------------------------------------------------------
-
-TLabel::TLabel(TComponent* AOwner) : TGraphicControl(AOwner) {}
-
-void TLabel::SetAlignment(TAlignment Value) {
-    if (Value == FAlignment) return;
-    FAlignment = Value;
-    Invalidate();
-}
-
-void TLabel::SetTransparent(bool Value) {
-    if (Value == FTransparent) return;
-    FTransparent = Value;
-    Invalidate();
-}
-
-void TLabel::Paint() {
-    TCanvas* C = Canvas();
-    if (!C) return;
-    C->SetFont(Font());
-    if (!FTransparent) {
-        C->Brush()->SetColor(Color());
-        C->FillRect(ClientRect());
-    }
-    C->Brush()->SetStyle(bsClear);
-    const int64_t TextWidth = C->TextWidth(Caption());
-    int64_t X = 0;
-    if (FAlignment == taRightJustify) X = Width() - TextWidth;
-    if (FAlignment == taCenter) X = (Width() - TextWidth) / 2;
-    if (Enabled()) {
-        C->TextOut(SaturateToInt32(X), 0, Caption());
-        return;
-    }
-    // Greyed: an embossed highlight beneath the shadow-coloured text.
-    C->Font()->SetColor(clBtnHighlight);
-    C->TextOut(SaturateToInt32(X + 1), 1, Caption());
-    C->Font()->SetColor(clBtnShadow);
-    C->TextOut(SaturateToInt32(X), 0, Caption());
 }
 
 }  // namespace qtz
