@@ -1,6 +1,7 @@
 #include "qtz/platform/StdCtrls.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace qtz {
 
