@@ -13,6 +13,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/deps.sh valgrind
+scripts/layer-check.py
 scripts/docs.sh
 # Every C++ file as .clang-format lays it out.
 git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run -Werror
