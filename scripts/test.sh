@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds and runs every check:
-#   1. the API reference, where any Doxygen warning fails; the layout of every C++ file
-#      (.clang-format), and clang-tidy (.clang-tidy) over the sources changed since the last
-#      release;
+#   1. the layers (every include as docs/architecture.md allows it), the API reference, where
+#      any Doxygen warning fails, the layout of every C++ file (.clang-format), and clang-tidy
+#      (.clang-tidy) over the sources changed since the last release;
 #   2. the unit tests under AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer;
 #   3. the thread tests under ThreadSanitizer;
 #   4. the long checks (soak of the sample window, valgrind memcheck) in an optimised build;
