@@ -13,6 +13,7 @@
 #include "RasterDevice.h"
 #include "fuzz/FuzzSupport.h"
 #include "qtz/platform/Graphics.h"
+#include "tests/support/RasterOf.h"
 
 using namespace qtz;
 
@@ -82,11 +83,12 @@ TBox VisibleBox(const TBitmap& Bitmap, const TRect& Clip) {
     return Box;
 }
 
-// The raster device without its short cuts.
-class TGeneralDevice : public TRasterDevice {
-public:
-    explicit TGeneralDevice(TBitmap& Bitmap) : TRasterDevice(Bitmap) { SetShortCuts(false); }
-};
+// The raster device of Bitmap without its short cuts.
+TRasterDevice& GeneralDevice(TBitmap& Bitmap) {
+    TRasterDevice& Device = RasterOf(Bitmap);
+    Device.SetShortCuts(false);
+    return Device;
+}
 
 // A bitmap's pixels with the drawing rules applied one pixel at a time, in exact arithmetic
 // and limited to the clip: what the canvas must leave behind. Coordinates are the device's.
@@ -653,7 +655,7 @@ private:
 
     FuzzedDataProvider& In;
     TBitmap Main, Twin, Source, Scaled;
-    TGeneralDevice TwinDevice{Twin};
+    TRasterDevice& TwinDevice = GeneralDevice(Twin);
     TCanvas TwinCanvas{&TwinDevice};
 };
 
