@@ -20,7 +20,6 @@
 #include "qtz/platform/StdCtrls.h"
 #include "qtz/platform/qt/QtControlWidget.h"
 #include "qtz/platform/qt/QtConvert.h"
-#include "QtPeers.h"
 #include "qtz/platform/qt/QtWidgetSet.h"
 #include "qtz/plot3d/QTZ_plot3d.h"
 #include "qtz/widgets/NumLabWidget.h"
