@@ -592,8 +592,9 @@ TEST_F(TQtHostTest, TheFocusMovingByTabOrByClickExitsTheOldControlBeforeEntering
     for (auto [C, Name] : {std::pair<TWinControl*, const char*>{Form->Exit, "exit button"},
                            {Form->Sel, "selector"},
                            {Form->Bar, "bar"}}) {
-        C->OnEnter = [&Log, Name](TObject*) { Log.push_back(std::string("enter ") + Name); };
-        C->OnExit = [&Log, Name](TObject*) { Log.push_back(std::string("exit ") + Name); };
+        // Captured by copy, as older compilers cannot capture a structured binding.
+        C->OnEnter = [&Log, Of = Name](TObject*) { Log.push_back(std::string("enter ") + Of); };
+        C->OnExit = [&Log, Of = Name](TObject*) { Log.push_back(std::string("exit ") + Of); };
     }
     Window()->activateWindow();
     QWidget* Start = WidgetOf<QPushButton>(Form->Exit);

@@ -1,6 +1,8 @@
 /// @file
 /// Visual controls: windowless controls that draw on their parent's surface, windowed controls
-/// with a surface of their own, the focus, and the mouse-move, key and wheel messages.
+/// with a surface of their own, the focus, and the mouse, key and wheel input they take. The
+/// messages that bring the input and the peer that mirrors a control are the host seam's
+/// (WidgetSet.h).
 #pragma once
 
 #include <cstdint>
@@ -12,6 +14,7 @@
 #include "qtz/platform/Classes.h"
 #include "qtz/platform/Graphics.h"
 #include "qtz/platform/Types.h"
+#include "qtz/platform/WidgetSet.h"
 
 namespace qtz {
 
@@ -119,16 +122,6 @@ using TMouseWheelUpDownEvent =
 /// The wheel delta of one notch.
 constexpr int WHEEL_DELTA = 120;
 
-/// The key flags of a mouse, key or wheel message.
-///@{
-constexpr uint32_t MK_LBUTTON = 0x01;
-constexpr uint32_t MK_RBUTTON = 0x02;
-constexpr uint32_t MK_SHIFT = 0x04;
-constexpr uint32_t MK_CONTROL = 0x08;
-constexpr uint32_t MK_MIDDLE = 0x10;
-constexpr uint32_t MK_ALT = 0x20;
-///@}
-
 /// Virtual key codes of the keys that have no character of their own, or whose character
 /// differs by layout.
 ///@{
@@ -157,74 +150,10 @@ constexpr uint16_t VK_OEM_PLUS = 0xBB;
 constexpr uint16_t VK_OEM_MINUS = 0xBD;
 ///@}
 
-/// The mouse-move message: the pointer in client coordinates and the key flags.
-struct TWMMouseMove {
-    int16_t XPos = 0;   ///< The pointer's column.
-    int16_t YPos = 0;   ///< The pointer's row.
-    uint32_t Keys = 0;  ///< The MK_ flags of the keys and buttons held.
-};
-
-/// A key message: the virtual key code (letters and digits are their upper-case character,
-/// others VK_ constants) and the key flags.
-struct TWMKey {
-    uint16_t CharCode = 0;  ///< The virtual key code; 0 after a handler swallowed the key.
-    uint32_t Keys = 0;      ///< The MK_ flags of the keys and buttons held.
-};
-
-/// A character message: the typed character and the key flags.
-struct TWMChar {
-    char32_t CharCode = 0;  ///< The Unicode code point; 0 after a handler swallowed it.
-    uint32_t Keys = 0;      ///< The MK_ flags of the keys and buttons held.
-};
-
-/// The wheel message: the turn, the pointer in client coordinates and the key flags.
-struct TWMMouseWheel {
-    int WheelDelta = 0;    ///< The turn, WHEEL_DELTA per notch, positive away from the user.
-    int16_t XPos = 0;      ///< The pointer's column.
-    int16_t YPos = 0;      ///< The pointer's row.
-    uint32_t Keys = 0;     ///< The MK_ flags of the keys and buttons held.
-    bool Handled = false;  ///< Set when a handler or the control took the turn.
-};
-
 /// The shift state of a message's key flags: MK_SHIFT, MK_CONTROL, MK_ALT, MK_LBUTTON,
 /// MK_RBUTTON and MK_MIDDLE become ssShift, ssCtrl, ssAlt, ssLeft, ssRight and ssMiddle;
 /// other bits are ignored.
 TShiftState KeysToShiftState(uint32_t Keys);
-
-/// What of a control's mirrored state changed, as its peer is told.
-enum TPeerChange {
-    pcBounds,   ///< The position or the size.
-    pcVisible,  ///< Visible.
-    pcEnabled,  ///< Enabled.
-    pcCursor,   ///< Cursor.
-    pcFont,     ///< The font, set or taken from the parent.
-    pcParent,   ///< The parent.
-    pcContent   ///< Anything the kind of control shows: caption, items, state, colour, ...
-};
-/// A set of TPeerChange values.
-using TPeerChanges = TSet<TPeerChange>;
-
-/// Every change at once: the peer mirrors the whole state.
-inline constexpr TPeerChanges AllPeerChanges{pcBounds, pcVisible, pcEnabled, pcCursor,
-                                             pcFont,   pcParent,  pcContent};
-
-/// What a desktop host mirrors of a control. Headless, a control has no peer.
-class TControlPeer {
-public:
-    virtual ~TControlPeer() = default;
-    /// The state that What names changed: bounds, visibility, enabled state, cursor, font,
-    /// parent or what the kind of control shows.
-    virtual void StateChanged(TPeerChanges What) { (void)What; }
-    /// Pixels of the windowed control's surface changed inside Rect (surface coordinates);
-    /// the host shows them before returning.
-    virtual void SurfaceChanged(const TRect& Rect) { (void)Rect; }
-    /// The control wants a repaint soon (after a resize, say); the host calls Repaint later.
-    virtual void InvalidateRequested() {}
-    /// The control took the focus in the model; the host gives its window the focus.
-    virtual void FocusSet() {}
-    /// The control is being destroyed; the peer must forget it.
-    virtual void ControlDestroyed() {}
-};
 
 /// A visual control: a place in its parent, visibility, font, colour, caption and mouse input.
 /// Setters that change what is shown tell the peer and ask for a repaint.

@@ -1,6 +1,6 @@
 /// @file
-/// Top-level windows, the application object that runs them, and the interface through which
-/// a desktop host shows them.
+/// Top-level windows and the application object that runs them; the widget set through which
+/// a desktop host shows them is the host seam's (WidgetSet.h).
 #pragma once
 
 #include <algorithm>
@@ -10,35 +10,12 @@
 #include <vector>
 
 #include "qtz/platform/Controls.h"
+#include "qtz/platform/WidgetSet.h"
 
 namespace qtz {
 
 class TCustomForm;
 class TPopupMenu;
-
-/// The desktop behind the model: windows, menus and the message loop. Headless there is none.
-class TWidgetSet {
-public:
-    virtual ~TWidgetSet() = default;
-    /// The form became visible: its window and its controls' peers exist and show afterwards.
-    virtual void ShowForm(TCustomForm* Form) = 0;
-    /// The form became hidden: its window goes off the screen.
-    virtual void HideForm(TCustomForm* Form) = 0;
-    /// The form is being destroyed; its window and peers go with it.
-    virtual void FormDestroying(TCustomForm* Form) = 0;
-    /// Opens Menu with its top-left corner at the screen point (X, Y).
-    virtual void Popup(TPopupMenu* Menu, int X, int Y) = 0;
-    /// Menu is being destroyed: if it is open, it closes without a choice.
-    virtual void PopupMenuDestroying(TPopupMenu* Menu) { (void)Menu; }
-    /// Delivers messages until Terminate.
-    virtual void Run() = 0;
-    /// Makes Run return.
-    virtual void Terminate() = 0;
-    /// Delivers the messages that are waiting, then returns.
-    virtual void ProcessMessages() = 0;
-    /// The size of the screen in pixels.
-    virtual TSize ScreenSize() const = 0;
-};
 
 /// Where a form is placed when it is shown.
 enum TPosition : uint8_t {

@@ -13,9 +13,11 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "QtPeer.h"
+#include "QtPeerRegistry.h"
+#include "QtReported.h"
 #include "qtz/platform/Menus.h"
 #include "qtz/platform/qt/QtConvert.h"
-#include "QtPeers.h"
 
 namespace qtz {
 

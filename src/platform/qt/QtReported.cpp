@@ -1,0 +1,11 @@
+#include "QtReported.h"
+
+#include <cstdio>
+
+namespace qtz {
+
+void ReportException(const char* What) {
+    std::fprintf(stderr, "Unhandled exception: %s\n", What);
+}
+
+}  // namespace qtz
