@@ -16,7 +16,6 @@
 #include <typeinfo>
 
 #include "HostTestSupport.h"
-#include "QtPeers.h"
 #include "qtz/platform/ExtCtrls.h"
 #include "qtz/platform/StdCtrls.h"
 #include "qtz/platform/qt/QtControlWidget.h"
