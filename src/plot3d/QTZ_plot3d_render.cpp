@@ -1,12 +1,12 @@
 // TPlot3D: the paint cycle and the rendering of cube, surface and axes into a canvas.
 #include <algorithm>
+#include <array>
 #include <cmath>
-#include <optional>
+#include <span>
 #include <utility>
 #include <vector>
 
 #include "QTZ_plot3d_parallel.h"
-#include "RasterDevice.h"
 #include "qtz/plot3d/QTZ_plot3d.h"
 #include "qtz/plot3d/QTZ_plot3d_round.h"
 
@@ -67,75 +67,82 @@ struct TCellLook {
     TColor Mesh;
 };
 
-// Draws a cell of Look in Color through Pieces: the quad filled in Color and outlined in Pen
-// (the mesh colour the canvas has for mkMesh) or in Color, then the mesh kind's lines or
-// corner pixels.
-template <typename TPieces>
-void ShapeCell(const TPieces& Pieces, const TCellLook& Look, const TQuad& Quad, TColor Color,
-               TColor Pen) {
-    if (Look.Kind == mkMesh) return Pieces.Polygon(Quad, Color, Look.MeshVisible ? Pen : Color);
-    Pieces.Polygon(Quad, Color, Color);
+// A cell of Look in Color: the quad filled in Color and outlined in Pen (the mesh colour the
+// canvas has for mkMesh) or in Color, then the mesh kind's lines or corner pixels.
+TCellShape CellShape(const TCellLook& Look, const TQuad& Quad, TColor Color, TColor Pen) {
+    TCellShape Shape{.Quad = Quad, .Fill = Color, .Outline = Color, .Mark = Look.Mesh};
     switch (Look.Kind) {
+        case mkMesh:
+            if (Look.MeshVisible) Shape.Outline = Pen;
+            break;
         case mkWaterfallHorz:
-            Pieces.Line(Quad[0], Quad[3], Look.Mesh);
-            Pieces.Line(Quad[2], Quad[1], Look.Mesh);
+            Shape.Marks = TCellShape::LineFrom0To3 | TCellShape::LineFrom2To1;
             break;
         case mkWaterfallVert:
-            Pieces.Line(Quad[0], Quad[1], Look.Mesh);
-            Pieces.Line(Quad[2], Quad[3], Look.Mesh);
+            Shape.Marks = TCellShape::LineFrom0To1 | TCellShape::LineFrom2To3;
             break;
         case mkWaterfallDiag:
-            Pieces.Line(Quad[0], Quad[2], Look.Mesh);
+            Shape.Marks = TCellShape::LineFrom0To2;
             break;
         case mkGrid:
-            for (int k : {0, 1, 3, 2}) Pieces.Pixel(Quad[k], Look.Mesh);
-            break;
-        default:
+            Shape.Marks = TCellShape::CornerPixels;
             break;
     }
+    return Shape;
 }
 
-// A cell's pieces drawn through a canvas's pen and brush, which keep the last colours.
-struct TCanvasPieces {
-    TCanvas* C;
-    void Polygon(const TQuad& Quad, TColor Fill, TColor Outline) const {
-        Colors(Fill, Outline);
-        C->Polygon(Quad);
+constexpr uint8_t CellLines = TCellShape::LineFrom0To3 | TCellShape::LineFrom2To1 |
+                              TCellShape::LineFrom0To1 | TCellShape::LineFrom2To3 |
+                              TCellShape::LineFrom0To2;
+
+// Leaves C's pen and brush as drawing Shape through C would: the last colours it drew with.
+void ColorCanvas(TCanvas* C, const TCellShape& Shape) {
+    C->Brush()->SetColor(Shape.Fill);
+    C->Pen()->SetColor((Shape.Marks & CellLines) != 0 ? Shape.Mark : Shape.Outline);
+}
+
+// Draws Shape through C's pen and brush, which keep the last colours.
+void DrawCellThrough(TCanvas* C, const TCellShape& Shape) {
+    const TQuad& Q = Shape.Quad;
+    C->Brush()->SetColor(Shape.Fill);
+    C->Pen()->SetColor(Shape.Outline);
+    C->Polygon(Q);
+    if (Shape.Marks == 0) return;
+    if ((Shape.Marks & CellLines) != 0) C->Pen()->SetColor(Shape.Mark);
+    constexpr std::array<std::array<int, 2>, 5> Lines{{{0, 3}, {2, 1}, {0, 1}, {2, 3}, {0, 2}}};
+    for (size_t K = 0; K < Lines.size(); ++K)
+        if ((Shape.Marks >> K & 1) != 0)
+            DrawLine(C, Q[size_t(Lines[K][0])], Q[size_t(Lines[K][1])]);
+    if ((Shape.Marks & TCellShape::CornerPixels) != 0)
+        for (size_t K : {0, 1, 3, 2}) C->SetPixels(Q[K].X, Q[K].Y, Shape.Mark);
+}
+
+// Cells gathered for a device's cell painter and handed to it many at once, so that a paint
+// costs one call into the device for every Size cells rather than one for each. Flush hands on
+// the last ones.
+class TCellBatch {
+public:
+    explicit TCellBatch(TCellPainter& Painter) : FPainter(Painter) {}
+    TCellBatch(const TCellBatch&) = delete;
+    TCellBatch& operator=(const TCellBatch&) = delete;
+
+    void Add(const TCellShape& Shape) {
+        FCells[FCount++] = Shape;
+        if (FCount == FCells.size()) Flush();
     }
-    void Line(TPoint From, TPoint To, TColor Color) const {
-        C->Pen()->SetColor(Color);
-        DrawLine(C, From, To);
+    void Flush() {
+        if (FCount > 0) FPainter.Paint(std::span<const TCellShape>(FCells.data(), FCount));
+        FCount = 0;
     }
-    void Pixel(TPoint P, TColor Color) const { C->SetPixels(P.X, P.Y, Color); }
-    void Colors(TColor Fill, TColor Outline) const {
-        C->Brush()->SetColor(Fill);
-        C->Pen()->SetColor(Outline);
-    }
+
+private:
+    static constexpr size_t Size = 64;
+    TCellPainter& FPainter;
+    std::array<TCellShape, Size> FCells;
+    size_t FCount = 0;
 };
 
-// The colours a cell leaves a canvas's pen and brush with, without drawing it.
-struct TCanvasColors {
-    TCanvas* C;
-    void Polygon(const TQuad&, TColor Fill, TColor Outline) const {
-        TCanvasPieces{C}.Colors(Fill, Outline);
-    }
-    void Line(TPoint, TPoint, TColor Color) const { C->Pen()->SetColor(Color); }
-    void Pixel(TPoint, TColor) const {}
-};
-
-// A cell's pieces painted straight into a raster device, leaving out the outline's Redrawn
-// edges.
-struct TPainterPieces {
-    TQuadPainter& Painter;
-    unsigned Redrawn = 0;
-    void Polygon(const TQuad& Quad, TColor Fill, TColor Outline) const {
-        Painter.Polygon(Quad, Fill, Outline, Redrawn);
-    }
-    void Line(TPoint From, TPoint To, TColor Color) const { Painter.Line(From, To, Color); }
-    void Pixel(TPoint P, TColor Color) const { Painter.Pixel(P.X, P.Y, Color); }
-};
-
-// Whether C draws a cell as a quad painter on its device would: with the canvas's origin at
+// Whether C draws a cell as a cell painter of its device would: with the canvas's origin at
 // the device's and a pen and a brush that paint.
 bool PaintsAsPainter(const TCanvas* C) {
     return C->Origin() == TPoint{} && C->Pen()->Style() != psClear &&
@@ -159,11 +166,6 @@ TCellValues CellValues(const double (&Values)[4]) {
     if (!std::isfinite(Cell.Sum))
         for (double Value : Values) Cell.Complete = Cell.Complete && std::isfinite(Value);
     return Cell;
-}
-
-// The raster device that C draws cells into just as a quad painter would, if it is one of ours.
-TRasterDevice* DirectDevice(TCanvas* C) {
-    return C && PaintsAsPainter(C) ? dynamic_cast<TRasterDevice*>(C->Device()) : nullptr;
 }
 
 }  // namespace
@@ -418,44 +420,79 @@ bool TPlot3D::CellOrderObservable() const {
     return false;
 }
 
-// Paints the cells of a paint straight into the raster device behind the canvas while the
-// canvas stays as DirectDevice wants it, with the clip it had when the painter was made and
-// the same bitmap; otherwise they go through the canvas. A handler may change any of these
-// between two cells. The pick buffer learns what each cell recorded at once, as a handler may
-// draw, throw or paint anew after any cell.
+// The slots of the plot's cell painters that a paint uses, from the first no outer paint
+// holds; given back as the paint ends, unless a handler deleted the plot.
+class TPlot3D::TPainterSlots {
+public:
+    TPainterSlots(TPlot3D& Plot, const TLiveness& Self, size_t Count)
+        : FPlot(Plot), FSelf(Self), FFirst(Plot.FCellPaintersInUse) {
+        Plot.FCellPaintersInUse += Count;
+    }
+    ~TPainterSlots() {
+        if (FSelf.Alive()) FPlot.FCellPaintersInUse = FFirst;
+    }
+    TPainterSlots(const TPainterSlots&) = delete;
+    TPainterSlots& operator=(const TPainterSlots&) = delete;
+    size_t operator[](size_t K) const { return FFirst + K; }
+
+private:
+    TPlot3D& FPlot;
+    const TLiveness& FSelf;
+    size_t FFirst;
+};
+
+TCellPainter* TPlot3D::OpenCellPainter(size_t Slot, TCanvas* C, int32_t BandTop,
+                                       int32_t BandBottom) {
+    if (!C || !C->Device() || !PaintsAsPainter(C)) return nullptr;
+    if (FCellPainters.size() <= Slot) FCellPainters.resize(Slot + 1);
+    std::unique_ptr<TCellPainter>& Painter = FCellPainters[Slot];
+    TDrawDevice& Device = *C->Device();
+    const TRect Clip = C->DeviceClip();
+    if (Painter && Painter->Open(Device, Clip, BandTop, BandBottom)) return Painter.get();
+    Painter = Device.NewCellPainter();
+    return Painter && Painter->Open(Device, Clip, BandTop, BandBottom) ? Painter.get() : nullptr;
+}
+
+// Paints the cells of a paint straight into the device behind the canvas through a cell
+// painter of it, while the canvas stays as PaintsAsPainter wants it, with the clip it had when
+// the painter was opened and the same pixels; otherwise they go through the canvas. A handler
+// may change any of these between two cells. The pick buffer learns what each cell recorded at
+// once, as a handler may draw, throw or paint anew after any cell.
 class TPlot3D::TCellTarget {
 public:
-    // Draws the cell of Id, Quad in Color, as Plot's mesh settings say, on C.
-    void Draw(TPlot3D& Plot, TCanvas* C, uint32_t Id, const TQuad& Quad, TColor Color) {
-        TQuadPainter* Painter = PainterFor(C);
-        if (!Painter) return Plot.DrawCellShape(C, Quad, Color);
-        const TCellLook Look{Plot.FMeshKind, Plot.FMeshVisible, Plot.FColorMesh};
-        const TColor Pen = C->Pen()->Color();
-        Painter->SetPickId(Id);
-        ShapeCell(TPainterPieces{*Painter}, Look, Quad, Color, Pen);
+    TCellTarget(TPlot3D& Plot, const TLiveness& Self) : FPlot(Plot), FSlot(Plot, Self, 1) {}
+
+    // Draws the cell of Id, Quad in Color, as the plot's mesh settings say, on C.
+    void Draw(TCanvas* C, uint32_t Id, const TQuad& Quad, TColor Color) {
+        const TCellLook Look{FPlot.FMeshKind, FPlot.FMeshVisible, FPlot.FColorMesh};
+        TCellShape Shape = CellShape(Look, Quad, Color, C->Pen()->Color());
+        TCellPainter* Painter = PainterFor(C);
+        if (!Painter) return DrawCellThrough(C, Shape);
+        Shape.PickId = Id;
+        Painter->Paint(std::span<const TCellShape>(&Shape, 1));
         Painter->Publish();
         // The canvas as the cell drawn through it leaves it, for the handlers to come.
-        ShapeCell(TCanvasColors{C}, Look, Quad, Color, Pen);
+        ColorCanvas(C, Shape);
     }
 
 private:
-    TQuadPainter* PainterFor(TCanvas* C) {
+    TCellPainter* PainterFor(TCanvas* C) {
         const bool Same = C == FCanvas && FPainter && C->Device() == FDevice &&
                           C->ClipRect() == FClip && PaintsAsPainter(C) && FPainter->Current();
-        if (Same) return &*FPainter;
-        FPainter.reset();
+        if (Same) return FPainter;
         FCanvas = C;
-        FDevice = DirectDevice(C);
-        if (!FDevice) return nullptr;
+        FDevice = C->Device();
         FClip = C->ClipRect();
-        FPainter.emplace(*FDevice, C->DeviceClip());
-        return &*FPainter;
+        FPainter = FPlot.OpenCellPainter(FSlot[0], C);
+        return FPainter;
     }
 
+    TPlot3D& FPlot;
+    TPainterSlots FSlot;
     TCanvas* FCanvas = nullptr;
-    TRasterDevice* FDevice = nullptr;
+    TDrawDevice* FDevice = nullptr;
     TRect FClip;
-    std::optional<TQuadPainter> FPainter;
+    TCellPainter* FPainter = nullptr;
 };
 
 void TPlot3D::DrawSurfaceCellByCell(TCanvas*& C) {
@@ -466,7 +503,7 @@ void TPlot3D::DrawSurfaceCellByCell(TCanvas*& C) {
     std::array<std::vector<TVertex>, 2> Rows = std::move(FVertexRows);
     const TLiveness Self(*this);
     TColorCoder Coder(*this);
-    TCellTarget Target;
+    TCellTarget Target(*this, Self);
     int RowIn[2] = {0, 0};
     auto Row = [&](int iy, int Keep) -> const TVertex* {
         for (int Slot : {0, 1})
@@ -619,7 +656,7 @@ void TPlot3D::DrawCell(TCanvas*& C, const TVertex* Near, const TVertex* Far, int
     }
     const uint32_t Id = PickCell(C, ix, iy, Handled, Quad);
     if (Handled || !C) return;
-    Target.Draw(*this, C, Id, Quad, Color);
+    Target.Draw(C, Id, Quad, Color);
 }
 
 // Everything a tile needs, by value, so that the stores into the integer matrices cannot be
@@ -737,35 +774,27 @@ void TPlot3D::DrawSurfacePrepared(TCanvas* C) {
     Threads.ForEachTile(NR, NC, Prepare);
     if (!Self.Alive() || !C) return;
 
-    TRasterDevice* Device = DirectDevice(C);
-    if (!Device) {
-        ForEachPreparedCell([](int) { return true; },
+    const TCellLook Look{FMeshKind, FMeshVisible, FColorMesh};
+    const TColor Pen = C->Pen()->Color();
+    const auto PaintCell = [&](TCellBatch& Batch, uint32_t Id, const TQuad& Quad, TColor Color,
+                               unsigned Redrawn) {
+        TCellShape Shape = CellShape(Look, Quad, Color, Pen);
+        Shape.PickId = Id;
+        Shape.Redrawn = static_cast<uint8_t>(Redrawn);
+        Batch.Add(Shape);
+    };
+    const int Bands = Threads.Count() > 1 ? std::min(MaxBands, 2 * Threads.Count()) : 1;
+    if (!PaintBands(Threads, C, Bands, PaintCell)) {
+        ForEachPreparedCell([](size_t) { return true; },
                             [&](int ix, int iy, const TQuad& Quad, TColor Color, unsigned) {
                                 PickCell(C, ix, iy, false, Quad);
                                 DrawCellShape(C, Quad, Color);
                             });
         return;
     }
-    const TCellLook Look{FMeshKind, FMeshVisible, FColorMesh};
-    const TColor Pen = C->Pen()->Color();
-    const int Bands = Threads.Count() > 1 ? std::min(MaxBands, 2 * Threads.Count()) : 1;
-    if (Bands > 1) {
-        PaintBands(Threads, *Device, C->DeviceClip(), Bands,
-                   [&](TQuadPainter& Painter, const TQuad& Quad, TColor Color, unsigned Redrawn) {
-                       ShapeCell(TPainterPieces{Painter, Redrawn}, Look, Quad, Color, Pen);
-                   });
-    } else {
-        TQuadPainter Painter(*Device, C->DeviceClip());
-        ForEachPreparedCell([](int) { return true; },
-                            [&](int ix, int iy, const TQuad& Quad, TColor Color, unsigned Redrawn) {
-                                Painter.SetPickId(CellPickId(ix, iy, NC));
-                                ShapeCell(TPainterPieces{Painter, Redrawn}, Look, Quad, Color, Pen);
-                            });
-        Painter.Publish();
-    }
     // The canvas as the last cell drawn through it would leave it.
     VisitLastPreparedCell([&](const TQuad& Quad, TColor Color) {
-        ShapeCell(TCanvasColors{C}, Look, Quad, Color, Pen);
+        ColorCanvas(C, CellShape(Look, Quad, Color, Pen));
     });
 }
 
@@ -811,27 +840,44 @@ void TPlot3D::ForEachPreparedCell(TWanted Wanted, TVisit Visit) const {
 }
 
 template <typename TPaint>
-void TPlot3D::PaintBands(const detail::TPaintThreads& Threads, TRasterDevice& Device,
-                         const TRect& Clip, int Bands, TPaint PaintCell) {
+bool TPlot3D::PaintBands(const detail::TPaintThreads& Threads, TCanvas* C, int Bands,
+                         TPaint PaintCell) {
     const int NC = FDataGrid->NrOfColumns();
+    const TLiveness Self(*this);
+    const TPainterSlots Slots(*this, Self, size_t(Bands));
+    const auto PaintTouching = [&](TCellPainter& Painter, auto Wanted) {
+        TCellBatch Batch(Painter);
+        ForEachPreparedCell(Wanted,
+                            [&](int ix, int iy, const TQuad& Quad, TColor Color, unsigned Redrawn) {
+                                PaintCell(Batch, CellPickId(ix, iy, NC), Quad, Color, Redrawn);
+                            });
+        Batch.Flush();
+    };
+    if (Bands == 1) {
+        TCellPainter* Painter = OpenCellPainter(Slots[0], C);
+        if (!Painter) return false;
+        PaintTouching(*Painter, [](size_t) { return true; });
+        Painter->Publish();
+        return true;
+    }
     MeasureRuns(Threads);
     int32_t Edges[MaxBands + 1];
-    SplitIntoBands(Clip, Bands, Edges);
-    // Made and published here, as they read and join the pick buffer's box.
-    std::array<std::optional<TQuadPainter>, MaxBands> Painters;
-    for (int Band = 0; Band < Bands; ++Band)
-        Painters[Band].emplace(Device, Clip, Edges[Band], Edges[Band + 1]);
+    SplitIntoBands(C->DeviceClip(), Bands, Edges);
+    // Opened and published here, as they read and join the pick buffer's box.
+    std::array<TCellPainter*, MaxBands> Painters;
+    for (int Band = 0; Band < Bands; ++Band) {
+        Painters[Band] = OpenCellPainter(Slots[size_t(Band)], C, Edges[Band], Edges[Band + 1]);
+        if (!Painters[Band]) return false;
+    }
     auto PaintBand = [&](int Band) {
-        TQuadPainter& Painter = *Painters[Band];
-        ForEachPreparedCell(
-            [&](size_t Run) { return Painter.Touches(FRunRows[Run].Top, FRunRows[Run].Bottom); },
-            [&](int ix, int iy, const TQuad& Quad, TColor Color, unsigned Redrawn) {
-                Painter.SetPickId(CellPickId(ix, iy, NC));
-                PaintCell(Painter, Quad, Color, Redrawn);
-            });
+        TCellPainter& Painter = *Painters[Band];
+        PaintTouching(Painter, [&](size_t Run) {
+            return Painter.Touches(FRunRows[Run].Top, FRunRows[Run].Bottom);
+        });
     };
     Threads.ForEachIndex(Bands, PaintBand);
     for (int Band = 0; Band < Bands; ++Band) Painters[Band]->Publish();
+    return true;
 }
 
 void TPlot3D::MeasureRuns(const detail::TPaintThreads& Threads) {
@@ -899,8 +945,8 @@ void TPlot3D::VisitLastPreparedCell(TVisit Visit) const {
 }
 
 void TPlot3D::DrawCellShape(TCanvas* C, const TQuad& Quad, TColor Color) {
-    ShapeCell(TCanvasPieces{C}, {FMeshKind, FMeshVisible, FColorMesh}, Quad, Color,
-              C->Pen()->Color());
+    DrawCellThrough(
+        C, CellShape({FMeshKind, FMeshVisible, FColorMesh}, Quad, Color, C->Pen()->Color()));
 }
 
 TColor TPlot3D::ValueToColor(double Value) const {

@@ -11,8 +11,10 @@
 /// Scale(). At scale 1 a logical pixel is a device pixel.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -22,6 +24,7 @@
 
 namespace qtz {
 
+class TCellPainter;
 class TFont;
 
 /// Pixels that a raster device draws into or copies from, owned by someone else: Height rows of
@@ -105,6 +108,12 @@ public:
     virtual void DrawBitmap(int32_t X, int32_t Y, const TPixelView& Source, TCopyMode Mode,
                             const TRect& Clip) = 0;
 
+    /// A new painter for many cells of a surface, set up once for all of them: the device's
+    /// fast door beside one DrawPolygon a cell. Null, the default, for a device that has none.
+    /// The caller owns the painter, opens it on a device with TCellPainter::Open before it
+    /// paints, and may keep it for later paints.
+    virtual std::unique_ptr<TCellPainter> NewCellPainter() const { return nullptr; }
+
 private:
     friend class TRasterTarget;
     explicit TDrawDevice(TDeviceKind Kind) : FKind(Kind) {}
@@ -171,6 +180,59 @@ private:
     std::vector<uint32_t> FIds;
     // Holds every id other than None.
     TRect FDirty = NoBox;
+};
+
+/// One cell of a surface for a TCellPainter: the polygon Quad of four logical points in
+/// outline order, filled in Fill and outlined in Outline, then the marks of Marks in Mark.
+/// Colours are TColor values; a system colour is resolved.
+struct TCellShape {
+    /// Marks over a cell's polygon: lines between two corners, each from the first, included,
+    /// to the second, excluded, and the pixels of the four corners.
+    enum TMark : uint8_t {
+        LineFrom0To3 = 1 << 0,  ///< Quad[0] to Quad[3].
+        LineFrom2To1 = 1 << 1,  ///< Quad[2] to Quad[1].
+        LineFrom0To1 = 1 << 2,  ///< Quad[0] to Quad[1].
+        LineFrom2To3 = 1 << 3,  ///< Quad[2] to Quad[3].
+        LineFrom0To2 = 1 << 4,  ///< Quad[0] to Quad[2].
+        CornerPixels = 1 << 5   ///< The pixels of Quad[0], Quad[1], Quad[3] and Quad[2].
+    };
+    std::array<TPoint, 4> Quad;  ///< The corners, logical pixels, in outline order.
+    TColor Fill = 0;             ///< The polygon's fill.
+    TColor Outline = 0;          ///< The polygon's outline.
+    TColor Mark = 0;             ///< The colour of the marks.
+    uint32_t PickId = 0;         ///< What the cell's pixels record in a pick buffer.
+    /// Bit k marks the edge from Quad[k] to the next point as one that a later cell outlines
+    /// again between the same two points, and whose other edges it outlines too: its pixels
+    /// end as that cell leaves them, so the painter may leave the edge out.
+    uint8_t Redrawn = 0;
+    uint8_t Marks = 0;  ///< The TMark values drawn over the polygon.
+};
+
+/// Paints cells of a surface, each exactly as the device's DrawPolygon and DrawPolyline paint
+/// its pieces, with the set-up done once for all of them: the door a device may offer through
+/// TDrawDevice::NewCellPainter. On a raster device with a pick buffer each cell's pixels
+/// record its PickId as it paints; the box that holds them reaches the buffer with Publish.
+/// Touches, Paint, Publish and Current are for an open painter.
+class TCellPainter {
+public:
+    virtual ~TCellPainter() = default;
+    /// Readies the painter to paint on Device within Clip and the logical rows BandTop to
+    /// BandBottom - 1. Gives false, and paints nothing until it is opened again, when Device is
+    /// not of the kind of the device that made it. Painters of bands that do not overlap may
+    /// paint one device at once, each on a thread of its own.
+    virtual bool Open(TDrawDevice& Device, const TRect& Clip, int32_t BandTop = INT32_MIN,
+                      int32_t BandBottom = INT32_MAX) = 0;
+    /// Whether a cell whose points lie in the logical rows Top to Bottom, both included, can
+    /// paint a pixel of the painter's band.
+    virtual bool Touches(int32_t Top, int32_t Bottom) const = 0;
+    /// Paints Cells in order.
+    virtual void Paint(std::span<const TCellShape> Cells) = 0;
+    /// Joins the box of the ids painted so far into the pick buffer's; on one thread, while no
+    /// other painter or primitive of the device draws.
+    virtual void Publish() = 0;
+    /// Whether the device still paints the pixels, and the pick buffer, the painter was opened
+    /// for: a new size or scale, or another buffer, leaves it pointing at pixels gone.
+    virtual bool Current() const = 0;
 };
 
 /// A device that renders into pixels and reads them back.

@@ -20,7 +20,6 @@
 
 namespace qtz {
 
-class TRasterDevice;
 namespace detail {
 class TPaintThreads;
 }
@@ -779,12 +778,18 @@ private:
     // Calls Visit(Quad, Color) for the last prepared cell with four values, if there is one.
     template <typename TVisit>
     void VisitLastPreparedCell(TVisit Visit) const;
-    // Paints the prepared cells into Device within Clip on Threads, in Bands bands of
-    // rows that each paint the cells touching them in painter's order, with
-    // PaintCell(Painter, Quad, Color, Redrawn).
+    // Paints the prepared cells through cell painters of C's device on Threads, in Bands bands
+    // of rows that each paint the cells touching them in painter's order, with
+    // PaintCell(Batch, Id, Quad, Color, Redrawn); false, with nothing painted, when C's device
+    // offers no cell painter.
     template <typename TPaint>
-    void PaintBands(const detail::TPaintThreads& Threads, TRasterDevice& Device, const TRect& Clip,
-                    int Bands, TPaint PaintCell);
+    bool PaintBands(const detail::TPaintThreads& Threads, TCanvas* C, int Bands, TPaint PaintCell);
+    class TPainterSlots;
+    // The cell painter of slot Slot opened on C's device for the rows BandTop..BandBottom - 1,
+    // made when the slot has none of that device's kind; null when the device offers none or
+    // C would not draw a cell as a painter paints it.
+    TCellPainter* OpenCellPainter(size_t Slot, TCanvas* C, int32_t BandTop = INT32_MIN,
+                                  int32_t BandBottom = INT32_MAX);
     // Records the rows each run of a row's prepared cells spans in FRunRows.
     void MeasureRuns(const detail::TPaintThreads& Threads);
     // Splits the rows of Clip into Bands bands of about as many cells each, the first reaching
@@ -899,6 +904,10 @@ private:
     // A paint on several threads: the rows of each run of cells, and the cells whose top lies
     // on each row, to split the rows by.
     std::vector<TRunRows> FRunRows;
+    // Cell painters of the devices painted on, kept for later paints. The first
+    // FCellPaintersInUse are those of the paints under way, nested ones after outer ones.
+    std::vector<std::unique_ptr<TCellPainter>> FCellPainters;
+    size_t FCellPaintersInUse = 0;
     std::vector<int64_t> FCellsByRow;
     // Which cell painted each device pixel of the off-screen bitmap; it stays attached to the
     // bitmap's device, and grows with the control only.

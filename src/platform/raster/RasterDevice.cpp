@@ -748,6 +748,10 @@ void TRasterDevice::DrawText(int32_t X, int32_t Y, const std::string& Text, cons
     if (Style.Contains(fsStrikeOut)) Rule(Baseline - M.StrikeOutOffset);
 }
 
+std::unique_ptr<TCellPainter> TRasterDevice::NewCellPainter() const {
+    return std::make_unique<TRasterCellPainter>();
+}
+
 // --- bitmaps ---
 
 void TRasterDevice::DrawBitmap(int32_t X, int32_t Y, const TPixelView& Source, TCopyMode Mode,
@@ -888,6 +892,31 @@ void TQuadPainter::PolygonAnyHow(const TCorners& Quad, TColor Fill, TColor Outli
         if ((Redrawn >> K & 1) == 0)
             StrokeLine(FBlitter, Device[K], Device[(K + 1) % Device.size()], OutlinePixel, FThick,
                        ShortCuts);
+}
+
+bool TRasterCellPainter::Open(TDrawDevice& Device, const TRect& Clip, int32_t BandTop,
+                              int32_t BandBottom) {
+    FPainter.reset();
+    auto* Raster = dynamic_cast<TRasterDevice*>(&Device);
+    if (!Raster) return false;
+    FPainter.emplace(*Raster, Clip, BandTop, BandBottom);
+    return true;
+}
+
+void TRasterCellPainter::Paint(std::span<const TCellShape> Cells) {
+    TQuadPainter& Painter = *FPainter;
+    for (const TCellShape& Cell : Cells) {
+        Painter.SetPickId(Cell.PickId);
+        Painter.Polygon(Cell.Quad, Cell.Fill, Cell.Outline, Cell.Redrawn);
+        if (Cell.Marks == 0) continue;
+        const auto& Q = Cell.Quad;
+        constexpr std::array<std::array<int, 2>, 5> Lines{{{0, 3}, {2, 1}, {0, 1}, {2, 3}, {0, 2}}};
+        for (size_t K = 0; K < Lines.size(); ++K)
+            if ((Cell.Marks >> K & 1) != 0)
+                Painter.Line(Q[size_t(Lines[K][0])], Q[size_t(Lines[K][1])], Cell.Mark);
+        if ((Cell.Marks & TCellShape::CornerPixels) != 0)
+            for (size_t K : {0, 1, 3, 2}) Painter.Pixel(Q[K].X, Q[K].Y, Cell.Mark);
+    }
 }
 
 void TQuadPainter::Line(TPoint From, TPoint To, TColor Color) {

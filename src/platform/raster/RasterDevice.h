@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstring>
 #include <cwchar>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -220,6 +221,8 @@ public:
                   const TRect& Clip) override;
     void DrawBitmap(int32_t X, int32_t Y, const TPixelView& Source, TCopyMode Mode,
                     const TRect& Clip) override;
+    // A TRasterCellPainter.
+    std::unique_ptr<TCellPainter> NewCellPainter() const override;
 
     // Whether the short cuts are taken; off, every line and polygon takes the general path,
     // which the short cuts must match pixel for pixel.
@@ -423,6 +426,22 @@ private:
     const uint32_t* FPickIds;
     int FWidth, FHeight;
     double FScale;
+};
+
+// The raster device's door for cells: a quad painter behind TCellPainter, made anew on each
+// Open, as the device's pixels may have changed.
+class TRasterCellPainter final : public TCellPainter {
+public:
+    bool Open(TDrawDevice& Device, const TRect& Clip, int32_t BandTop, int32_t BandBottom) override;
+    bool Touches(int32_t Top, int32_t Bottom) const override {
+        return FPainter->Touches(Top, Bottom);
+    }
+    void Paint(std::span<const TCellShape> Cells) override;
+    void Publish() override { FPainter->Publish(); }
+    bool Current() const override { return FPainter->Current(); }
+
+private:
+    std::optional<TQuadPainter> FPainter;
 };
 
 }  // namespace qtz
