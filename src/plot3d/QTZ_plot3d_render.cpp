@@ -67,28 +67,48 @@ struct TCellLook {
     TColor Mesh;
 };
 
-// A cell of Look in Color: the quad filled in Color and outlined in Pen (the mesh colour the
-// canvas has for mkMesh) or in Color, then the mesh kind's lines or corner pixels.
-TCellShape CellShape(const TCellLook& Look, const TQuad& Quad, TColor Color, TColor Pen) {
-    TCellShape Shape{.Quad = Quad, .Fill = Color, .Outline = Color, .Mark = Look.Mesh};
-    switch (Look.Kind) {
-        case mkMesh:
-            if (Look.MeshVisible) Shape.Outline = Pen;
-            break;
-        case mkWaterfallHorz:
-            Shape.Marks = TCellShape::LineFrom0To3 | TCellShape::LineFrom2To1;
-            break;
-        case mkWaterfallVert:
-            Shape.Marks = TCellShape::LineFrom0To1 | TCellShape::LineFrom2To3;
-            break;
-        case mkWaterfallDiag:
-            Shape.Marks = TCellShape::LineFrom0To2;
-            break;
-        case mkGrid:
-            Shape.Marks = TCellShape::CornerPixels;
-            break;
+// What every cell of Look shares: the mesh kind's lines or corner pixels in the mesh colour,
+// and the outline, in Pen (the mesh colour the canvas has for mkMesh) or in the cell's colour.
+struct TCellModel {
+    uint8_t Marks = 0;
+    TColor Mark = 0;
+    bool OutlinedInPen = false;
+    TColor Pen = 0;
+
+    TCellModel(const TCellLook& Look, TColor CanvasPen) : Mark(Look.Mesh), Pen(CanvasPen) {
+        switch (Look.Kind) {
+            case mkMesh:
+                OutlinedInPen = Look.MeshVisible;
+                break;
+            case mkWaterfallHorz:
+                Marks = TCellShape::LineFrom0To3 | TCellShape::LineFrom2To1;
+                break;
+            case mkWaterfallVert:
+                Marks = TCellShape::LineFrom0To1 | TCellShape::LineFrom2To3;
+                break;
+            case mkWaterfallDiag:
+                Marks = TCellShape::LineFrom0To2;
+                break;
+            case mkGrid:
+                Marks = TCellShape::CornerPixels;
+                break;
+        }
     }
-    return Shape;
+    // Shape made the cell Quad in Color.
+    void Shape(TCellShape& Cell, const TQuad& Quad, TColor Color) const {
+        Cell.Quad = Quad;
+        Cell.Fill = Color;
+        Cell.Outline = OutlinedInPen ? Pen : Color;
+        Cell.Mark = Mark;
+        Cell.Marks = Marks;
+    }
+};
+
+// A cell of Look in Color.
+TCellShape CellShape(const TCellLook& Look, const TQuad& Quad, TColor Color, TColor Pen) {
+    TCellShape Cell;
+    TCellModel(Look, Pen).Shape(Cell, Quad, Color);
+    return Cell;
 }
 
 constexpr uint8_t CellLines = TCellShape::LineFrom0To3 | TCellShape::LineFrom2To1 |
@@ -126,9 +146,10 @@ public:
     TCellBatch(const TCellBatch&) = delete;
     TCellBatch& operator=(const TCellBatch&) = delete;
 
-    void Add(const TCellShape& Shape) {
-        FCells[FCount++] = Shape;
-        if (FCount == FCells.size()) Flush();
+    // The next cell, for the caller to fill in before Added.
+    TCellShape& Next() { return FCells[FCount]; }
+    void Added() {
+        if (++FCount == FCells.size()) Flush();
     }
     void Flush() {
         if (FCount > 0) FPainter.Paint(std::span<const TCellShape>(FCells.data(), FCount));
@@ -466,20 +487,23 @@ public:
     void Draw(TCanvas* C, uint32_t Id, const TQuad& Quad, TColor Color) {
         const TCellLook Look{FPlot.FMeshKind, FPlot.FMeshVisible, FPlot.FColorMesh};
         TCellShape Shape = CellShape(Look, Quad, Color, C->Pen()->Color());
-        TCellPainter* Painter = PainterFor(C);
-        if (!Painter) return DrawCellThrough(C, Shape);
         Shape.PickId = Id;
-        Painter->Paint(std::span<const TCellShape>(&Shape, 1));
-        Painter->Publish();
+        const std::span<const TCellShape> Cell(&Shape, 1);
+        const bool Painted = (SamePainter(C) && FPainter->PaintAndPublish(Cell)) ||
+                             (OpenPainter(C) && FPainter->PaintAndPublish(Cell));
+        if (!Painted) return DrawCellThrough(C, Shape);
         // The canvas as the cell drawn through it leaves it, for the handlers to come.
         ColorCanvas(C, Shape);
     }
 
 private:
-    TCellPainter* PainterFor(TCanvas* C) {
-        const bool Same = C == FCanvas && FPainter && C->Device() == FDevice &&
-                          C->ClipRect() == FClip && PaintsAsPainter(C) && FPainter->Current();
-        if (Same) return FPainter;
+    // Whether the painter is the one for C as it was, as far as the canvas tells; whether its
+    // device's pixels are still those it paints, PaintAndPublish tells.
+    bool SamePainter(TCanvas* C) const {
+        return C == FCanvas && FPainter && C->Device() == FDevice && C->ClipRect() == FClip &&
+               PaintsAsPainter(C);
+    }
+    TCellPainter* OpenPainter(TCanvas* C) {
         FCanvas = C;
         FDevice = C->Device();
         FClip = C->ClipRect();
@@ -776,12 +800,14 @@ void TPlot3D::DrawSurfacePrepared(TCanvas* C) {
 
     const TCellLook Look{FMeshKind, FMeshVisible, FColorMesh};
     const TColor Pen = C->Pen()->Color();
-    const auto PaintCell = [&](TCellBatch& Batch, uint32_t Id, const TQuad& Quad, TColor Color,
-                               unsigned Redrawn) {
-        TCellShape Shape = CellShape(Look, Quad, Color, Pen);
-        Shape.PickId = Id;
-        Shape.Redrawn = static_cast<uint8_t>(Redrawn);
-        Batch.Add(Shape);
+    const TCellModel Model(Look, Pen);
+    const auto PaintCell = [&Model](TCellBatch& Batch, uint32_t Id, const TQuad& Quad, TColor Color,
+                                    unsigned Redrawn) {
+        TCellShape& Cell = Batch.Next();
+        Model.Shape(Cell, Quad, Color);
+        Cell.PickId = Id;
+        Cell.Redrawn = static_cast<uint8_t>(Redrawn);
+        Batch.Added();
     };
     const int Bands = Threads.Count() > 1 ? std::min(MaxBands, 2 * Threads.Count()) : 1;
     if (!PaintBands(Threads, C, Bands, PaintCell)) {

@@ -233,6 +233,14 @@ public:
     /// Whether the device still paints the pixels, and the pick buffer, the painter was opened
     /// for: a new size or scale, or another buffer, leaves it pointing at pixels gone.
     virtual bool Current() const = 0;
+    /// Paint and Publish at once, for cells whose record must be seen before the next: when
+    /// Current, else nothing painted and false.
+    virtual bool PaintAndPublish(std::span<const TCellShape> Cells) {
+        if (!Current()) return false;
+        Paint(Cells);
+        Publish();
+        return true;
+    }
 };
 
 /// A device that renders into pixels and reads them back.

@@ -439,6 +439,13 @@ public:
     void Paint(std::span<const TCellShape> Cells) override;
     void Publish() override { FPainter->Publish(); }
     bool Current() const override { return FPainter->Current(); }
+    // One call for the whole of it, as a paint with handlers makes it for every cell.
+    bool PaintAndPublish(std::span<const TCellShape> Cells) override {
+        if (!FPainter->Current()) return false;
+        Paint(Cells);
+        FPainter->Publish();
+        return true;
+    }
 
 private:
     std::optional<TQuadPainter> FPainter;
