@@ -1,5 +1,6 @@
 // TPlot3D: construction, published properties and their setter rules, the data link.
 #include "qtz/plot3d/QTZ_plot3d.h"
+#include "QTZ_plot3d_renderer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -45,7 +46,8 @@ double MoveApart(double Value, double Partner, double Direction) {
 
 }  // namespace
 
-TPlot3D::TPlot3D(TComponent* AOwner) : TCustomControl(AOwner) {
+TPlot3D::TPlot3D(TComponent* AOwner)
+    : TCustomControl(AOwner), FRenderer(std::make_unique<TRenderer>(*this)) {
     SetControlStyle(ControlStyle() + TControlStyle{csOpaque});
     FPaintSuppressed = true;
     SetHeight(500);
@@ -70,7 +72,7 @@ TPlot3D::~TPlot3D() = default;
 // --- lifecycle ---
 
 void TPlot3D::DataChanged(TObject*) {
-    FPictureShown = false;
+    FRenderer->SetPictureShown(false);
     InitCube();
     const int Columns = FDataGrid->NrOfColumns();
     const int Rows = FDataGrid->NrOfRows();

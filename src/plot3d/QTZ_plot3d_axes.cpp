@@ -4,6 +4,7 @@
 #include <numbers>
 #include <string>
 
+#include "QTZ_plot3d_renderer.h"
 #include "qtz/base/QTZ_axis.h"
 #include "qtz/plot3d/QTZ_plot3d.h"
 #include "qtz/plot3d/QTZ_plot3d_round.h"
@@ -128,6 +129,13 @@ void TPlot3D::DrawScale(TCanvas* Canvas, TP3ScaleKind ScaleKind, int StartX, int
 const std::vector<std::string>& TPlot3D::TickLabels(TP3ScaleKind ScaleKind, int MinTick,
                                                     int Decimals, double RangeLow, double RangeHigh,
                                                     double First, double Step) {
+    return FRenderer->TickLabels(ScaleKind, MinTick, Decimals, RangeLow, RangeHigh, First, Step);
+}
+
+const std::vector<std::string>& TPlot3D::TRenderer::TickLabels(TP3ScaleKind ScaleKind, int MinTick,
+                                                               int Decimals, double RangeLow,
+                                                               double RangeHigh, double First,
+                                                               double Step) {
     TAxisLabels& Axis = FAxisLabels[std::min<int>(ScaleKind, skZ)];
     if (Axis.MinTick == MinTick && Axis.Decimals == Decimals && Axis.RangeLow == RangeLow &&
         Axis.RangeHigh == RangeHigh && !Axis.Texts.empty())

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "QTZ_plot3d_renderer.h"
 #include "qtz/plot3d/QTZ_plot3d.h"
 #include "qtz/plot3d/QTZ_plot3d_round.h"
 
@@ -294,12 +295,12 @@ bool TPlot3D::HitTest(int MX, int MY, int& CellX, int& CellY) const {
 
 // --- the cell that painted a pixel ---
 
-void TPlot3D::StartPicture() {
+void TPlot3D::TRenderer::StartPicture() {
     FPictureShown = false;
-    FPick.SetSize(FOffscreenBitmap->Width(), FOffscreenBitmap->Height());
+    FPick.SetSize(FPlot.FOffscreenBitmap->Width(), FPlot.FOffscreenBitmap->Height());
     FPick.Clear();
     FPick.SetId(TPickBuffer::None);
-    FOffscreenBitmap->Device()->SetPickBuffer(&FPick);
+    FPlot.FOffscreenBitmap->Device()->SetPickBuffer(&FPick);
 }
 
 bool TPlot3D::CellAt(int MX, int MY, int& CellX, int& CellY) const {
@@ -307,7 +308,7 @@ bool TPlot3D::CellAt(int MX, int MY, int& CellX, int& CellY) const {
     CellY = 0;
     // The record holds for the picture the surface shows, until something changes it.
     const TBitmap& Shown = *Surface();
-    if (!FPictureShown || FOffscreenBitmap->Width() != Shown.Width() ||
+    if (!FRenderer->PictureShown() || FOffscreenBitmap->Width() != Shown.Width() ||
         FOffscreenBitmap->Height() != Shown.Height() || FOffscreenBitmap->Scale() != Shown.Scale())
         return false;
     const uint32_t Id = FOffscreenBitmap->Device()->PickAt(MX, MY);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "QTZ_plot3d_parallel.h"
+#include "QTZ_plot3d_renderer.h"
 #include "qtz/plot3d/QTZ_plot3d.h"
 #include "qtz/plot3d/QTZ_plot3d_round.h"
 
@@ -196,7 +197,7 @@ TCellValues CellValues(const double (&Values)[4]) {
 void TPlot3D::Paint() {
     if (FPaintSuppressed || !Visible()) {
         // Not drawn now, the change is still the host's to know.
-        FPictureShown = false;
+        FRenderer->SetPictureShown(false);
         StateChanged({pcContent});
         return;
     }
@@ -204,11 +205,11 @@ void TPlot3D::Paint() {
     // The chart's handlers may delete the plot, or its parent.
     const TLiveness Self(*this);
     FOffscreenBitmap->SetLogicalSize(Width(), Height(), Surface()->Scale());
-    StartPicture();
+    FRenderer->StartPicture();
     DrawPlot(FOffscreenBitmap->Canvas());
     if (!Self.Alive()) return;
     PresentSurface();
-    FPictureShown = true;
+    FRenderer->SetPictureShown(true);
 }
 
 void TPlot3D::DrawPlot(TCanvas* Canvas) {
@@ -256,7 +257,7 @@ void TPlot3D::RenderChart(TCanvas* Canvas) {
     }
     DrawSurface(C);
     if (!Self.Alive()) return;
-    FPick.SetId(TPickBuffer::None);
+    FRenderer->PickNothing();
     if (FBoundBoxStyle != bbNone && C) DrawCornerEdges(C, Front, FColorCubeFrame);
     if (C) DrawAxes(C, Front);
     if (!Self.Alive()) return;
@@ -306,9 +307,11 @@ void TPlot3D::DrawCornerEdges(TCanvas* C, int Corner, TColor Color) {
 // within it: each channel grows or falls with the share, also as rounded arithmetic computes
 // it. The other buckets, a few in a hundred, are worked out share by share. A nested paint
 // with other settings takes the table over, which the generation tells.
-class TPlot3D::TColorCoder {
+class TPlot3D::TRenderer::TColorCoder {
 public:
-    explicit TColorCoder(TPlot3D& Plot) : FPlot(Plot), FTable(Plot.FColorTable) { Take(); }
+    explicit TColorCoder(TPlot3D& Plot) : FPlot(Plot), FTable(Plot.FRenderer->FColorTable) {
+        Take();
+    }
 
     // Takes up the plot's present colour settings, which a handler may have changed.
     void Follow() {
@@ -418,11 +421,15 @@ int RunCount(int Columns) {
 }  // namespace
 
 void TPlot3D::DrawSurface(TCanvas*& C) {
-    const int NC = FDataGrid->NrOfColumns();
-    const int NR = FDataGrid->NrOfRows();
+    FRenderer->DrawSurface(C);
+}
+
+void TPlot3D::TRenderer::DrawSurface(TCanvas*& C) {
+    const int NC = FPlot.FDataGrid->NrOfColumns();
+    const int NR = FPlot.FDataGrid->NrOfRows();
     if (C) {
-        C->Brush()->SetColor(FColorHigh);
-        C->Pen()->SetColor(FColorMesh);
+        C->Brush()->SetColor(FPlot.FColorHigh);
+        C->Pen()->SetColor(FPlot.FColorMesh);
     }
     if (NC < 2 || NR < 2) return;
     if (CellOrderObservable())
@@ -431,26 +438,26 @@ void TPlot3D::DrawSurface(TCanvas*& C) {
         DrawSurfacePrepared(C);
 }
 
-bool TPlot3D::CellOrderObservable() const {
-    if (OnBeforeRenderPolygon) return true;
+bool TPlot3D::TRenderer::CellOrderObservable() const {
+    if (FPlot.OnBeforeRenderPolygon) return true;
     for (const TIntMatrix* Matrix :
-         {FVertexScreenX.get(), FVertexScreenY.get(), FCellDrawOrder.get()})
-        if (Matrix->OnChange || Matrix->NrOfColumns() != FDataGrid->NrOfColumns() ||
-            Matrix->NrOfRows() != FDataGrid->NrOfRows())
+         {FPlot.FVertexScreenX.get(), FPlot.FVertexScreenY.get(), FPlot.FCellDrawOrder.get()})
+        if (Matrix->OnChange || Matrix->NrOfColumns() != FPlot.FDataGrid->NrOfColumns() ||
+            Matrix->NrOfRows() != FPlot.FDataGrid->NrOfRows())
             return true;
     return false;
 }
 
 // The slots of the plot's cell painters that a paint uses, from the first no outer paint
 // holds; given back as the paint ends, unless a handler deleted the plot.
-class TPlot3D::TPainterSlots {
+class TPlot3D::TRenderer::TPainterSlots {
 public:
     TPainterSlots(TPlot3D& Plot, const TLiveness& Self, size_t Count)
-        : FPlot(Plot), FSelf(Self), FFirst(Plot.FCellPaintersInUse) {
-        Plot.FCellPaintersInUse += Count;
+        : FPlot(Plot), FSelf(Self), FFirst(Plot.FRenderer->FCellPaintersInUse) {
+        Plot.FRenderer->FCellPaintersInUse += Count;
     }
     ~TPainterSlots() {
-        if (FSelf.Alive()) FPlot.FCellPaintersInUse = FFirst;
+        if (FSelf.Alive()) FPlot.FRenderer->FCellPaintersInUse = FFirst;
     }
     TPainterSlots(const TPainterSlots&) = delete;
     TPainterSlots& operator=(const TPainterSlots&) = delete;
@@ -462,8 +469,8 @@ private:
     size_t FFirst;
 };
 
-TCellPainter* TPlot3D::OpenCellPainter(size_t Slot, TCanvas* C, int32_t BandTop,
-                                       int32_t BandBottom) {
+TCellPainter* TPlot3D::TRenderer::OpenCellPainter(size_t Slot, TCanvas* C, int32_t BandTop,
+                                                  int32_t BandBottom) {
     if (!C || !C->Device() || !PaintsAsPainter(C)) return nullptr;
     if (FCellPainters.size() <= Slot) FCellPainters.resize(Slot + 1);
     std::unique_ptr<TCellPainter>& Painter = FCellPainters[Slot];
@@ -479,7 +486,7 @@ TCellPainter* TPlot3D::OpenCellPainter(size_t Slot, TCanvas* C, int32_t BandTop,
 // the painter was opened and the same pixels; otherwise they go through the canvas. A handler
 // may change any of these between two cells. The pick buffer learns what each cell recorded at
 // once, as a handler may draw, throw or paint anew after any cell.
-class TPlot3D::TCellTarget {
+class TPlot3D::TRenderer::TCellTarget {
 public:
     TCellTarget(TPlot3D& Plot, const TLiveness& Self) : FPlot(Plot), FSlot(Plot, Self, 1) {}
 
@@ -507,7 +514,7 @@ private:
         FCanvas = C;
         FDevice = C->Device();
         FClip = C->ClipRect();
-        FPainter = FPlot.OpenCellPainter(FSlot[0], C);
+        FPainter = FPlot.FRenderer->OpenCellPainter(FSlot[0], C);
         return FPainter;
     }
 
@@ -519,15 +526,15 @@ private:
     TCellPainter* FPainter = nullptr;
 };
 
-void TPlot3D::DrawSurfaceCellByCell(TCanvas*& C) {
-    const int NC = FDataGrid->NrOfColumns();
-    const int NR = FDataGrid->NrOfRows();
+void TPlot3D::TRenderer::DrawSurfaceCellByCell(TCanvas*& C) {
+    const int NC = FPlot.FDataGrid->NrOfColumns();
+    const int NR = FPlot.FDataGrid->NrOfRows();
     // Each vertex row is read, projected and recorded once; the next step reuses one of the two
     // rows. The rows are this paint's own while it runs: a handler may start a nested paint.
     std::array<std::vector<TVertex>, 2> Rows = std::move(FVertexRows);
-    const TLiveness Self(*this);
-    TColorCoder Coder(*this);
-    TCellTarget Target(*this, Self);
+    const TLiveness Self(FPlot);
+    TColorCoder Coder(FPlot);
+    TCellTarget Target(FPlot, Self);
     int RowIn[2] = {0, 0};
     auto Row = [&](int iy, int Keep) -> const TVertex* {
         for (int Slot : {0, 1})
@@ -540,8 +547,8 @@ void TPlot3D::DrawSurfaceCellByCell(TCanvas*& C) {
         return Vertices.data();
     };
 
-    const bool RowsUp = RowPassUpward();
-    const bool ColumnsUp = ColumnPassUpward();
+    const bool RowsUp = FPlot.RowPassUpward();
+    const bool ColumnsUp = FPlot.ColumnPassUpward();
     for (int m = 1; m <= NR - 1; ++m) {
         const int iy = RowsUp ? m : NR - m;
         const TVertex* Near = Row(iy, iy + 1);
@@ -554,59 +561,62 @@ void TPlot3D::DrawSurfaceCellByCell(TCanvas*& C) {
     FVertexRows = std::move(Rows);
 }
 
-const TPlot3D::TColumnTerms& TPlot3D::ColumnTermsFor(int NC) {
+const TPlot3D::TRenderer::TColumnTerms& TPlot3D::TRenderer::ColumnTermsFor(int NC) {
     TColumnTerms& Columns = FColumnTerms;
     // A handler, or a paint it started, may have turned the view since the last row.
-    if (Columns.Terms.size() != size_t(NC) + 1 || Columns.Rot00 != FRotMat[0][0] ||
-        Columns.Rot10 != FRotMat[1][0] || Columns.ScaleX != FScaleFactX) {
+    if (Columns.Terms.size() != size_t(NC) + 1 || Columns.Rot00 != FPlot.FRotMat[0][0] ||
+        Columns.Rot10 != FPlot.FRotMat[1][0] || Columns.ScaleX != FPlot.FScaleFactX) {
         Columns.Terms.resize(size_t(NC) + 1);
-        Columns.Rot00 = FRotMat[0][0];
-        Columns.Rot10 = FRotMat[1][0];
-        Columns.ScaleX = FScaleFactX;
+        Columns.Rot00 = FPlot.FRotMat[0][0];
+        Columns.Rot10 = FPlot.FRotMat[1][0];
+        Columns.ScaleX = FPlot.FScaleFactX;
         const double Spacing = GridSpacing(NC);
         for (int ix = 1; ix <= NC; ++ix) {
-            const double SX = FScaleFactX * GridCoordinate(ix, NC, Spacing);
-            Columns.Terms[size_t(ix)] = {FRotMat[0][0] * SX, FRotMat[1][0] * SX};
+            const double SX = FPlot.FScaleFactX * GridCoordinate(ix, NC, Spacing);
+            Columns.Terms[size_t(ix)] = {FPlot.FRotMat[0][0] * SX, FPlot.FRotMat[1][0] * SX};
         }
     }
     return Columns;
 }
 
-void TPlot3D::ProjectRow(int iy, int NC, int NR, TVertex* Vertices) {
-    TIntMatrix& ScreenX = *FVertexScreenX;
-    TIntMatrix& ScreenY = *FVertexScreenY;
+void TPlot3D::TRenderer::ProjectRow(int iy, int NC, int NR, TVertex* Vertices) {
+    TIntMatrix& ScreenX = *FPlot.FVertexScreenX;
+    TIntMatrix& ScreenY = *FPlot.FVertexScreenY;
     const double Y = GridCoordinate(iy, NR, GridSpacing(NR));
     const auto Sized = [NC, NR](const auto& M) {
         return M.NrOfColumns() == NC && M.NrOfRows() == NR;
     };
-    if (ScreenX.OnChange || ScreenY.OnChange || !Sized(*FDataGrid) || !Sized(ScreenX) ||
+    if (ScreenX.OnChange || ScreenY.OnChange || !Sized(*FPlot.FDataGrid) || !Sized(ScreenX) ||
         !Sized(ScreenY)) {
         // A handler may change the view, or paint anew, after any vertex; stores of other
         // sizes take only their own elements.
         const double Spacing = GridSpacing(NC);
         for (int ix = 1; ix <= NC; ++ix) {
-            const double v = FDataGrid->Element(ix, iy);
-            Vertices[ix] = {v, ProjectToScreen(GridCoordinate(ix, NC, Spacing), Y, ScaleZ(v))};
+            const double v = FPlot.FDataGrid->Element(ix, iy);
+            Vertices[ix] = {
+                v, FPlot.ProjectToScreen(GridCoordinate(ix, NC, Spacing), Y, FPlot.ScaleZ(v))};
             ScreenX.SetElement(ix, iy, Vertices[ix].Screen.X);
             ScreenY.SetElement(ix, iy, Vertices[ix].Screen.Y);
         }
         return;
     }
     // Nothing runs until the row is done, so it goes straight through the stores: row iy - 1
-    // of each, NR elements apart. ProjectToScreen's sums, with each column's term worked out
+    // of each, NR elements apart. FPlot.ProjectToScreen's sums, with each column's term worked out
     // once for the view.
     const TColumnTerms& Columns = ColumnTermsFor(NC);
-    const double SY = FScaleFactY * Y;
-    const double RowX = FRotMat[0][1] * SY, RowY = FRotMat[1][1] * SY;
-    const double* Values = FDataGrid->Data() + (iy - 1);
+    const double SY = FPlot.FScaleFactY * Y;
+    const double RowX = FPlot.FRotMat[0][1] * SY, RowY = FPlot.FRotMat[1][1] * SY;
+    const double* Values = FPlot.FDataGrid->Data() + (iy - 1);
     int32_t* RecordX = ScreenX.Data() + (iy - 1);
     int32_t* RecordY = ScreenY.Data() + (iy - 1);
     for (int ix = 1; ix <= NC; ++ix, Values += NR, RecordX += NR, RecordY += NR) {
-        const double SZ = FScaleFactZ * ScaleZ(*Values);
+        const double SZ = FPlot.FScaleFactZ * FPlot.ScaleZ(*Values);
         const std::array<double, 2>& Column = Columns.Terms[size_t(ix)];
         const TPoint P{
-            RoundToInt32(FMagnification * (Column[0] + RowX + FRotMat[0][2] * SZ) + FCentX),
-            RoundToInt32(FMagnification * (Column[1] + RowY + FRotMat[1][2] * SZ) + FCentY)};
+            RoundToInt32(FPlot.FMagnification * (Column[0] + RowX + FPlot.FRotMat[0][2] * SZ) +
+                         FPlot.FCentX),
+            RoundToInt32(FPlot.FMagnification * (Column[1] + RowY + FPlot.FRotMat[1][2] * SZ) +
+                         FPlot.FCentY)};
         Vertices[ix] = {*Values, P};
         *RecordX = P.X;
         *RecordY = P.Y;
@@ -627,9 +637,9 @@ namespace {
 }  // namespace
 
 // Inlined into the cell loop, which calls it for every cell.
-[[gnu::always_inline]] inline void TPlot3D::RecordDrawOrder(int ix, int iy, int64_t Near,
-                                                            int64_t Far) {
-    TIntMatrix& Order = *FCellDrawOrder;
+[[gnu::always_inline]] inline void TPlot3D::TRenderer::RecordDrawOrder(int ix, int iy, int64_t Near,
+                                                                       int64_t Far) {
+    TIntMatrix& Order = *FPlot.FCellDrawOrder;
     const int Rows = Order.NrOfRows();
     if (Order.OnChange || ix < 1 || iy < 1 || ix >= Order.NrOfColumns() || iy >= Rows)
         return SetCornerElements(Order, ix, iy, Near, Far);
@@ -642,17 +652,19 @@ namespace {
 }
 
 // Inlined into the cell loop, which calls it for every cell.
-[[gnu::always_inline]] inline uint32_t TPlot3D::PickCell(TCanvas* C, int ix, int iy, bool Handled,
-                                                         const TQuad& Quad) {
-    const uint32_t Id = CellPickId(ix, iy, FDataGrid->NrOfColumns());
+[[gnu::always_inline]] inline uint32_t TPlot3D::TRenderer::PickCell(TCanvas* C, int ix, int iy,
+                                                                    bool Handled,
+                                                                    const TQuad& Quad) {
+    const uint32_t Id = CellPickId(ix, iy, FPlot.FDataGrid->NrOfColumns());
     FPick.SetId(Id);
     if (Handled && C) C->PickPolygon(Quad);
     return Id;
 }
 
-void TPlot3D::DrawCell(TCanvas*& C, const TVertex* Near, const TVertex* Far, int ix, int iy, int m,
-                       int n, TColorCoder& Coder, TCellTarget& Target, const TLiveness& Self) {
-    const int NC = FDataGrid->NrOfColumns();
+void TPlot3D::TRenderer::DrawCell(TCanvas*& C, const TVertex* Near, const TVertex* Far, int ix,
+                                  int iy, int m, int n, TColorCoder& Coder, TCellTarget& Target,
+                                  const TLiveness& Self) {
+    const int NC = FPlot.FDataGrid->NrOfColumns();
     const TVertex* Corners[4] = {&Near[ix], &Near[ix + 1], &Far[ix + 1], &Far[ix]};
 
     RecordDrawOrder(ix, iy, int64_t{m - 1} * NC + n, int64_t{m} * NC + n);
@@ -666,15 +678,15 @@ void TPlot3D::DrawCell(TCanvas*& C, const TVertex* Near, const TVertex* Far, int
     // Missing data leaves a hole in the surface.
     if (!Cell.Complete) return;
 
-    TColor Color = Coder(FColorCodeAvg ? Cell.Sum / 4 : Cell.Maximum);
-    if (OnCellColor) {
-        OnCellColor(this, ix, iy, Color);
+    TColor Color = Coder(FPlot.FColorCodeAvg ? Cell.Sum / 4 : Cell.Maximum);
+    if (FPlot.OnCellColor) {
+        FPlot.OnCellColor(&FPlot, ix, iy, Color);
         if (!Self.Alive()) return;
     }
     bool Handled = false;
-    if (OnBeforeRenderPolygon) {
+    if (FPlot.OnBeforeRenderPolygon) {
         FPick.SetId(TPickBuffer::None);  // what the handler draws itself is no cell's
-        OnBeforeRenderPolygon(this, C, Handled, ix, iy, Quad, Color);
+        FPlot.OnBeforeRenderPolygon(&FPlot, C, Handled, ix, iy, Quad, Color);
         if (!Self.Alive()) return;
         Coder.Follow();
     }
@@ -684,9 +696,9 @@ void TPlot3D::DrawCell(TCanvas*& C, const TVertex* Near, const TVertex* Far, int
 }
 
 // Everything a tile needs, by value, so that the stores into the integer matrices cannot be
-// taken to change it. The projection is ProjectToScreen's, with the terms that stay the same
+// taken to change it. The projection is FPlot.ProjectToScreen's, with the terms that stay the same
 // along a column or a row worked out once for it.
-class TPlot3D::TSurfacePreparation {
+class TPlot3D::TRenderer::TSurfacePreparation {
 public:
     TSurfacePreparation(TPlot3D& Plot)
         : FSender(&Plot),
@@ -712,8 +724,8 @@ public:
           FScreenX(Plot.FVertexScreenX->Data()),
           FScreenY(Plot.FVertexScreenY->Data()),
           FDrawOrder(Plot.FCellDrawOrder->Data()),
-          FPoints(Plot.FScreenPoints.data()),
-          FCells(Plot.FCellPaints.data()) {}
+          FPoints(Plot.FRenderer->FScreenPoints.data()),
+          FCells(Plot.FRenderer->FCellPaints.data()) {}
 
     // Projects, records and numbers the vertices of rows RowBegin..RowEnd - 1 and columns
     // ColumnBegin..ColumnEnd - 1 (at most detail::TileSize of each), and colours the cells whose
@@ -787,18 +799,18 @@ private:
     TCellPaint* FCells;
 };
 
-void TPlot3D::DrawSurfacePrepared(TCanvas* C) {
-    const int NC = FDataGrid->NrOfColumns();
-    const int NR = FDataGrid->NrOfRows();
+void TPlot3D::TRenderer::DrawSurfacePrepared(TCanvas* C) {
+    const int NC = FPlot.FDataGrid->NrOfColumns();
+    const int NR = FPlot.FDataGrid->NrOfRows();
     FScreenPoints.resize(size_t(NC) * size_t(NR));
     FCellPaints.resize(size_t(NC - 1) * size_t(NR - 1));
-    const TLiveness Self(*this);
-    TSurfacePreparation Prepare(*this);
+    const TLiveness Self(FPlot);
+    TSurfacePreparation Prepare(FPlot);
     const detail::TPaintThreads Threads(int64_t{NC - 1} * (NR - 1) >= ParallelCellThreshold);
     Threads.ForEachTile(NR, NC, Prepare);
     if (!Self.Alive() || !C) return;
 
-    const TCellLook Look{FMeshKind, FMeshVisible, FColorMesh};
+    const TCellLook Look{FPlot.FMeshKind, FPlot.FMeshVisible, FPlot.FColorMesh};
     const TColor Pen = C->Pen()->Color();
     const TCellModel Model(Look, Pen);
     const auto PaintCell = [&Model](TCellBatch& Batch, uint32_t Id, const TQuad& Quad, TColor Color,
@@ -825,12 +837,12 @@ void TPlot3D::DrawSurfacePrepared(TCanvas* C) {
 }
 
 template <typename TWanted, typename TVisit>
-void TPlot3D::ForEachPreparedCell(TWanted Wanted, TVisit Visit) const {
-    const int NC = FDataGrid->NrOfColumns();
-    const int NR = FDataGrid->NrOfRows();
+void TPlot3D::TRenderer::ForEachPreparedCell(TWanted Wanted, TVisit Visit) const {
+    const int NC = FPlot.FDataGrid->NrOfColumns();
+    const int NR = FPlot.FDataGrid->NrOfRows();
     const int Runs = RunCount(NC);
-    const bool RowsUp = RowPassUpward();
-    const bool ColumnsUp = ColumnPassUpward();
+    const bool RowsUp = FPlot.RowPassUpward();
+    const bool ColumnsUp = FPlot.ColumnPassUpward();
     // The edges of a quad {Near[ix], Near[ix + 1], Far[ix + 1], Far[ix]} that the next cell
     // along the row, and the cell beside it in the next row, share with it.
     const unsigned ColumnEdge = ColumnsUp ? 1u << 1 : 1u << 3;
@@ -866,11 +878,11 @@ void TPlot3D::ForEachPreparedCell(TWanted Wanted, TVisit Visit) const {
 }
 
 template <typename TPaint>
-bool TPlot3D::PaintBands(const detail::TPaintThreads& Threads, TCanvas* C, int Bands,
-                         TPaint PaintCell) {
-    const int NC = FDataGrid->NrOfColumns();
-    const TLiveness Self(*this);
-    const TPainterSlots Slots(*this, Self, size_t(Bands));
+bool TPlot3D::TRenderer::PaintBands(const detail::TPaintThreads& Threads, TCanvas* C, int Bands,
+                                    TPaint PaintCell) {
+    const int NC = FPlot.FDataGrid->NrOfColumns();
+    const TLiveness Self(FPlot);
+    const TPainterSlots Slots(FPlot, Self, size_t(Bands));
     const auto PaintTouching = [&](TCellPainter& Painter, auto Wanted) {
         TCellBatch Batch(Painter);
         ForEachPreparedCell(Wanted,
@@ -906,9 +918,9 @@ bool TPlot3D::PaintBands(const detail::TPaintThreads& Threads, TCanvas* C, int B
     return true;
 }
 
-void TPlot3D::MeasureRuns(const detail::TPaintThreads& Threads) {
-    const int NC = FDataGrid->NrOfColumns();
-    const int NR = FDataGrid->NrOfRows();
+void TPlot3D::TRenderer::MeasureRuns(const detail::TPaintThreads& Threads) {
+    const int NC = FPlot.FDataGrid->NrOfColumns();
+    const int NR = FPlot.FDataGrid->NrOfRows();
     const int Runs = RunCount(NC);
     FRunRows.resize(size_t(NR - 1) * size_t(Runs));
     auto Measure = [&](int RowBegin, int RowEnd, int RunBegin, int RunEnd) {
@@ -931,7 +943,7 @@ void TPlot3D::MeasureRuns(const detail::TPaintThreads& Threads) {
     Threads.ForEachTile(NR - 1, Runs, Measure);
 }
 
-void TPlot3D::SplitIntoBands(const TRect& Clip, int Bands, int32_t* Edges) {
+void TPlot3D::TRenderer::SplitIntoBands(const TRect& Clip, int Bands, int32_t* Edges) {
     // How many cells have their top on each row of the clip, those above it on its first.
     const int Height = std::max(Clip.Bottom - Clip.Top, 1);
     FCellsByRow.assign(size_t(Height), 0);
@@ -952,11 +964,11 @@ void TPlot3D::SplitIntoBands(const TRect& Clip, int Bands, int32_t* Edges) {
 }
 
 template <typename TVisit>
-void TPlot3D::VisitLastPreparedCell(TVisit Visit) const {
-    const int NC = FDataGrid->NrOfColumns();
-    const int NR = FDataGrid->NrOfRows();
-    const bool RowsUp = RowPassUpward();
-    const bool ColumnsUp = ColumnPassUpward();
+void TPlot3D::TRenderer::VisitLastPreparedCell(TVisit Visit) const {
+    const int NC = FPlot.FDataGrid->NrOfColumns();
+    const int NR = FPlot.FDataGrid->NrOfRows();
+    const bool RowsUp = FPlot.RowPassUpward();
+    const bool ColumnsUp = FPlot.ColumnPassUpward();
     for (int m = NR - 1; m >= 1; --m) {
         const int iy = RowsUp ? m : NR - m;
         const TPoint* Near = FScreenPoints.data() + size_t(iy - 1) * size_t(NC) - 1;
@@ -970,9 +982,9 @@ void TPlot3D::VisitLastPreparedCell(TVisit Visit) const {
     }
 }
 
-void TPlot3D::DrawCellShape(TCanvas* C, const TQuad& Quad, TColor Color) {
-    DrawCellThrough(
-        C, CellShape({FMeshKind, FMeshVisible, FColorMesh}, Quad, Color, C->Pen()->Color()));
+void TPlot3D::TRenderer::DrawCellShape(TCanvas* C, const TQuad& Quad, TColor Color) {
+    DrawCellThrough(C, CellShape({FPlot.FMeshKind, FPlot.FMeshVisible, FPlot.FColorMesh}, Quad,
+                                 Color, C->Pen()->Color()));
 }
 
 TColor TPlot3D::ValueToColor(double Value) const {

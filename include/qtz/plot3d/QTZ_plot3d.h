@@ -4,7 +4,6 @@
 #pragma once
 
 #include <array>
-#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -19,10 +18,6 @@
 #include "qtz/plot3d/QTZ_plot3d_threads.h"
 
 namespace qtz {
-
-namespace detail {
-class TPaintThreads;
-}
 
 /// The four screen points of a surface cell (ix, iy), in this order: the vertices (ix, iy),
 /// (ix+1, iy), (ix+1, iy+1) and (ix, iy+1).
@@ -663,13 +658,6 @@ public:
     bool CellAt(int MX, int MY, int& CellX, int& CellY) const;
 
 protected:
-    /// ValueToColor as a paint applies it to every cell, without a division per cell.
-    class TColorCoder;
-    /// A prepared paint's projection, numbering and colouring of the grid, tile by tile.
-    class TSurfacePreparation;
-    /// Where a paint's cells go: straight into the raster device behind the canvas while the
-    /// canvas lets them, through the canvas otherwise.
-    class TCellTarget;
     /// Sets both view angles from the drag from the drag start to (X, Y), a drag across the
     /// whole width or height being a full turn, wrapped into 0..360; with ApplyLimits clamps
     /// them to AngleLimitLow..AngleLimitHigh. Neither repaints nor fires events.
@@ -698,37 +686,6 @@ protected:
     /// Draws the surface cells on C in painter's order and records the vertices; a handler may
     /// replace C.
     void DrawSurface(TCanvas*& C);
-    /// A grid vertex as one paint sees it: its value and its screen point.
-    struct TVertex {
-        double Value;   ///< The data value.
-        TPoint Screen;  ///< The projected screen point.
-    };
-    /// Draws cell (ix, iy) at painter's step (m, n) on C, from the vertices of its rows iy
-    /// (Near) and iy + 1 (Far), both indexed by column; records its draw order and fires
-    /// OnCellColor and OnBeforeRenderPolygon. A handler may replace C, or delete the plot, which
-    /// Self, the surface's watch on it, then tells. Coder colours the cell, and Target
-    /// draws it.
-    void DrawCell(TCanvas*& C, const TVertex* Near, const TVertex* Far, int ix, int iy, int m,
-                  int n, TColorCoder& Coder, TCellTarget& Target, const TLiveness& Self);
-    /// Whether a handler could watch the cells being recorded one by one: an
-    /// OnBeforeRenderPolygon handler, a change handler on a vertex matrix, or a vertex matrix of
-    /// another size than the grid (which ignores the writes outside it). Then the surface is
-    /// drawn cell by cell, recording each as it goes.
-    bool CellOrderObservable() const;
-    /// Draws the surface as DrawSurface does, cell by cell: each vertex row projected and
-    /// recorded when the pass reaches it, each cell coloured, numbered and handed to the
-    /// handlers in painter's order. A handler may replace C.
-    void DrawSurfaceCellByCell(TCanvas*& C);
-    /// Draws the surface as DrawSurface does when nothing watches the cells: projects and
-    /// records every vertex, numbers the draw order and colours every cell first (on several
-    /// threads for a big grid), then draws the cells in painter's order.
-    void DrawSurfacePrepared(TCanvas* C);
-    /// Draws one surface cell with its screen points Quad in Color, as MeshKind says.
-    void DrawCellShape(TCanvas* C, const TQuad& Quad, TColor Color);
-    /// Makes cell (ix, iy) the one recorded for the pixels drawn from now on and returns its
-    /// id; for a cell the handler drew itself (Handled) records its Quad on C as the plot
-    /// would have drawn it.
-    uint32_t PickCell(TCanvas* C, int ix, int iy, bool Handled, const TQuad& Quad);
     /// Draws the visible axes on C along the cube edges chosen from corner Front: X and Y on
     /// the face away from the viewer in Z, Z on the rightmost vertical edge.
     void DrawAxes(TCanvas* C, int Front);
@@ -745,63 +702,10 @@ private:
     static constexpr double MinMagnification = 0.001;
     static constexpr double MaxMagnification = 100;
 
-    // The rows a run of a row's cells spans on the screen.
-    struct TRunRows {
-        int32_t Top, Bottom;
-    };
-    // The pick id of cell (ix, iy) of a grid of Columns columns: the cells numbered row by row
-    // from 1, None beyond 32 bits.
-    static uint32_t CellPickId(int ix, int iy, int Columns) {
-        const uint64_t Number = uint64_t(iy - 1) * uint64_t(Columns - 1) + uint64_t(ix);
-        return Number <= UINT32_MAX ? static_cast<uint32_t>(Number) : TPickBuffer::None;
-    }
-    // Each column's part of its vertices' screen points, {X, Y}, by column from 1, in the
-    // view whose rotation entries and X scale are kept with them.
-    struct TColumnTerms {
-        double Rot00 = 0, Rot10 = 0, ScaleX = 0;
-        std::vector<std::array<double, 2>> Terms;
-    };
-    // The column terms of NC columns in the present view, kept in FColumnTerms while the view
-    // stays.
-    const TColumnTerms& ColumnTermsFor(int NC);
-    // Projects vertex row iy of a grid of NC x NR into Vertices, indexed by column from 1,
-    // and records the points in VertexScreenX and VertexScreenY.
-    void ProjectRow(int iy, int NC, int NR, TVertex* Vertices);
-    // Numbers the corners of cell (ix, iy) in CellDrawOrder, Near + 0 and + 1 on row iy, Far
-    // + 0 and + 1 on row iy + 1, as four SetElement calls in outline order do.
-    void RecordDrawOrder(int ix, int iy, int64_t Near, int64_t Far);
-    // Calls Visit(ix, iy, Quad, Color, Redrawn) for the prepared cells with four values in
-    // painter's order, leaving out the runs of cells whose index Wanted(Run) declines. Redrawn
-    // marks, as TQuadPainter::Polygon takes it, the edges that a later cell shares.
-    template <typename TWanted, typename TVisit>
-    void ForEachPreparedCell(TWanted Wanted, TVisit Visit) const;
-    // Calls Visit(Quad, Color) for the last prepared cell with four values, if there is one.
-    template <typename TVisit>
-    void VisitLastPreparedCell(TVisit Visit) const;
-    // Paints the prepared cells through cell painters of C's device on Threads, in Bands bands
-    // of rows that each paint the cells touching them in painter's order, with
-    // PaintCell(Batch, Id, Quad, Color, Redrawn); false, with nothing painted, when C's device
-    // offers no cell painter.
-    template <typename TPaint>
-    bool PaintBands(const detail::TPaintThreads& Threads, TCanvas* C, int Bands, TPaint PaintCell);
-    class TPainterSlots;
-    // The cell painter of slot Slot opened on C's device for the rows BandTop..BandBottom - 1,
-    // made when the slot has none of that device's kind; null when the device offers none or
-    // C would not draw a cell as a painter paints it.
-    TCellPainter* OpenCellPainter(size_t Slot, TCanvas* C, int32_t BandTop = INT32_MIN,
-                                  int32_t BandBottom = INT32_MAX);
-    // Records the rows each run of a row's prepared cells spans in FRunRows.
-    void MeasureRuns(const detail::TPaintThreads& Threads);
-    // Splits the rows of Clip into Bands bands of about as many cells each, the first reaching
-    // up and the last down without end: band b is the rows Edges[b]..Edges[b + 1] - 1.
-    void SplitIntoBands(const TRect& Clip, int Bands, int32_t* Edges);
     void SetRangeLow(double& Low, double High, double Value);
     void SetRangeHigh(double& High, double Low, double Value);
     void SetRange(double& Low, double& High, double NewLow, double NewHigh);
     void SetViewAngle(double& Angle, double Value);
-    // Sizes and clears the pick buffer for the off-screen bitmap and attaches it, before a
-    // paint draws.
-    void StartPicture();
 
     std::array<TModelPoint, 8> FCubeCorner{};
     std::unique_ptr<TBitmap> FOffscreenBitmap;
@@ -875,52 +779,11 @@ private:
     std::unique_ptr<TIntMatrix> FVertexScreenY;
     std::unique_ptr<TIntMatrix> FCellDrawOrder;
     std::unique_ptr<TMatrix> FDataGrid;
-    // Two vertex rows of the grid, projected once per paint; they grow with the grid only.
-    std::array<std::vector<TVertex>, 2> FVertexRows;
-    TColumnTerms FColumnTerms;
-    // What a prepared paint draws from, in row order: each vertex's screen point, and each
-    // cell's colour, with whether its four values are finite. They grow with the grid only.
-    struct TCellPaint {
-        TColor Color;
-        bool Complete;
-    };
-    std::vector<TPoint> FScreenPoints;
-    std::vector<TCellPaint> FCellPaints;
-    // The settings a cell's colour follows from.
-    struct TColorSettings {
-        double Low, High;
-        TColorCodingMode Mode;
-        TColor ColorLow, ColorMid, ColorHigh;
-        bool operator==(const TColorSettings&) const = default;
-    };
-    // The colours of equal shares of the colour scale for the settings Key, each found by the
-    // first paint that needs it (see TColorCoder). Generation counts the changes of Key.
-    struct TColorTable {
-        TColorSettings Key{};
-        uint64_t Generation = 0;
-        std::unique_ptr<std::atomic<uint32_t>[]> Entries;
-    };
-    TColorTable FColorTable;
-    // A paint on several threads: the rows of each run of cells, and the cells whose top lies
-    // on each row, to split the rows by.
-    std::vector<TRunRows> FRunRows;
-    // Cell painters of the devices painted on, kept for later paints. The first
-    // FCellPaintersInUse are those of the paints under way, nested ones after outer ones.
-    std::vector<std::unique_ptr<TCellPainter>> FCellPainters;
-    size_t FCellPaintersInUse = 0;
-    std::vector<int64_t> FCellsByRow;
-    // Which cell painted each device pixel of the off-screen bitmap; it stays attached to the
-    // bitmap's device, and grows with the control only.
-    TPickBuffer FPick;
-    // Whether the surface shows the picture FPick records.
-    bool FPictureShown = false;
-    // Each axis's label texts, kept while its range, decimals and tick minimum stay.
-    struct TAxisLabels {
-        int MinTick = 0, Decimals = 0;
-        double RangeLow = 0, RangeHigh = 0;
-        std::vector<std::string> Texts;
-    };
-    std::array<TAxisLabels, 3> FAxisLabels;
+    // The paint's workings and what it keeps between paints: caches, threads, cell painters
+    // and the pick record. Private to the plot's sources, so that a change in how the plot
+    // paints changes no installed header.
+    class TRenderer;
+    std::unique_ptr<TRenderer> FRenderer;
 };
 
 }  // namespace qtz
