@@ -253,6 +253,20 @@ void TPlot3D::SetColorCodingMode(TColorCodingMode Value) {
     Paint();
 }
 
+void TPlot3D::SetColorMap(const std::string& Value) {
+    if (Value == FColorMapName) return;
+    const TColorMap* Map = nullptr;
+    if (!Value.empty() && !(Map = FindColorMap(Value))) {
+        std::string Known;
+        for (const std::string& Name : ColorMapNames()) Known += (Known.empty() ? "" : ", ") + Name;
+        throw EQTZError("There is no colour map \"" + Value + "\": the named maps are " + Known);
+    }
+    FColorMapName = Value;
+    FColorMap = Map;
+    ++FColorChanges;
+    Paint();
+}
+
 void TPlot3D::SetColorScheme(TColorScheme Value) {
     if (Value == FColorScheme) return;
     FColorScheme = Value;

@@ -33,29 +33,6 @@ TColor FromChannels(int Red, int Green, int Blue) {
     return static_cast<TColor>((Red & 0xFF) | (Green & 0xFF) << 8 | (Blue & 0xFF) << 16);
 }
 
-// The red, green and blue channels, unrounded, of share t (0..1) of the colour scale: Low to
-// High, or in three colours Low to Mid to High.
-std::array<double, 3> MixedChannels(double t, TColorCodingMode Mode, TColor Low, TColor Mid,
-                                    TColor High) {
-    TColor A = Low, B = High;
-    double f = t;
-    if (Mode == ccmThreeColors) {
-        if (t >= 0.5) {
-            A = Mid;
-            f = 2 * (t - 0.5);
-        } else {
-            B = Mid;
-            f = 2 * t;
-        }
-    }
-    std::array<double, 3> Channels;
-    for (int I = 0; I < 3; ++I) {
-        const int a = Channel(A, 8 * I);
-        Channels[I] = f * (Channel(B, 8 * I) - a) + a;
-    }
-    return Channels;
-}
-
 void DrawLine(TCanvas* C, TPoint From, TPoint To) {
     C->MoveTo(From.X, From.Y);
     C->LineTo(To.X, To.Y);
@@ -352,14 +329,15 @@ private:
     };
 
     static TColorSettings SettingsOf(const TPlot3D& P) {
-        return {P.FColorScaleLow, P.FColorScaleHigh, P.FColorCodingMode,
-                P.FColorLow,      P.FColorMid,       P.FColorHigh};
+        return {P.FColorScaleLow, P.FColorScaleHigh, P.FColorCodingMode, P.FColorLow,
+                P.FColorMid,      P.FColorHigh,      P.FColorMap};
     }
 
     TChannels ChannelsOf(double Share) const {
         const TColorSettings& S = FSettings;
         const std::array<double, 3> Unrounded =
-            MixedChannels(Share, S.Mode, S.ColorLow, S.ColorMid, S.ColorHigh);
+            S.Map ? S.Map->Channels(Share)
+                  : TBlendColorMap(S.Mode, S.ColorLow, S.ColorMid, S.ColorHigh).Channels(Share);
         TChannels C{{}, false};
         for (int I = 0; I < 3; ++I) {
             C.Rounded[I] = RoundToInt32(Unrounded[I]);
@@ -991,9 +969,11 @@ TColor TPlot3D::ValueToColor(double Value) const {
     double v = Value;
     if (!(v >= FColorScaleLow)) v = FColorScaleLow;
     if (v > FColorScaleHigh) v = FColorScaleHigh;
+    const double Share = ShareOfSpan(v, FColorScaleLow, FColorScaleHigh);
     const std::array<double, 3> Unrounded =
-        MixedChannels(ShareOfSpan(v, FColorScaleLow, FColorScaleHigh), FColorCodingMode, FColorLow,
-                      FColorMid, FColorHigh);
+        FColorMap
+            ? FColorMap->Channels(Share)
+            : TBlendColorMap(FColorCodingMode, FColorLow, FColorMid, FColorHigh).Channels(Share);
     return FromChannels(RoundToInt32(Unrounded[0]), RoundToInt32(Unrounded[1]),
                         RoundToInt32(Unrounded[2]));
 }

@@ -149,6 +149,7 @@ private:
         double Low, High;
         TColorCodingMode Mode;
         TColor ColorLow, ColorMid, ColorHigh;
+        const TColorMap* Map;
         bool operator==(const TColorSettings&) const = default;
     };
     // The colours of equal shares of the colour scale for the settings Key, each found by the

@@ -56,6 +56,11 @@ TColor PlainColor(const TPlot3D& Plot, double Value) {
     if (v > High) v = High;
     const double Span = High - Low;
     const double t = std::isinf(Span) ? (v / 2 - Low / 2) / (High / 2 - Low / 2) : (v - Low) / Span;
+    if (const TColorMap* Map = FindColorMap(Plot.ColorMap())) {
+        const std::array<double, 3> Channels = Map->Channels(t);
+        return PlainRound(Channels[0]) | PlainRound(Channels[1]) << 8 |
+               PlainRound(Channels[2]) << 16;
+    }
     TColor A = Plot.ColorLow(), B = Plot.ColorHigh();
     double f = t;
     if (Plot.ColorCodingMode() == ccmThreeColors) {
@@ -449,6 +454,7 @@ TEST(PlotColors, CellsAfterAHandlerChangesAColourSettingFollowIt) {
         {"scale low", [](TPlot3D& P) { P.SetColorScaleLow(5); }},
         {"scale high", [](TPlot3D& P) { P.SetColorScaleHigh(8); }},
         {"coding mode", [](TPlot3D& P) { P.SetColorCodingMode(ccmTwoColors); }},
+        {"colour map", [](TPlot3D& P) { P.SetColorMap("gray"); }},
     };
     constexpr TCase Case{30, 20, 66, 135, 1};
     for (const auto& Change : Changes) {

@@ -14,6 +14,7 @@
 #include "qtz/matrix/QTZ_matrix.h"
 #include "qtz/platform/Controls.h"
 #include "qtz/platform/Graphics.h"
+#include "qtz/plot3d/QTZ_colormap.h"
 #include "qtz/plot3d/QTZ_plot3d_round.h"
 #include "qtz/plot3d/QTZ_plot3d_threads.h"
 
@@ -199,6 +200,15 @@ public:
     ///@{
     TColorCodingMode ColorCodingMode() const { return FColorCodingMode; }
     void SetColorCodingMode(TColorCodingMode Value);
+    ///@}
+    /// The named colour map the cells are coloured by (see ColorMapNames), or empty, the
+    /// default, for the ColorCodingMode's blend of ColorLow, ColorMid and ColorHigh. An equal
+    /// name changes nothing; a change repaints.
+    /// @throws qtz::EQTZError for a name that is neither empty nor a named map's; the map stays
+    /// as it was.
+    ///@{
+    const std::string& ColorMap() const { return FColorMapName; }
+    void SetColorMap(const std::string& Value);
     ///@}
     /// The colour scheme: csBWG sets SchemeColorShadow to clGray and SchemeColorLight to
     /// clWhite, csSystem to clBtnShadow and clBtnHighlight. Default csSystem, while a new plot
@@ -617,8 +627,9 @@ public:
     /// drawn and recorded until then stays.
     void RenderChart(TCanvas* Canvas);
     /// Fill colour of the data value Value: clamped into ColorScaleLow..ColorScaleHigh (NaN
-    /// counts as ColorScaleLow), then blended channel by channel between the ColorCodingMode's
-    /// colours, rounded to the nearest integer with ties to even.
+    /// counts as ColorScaleLow), then the ColorMap's channels at its share of the scale (by
+    /// default blended channel by channel between the ColorCodingMode's colours), rounded to the
+    /// nearest integer with ties to even.
     TColor ValueToColor(double Value) const;
     /// Shade 0..200 of a cube face (0..5) from its corners' unit depths: 200 seen straight on.
     int FaceShade(int Face) const;
@@ -738,7 +749,10 @@ private:
     double FColorScaleLow = 0;
     double FColorScaleHigh = 100;
     TColorCodingMode FColorCodingMode = ccmTwoColors;
-    // Counts the changes of the six colour settings above, for a paint to tell at a glance
+    std::string FColorMapName;
+    // The map of FColorMapName; null for the coding mode's blend.
+    const TColorMap* FColorMap = nullptr;
+    // Counts the changes of the seven colour settings above, for a paint to tell at a glance
     // whether a handler changed one.
     uint64_t FColorChanges = 0;
     TColor FSchemeColorDark = clBlack;
