@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "colormaps/ColorMaps.h"
-
 namespace qtz {
 
 namespace {
@@ -23,7 +21,13 @@ std::array<double, 3> Blend(TColor A, TColor B, double F) {
     return Channels;
 }
 
-// The named maps: a row each, the map in a file of its own under colormaps/.
+}  // namespace
+
+// The named maps, each defined in a file of its own under colormaps/, and listed here by name.
+const TColorMap& GrayColorMap();
+
+namespace {
+
 struct TNamedMap {
     std::string_view Name;
     const TColorMap& (*Map)();

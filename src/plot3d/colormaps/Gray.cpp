@@ -1,5 +1,6 @@
-#include "colormaps/ColorMaps.h"
+// From black to white.
 #include "qtz/platform/Colors.h"
+#include "qtz/plot3d/QTZ_colormap.h"
 
 namespace qtz {
 
