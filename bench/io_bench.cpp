@@ -1,5 +1,5 @@
 // Loading data files: a 1000 x 1000 grid as CSV text (about 10 MB) and as .npy, from memory
-// and from a file, and handing it to a matrix.
+// and from a file, and handing it to a matrix, bare or with a change handler.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -117,6 +117,20 @@ void FillMatrixFromGrid(benchmark::State& State) {
     }
 }
 BENCHMARK(FillMatrixFromGrid)->Unit(benchmark::kMillisecond);
+
+// As above, into a matrix whose OnChange runs a trivial handler, standing for the plot's.
+void FillMatrixWithHandler(benchmark::State& State) {
+    const TGridData Grid = ReadGridNpy(NpyData("<f8", false), "bench.npy");
+    TMatrix Matrix(nullptr);
+    long Changes = 0;
+    Matrix.OnChange = [&Changes](TObject*) { ++Changes; };
+    for (auto _ : State) {
+        FillMatrix(Grid, Matrix);
+        benchmark::DoNotOptimize(Matrix.Element(N, N));
+    }
+    benchmark::DoNotOptimize(Changes);
+}
+BENCHMARK(FillMatrixWithHandler)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -140,9 +140,9 @@ TGridRange HeightRange(const TGridData& Grid) {
 }
 
 void FillMatrix(const TGridData& Grid, TMatrix& Matrix) {
-    Matrix.Resize(Grid.Columns, Grid.Rows);
-    for (int R = 1; R <= Grid.Rows; ++R)
-        for (int C = 1; C <= Grid.Columns; ++C) Matrix.SetElement(C, R, Grid.At(C, R));
+    // A grid that was never read gives no size, and the matrix stays as it is.
+    if (Grid.Columns < 1 || Grid.Rows < 1) return;
+    Matrix.SetElements(Grid.Columns, Grid.Rows, Grid.Values, eoRows);
 }
 
 }  // namespace qtz

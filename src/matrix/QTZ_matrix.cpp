@@ -8,7 +8,9 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <limits>
+#include <string>
 
 namespace qtz {
 
@@ -52,6 +54,23 @@ std::string Gigabytes(double Bytes) {
     return Text;
 }
 
+// Copies Values, a row after the other, into Store, a column after the other. A tile of Tile x
+// Tile elements is read and written at a time, so that neither side walks a whole column of
+// the other's stride between two touches of the same cache line.
+template <typename T>
+void StoreRows(const T* Values, size_t Columns, size_t Rows, T* Store) {
+    constexpr size_t Tile = 32;
+    for (size_t RowStart = 0; RowStart < Rows; RowStart += Tile) {
+        const size_t RowEnd = std::min(RowStart + Tile, Rows);
+        for (size_t ColumnStart = 0; ColumnStart < Columns; ColumnStart += Tile) {
+            const size_t ColumnEnd = std::min(ColumnStart + Tile, Columns);
+            for (size_t Column = ColumnStart; Column < ColumnEnd; ++Column)
+                for (size_t Row = RowStart; Row < RowEnd; ++Row)
+                    Store[Column * Rows + Row] = Values[Row * Columns + Column];
+        }
+    }
+}
+
 }  // namespace
 
 template <typename T>
@@ -74,23 +93,67 @@ void TMatrixStore<T>::RefuseUnbackable(int NrColumns, int NrRows) const {
 }
 
 template <typename T>
-void TMatrixStore<T>::Reallocate(int NrColumns, int NrRows) {
+typename TMatrixStore<T>::TStore TMatrixStore<T>::NewStore(int NrColumns, int NrRows) const {
     const size_t Columns = static_cast<size_t>(NrColumns);
     const size_t Rows = static_cast<size_t>(NrRows);
     RefuseUnbackable(NrColumns, NrRows);
-    T* NewStore = nullptr;
+    T* Store = nullptr;
     if (Rows == 0 || Columns <= std::numeric_limits<size_t>::max() / sizeof(T) / Rows)
-        NewStore = static_cast<T*>(std::calloc(Columns * Rows, sizeof(T)));
-    if (NewStore == nullptr)
+        Store = static_cast<T*>(std::calloc(Columns * Rows, sizeof(T)));
+    if (Store == nullptr)
         throw EQTZMatrixError("Component \"" + Name() + "\": not enough memory on heap");
+    return TStore(Store);
+}
+
+template <typename T>
+void TMatrixStore<T>::Reallocate(int NrColumns, int NrRows) {
+    TStore Store = NewStore(NrColumns, NrRows);
+    const size_t Rows = static_cast<size_t>(NrRows);
     const int KeptColumns = std::min(NrColumns, FNrOfColumns);
     const size_t KeptRows = std::min(Rows, static_cast<size_t>(FNrOfRows));
     for (int Column = 0; Column < KeptColumns; ++Column)
-        std::memcpy(NewStore + Column * Rows,
+        std::memcpy(Store.get() + Column * Rows,
                     FStore.get() + Column * static_cast<size_t>(FNrOfRows), KeptRows * sizeof(T));
-    FStore.reset(NewStore);
+    FStore = std::move(Store);
     FNrOfColumns = NrColumns;
     FNrOfRows = NrRows;
+}
+
+template <typename T>
+void TMatrixStore<T>::SetElements(int NrColumns, int NrRows, std::span<const T> Values,
+                                  TElementOrder Order) {
+    const auto Refuse = [&](const std::string& Why) {
+        throw EQTZMatrixError("Component \"" + Name() + "\": cannot set " +
+                              std::to_string(NrColumns) + " x " + std::to_string(NrRows) +
+                              " elements" + Why);
+    };
+    if (NrColumns < 1 || NrRows < 1) Refuse(": a matrix is at least 1 x 1");
+    const size_t Columns = static_cast<size_t>(NrColumns);
+    const size_t Rows = static_cast<size_t>(NrRows);
+    if (Values.size() != Columns * Rows)
+        Refuse(" from " + std::to_string(Values.size()) +
+               " values: " + std::to_string(Columns * Rows) + " expected");
+    const bool ByRows = Order == eoRows;
+    bool InPlace = NrColumns == FNrOfColumns && NrRows == FNrOfRows;
+    if (InPlace && ByRows) {
+        // Rows cannot be turned into columns in place when they are read from the store itself.
+        const T* Begin = FStore.get();
+        InPlace = !(std::less<const T*>{}(Values.data(), Begin + Values.size()) &&
+                    std::less<const T*>{}(Begin, Values.data() + Values.size()));
+    }
+    // A new store is filled before it replaces the old one, which Values may be a view of.
+    TStore Store = InPlace ? nullptr : NewStore(NrColumns, NrRows);
+    T* Target = InPlace ? FStore.get() : Store.get();
+    if (ByRows)
+        StoreRows(Values.data(), Columns, Rows, Target);
+    else
+        std::memmove(Target, Values.data(), Values.size() * sizeof(T));
+    if (!InPlace) {
+        FStore = std::move(Store);
+        FNrOfColumns = NrColumns;
+        FNrOfRows = NrRows;
+    }
+    Changed();
 }
 
 template class TMatrixStore<double>;

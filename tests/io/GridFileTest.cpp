@@ -9,6 +9,7 @@
 #include <fstream>
 #include <limits>
 #include <sstream>
+#include <vector>
 
 #include "qtz/io/QTZ_GridFile.h"
 #include "qtz/matrix/QTZ_matrix.h"
@@ -446,6 +447,52 @@ TEST(GridMatrix, ColumnsBecomeXAndRowsY) {
     EXPECT_EQ(Matrix.Element(1, 2), 4);
     EXPECT_EQ(Matrix.Element(2, 2), 5);
     EXPECT_TRUE(std::isnan(Matrix.Element(3, 2)));
+}
+
+TEST(GridMatrix, TheMatrixChangesOnceWithTheWholeGrid) {
+    const TGridData Grid = ReadGridText("1,2,3\n4,5,6\n", "m.csv");
+    TMatrix Matrix(nullptr);
+    int Changes = 0;
+    std::vector<double> Seen;
+    // Reads the matrix as the plot's handler does, when the event comes.
+    Matrix.OnChange = [&](TObject*) {
+        ++Changes;
+        Seen.clear();
+        for (int R = 1; R <= Matrix.NrOfRows(); ++R)
+            for (int C = 1; C <= Matrix.NrOfColumns(); ++C) Seen.push_back(Matrix.Element(C, R));
+    };
+    FillMatrix(Grid, Matrix);
+    EXPECT_EQ(Changes, 1);
+    EXPECT_EQ(Seen, Grid.Values);
+}
+
+TEST(GridMatrix, AGridWithoutSizeOrHeightsLeavesTheMatrixAsItIs) {
+    const struct {
+        TGridData Grid;
+        bool Throws;
+    } Cases[] = {
+        {TGridData{}, false},
+        {TGridData{2, 0, {}, {}, {}}, false},
+        {TGridData{0, 2, {}, {}, {}}, false},
+        {TGridData{2, 2, {1, 2, 3}, {}, {}}, true},
+    };
+    for (const auto& C : Cases) {
+        TMatrix Matrix(nullptr);
+        Matrix.SetElements(2, 1, std::vector<double>{7, 8});
+        int Changes = 0;
+        Matrix.OnChange = [&](TObject*) { ++Changes; };
+        try {
+            FillMatrix(C.Grid, Matrix);
+            EXPECT_FALSE(C.Throws) << C.Grid.Columns << " x " << C.Grid.Rows;
+        } catch (const EQTZMatrixError& E) {
+            EXPECT_TRUE(C.Throws) << E.what();
+        }
+        EXPECT_EQ(Matrix.NrOfColumns(), 2);
+        EXPECT_EQ(Matrix.NrOfRows(), 1);
+        EXPECT_EQ(Matrix.Element(1, 1), 7);
+        EXPECT_EQ(Matrix.Element(2, 1), 8);
+        EXPECT_EQ(Changes, 0);
+    }
 }
 
 }  // namespace

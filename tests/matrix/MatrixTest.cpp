@@ -4,8 +4,12 @@
 
 #include <climits>
 #include <fstream>
+#include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
 
 #include "qtz/matrix/QTZ_matrix.h"
 #include "tests/threads/FreshProcess.h"
@@ -249,4 +253,181 @@ TEST(TIntMatrixTest, DataHoldsTheElementsColumnAfterColumnAndItsWritesFireNothin
     M.Data()[4 + 2] = -5;  // column 2, row 3
     EXPECT_EQ(M.Element(2, 3), -5);
     EXPECT_EQ(Changes, 0);
+}
+
+namespace {
+
+// A value that tells its element apart from every other of a matrix up to 99 x 99.
+int Tag(int Column, int Row) {
+    return 100 * Column + Row;
+}
+
+// The tags of a NrColumns x NrRows matrix, times Sign, laid out in Order.
+template <typename T>
+std::vector<T> Tags(int NrColumns, int NrRows, TElementOrder Order, int Sign = 1) {
+    std::vector<T> Values;
+    if (Order == eoColumns) {
+        for (int Column = 1; Column <= NrColumns; ++Column)
+            for (int Row = 1; Row <= NrRows; ++Row) Values.push_back(Sign * Tag(Column, Row));
+    } else {
+        for (int Row = 1; Row <= NrRows; ++Row)
+            for (int Column = 1; Column <= NrColumns; ++Column)
+                Values.push_back(Sign * Tag(Column, Row));
+    }
+    return Values;
+}
+
+// The number of elements of M that do not hold their tag times Sign.
+template <typename M>
+int Misplaced(const M& Matrix, int Sign = 1) {
+    int Wrong = 0;
+    for (int Column = 1; Column <= Matrix.NrOfColumns(); ++Column)
+        for (int Row = 1; Row <= Matrix.NrOfRows(); ++Row)
+            Wrong += Matrix.Element(Column, Row) != Sign * Tag(Column, Row);
+    return Wrong;
+}
+
+template <typename M>
+using ElementOf = std::remove_cvref_t<decltype(std::declval<M>().Element(1, 1))>;
+
+constexpr TElementOrder Orders[] = {eoColumns, eoRows};
+
+}  // namespace
+
+// 70 x 45 is wider and taller than one tile of the copy from rows and no multiple of it.
+TYPED_TEST(MatrixTest, SetElementsPutsEachValueWhereElementReadsIt) {
+    using T = ElementOf<TypeParam>;
+    const std::pair<int, int> Shapes[] = {{1, 1}, {1, 4}, {4, 1}, {3, 2}, {70, 45}};
+    for (const TElementOrder Order : Orders)
+        for (const auto& [Columns, Rows] : Shapes) {
+            SCOPED_TRACE(testing::Message() << Columns << " x " << Rows << " order " << Order);
+            Counted<TypeParam> M;
+            M.Matrix.Resize(5, 5);
+            for (int Column = 1; Column <= 5; ++Column)
+                for (int Row = 1; Row <= 5; ++Row) M.Matrix.SetElement(Column, Row, -1);
+            M.Matrix.SetElements(Columns, Rows, Tags<T>(Columns, Rows, Order), Order);
+            ASSERT_EQ(M.Matrix.NrOfColumns(), Columns);
+            ASSERT_EQ(M.Matrix.NrOfRows(), Rows);
+            EXPECT_EQ(Misplaced(M.Matrix), 0);
+            // Again at the same size, into the store it has.
+            const T* Store = M.Matrix.Data();
+            M.Matrix.SetElements(Columns, Rows, Tags<T>(Columns, Rows, Order, -1), Order);
+            EXPECT_EQ(Misplaced(M.Matrix, -1), 0);
+            EXPECT_EQ(M.Matrix.Data(), Store);
+        }
+}
+
+TYPED_TEST(MatrixTest, SetElementsFiresOnceWhenEveryElementIsSet) {
+    using T = ElementOf<TypeParam>;
+    for (const TElementOrder Order : Orders)
+        for (const bool SameSize : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "order " << Order << ", same size " << SameSize);
+            TypeParam Matrix(nullptr);
+            if (SameSize) Matrix.Resize(3, 2);
+            int Changes = 0;
+            std::vector<int> Seen;
+            // Reads the matrix as the plot's handler does, when the event comes.
+            Matrix.OnChange = [&](TObject* Sender) {
+                EXPECT_EQ(Sender, &Matrix);
+                ++Changes;
+                Seen = {Matrix.NrOfColumns(), Matrix.NrOfRows(), Misplaced(Matrix)};
+            };
+            Matrix.SetElements(3, 2, Tags<T>(3, 2, Order), Order);
+            EXPECT_EQ(Changes, 1);
+            EXPECT_EQ(Seen, (std::vector<int>{3, 2, 0}));
+        }
+}
+
+TYPED_TEST(MatrixTest, SetElementsOrderDefaultsToTheStoreOrder) {
+    using T = ElementOf<TypeParam>;
+    TypeParam Matrix(nullptr);
+    Matrix.SetElements(3, 2, Tags<T>(3, 2, eoColumns));
+    EXPECT_EQ(Misplaced(Matrix), 0);
+}
+
+TYPED_TEST(MatrixTest, SetElementsMayReadTheMatrixItself) {
+    using T = ElementOf<TypeParam>;
+    // The store read as rows: at the same size of a square, and at the size turned around.
+    for (const auto& [Columns, Rows] : {std::pair{3, 3}, {3, 2}}) {
+        TypeParam Matrix(nullptr);
+        Matrix.SetElements(Rows, Columns, Tags<T>(Columns, Rows, eoRows));
+        Matrix.SetElements(Columns, Rows, std::span<const T>(Matrix.Data(), Columns * Rows),
+                           eoRows);
+        EXPECT_EQ(Misplaced(Matrix), 0) << Columns << " x " << Rows;
+    }
+    TypeParam Matrix(nullptr);
+    Matrix.SetElements(3, 2, Tags<T>(3, 2, eoColumns));
+    Matrix.SetElements(3, 2, std::span<const T>(Matrix.Data(), 6), eoColumns);
+    EXPECT_EQ(Misplaced(Matrix), 0);
+}
+
+TYPED_TEST(MatrixTest, RefusedSetElementsNamesTheFaultAndChangesNothing) {
+    using T = ElementOf<TypeParam>;
+    const struct {
+        int Columns, Rows;
+        size_t Values;
+        const char* Message;
+    } Cases[] = {
+        {3, 2, 5, "cannot set 3 x 2 elements from 5 values: 6 expected"},
+        {3, 2, 7, "cannot set 3 x 2 elements from 7 values: 6 expected"},
+        {2, 3, 0, "cannot set 2 x 3 elements from 0 values: 6 expected"},
+        {0, 2, 0, "cannot set 0 x 2 elements: a matrix is at least 1 x 1"},
+        {4, -1, 4, "cannot set 4 x -1 elements: a matrix is at least 1 x 1"},
+        {INT_MIN, INT_MIN, 1,
+         "cannot set -2147483648 x -2147483648 elements: a matrix is at "
+         "least 1 x 1"},
+        {INT_MAX, 2, 2, "cannot set 2147483647 x 2 elements from 2 values: 4294967294 expected"},
+    };
+    for (const auto& C : Cases) {
+        Counted<TypeParam> M;
+        M.Matrix.SetName("Grid");
+        M.Matrix.SetElements(3, 3, Tags<T>(3, 3, eoColumns));
+        const int Before = M.Changes;
+        const std::vector<T> Values(C.Values, T{7});
+        for (const TElementOrder Order : Orders) {
+            try {
+                M.Matrix.SetElements(C.Columns, C.Rows, Values, Order);
+                ADD_FAILURE() << "no exception for " << C.Message;
+            } catch (const EQTZMatrixError& E) {
+                EXPECT_EQ(std::string(E.what()), std::string("Component \"Grid\": ") + C.Message);
+            }
+        }
+        EXPECT_EQ(M.Matrix.NrOfColumns(), 3) << C.Message;
+        EXPECT_EQ(M.Matrix.NrOfRows(), 3) << C.Message;
+        EXPECT_EQ(Misplaced(M.Matrix), 0) << C.Message;
+        EXPECT_EQ(M.Changes, Before) << C.Message;
+    }
+}
+
+// A store the machine cannot back is refused before anything changes, as by Resize.
+TEST(MatrixMemoryTest, SetElementsBeyondTheAddressSpaceLimitChangesNothing) {
+    const std::string Answer = RunInChildProcess([] {
+        LimitAddressSpace(256 * MiB);
+        TMatrix Grid(nullptr);
+        Grid.SetName("Grid");
+        Grid.SetElements(3, 2, Tags<double>(3, 2, eoRows), eoRows);
+        int Changes = 0;
+        Grid.OnChange = [&](TObject*) { ++Changes; };
+        // 32 MB of values; with 100 bytes per element beside them the store takes 0.4 GB.
+        const std::vector<double> Values(2000 * 2000, 1.0);
+        Grid.SetCompanionBytesPerElement(100);
+        std::string Result;
+        for (const TElementOrder Order : Orders) {
+            try {
+                Grid.SetElements(2000, 2000, Values, Order);
+                Result += "accepted";
+            } catch (const EQTZMatrixError& E) {
+                const std::string_view What = E.what();
+                Result += What.starts_with("Component \"Grid\": not enough memory on heap: ")
+                              ? "refused"
+                              : What;
+            }
+            Result += " " + std::to_string(Grid.NrOfColumns()) + " x " +
+                      std::to_string(Grid.NrOfRows()) + ", " + std::to_string(Misplaced(Grid)) +
+                      " misplaced, " + std::to_string(Changes) + " changes\n";
+        }
+        return Result;
+    });
+    const std::string Refused = "refused 3 x 2, 0 misplaced, 0 changes\n";
+    EXPECT_EQ(Answer, Refused + Refused);
 }

@@ -144,8 +144,11 @@ TGridData ReadGridStream(std::istream& Stream, const std::string& FileName,
                          const TGridTextOptions& Options = {});
 
 /// Gives Matrix the grid's size and heights: column C and row R of the grid become
-/// Matrix.Element(C, R). OnChange fires as Resize and SetElement fire it.
-/// @throws qtz::EQTZMatrixError when the matrix cannot allocate its store.
+/// Matrix.Element(C, R). OnChange fires once, when every height is in place. A grid without
+/// columns or rows, as a TGridData not yet read, leaves the matrix as it is and fires nothing.
+/// @throws qtz::EQTZMatrixError when the matrix cannot allocate its store, or when Values
+/// does not hold Columns x Rows heights; the matrix is then unchanged and OnChange does not
+/// fire.
 void FillMatrix(const TGridData& Grid, TMatrix& Matrix);
 
 }  // namespace qtz

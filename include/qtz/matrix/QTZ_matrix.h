@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <span>
 
 #include "qtz/base/QTZ_qtzbase.h"
 #include "qtz/platform/Classes.h"
@@ -14,11 +15,23 @@ namespace qtz {
 
 /// Raised when a matrix cannot have its store. The message begins
 /// `Component "<Name>": not enough memory on heap`; for a size refused up front it goes on with
-/// the size, the bytes it takes and the bytes the machine can back.
+/// the size, the bytes it takes and the bytes the machine can back. Also raised by
+/// TMatrixStore::SetElements for a size below 1 or a count of values that does not fit the
+/// size, as `Component "<Name>": cannot set ...` with what was given and what was expected.
 class EQTZMatrixError : public EQTZError {
 public:
     /// Makes the exception with its message.
     using EQTZError::EQTZError;
+};
+
+/// The order in which TMatrixStore::SetElements reads its values.
+enum TElementOrder : uint8_t {
+    /// Column after column, as Data() lays them out: element (ColumnIndex, RowIndex) is value
+    /// (ColumnIndex - 1) * NrOfRows + (RowIndex - 1).
+    eoColumns,
+    /// Row after row, a row of the grid after the other, as a text grid has them: element
+    /// (ColumnIndex, RowIndex) is value (RowIndex - 1) * NrOfColumns + (ColumnIndex - 1).
+    eoRows
 };
 
 /// The store and the elements shared by TMatrix and TIntMatrix.
@@ -52,6 +65,18 @@ public:
         Changed();
     }
 
+    /// Gives the matrix NrColumns x NrRows elements and takes all of them from Values, read in
+    /// Order (a value other than eoRows reads as eoColumns), then fires OnChange once, also
+    /// when nothing changed: a handler sees every element set. At the same size the store is
+    /// kept and Data() stays valid; at another size it is re-established. Values may be a
+    /// view of Data().
+    /// @throws qtz::EQTZMatrixError when NrColumns or NrRows is below 1, when Values does not
+    /// hold exactly NrColumns x NrRows values, or when the store cannot be allocated or is
+    /// refused (see CompanionBytesPerElement); the size and the elements are then unchanged
+    /// and OnChange does not fire.
+    void SetElements(int NrColumns, int NrRows, std::span<const T> Values,
+                     TElementOrder Order = eoColumns);
+
     /// The elements in store order, column after column: element (ColumnIndex, RowIndex) lies
     /// at (ColumnIndex - 1) * NrOfRows + (RowIndex - 1). For reading and writing whole columns
     /// at once; a write through it fires no OnChange. Valid until the next change of size.
@@ -71,7 +96,7 @@ public:
 
     /// Fires with Sender = the matrix after each change of an element or of the size is
     /// complete: once per element written, so filling a matrix element by element runs the
-    /// handler once per element.
+    /// handler once per element, and once for a whole matrix given by SetElements.
     TNotifyEvent OnChange;
 
 protected:
@@ -87,6 +112,13 @@ protected:
     }
 
 private:
+    struct TFree {
+        void operator()(T* P) const { std::free(P); }
+    };
+    using TStore = std::unique_ptr<T[], TFree>;
+
+    // A zero-filled store of NrColumns x NrRows; throws as Reallocate.
+    TStore NewStore(int NrColumns, int NrRows) const;
     void RefuseUnbackable(int NrColumns, int NrRows) const;
     bool Inside(int ColumnIndex, int RowIndex) const {
         return ColumnIndex >= 1 && ColumnIndex <= FNrOfColumns && RowIndex >= 1 &&
@@ -97,11 +129,8 @@ private:
                static_cast<size_t>(RowIndex - 1);
     }
 
-    struct TFree {
-        void operator()(T* P) const { std::free(P); }
-    };
     // Zero-filled by the allocator, which commits the pages only when they are written.
-    std::unique_ptr<T[], TFree> FStore;
+    TStore FStore;
     size_t FCompanionBytesPerElement = 0;
     // No store and no elements until the constructor establishes the first one.
     int FNrOfColumns = 0;
