@@ -1,15 +1,17 @@
 // The plot on the sample window's settings with the sample surface resampled to N x N: one full
 // paint, with and without a per-cell handler (one that recolours a column and a row of cells,
 // as the window's cell cursor does); a paint with and without its pick record; the recording
-// without drawing; the geometric hit test and the pick lookup alone; and one rotating drag step
-// (drag, repaint and the cell under the pointer). The counters report heap allocations per
-// iteration and the process's peak memory.
+// without drawing; the geometric hit test and the pick lookup alone; one rotating drag step
+// (drag, repaint and the cell under the pointer); and a grid handed to the plot element by
+// element and all at once. The counters report heap allocations per iteration and the
+// process's peak memory.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
 #include <atomic>
 #include <cstdlib>
 #include <new>
+#include <vector>
 
 #include "app/SamplePlot.h"
 #include "qtz/plot3d/QTZ_plot3d.h"
@@ -47,6 +49,29 @@ void BM_Paint(benchmark::State& State) {
     SamplePlot Sample(static_cast<int>(State.range(0)), State.range(1) != 0);
     const long Before = Allocations;
     for (auto _ : State) Sample.Plot.Paint();
+    Report(State, Before);
+}
+
+// An N x N grid handed to a plot whose painting is held back, as a program fills it from a
+// file: element by element, each SetElement telling the plot, or with SetElements at once.
+void BM_FillDataGrid(benchmark::State& State) {
+    const int N = static_cast<int>(State.range(0));
+    std::vector<double> Values(size_t(N) * size_t(N));
+    for (size_t I = 0; I < Values.size(); ++I) Values[I] = double(I % 977) / 97;
+    TPlot3D Plot(nullptr);
+    Plot.SuppressPaint(true);
+    TMatrix& Grid = *Plot.DataGrid();
+    const long Before = Allocations;
+    for (auto _ : State) {
+        if (State.range(1) != 0) {
+            Grid.SetElements(N, N, Values);
+            continue;
+        }
+        Grid.Resize(N, N);
+        const double* Value = Values.data();
+        for (int C = 1; C <= N; ++C)
+            for (int R = 1; R <= N; ++R) Grid.SetElement(C, R, *Value++);
+    }
     Report(State, Before);
 }
 
@@ -131,6 +156,10 @@ BENCHMARK(BM_Paint)
 BENCHMARK(BM_RecordSurface)
     ->ArgsProduct({{40, 300, 1000}, {0, 1}})
     ->ArgNames({"N", "handler"})
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FillDataGrid)
+    ->ArgsProduct({{1000}, {0, 1}})
+    ->ArgNames({"N", "bulk"})
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HitTest)->Arg(40)->Arg(300)->Arg(1000)->ArgName("N")->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RotateDragStep)
