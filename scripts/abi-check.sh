@@ -57,8 +57,10 @@ version_of() { sed -n 's/^project(qtz VERSION \([0-9.]*\).*/\1/p' "$1"; }
 build() {
   local source=$1 dir=$2
   mkdir -p "$dir"
-  if ! { cmake -S "$source" -B "$dir/build" "${options[@]}" && cmake --build "$dir/build" &&
-    rm -rf "$dir/prefix" && cmake --install "$dir/build" --prefix "$dir/prefix"; } >"$dir/build.log" 2>&1; then
+  if ! {
+    cmake -S "$source" -B "$dir/build" "${options[@]}" && cmake --build "$dir/build" &&
+      rm -rf "$dir/prefix" && cmake --install "$dir/build" --prefix "$dir/prefix"
+  } >"$dir/build.log" 2>&1; then
     tail -n 30 "$dir/build.log" >&2
     echo "abi: building $source failed; the whole log is $dir/build.log" >&2
     exit 1
@@ -68,16 +70,19 @@ build() {
 # public_symbols DIR: writes DIR/public, the demangled names of the functions and variables
 # that the headers installed in DIR/prefix declare, one a line, as clang reads them.
 public_symbols() {
-  local dir=$1 include=$1/prefix/include
+  local dir=$1 include=$1/prefix/include qt
   (cd "$include" && find qtz -name '*.h' | sort | sed 's|.*|#include <&>|') >"$dir/headers.cpp"
-  # shellcheck disable=SC2046 # the flags are words
+  # The headers of the Qt host include Qt's.
+  qt=$(pkg-config --cflags Qt6Widgets)
+  # shellcheck disable=SC2086 # the flags are words
   if ! clang++ -std=c++20 -fPIC -fsyntax-only -Xclang -ast-dump=json -Xclang -ast-dump-filter=qtz \
-    -I "$include" $(pkg-config --cflags Qt6Widgets) "$dir/headers.cpp" >"$dir/headers.json" 2>"$dir/headers.log"; then
+    -I "$include" $qt "$dir/headers.cpp" >"$dir/headers.json" 2>"$dir/headers.log"; then
     cat "$dir/headers.log" >&2
     echo "abi: clang could not read the headers installed in $include" >&2
     exit 1
   fi
-  sed -n 's/^ *"mangledName": "\(_Z[^"]*\)".*/\1/p' "$dir/headers.json" | sort -u | c++filt | sort -u >"$dir/public"
+  sed -n 's/^ *"mangledName": "\(_Z[^"]*\)".*/\1/p' "$dir/headers.json" | sort -u | c++filt |
+    sort -u >"$dir/public"
   rm "$dir/headers.json"
   [ -s "$dir/public" ] || { echo "abi: clang found no declaration in $include" >&2; exit 1; }
 }
@@ -101,6 +106,13 @@ count() {
   local n
   n=$(sed -n "s/^$1 changes summary:.* \([0-9][0-9]*\) $2.*/\1/p" "$report/$name.abidiff" | head -1)
   echo "${n:-0}"
+}
+
+# counted N PLURAL: "N PLURAL", or with the singular for 1 ("1 function", "1 new vtable entry").
+counted() {
+  local word=$2
+  [ "$1" -eq 1 ] && word=$(sed 's/ies$/y/; s/s$//' <<<"$word")
+  echo "$1 $word"
 }
 
 soname() { readelf -d "$1" | sed -n 's/.*(SONAME).*\[\(.*\)\]/\1/p'; }
@@ -134,8 +146,12 @@ echo "abi: the working tree, version $current_version, against $tag, version $ba
 rm -rf "$report"
 mkdir -p "$report"
 declare -A current_libraries=() base_libraries=()
-while IFS=$'\t' read -r name path; do current_libraries[$name]=$path; done < <(libraries "$current_dir")
-while IFS=$'\t' read -r name path; do base_libraries[$name]=$path; done < <(libraries "$base_dir")
+while IFS=$'\t' read -r name path; do
+  current_libraries[$name]=$path
+done < <(libraries "$current_dir")
+while IFS=$'\t' read -r name path; do
+  base_libraries[$name]=$path
+done < <(libraries "$base_dir")
 compared=${#base_libraries[@]} broken=0 lines=() failing=() pairs=()
 for name in "${!base_libraries[@]}"; do
   symbols "${base_libraries[$name]}" "$report/$name.base.symbols"
@@ -161,7 +177,8 @@ for name in "${!base_libraries[@]}"; do
       if ($2 in where) { moved[where[$2]]++; kept++ } else gone[++lost] = $3
     }
     END {
-      printf "%s of %s is not installed by the working tree: a program linked against it does not start.\n", name, tag
+      printf "%s of %s is not installed by the working tree:", name, tag
+      printf " a program linked against it does not start.\n"
       printf "Of its %d public symbols, %d are exported by other libraries now:\n", total, kept
       for (library in moved) printf "  %s: %d\n", library, moved[library] | "sort"
       close("sort")
@@ -171,7 +188,8 @@ for name in "${!base_libraries[@]}"; do
     }' "$base_dir/public" "$report/all.current.symbols" "$report/$name.base.symbols" \
     >"$report/$name.removed" 2>"$report/$name.counts"
   read -r public kept lost <"$report/$name.counts"
-  lines+=("REMOVED  $name: not installed by the working tree; of its $public public symbols, $kept are exported by other libraries now, $lost by none")
+  line="REMOVED  $name: not installed by the working tree; of its $public public symbols,"
+  lines+=("$line $kept are exported by other libraries now, $lost by none")
 done
 
 # The pairs, compared as many at once as the build runs jobs, the largest library first.
@@ -182,8 +200,9 @@ for name in "${pairs[@]}"; do
   [ -f "$report/$name.current.symbols" ] ||
     symbols "${current_libraries[$name]}" "$report/$name.current.symbols"
   # Dropped: what the baseline's headers do not declare, and of the symbols new in the working
-  # tree what its headers do not declare. Special names (vtables, type information, thunks,
-  # guards) have no debug information of their own; --no-unreferenced-symbols leaves them out.
+  # tree what its headers do not declare. Names the compiler makes (vtables, type information,
+  # thunks, guards) have no debug information of their own: --no-unreferenced-symbols leaves
+  # them out.
   awk -F '\t' '
     FILENAME == ARGV[1] { base_public[$0]; next }
     FILENAME == ARGV[2] { current_public[$0]; next }
@@ -191,16 +210,18 @@ for name in "${pairs[@]}"; do
     !($2 in in_base) && !($3 in current_public) { drop($1, $2) }
     function drop(type, symbol) {
       if (symbol ~ /^_Z(T|GV)/) return
-      printf "[suppress_%s]\n  symbol_name = %s\n  drop = yes\n\n", (type ~ /^[TtWwi]$/ ? "function" : "variable"), symbol
-    }' "$base_dir/public" "$current_dir/public" "$report/$name.base.symbols" "$report/$name.current.symbols" \
-    >"$report/$name.suppr"
+      printf "[suppress_%s]\n", (type ~ /^[TtWwi]$/ ? "function" : "variable")
+      printf "  symbol_name = %s\n  drop = yes\n\n", symbol
+    }' "$base_dir/public" "$current_dir/public" "$report/$name.base.symbols" \
+    "$report/$name.current.symbols" >"$report/$name.suppr"
   while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do wait -n || true; done
   (
     status=0
     abidiff --no-default-suppression --fail-no-debug-info --no-unreferenced-symbols \
       --headers-dir1 "$base_dir/prefix/include" --headers-dir2 "$current_dir/prefix/include" \
-      --suppressions "$report/$name.suppr" "${base_libraries[$name]}" "${current_libraries[$name]}" \
-      >"$report/$name.abidiff" 2>&1 || status=$?
+      --suppressions "$report/$name.suppr" \
+      "${base_libraries[$name]}" "${current_libraries[$name]}" >"$report/$name.abidiff" 2>&1 ||
+      status=$?
     echo "$status" >"$report/$name.status"
   ) &
 done
@@ -213,27 +234,28 @@ for name in "${pairs[@]}"; do
     echo "abi: abidiff could not compare the two $name (status $status)" >&2
     exit 1
   fi
-  public=$(awk -F '\t' 'FILENAME == ARGV[1] { public[$0]; next } $2 !~ /^_Z(T|GV)/ && $3 in public' \
-    "$base_dir/public" "$report/$name.base.symbols" | wc -l)
-  removed=$(($(count Functions Removed) + $(count Variables Removed)))
-  changed=$(($(count Functions Changed) + $(count Variables Changed)))
-  added=$(($(count Functions Added) + $(count Variables Added)))
-  vtable=$(grep -c 'adds a new entry to the vtable' "$report/$name.abidiff" || true)
-  base_soname=$(soname "${base_libraries[$name]}") current_soname=$(soname "${current_libraries[$name]}")
-  problems=()
-  [ "$removed" -gt 0 ] && problems+=("$removed removed")
-  [ "$changed" -gt 0 ] && problems+=("$changed changed")
-  [ "$vtable" -gt 0 ] && problems+=("$vtable new vtable entries")
-  [ "$base_soname" != "$current_soname" ] && problems+=("SONAME $base_soname -> $current_soname")
+  public=$(awk -F '\t' 'FILENAME == ARGV[1] { public[$0]; next }
+    $2 !~ /^_Z(T|GV)/ && $3 in public' "$base_dir/public" "$report/$name.base.symbols" | wc -l)
+  problems=() added=()
+  for what in Functions Variables; do
+    for kind in Removed Changed; do
+      n=$(count $what $kind)
+      [ "$n" -eq 0 ] || problems+=("$(counted "$n" "${what,,}") ${kind,,}")
+    done
+    n=$(count $what Added)
+    [ "$n" -eq 0 ] || added+=("$(counted "$n" "${what,,}") added")
+  done
+  n=$(grep -c 'adds a new entry to the vtable' "$report/$name.abidiff" || true)
+  [ "$n" -eq 0 ] || problems+=("$(counted "$n" "new vtable entries")")
+  base_soname=$(soname "${base_libraries[$name]}")
+  current_soname=$(soname "${current_libraries[$name]}")
+  [ "$base_soname" = "$current_soname" ] || problems+=("SONAME $base_soname -> $current_soname")
   if [ ${#problems[@]} -gt 0 ]; then
     broken=$((broken + 1))
     failing+=("$report/$name.abidiff")
-    [ "$added" -gt 0 ] && problems+=("$added added")
-    lines+=("CHANGED  $name: $(printf '%s, ' "${problems[@]}" | sed 's/, $//')")
-  elif [ "$added" -gt 0 ]; then
-    lines+=("ok       $name: $public public symbols kept, $added added")
+    lines+=("CHANGED  $name: $(printf '%s, ' "${problems[@]}" "${added[@]}" | sed 's/, $//')")
   else
-    lines+=("ok       $name: $public public symbols kept")
+    lines+=("ok       $name: $(printf '%s, ' "$public public symbols kept" "${added[@]}" | sed 's/, $//')")
   fi
 done
 for name in "${!current_libraries[@]}"; do
@@ -251,8 +273,8 @@ echo
 if [ "$broken" -eq 0 ]; then
   echo "abi: ok: the working tree keeps the binary interface of $tag in all $compared libraries"
 elif [ "${current_version%%.*}" -gt "${base_version%%.*}" ]; then
-  echo "abi: ok: $broken of $compared libraries break the binary interface of $tag, which" \
-    "version $current_version, a new major version over $base_version, may"
+  echo "abi: ok: $broken of $compared libraries break the binary interface of $tag, as the new" \
+    "major version $current_version over $base_version allows"
 else
   echo "abi: FAILED: $broken of $compared libraries break the binary interface of $tag; keep it," \
     "or raise the major version in CMakeLists.txt over $base_version (CONTRIBUTING.md)"
