@@ -31,4 +31,5 @@ cmake --build build/check
 ctest --test-dir build/check --output-on-failure --timeout 1800 -L long
 
 scripts/package-check.sh
+scripts/abi-check.sh
 scripts/fuzz.sh "${QTZ_FUZZ_SECONDS:-60}"
