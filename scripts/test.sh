@@ -6,7 +6,8 @@
 #   2. the unit tests under AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer;
 #   3. the thread tests under ThreadSanitizer;
 #   4. the long checks (soak of the sample window, valgrind memcheck) in an optimised build;
-#   5. the pack as a program that uses it sees it: installed, found, embedded, packaged;
+#   5. the pack as a program that uses it sees it: installed, found, embedded, packaged; and
+#      its shared libraries' binary interface against the previous release;
 #   6. a short fixed-seed run of each fuzz target (QTZ_FUZZ_SECONDS each, default 60).
 # Arguments go to the ctest of step 2.
 set -euo pipefail
