@@ -233,6 +233,38 @@ TEST(PlotSettingsTest, TheCommandLineKeepsItsOptions) {
     }
 }
 
+// What plot3d-view's panel shows, which the table must keep as it is.
+TEST(PlotSettingsTest, ThePanelKeepsItsTexts) {
+    std::vector<std::string> Labels;
+    for (const TPlotSetting& S : PlotSettings())
+        if (S.In.Contains(siPanel)) Labels.push_back(std::string(S.Name) + ": " + PanelLabel(S));
+    const std::vector<std::string> Expected = {
+        "ViewAngleX: Elevation",   "ViewAngleZ: Rotation",    "Magnification: Magnification",
+        "ColorBakGnd: Background", "ColorLow: Low",           "ColorMid: Middle",
+        "ColorHigh: High",         "ColorMesh: Mesh",         "ColorCodingMode: Coding",
+        "MeshKind: Kind",          "MeshVisible: Mesh lines", "BoundBoxStyle: Bounding box",
+        "FrameStyle: Frame",       "DecPlaceX: decimals",     "DecPlaceY: decimals",
+        "DecPlaceZ: decimals",     "VisibleXCoords: shown",   "VisibleYCoords: shown",
+        "VisibleZCoords: shown",
+    };
+    EXPECT_EQ(Labels, Expected);
+    const struct {
+        const char* Setting;
+        std::vector<std::string> Choices;
+    } Cases[] = {
+        {"ColorCodingMode", {"Two colours", "Three colours"}},
+        {"MeshKind", {"Mesh", "Waterfall across", "Waterfall along", "Waterfall diagonal", "Grid"}},
+        {"BoundBoxStyle", {"None", "Frame", "Faces"}},
+        {"FrameStyle", {"None", "Simple", "Lowered", "Raised", "Embossed", "Engraved"}},
+    };
+    for (const auto& C : Cases) {
+        std::vector<std::string> Names;
+        for (const TSettingChoice& Choice : FindPlotSetting(C.Setting)->Choices)
+            Names.push_back(PanelLabel(Choice));
+        EXPECT_EQ(Names, C.Choices) << C.Setting;
+    }
+}
+
 TEST(PlotSettingsTest, AValueOfAnotherTypeIsRefusedAndNamesTheSetting) {
     const struct {
         const char* Setting;
