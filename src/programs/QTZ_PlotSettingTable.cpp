@@ -63,7 +63,8 @@ constexpr TIn Everywhere{siWidget, siOptions, siPanel};
 constexpr TIn WidgetAndOptions{siWidget, siOptions};
 constexpr TIn WidgetAndPanel{siWidget, siPanel};
 
-// In the order plot3d-render lists its options, then the others in the widget's order.
+// plot3d-render lists its options in the order of the rows: first its view, ranges, colours,
+// mesh, frame and decimals, then those further down, which follow the widget's order.
 constexpr TPlotSetting Table[] = {
     {.Name = "ViewAngleX",
      .Access = TPlotMember{&P::ViewAngleX, &P::SetViewAngleX},
@@ -309,7 +310,7 @@ constexpr TPlotSetting Table[] = {
      .Access = TPlotMember{&P::MinTickZ, &P::SetMinTickZ},
      .Default = 3,
      .Doc = "The least number of tick intervals on the Z axis",
-     .In = Widget,
+     .In = WidgetAndOptions,
      .Low = 2,
      .High = 20},
     {.Name = "RangeXLow",

@@ -213,7 +213,7 @@ TEST(PlotSettingsTest, TheCommandLineKeepsItsOptions) {
         "--z-range",    "--color-range",   "--background",    "--color-low",  "--color-mid",
         "--color-high", "--mesh-color",    "--frame-color",   "--color-mode", "--color-average",
         "--mesh",       "--no-mesh-lines", "--box",           "--frame",      "--decimals-x",
-        "--decimals-y", "--decimals-z",
+        "--decimals-y", "--decimals-z",    "--min-tick-z",
     };
     EXPECT_EQ(Options, Expected);
     const struct {

@@ -343,7 +343,7 @@ TEST_F(RenderProgram, ViewOptionsChangeThePicture) {
         {"--color-average"},         {"--mesh", "waterfall-diag"},
         {"--mesh-color", "clRed"},   {"--no-mesh-lines"},
         {"--box", "none"},           {"--frame", "raised"},
-        {"--decimals-z", "4"},
+        {"--decimals-z", "4"},       {"--min-tick-z", "10"},
     };
     for (const auto& Variant : Variants) {
         std::vector<std::string> Args = {Input, "-o", Path("v.png"), Size[0], Size[1]};
