@@ -7,7 +7,7 @@ set(QTZ_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/qtz)
 
 install(TARGETS qtz_core qtz_text qtz_codecs qtz_draw qtz_raster qtz_vector qtz_bitmap qtz_ui
                 qtz_stdctrls qtz_platform qtz_base qtz_matrix qtz_plot3d qtz_controls qtz_io
-                qtz_umbrella
+                qtz_programs qtz_umbrella
   EXPORT qtzTargets
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}

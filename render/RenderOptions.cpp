@@ -1,8 +1,10 @@
 #include "render/RenderOptions.h"
 
 #include <CLI/CLI.hpp>
+#include <cctype>
 #include <charconv>
 #include <cmath>
+#include <deque>
 #include <utility>
 #include <vector>
 
@@ -19,9 +21,9 @@ bool ParseNumber(std::string_view Text, double& Value) {
 }
 
 // CLI11 validator and converter of LOW:HIGH into a range.
-std::optional<TRange> ParseRange(const std::string& Text) {
+std::optional<TRangeValue> ParseRange(const std::string& Text) {
     const size_t Colon = Text.find(':', 1);  // the first character may be a minus sign
-    TRange Range;
+    TRangeValue Range;
     if (Colon == std::string::npos ||
         !ParseNumber(std::string_view(Text).substr(0, Colon), Range.Low) ||
         !ParseNumber(std::string_view(Text).substr(Colon + 1), Range.High))
@@ -70,43 +72,121 @@ void AddChoice(CLI::App& App, const std::string& Name, T& Value,
         ->option_text(CLI::detail::join(Names, "|"));
 }
 
-void AddColor(CLI::App& App, const std::string& Name, std::optional<TColor>& Value,
-              const std::string& Help) {
-    App.add_option_function<std::string>(
-           Name, [&Value](const std::string& Text) { Value = ParseColor(Text); },
-           Help + " (a name such as clYellow, #RRGGBB or $00BBGGRR)")
-        ->check(CLI::Validator(
-            [](std::string& Text) {
-                return ParseColor(Text) ? std::string() : "not a colour: " + Text;
-            },
-            "COLOR"))
-        ->option_text("COLOR");
+// The bool options, which CLI11 gives a place of their own to set, and what they set when
+// given.
+struct TFlags {
+    std::deque<bool> Values;
+    struct TFlag {
+        CLI::Option* Option;
+        const TPlotSetting* Setting;
+        const bool* Value;
+    };
+    std::vector<TFlag> Flags;
+
+    void Give(TPlotOptions& Plot) const {
+        for (const TFlag& F : Flags)
+            if (F.Option->count() > 0) Plot.Settings[F.Setting->Name] = *F.Value;
+    }
+};
+
+// The help of Setting's option: its line for users, or what the option that turns it off does.
+std::string Help(const TPlotSetting& Setting) {
+    if (Setting.OptionDoc) return Setting.OptionDoc;
+    if (!IsNegatingFlag(Setting)) return Setting.Doc;
+    std::string Doc = Setting.Doc;
+    Doc[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(Doc[0])));
+    return "Don't " + Doc;
 }
 
-void AddRange(CLI::App& App, const std::string& Name, std::optional<TRange>& Value,
-              const std::string& Help) {
-    App.add_option_function<std::string>(
-           Name, [&Value](const std::string& Text) { Value = ParseRange(Text); }, Help)
-        ->check(CLI::Validator(
-            [](std::string& Text) {
-                return ParseRange(Text)
-                           ? std::string()
-                           : "expected LOW:HIGH with two finite numbers, found " + Text;
-            },
-            "LOW:HIGH"))
-        ->option_text("LOW:HIGH");
+// The value Setting starts from: the renderer's own where Plot gives one, else the table's.
+TSettingValue Start(const TPlotOptions& Plot, const TPlotSetting& Setting) {
+    const auto Given = Plot.Settings.find(Setting.Name);
+    return Given != Plot.Settings.end() ? Given->second : Setting.Default;
 }
 
-void AddDecimals(CLI::App& App, const std::string& Name, std::optional<int>& Value,
-                 const std::string& Axis) {
-    App.add_option(Name, Value,
-                   "Decimals of the " + Axis +
-                       " axis labels: 0..12, -1 exponent form, -2 automatic (default: the axis "
-                       "range decides)")
-        ->check(CLI::Range(-2, 12));
+// A check of Setting's numbers where the plot would clamp them.
+template <typename T>
+void CheckRange(CLI::Option* Option, const TPlotSetting& Setting) {
+    if (!Setting.Wraps && std::isfinite(Setting.Low) && std::isfinite(Setting.High))
+        Option->check(CLI::Range(static_cast<T>(Setting.Low), static_cast<T>(Setting.High)));
+}
+
+// The option of one setting, which writes Plot.Settings when given.
+void AddSetting(CLI::App& App, const TPlotSetting& S, TPlotOptions& Plot, TFlags& Flags) {
+    const std::string Name = OptionName(S);
+    const TSettingValue From = Start(Plot, S);
+    auto Give = [&Plot, &S](TSettingValue Value) { Plot.Settings[S.Name] = Value; };
+    switch (S.Kind()) {
+        case TSettingKind::Bool: {
+            bool& Value = Flags.Values.emplace_back(std::get<bool>(From));
+            CLI::Option* Option =
+                App.add_flag((IsNegatingFlag(S) ? "!" : "") + Name, Value, Help(S));
+            Flags.Flags.push_back({Option, &S, &Value});
+            break;
+        }
+        case TSettingKind::Int: {
+            CLI::Option* Option = App.add_option_function<int>(
+                                         Name, [Give](int Value) { Give(Value); }, Help(S))
+                                      ->default_str(CLI::detail::to_string(std::get<int>(From)));
+            CheckRange<int>(Option, S);
+            break;
+        }
+        case TSettingKind::Double: {
+            CLI::Option* Option = App.add_option_function<double>(
+                                         Name, [Give](double Value) { Give(Value); }, Help(S))
+                                      ->default_str(CLI::detail::to_string(std::get<double>(From)));
+            CheckRange<double>(Option, S);
+            break;
+        }
+        case TSettingKind::Color:
+            App.add_option_function<std::string>(
+                   Name, [Give](const std::string& Text) { Give(*ParseColor(Text)); },
+                   Help(S) + " (a name such as clYellow, #RRGGBB or $00BBGGRR)")
+                ->check(CLI::Validator(
+                    [](std::string& Text) {
+                        return ParseColor(Text) ? std::string() : "not a colour: " + Text;
+                    },
+                    "COLOR"))
+                ->option_text("COLOR");
+            break;
+        case TSettingKind::Choice: {
+            std::vector<std::string> Names;
+            std::string Default;
+            for (const TSettingChoice& Choice : S.Choices) {
+                Names.push_back(OptionName(Choice));
+                if (Choice.Value == std::get<int>(From)) Default = Names.back();
+            }
+            App.add_option_function<std::string>(
+                   Name,
+                   [Give, &S](const std::string& Text) {
+                       for (const TSettingChoice& Choice : S.Choices)
+                           if (OptionName(Choice) == Text) Give(Choice.Value);
+                   },
+                   Help(S) + " (default " + Default + ")")
+                ->check(CLI::IsMember(Names))
+                ->option_text(CLI::detail::join(Names, "|"));
+            break;
+        }
+        case TSettingKind::Range:
+            App.add_option_function<std::string>(
+                   Name, [Give](const std::string& Text) { Give(*ParseRange(Text)); }, Help(S))
+                ->check(CLI::Validator(
+                    [](std::string& Text) {
+                        return ParseRange(Text)
+                                   ? std::string()
+                                   : "expected LOW:HIGH with two finite numbers, found " + Text;
+                    },
+                    "LOW:HIGH"))
+                ->option_text("LOW:HIGH");
+            break;
+    }
 }
 
 }  // namespace
+
+TPlotOptions RendererDefaults() {
+    return {{{"FrameStyle", int{fsNone}}, {"DecPlaceX", -2}, {"DecPlaceY", -2}, {"DecPlaceZ", -2}}};
+}
 
 std::optional<TColor> ParseColor(const std::string& Text) {
     TColor Color;
@@ -139,7 +219,8 @@ TParseResult ParseCommandLine(int argc, char** argv) {
     });
     App.set_version_flag("--version", std::string("plot3d-render ") + Version());
     App.add_option("INPUT", O.Input, "The data file, or - for standard input")->required();
-    App.add_option("-o,--output", O.Output, "The picture to write (.png, .jpg, .jpeg, .svg, .pdf)")
+    App.add_option("-o,--output", O.Picture.FileName,
+                   "The picture to write (.png, .jpg, .jpeg, .svg, .pdf)")
         ->required()
         ->check(CLI::Validator(
             [](std::string& Text) {
@@ -155,7 +236,7 @@ TParseResult ParseCommandLine(int argc, char** argv) {
     std::string Size;
     App.add_option("--size", Size, "The picture's size in pixels at scale 1, WIDTHxHEIGHT")
         ->default_str("800x600");
-    App.add_option("--scale", O.Scale,
+    App.add_option("--scale", O.Picture.Scale,
                    "Device pixels per pixel of --size, " +
                        CLI::detail::to_string(TBitmap::MinScale) + ".." +
                        CLI::detail::to_string(TBitmap::MaxScale) +
@@ -164,7 +245,7 @@ TParseResult ParseCommandLine(int argc, char** argv) {
                        "for print); an SVG or PDF grows likewise")
         ->check(CLI::Range(TBitmap::MinScale, TBitmap::MaxScale))
         ->capture_default_str();
-    App.add_option("--quality", O.JpegQuality, "JPEG quality, 1..100")
+    App.add_option("--quality", O.Picture.JpegQuality, "JPEG quality, 1..100")
         ->check(CLI::Range(1, 100))
         ->capture_default_str();
 
@@ -180,64 +261,20 @@ TParseResult ParseCommandLine(int argc, char** argv) {
         {{"auto", char{0}}, {"comma", ','}, {"semicolon", ';'}, {"tab", '\t'}, {"blank", ' '}},
         "The cell separator of a text file");
 
-    App.add_option("--view-x", O.ViewAngleX,
-                   "Rotation about the X axis in degrees: 0 looks from above, 90 from the front")
-        ->capture_default_str();
-    App.add_option("--view-z", O.ViewAngleZ, "Rotation about the vertical axis in degrees")
-        ->capture_default_str();
-    App.add_option("--magnification", O.Magnification,
-                   "Zoom factor, 0.001..100; 1 fits the plot to the picture's size")
-        ->check(CLI::Range(0.001, 100.0))
-        ->capture_default_str();
-    AddRange(App, "--x-range", O.RangeX,
-             "X axis labels (default: the header row's first and last, else 1:columns)");
-    AddRange(App, "--y-range", O.RangeY,
-             "Y axis labels (default: the header column's first and last, else 1:rows)");
-    AddRange(App, "--z-range", O.RangeZ, "Heights mapped onto the cube (default: the data's)");
-    AddRange(App, "--color-range", O.ColorScale,
-             "Heights that take the low and the high colour (default: the Z range)");
-
-    AddColor(App, "--background", O.Background, "Background colour");
-    AddColor(App, "--color-low", O.ColorLow, "Colour of the lowest heights");
-    AddColor(App, "--color-mid", O.ColorMid, "Middle colour of --color-mode three");
-    AddColor(App, "--color-high", O.ColorHigh, "Colour of the highest heights");
-    AddColor(App, "--mesh-color", O.ColorMesh, "Colour of the mesh lines");
-    AddColor(App, "--frame-color", O.ColorFrame, "Colour of --frame simple");
-    AddChoice(App, "--color-mode", O.ColorMode, {{"two", ccmTwoColors}, {"three", ccmThreeColors}},
-              "Colour coding from low to high, or through the middle colour");
-    App.add_flag("--color-average", O.ColorAverage,
-                 "Colour a cell by the mean of its corners instead of their maximum");
-    AddChoice(App, "--mesh", O.MeshKind,
-              {{"mesh", mkMesh},
-               {"waterfall-horz", mkWaterfallHorz},
-               {"waterfall-vert", mkWaterfallVert},
-               {"waterfall-diag", mkWaterfallDiag},
-               {"grid", mkGrid}},
-              "How cells are drawn");
-    App.add_flag("!--no-mesh-lines", O.MeshVisible,
-                 "Outline mesh cells in their own colour instead of the mesh colour");
-    AddChoice(App, "--box", O.Box, {{"none", bbNone}, {"frame", bbFrame}, {"faces", bbFaces}},
-              "The bounding cube");
-    AddChoice(App, "--frame", O.Frame,
-              {{"none", fsNone},
-               {"simple", fsSimple},
-               {"lowered", fsLowered},
-               {"raised", fsRaised},
-               {"embossed", fsEmbossed},
-               {"engraved", fsEngraved}},
-              "The frame round the picture");
-    AddDecimals(App, "--decimals-x", O.DecimalsX, "X");
-    AddDecimals(App, "--decimals-y", O.DecimalsY, "Y");
-    AddDecimals(App, "--decimals-z", O.DecimalsZ, "Z");
+    TFlags Flags;
+    for (const TPlotSetting& Setting : PlotSettings())
+        if (Setting.In.Contains(siOptions)) AddSetting(App, Setting, O.Plot, Flags);
 
     try {
         App.parse(argc, argv);
+        Flags.Give(O.Plot);
         if (!Size.empty()) {
-            const std::string Reason = ParseSize(Size, O.Width, O.Height);
+            const std::string Reason = ParseSize(Size, O.Picture.Width, O.Picture.Height);
             if (!Reason.empty()) throw CLI::ValidationError("--size", Size + ": " + Reason);
         }
         try {
-            CheckPictureSize(O.Output, O.Width, O.Height, O.Scale);
+            CheckPictureSize(O.Picture.FileName, O.Picture.Width, O.Picture.Height,
+                             O.Picture.Scale);
         } catch (const Exception& E) {
             throw CLI::ValidationError("--size and --scale", E.Message());
         }

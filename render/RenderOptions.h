@@ -7,34 +7,20 @@
 #include "qtz/base/QTZ_qtzbase.h"
 #include "qtz/io/QTZ_GridFile.h"
 #include "qtz/platform/Graphics.h"
+#include "qtz/programs/QTZ_PlotOptions.h"
 
 namespace qtz::render {
 
-// A range given as LOW:HIGH.
-using TRange = TGridRange;
+// The renderer's own start for the plot's settings: no frame round the picture, and label
+// decimals from each axis's span.
+TPlotOptions RendererDefaults();
 
 struct TRenderOptions {
     std::string Input;
-    std::string Output;
-    int Width = 800;
-    int Height = 600;
-    double Scale = 1;
-    int JpegQuality = DefaultJpegQuality;
     TGridTextOptions Text;
-
-    double ViewAngleX = 66;
-    double ViewAngleZ = 135;
-    double Magnification = 1;
-    std::optional<TRange> RangeX, RangeY, RangeZ, ColorScale;
-
-    std::optional<TColor> Background, ColorLow, ColorMid, ColorHigh, ColorMesh, ColorFrame;
-    TColorCodingMode ColorMode = ccmTwoColors;
-    bool ColorAverage = false;
-    TMeshKind MeshKind = mkMesh;
-    bool MeshVisible = true;
-    TBoundingBox Box = bbFaces;
-    TFrameStyle Frame = fsNone;
-    std::optional<int> DecimalsX, DecimalsY, DecimalsZ;
+    TPictureOptions Picture;
+    // The plot's settings given, over the renderer's own start.
+    TPlotOptions Plot = RendererDefaults();
 };
 
 // What ParseCommandLine decided: run with the options, or stop at once with ExitCode (0 after
@@ -46,7 +32,7 @@ struct TParseResult {
 };
 
 // Parses argv; writes help and version texts to standard output and usage errors to standard
-// error.
+// error. The options of the plot's settings are those of PlotSettings() for the command line.
 TParseResult ParseCommandLine(int argc, char** argv);
 
 // A colour given as a name of the pack ("clYellow"), "$00BBGGRR" or "#RRGGBB"; nothing for

@@ -1,13 +1,10 @@
 // plot3d-render [options] INPUT -o OUTPUT: a picture of a data file's surface.
 #include <unistd.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 
-#include "qtz/io/QTZ_GridFile.h"
-#include "qtz/platform/Controls.h"
-#include "qtz/plot3d/QTZ_plot3d.h"
+#include "qtz/programs/QTZ_PlotOptions.h"
 #include "render/RenderOptions.h"
 
 namespace {
@@ -41,59 +38,16 @@ private:
     bool FShown = false;
 };
 
-void Configure(TPlot3D& Plot, const TRenderOptions& O, const TGridData& Grid) {
-    Plot.Reset();
-    Plot.SetViewAngleX(O.ViewAngleX);
-    Plot.SetViewAngleZ(O.ViewAngleZ);
-    // The plot's cube fits a picture of the default size at magnification 1.
-    const double Fit = std::min(O.Width / 800.0, O.Height / 600.0);
-    Plot.SetMagnification(O.Magnification * Fit);
-
-    const TRange X = O.RangeX.value_or(ColumnRange(Grid));
-    const TRange Y = O.RangeY.value_or(RowRange(Grid));
-    const TRange Z = O.RangeZ.value_or(HeightRange(Grid));
-    Plot.SetRangeX(X.Low, X.High);
-    Plot.SetRangeY(Y.Low, Y.High);
-    Plot.SetRangeZ(Z.Low, Z.High);
-    const TRange Colors = O.ColorScale.value_or(Z);
-    Plot.SetColorScale(Colors.Low, Colors.High);
-
-    if (O.Background) Plot.SetColorBakGnd(*O.Background);
-    if (O.ColorLow) Plot.SetColorLow(*O.ColorLow);
-    if (O.ColorMid) Plot.SetColorMid(*O.ColorMid);
-    if (O.ColorHigh) Plot.SetColorHigh(*O.ColorHigh);
-    if (O.ColorMesh) Plot.SetColorMesh(*O.ColorMesh);
-    if (O.ColorFrame) Plot.SetColorFrame(*O.ColorFrame);
-    Plot.SetColorCodingMode(O.ColorMode);
-    Plot.SetColorCodeAvg(O.ColorAverage);
-    Plot.SetMeshKind(O.MeshKind);
-    Plot.SetMeshVisible(O.MeshVisible);
-    Plot.SetBoundBoxStyle(O.Box);
-    Plot.SetFrameStyle(O.Frame);
-    // Decimals from each axis's span, unless asked for.
-    Plot.SetDecPlaceX(O.DecimalsX.value_or(-2));
-    Plot.SetDecPlaceY(O.DecimalsY.value_or(-2));
-    Plot.SetDecPlaceZ(O.DecimalsZ.value_or(-2));
-}
-
 int Render(const TRenderOptions& O) {
     TGridData Grid;
     {
         TProgressLine Progress(O.Input);
         TGridTextOptions Text = O.Text;
         Text.OnProgress = [&Progress](double Fraction) { Progress.Update(Fraction); };
-        Grid = ReadGridFile(O.Input, Text);
+        Grid = ReadPlotGrid(O.Input, Text);
         Progress.Update(1);
     }
-    TWinControl Window(nullptr);
-    auto* Plot = new TPlot3D(&Window);  // owned by the window
-    Plot->SuppressPaint(true);
-    Plot->SetParent(&Window);
-    Plot->SetBounds(0, 0, O.Width, O.Height);
-    FillMatrix(Grid, *Plot->DataGrid());
-    // The control itself is never painted: the export draws the picture on its own.
-    Configure(*Plot, O, Grid);
-    Plot->Export(O.Output, O.Width, O.Height, O.Scale, O.JpegQuality);
+    RenderPicture(Grid, O.Plot, O.Picture);
     return 0;
 }
 

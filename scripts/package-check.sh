@@ -70,8 +70,8 @@ no_repository_includes() {
 public_headers=$(cd include && find qtz -type f | sort)
 version=$(sed -n 's/^project(qtz VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 # Every library of the pack, as the umbrellas link them.
-library_names='core|text|codecs|draw|raster|vector|bitmap|ui|stdctrls|base|matrix|plot3d|controls|io|host_qt|widgets'
-library_count=16
+library_names='core|text|codecs|draw|raster|vector|bitmap|ui|stdctrls|base|matrix|plot3d|controls|io|programs|host_qt|widgets'
+library_count=17
 
 # 1. Installed, static and shared.
 for kind in static shared; do

@@ -25,7 +25,7 @@ TLoadResult Read(const TGridLoader::TReader& Reader, const QString& Path,
 
 }  // namespace
 
-TGridLoader::TGridLoader(QObject* Parent) : QObject(Parent), FReader(&ReadGridFile) {
+TGridLoader::TGridLoader(QObject* Parent) : QObject(Parent), FReader(&ReadPlotGrid) {
     connect(&FWatcher, &QFutureWatcher<TLoadResult>::finished, this, &TGridLoader::finish);
 }
 

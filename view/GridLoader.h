@@ -9,6 +9,7 @@
 #include <stop_token>
 
 #include "qtz/io/QTZ_GridFile.h"
+#include "qtz/programs/QTZ_PlotOptions.h"
 
 namespace qtz::view {
 
@@ -23,7 +24,7 @@ struct TLoadResult {
 class TGridLoader : public QObject {
     Q_OBJECT
 public:
-    // How a file is read; ReadGridFile unless a test slows it down.
+    // How a file is read; as the programs read one unless a test slows it down.
     using TReader = std::function<TGridData(const std::string&, const TGridTextOptions&)>;
 
     explicit TGridLoader(QObject* Parent = nullptr);

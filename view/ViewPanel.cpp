@@ -13,79 +13,14 @@ namespace qtz::view {
 
 namespace {
 
-using TPlot = TPlot3DWidget;
-
-// Ties Box to the plot's property: the box sets it, its NOTIFY signal moves the box.
-template <class TValue>
-void Bind(QDoubleSpinBox* Box, TPlot* Plot, TValue (TPlot::*Get)() const,
-          void (TPlot::*Set)(TValue), void (TPlot::*Changed)(TValue)) {
-    Box->setValue((Plot->*Get)());
-    QObject::connect(Box, &QDoubleSpinBox::valueChanged, Plot, Set);
-    QObject::connect(Plot, Changed, Box, [Box](TValue Value) {
-        const QSignalBlocker Blocker(Box);
-        Box->setValue(Value);
-    });
+// The setting of the table that the panel names; the panel names only settings it has.
+const TPlotSetting& Setting(const char* Name) {
+    const TPlotSetting* Found = FindPlotSetting(Name);
+    Q_ASSERT_X(Found && Found->In.Contains(siPanel), "TViewPanel", Name);
+    return *Found;
 }
 
-void Bind(QSpinBox* Box, TPlot* Plot, int (TPlot::*Get)() const, void (TPlot::*Set)(int),
-          void (TPlot::*Changed)(int)) {
-    Box->setValue((Plot->*Get)());
-    QObject::connect(Box, &QSpinBox::valueChanged, Plot, Set);
-    QObject::connect(Plot, Changed, Box, [Box](int Value) {
-        const QSignalBlocker Blocker(Box);
-        Box->setValue(Value);
-    });
-}
-
-void Bind(QCheckBox* Box, TPlot* Plot, bool (TPlot::*Get)() const, void (TPlot::*Set)(bool),
-          void (TPlot::*Changed)(bool)) {
-    Box->setChecked((Plot->*Get)());
-    QObject::connect(Box, &QCheckBox::toggled, Plot, Set);
-    QObject::connect(Plot, Changed, Box, [Box](bool Value) {
-        const QSignalBlocker Blocker(Box);
-        Box->setChecked(Value);
-    });
-}
-
-// The combo box's items carry the enumeration's values as their data.
-template <class TEnum>
-void Bind(QComboBox* Box, TPlot* Plot, TEnum (TPlot::*Get)() const, void (TPlot::*Set)(TEnum),
-          void (TPlot::*Changed)(TEnum)) {
-    Box->setCurrentIndex(Box->findData(static_cast<int>((Plot->*Get)())));
-    QObject::connect(Box, &QComboBox::currentIndexChanged, Plot, [Box, Plot, Set](int Index) {
-        (Plot->*Set)(static_cast<TEnum>(Box->itemData(Index).toInt()));
-    });
-    QObject::connect(Plot, Changed, Box, [Box](TEnum Value) {
-        const QSignalBlocker Blocker(Box);
-        Box->setCurrentIndex(Box->findData(static_cast<int>(Value)));
-    });
-}
-
-void Bind(TColorButton* Button, TPlot* Plot, QColor (TPlot::*Get)() const,
-          void (TPlot::*Set)(const QColor&), void (TPlot::*Changed)(const QColor&)) {
-    Button->setColor((Plot->*Get)());
-    QObject::connect(Button, &TColorButton::colorPicked, Plot, Set);
-    QObject::connect(Plot, Changed, Button, &TColorButton::setColor);
-}
-
-QComboBox* Choices(std::initializer_list<std::pair<const char*, int>> Items) {
-    auto* Box = new QComboBox;
-    for (const auto& [Text, Value] : Items) Box->addItem(QObject::tr(Text), Value);
-    return Box;
-}
-
-QDoubleSpinBox* Spin(double Low, double High, int Decimals, double Step) {
-    auto* Box = new QDoubleSpinBox;
-    Box->setRange(Low, High);
-    Box->setDecimals(Decimals);
-    Box->setSingleStep(Step);
-    Box->setKeyboardTracking(false);
-    return Box;
-}
-
-QSpinBox* DecimalsBox() {
-    auto* Box = new QSpinBox;
-    Box->setRange(-2, 12);
+QSpinBox* DecimalsBox(QSpinBox* Box) {
     // -2 lets the plot choose from the axis's span, -1 writes an exponent.
     Box->setSpecialValueText(QObject::tr("automatic"));
     return Box;
@@ -114,6 +49,17 @@ void TColorButton::pick() {
     emit colorPicked(Picked);
 }
 
+TPropertyFollower::TPropertyFollower(QObject* Object, const QMetaProperty& Property,
+                                     std::function<void(const QVariant&)> Show, QObject* Parent)
+    : QObject(Parent), FObject(Object), FProperty(Property), FShow(std::move(Show)) {
+    const QMetaMethod Follow = metaObject()->method(metaObject()->indexOfSlot("follow()"));
+    connect(Object, Property.notifySignal(), this, Follow);
+}
+
+void TPropertyFollower::follow() {
+    FShow(FProperty.read(FObject));
+}
+
 TViewPanel::TViewPanel(TPlot3DWidget* Plot, TCellCursor* Cursor, QWidget* Parent)
     : QWidget(Parent), FPlot(Plot), FCursor(Cursor) {
     auto* Layout = new QVBoxLayout(this);
@@ -124,19 +70,96 @@ TViewPanel::TViewPanel(TPlot3DWidget* Plot, TCellCursor* Cursor, QWidget* Parent
     Layout->addStretch();
 }
 
+QMetaProperty TViewPanel::follow(QWidget* Editor, const TPlotSetting& Setting,
+                                 std::function<void(const QVariant&)> Show) {
+    const QMetaObject* Meta = FPlot->metaObject();
+    const QMetaProperty Property =
+        Meta->property(Meta->indexOfProperty(WidgetName(Setting).c_str()));
+    Show(Property.read(FPlot));
+    new TPropertyFollower(FPlot, Property, std::move(Show), Editor);
+    FEditors[Setting.Name] = Editor;
+    return Property;
+}
+
+QString TViewPanel::label(const char* Name) const {
+    return tr(PanelLabel(Setting(Name)).c_str());
+}
+
+QDoubleSpinBox* TViewPanel::numberEditor(const char* Name, int Decimals, double Step) {
+    const TPlotSetting& S = Setting(Name);
+    auto* Box = new QDoubleSpinBox;
+    Box->setRange(S.Low, S.High);
+    Box->setDecimals(Decimals);
+    Box->setSingleStep(Step);
+    Box->setKeyboardTracking(false);
+    const QMetaProperty Property = follow(Box, S, [Box](const QVariant& Value) {
+        const QSignalBlocker Blocker(Box);
+        Box->setValue(Value.toDouble());
+    });
+    connect(Box, &QDoubleSpinBox::valueChanged, FPlot,
+            [this, Property](double Value) { Property.write(FPlot, Value); });
+    return Box;
+}
+
+QSpinBox* TViewPanel::wholeEditor(const char* Name) {
+    const TPlotSetting& S = Setting(Name);
+    auto* Box = new QSpinBox;
+    Box->setRange(static_cast<int>(S.Low), static_cast<int>(S.High));
+    const QMetaProperty Property = follow(Box, S, [Box](const QVariant& Value) {
+        const QSignalBlocker Blocker(Box);
+        Box->setValue(Value.toInt());
+    });
+    connect(Box, &QSpinBox::valueChanged, FPlot,
+            [this, Property](int Value) { Property.write(FPlot, Value); });
+    return Box;
+}
+
+QCheckBox* TViewPanel::checkEditor(const char* Name) {
+    auto* Box = new QCheckBox(label(Name));
+    const QMetaProperty Property = follow(Box, Setting(Name), [Box](const QVariant& Value) {
+        const QSignalBlocker Blocker(Box);
+        Box->setChecked(Value.toBool());
+    });
+    connect(Box, &QCheckBox::toggled, FPlot,
+            [this, Property](bool Value) { Property.write(FPlot, Value); });
+    return Box;
+}
+
+// The items carry the enumeration's values as their data.
+QComboBox* TViewPanel::choiceEditor(const char* Name) {
+    const TPlotSetting& S = Setting(Name);
+    auto* Box = new QComboBox;
+    for (const TSettingChoice& Choice : S.Choices)
+        Box->addItem(tr(PanelLabel(Choice).c_str()), Choice.Value);
+    const QMetaProperty Property = follow(Box, S, [Box](const QVariant& Value) {
+        const QSignalBlocker Blocker(Box);
+        Box->setCurrentIndex(Box->findData(Value.toInt()));
+    });
+    connect(Box, &QComboBox::currentIndexChanged, FPlot, [this, Box, Property](int Index) {
+        Property.write(FPlot, Box->itemData(Index).toInt());
+    });
+    return Box;
+}
+
+TColorButton* TViewPanel::colorEditor(const char* Name) {
+    auto* Button = new TColorButton(tr("%1 colour").arg(label(Name)));
+    const QMetaProperty Property = follow(Button, Setting(Name), [Button](const QVariant& Value) {
+        Button->setColor(Value.value<QColor>());
+    });
+    connect(Button, &TColorButton::colorPicked, FPlot,
+            [this, Property](const QColor& Color) { Property.write(FPlot, Color); });
+    return Button;
+}
+
 QWidget* TViewPanel::viewGroup() {
     auto* Group = new QGroupBox(tr("View"));
     auto* Form = new QFormLayout(Group);
-    FViewAngleX = Spin(0, 360, 1, 5);
-    FViewAngleZ = Spin(0, 360, 1, 5);
-    FMagnification = Spin(0.001, 100, 3, 0.1);
-    Bind(FViewAngleX, FPlot, &TPlot::viewAngleX, &TPlot::setViewAngleX, &TPlot::viewAngleXChanged);
-    Bind(FViewAngleZ, FPlot, &TPlot::viewAngleZ, &TPlot::setViewAngleZ, &TPlot::viewAngleZChanged);
-    Bind(FMagnification, FPlot, &TPlot::magnification, &TPlot::setMagnification,
-         &TPlot::magnificationChanged);
-    Form->addRow(tr("Elevation"), FViewAngleX);
-    Form->addRow(tr("Rotation"), FViewAngleZ);
-    Form->addRow(tr("Magnification"), FMagnification);
+    FViewAngleX = numberEditor("ViewAngleX", 1, 5);
+    FViewAngleZ = numberEditor("ViewAngleZ", 1, 5);
+    FMagnification = numberEditor("Magnification", 3, 0.1);
+    Form->addRow(label("ViewAngleX"), FViewAngleX);
+    Form->addRow(label("ViewAngleZ"), FViewAngleZ);
+    Form->addRow(label("Magnification"), FMagnification);
 
     auto* Row = new QWidget;
     auto* Line = new QHBoxLayout(Row);
@@ -157,58 +180,24 @@ QWidget* TViewPanel::viewGroup() {
 QWidget* TViewPanel::colorGroup() {
     auto* Group = new QGroupBox(tr("Colours"));
     auto* Form = new QFormLayout(Group);
-    FColorCoding =
-        Choices({{"Two colours", TPlot::ccmTwoColors}, {"Three colours", TPlot::ccmThreeColors}});
-    Bind(FColorCoding, FPlot, &TPlot::colorCodingMode, &TPlot::setColorCodingMode,
-         &TPlot::colorCodingModeChanged);
-    Form->addRow(tr("Coding"), FColorCoding);
-    const struct {
-        const char* Name;
-        QColor (TPlot::*Get)() const;
-        void (TPlot::*Set)(const QColor&);
-        void (TPlot::*Changed)(const QColor&);
-    } Colors[] = {
-        {"High", &TPlot::colorHigh, &TPlot::setColorHigh, &TPlot::colorHighChanged},
-        {"Middle", &TPlot::colorMid, &TPlot::setColorMid, &TPlot::colorMidChanged},
-        {"Low", &TPlot::colorLow, &TPlot::setColorLow, &TPlot::colorLowChanged},
-        {"Mesh", &TPlot::colorMesh, &TPlot::setColorMesh, &TPlot::colorMeshChanged},
-        {"Background", &TPlot::colorBakGnd, &TPlot::setColorBakGnd, &TPlot::colorBakGndChanged},
-    };
-    for (const auto& C : Colors) {
-        auto* Button = new TColorButton(tr("%1 colour").arg(tr(C.Name)));
-        Bind(Button, FPlot, C.Get, C.Set, C.Changed);
-        Form->addRow(tr(C.Name), Button);
-    }
+    FColorCoding = choiceEditor("ColorCodingMode");
+    Form->addRow(label("ColorCodingMode"), FColorCoding);
+    for (const char* Name : {"ColorHigh", "ColorMid", "ColorLow", "ColorMesh", "ColorBakGnd"})
+        Form->addRow(label(Name), colorEditor(Name));
     return Group;
 }
 
 QWidget* TViewPanel::meshGroup() {
     auto* Group = new QGroupBox(tr("Surface"));
     auto* Form = new QFormLayout(Group);
-    FMeshKind = Choices({{"Mesh", TPlot::mkMesh},
-                         {"Waterfall across", TPlot::mkWaterfallHorz},
-                         {"Waterfall along", TPlot::mkWaterfallVert},
-                         {"Waterfall diagonal", TPlot::mkWaterfallDiag},
-                         {"Grid", TPlot::mkGrid}});
-    FMeshVisible = new QCheckBox(tr("Mesh lines"));
-    FBoundBox =
-        Choices({{"None", TPlot::bbNone}, {"Frame", TPlot::bbFrame}, {"Faces", TPlot::bbFaces}});
-    FFrameStyle = Choices({{"None", TWidgetEnums::fsNone},
-                           {"Simple", TWidgetEnums::fsSimple},
-                           {"Lowered", TWidgetEnums::fsLowered},
-                           {"Raised", TWidgetEnums::fsRaised},
-                           {"Embossed", TWidgetEnums::fsEmbossed},
-                           {"Engraved", TWidgetEnums::fsEngraved}});
-    Bind(FMeshKind, FPlot, &TPlot::meshKind, &TPlot::setMeshKind, &TPlot::meshKindChanged);
-    Bind(FMeshVisible, FPlot, &TPlot::meshVisible, &TPlot::setMeshVisible,
-         &TPlot::meshVisibleChanged);
-    Bind(FBoundBox, FPlot, &TPlot::boundBoxStyle, &TPlot::setBoundBoxStyle,
-         &TPlot::boundBoxStyleChanged);
-    Bind(FFrameStyle, FPlot, &TPlot::frameStyle, &TPlot::setFrameStyle, &TPlot::frameStyleChanged);
-    Form->addRow(tr("Kind"), FMeshKind);
+    FMeshKind = choiceEditor("MeshKind");
+    FMeshVisible = checkEditor("MeshVisible");
+    FBoundBox = choiceEditor("BoundBoxStyle");
+    FFrameStyle = choiceEditor("FrameStyle");
+    Form->addRow(label("MeshKind"), FMeshKind);
     Form->addRow(QString(), FMeshVisible);
-    Form->addRow(tr("Bounding box"), FBoundBox);
-    Form->addRow(tr("Frame"), FFrameStyle);
+    Form->addRow(label("BoundBoxStyle"), FBoundBox);
+    Form->addRow(label("FrameStyle"), FFrameStyle);
     return Group;
 }
 
@@ -217,30 +206,22 @@ QWidget* TViewPanel::axesGroup() {
     auto* Form = new QFormLayout(Group);
     const struct {
         const char* Name;
-        bool (TPlot::*Visible)() const;
-        void (TPlot::*SetVisible)(bool);
-        void (TPlot::*VisibleChanged)(bool);
-        int (TPlot::*Decimals)() const;
-        void (TPlot::*SetDecimals)(int);
-        void (TPlot::*DecimalsChanged)(int);
+        const char* Visible;
+        const char* Decimals;
     } Axes[] = {
-        {"X", &TPlot::visibleXCoords, &TPlot::setVisibleXCoords, &TPlot::visibleXCoordsChanged,
-         &TPlot::decPlaceX, &TPlot::setDecPlaceX, &TPlot::decPlaceXChanged},
-        {"Y", &TPlot::visibleYCoords, &TPlot::setVisibleYCoords, &TPlot::visibleYCoordsChanged,
-         &TPlot::decPlaceY, &TPlot::setDecPlaceY, &TPlot::decPlaceYChanged},
-        {"Z", &TPlot::visibleZCoords, &TPlot::setVisibleZCoords, &TPlot::visibleZCoordsChanged,
-         &TPlot::decPlaceZ, &TPlot::setDecPlaceZ, &TPlot::decPlaceZChanged},
+        {"X", "VisibleXCoords", "DecPlaceX"},
+        {"Y", "VisibleYCoords", "DecPlaceY"},
+        {"Z", "VisibleZCoords", "DecPlaceZ"},
     };
     for (const auto& A : Axes) {
         auto* Row = new QWidget;
         auto* Line = new QHBoxLayout(Row);
         Line->setContentsMargins(0, 0, 0, 0);
-        auto* Visible = new QCheckBox(tr("shown"));
-        auto* Decimals = DecimalsBox();
-        Bind(Visible, FPlot, A.Visible, A.SetVisible, A.VisibleChanged);
-        Bind(Decimals, FPlot, A.Decimals, A.SetDecimals, A.DecimalsChanged);
-        Line->addWidget(Visible);
-        Line->addWidget(new QLabel(tr("decimals")));
+        QSpinBox* Decimals = DecimalsBox(wholeEditor(A.Decimals));
+        auto* DecimalsLabel = new QLabel(label(A.Decimals));
+        DecimalsLabel->setBuddy(Decimals);
+        Line->addWidget(checkEditor(A.Visible));
+        Line->addWidget(DecimalsLabel);
         Line->addWidget(Decimals);
         Form->addRow(tr("%1 axis").arg(A.Name), Row);
     }

@@ -1,14 +1,20 @@
-// The side panel of the view: every control edits a property of the plot and follows it
-// when the plot changes it, by a drag or a reload; and the cell cursor, which is the viewer's.
+// The side panel of the view: every control edits a setting of the plot and follows it when
+// the plot changes it, by a drag or a reload; and the cell cursor, which is the viewer's. The
+// settings, their texts, ranges and choices come from the table of the plot's settings.
 #pragma once
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QMetaProperty>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QWidget>
+#include <functional>
+#include <map>
+#include <string>
 
+#include "qtz/programs/QTZ_PlotSettings.h"
 #include "qtz/widgets/Plot3DWidget.h"
 #include "view/CellCursor.h"
 
@@ -33,6 +39,23 @@ private:
     QColor FColor;
 };
 
+// Shows a property of an object on an editor whenever its NOTIFY signal tells of a change.
+class TPropertyFollower : public QObject {
+    Q_OBJECT
+public:
+    // Follows Property of Object with Show, from now on; a child of Parent.
+    TPropertyFollower(QObject* Object, const QMetaProperty& Property,
+                      std::function<void(const QVariant&)> Show, QObject* Parent);
+
+public slots:
+    void follow();
+
+private:
+    QObject* FObject;
+    QMetaProperty FProperty;
+    std::function<void(const QVariant&)> FShow;
+};
+
 class TViewPanel : public QWidget {
     Q_OBJECT
 public:
@@ -49,6 +72,8 @@ public:
     QComboBox* frameStyle() const { return FFrameStyle; }
     QCheckBox* cellCursor() const { return FCellCursor; }
     TColorButton* cursorColor() const { return FCursorColor; }
+    // The editor of each setting on the panel, by the component's name of the setting.
+    const std::map<std::string, QWidget*>& editors() const { return FEditors; }
 
 private:
     QWidget* viewGroup();
@@ -56,8 +81,23 @@ private:
     QWidget* meshGroup();
     QWidget* axesGroup();
 
+    // The editors of the setting of the table named Setting, each showing the plot's value
+    // and following it; the spin boxes with the setting's range.
+    QDoubleSpinBox* numberEditor(const char* Setting, int Decimals, double Step);
+    QSpinBox* wholeEditor(const char* Setting);
+    QCheckBox* checkEditor(const char* Setting);
+    QComboBox* choiceEditor(const char* Setting);
+    TColorButton* colorEditor(const char* Setting);
+    // Shows the plot's value of Setting on Editor with Show, now and after each change, and
+    // gives the property to write.
+    QMetaProperty follow(QWidget* Editor, const TPlotSetting& Setting,
+                         std::function<void(const QVariant&)> Show);
+    // The panel's text for Setting.
+    QString label(const char* Setting) const;
+
     TPlot3DWidget* FPlot;
     TCellCursor* FCursor;
+    std::map<std::string, QWidget*> FEditors;
     QDoubleSpinBox* FViewAngleX = nullptr;
     QDoubleSpinBox* FViewAngleZ = nullptr;
     QDoubleSpinBox* FMagnification = nullptr;

@@ -257,14 +257,7 @@ void TViewerWindow::showGrid(const QString& Path, std::shared_ptr<const TGridDat
 }
 
 void TViewerWindow::applyGrid(const TGridData& Grid) {
-    TPlot3D& Plot = *FPlot->Plot();
-    FillMatrix(Grid, *Plot.DataGrid());
-    const TGridRange Z = HeightRange(Grid);
-    const TGridRange X = ColumnRange(Grid), Y = RowRange(Grid);
-    Plot.SetRangeX(X.Low, X.High);
-    Plot.SetRangeY(Y.Low, Y.High);
-    Plot.SetRangeZ(Z.Low, Z.High);
-    Plot.SetColorScale(Z.Low, Z.High);
+    ShowGrid(*FPlot->Plot(), Grid);
 }
 
 void TViewerWindow::showFailure(const QString& Path, const QString& Message) {
@@ -389,7 +382,7 @@ void TViewerWindow::exportPicture() {
 void TViewerWindow::exportTo(const QString& FileName, int Width, int Height, double Scale) {
     const TCellCursor::THidden NoCursor(FCursor);
     try {
-        FPlot->Plot()->Export(FileName.toStdString(), Width, Height, Scale);
+        WritePicture(*FPlot->Plot(), {FileName.toStdString(), Width, Height, Scale});
         statusBar()->showMessage(tr("Exported %1").arg(FileName), 5000);
     } catch (const qtz::Exception& E) {
         showMessage(tr("Export failed"), QString::fromStdString(E.what()));

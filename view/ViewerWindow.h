@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "qtz/io/QTZ_GridFile.h"
+#include "qtz/programs/QTZ_PlotOptions.h"
 #include "qtz/widgets/Plot3DWidget.h"
 #include "view/CellCursor.h"
 #include "view/ColorBar.h"

@@ -52,7 +52,11 @@ TPlot3DWidget::TPlot3DWidget(QWidget* Parent)
     };
     // A widget on its own is navigated as users expect of a 3D view.
     P->SetKeyboardNavigation(true);
-    FollowPalette();
+    AsOnePicture(*P, [&] {
+        // The view Home gives back, which the plot's own defaults are not.
+        P->Reset();
+        FollowPalette();
+    });
     FSignals->Start(this);
 }
 

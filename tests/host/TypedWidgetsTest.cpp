@@ -284,8 +284,8 @@ struct TShownPlot {
 TEST(Plot3DWidgetTest, HoverSignalsTheCellUnderThePointer) {
     TShownPlot Shown;
     QSignalSpy Hovered(&Shown.Widget, &TPlot3DWidget::cellHovered);
-    // Cells low enough to lie inside the control.
-    for (const auto& [I, J] : {std::pair{2, 3}, std::pair{3, 2}}) {
+    // Cells on the near side, low enough to lie inside the control and in front of the rest.
+    for (const auto& [I, J] : {std::pair{3, 2}, std::pair{5, 3}}) {
         SendMouse(&Shown.Widget, QEvent::MouseMove, CellMiddle(Shown.Widget.Plot(), I, J),
                   Qt::NoButton, Qt::NoButton);
         ASSERT_FALSE(Hovered.isEmpty());
@@ -370,6 +370,29 @@ TEST(Plot3DWidgetTest, TheFocusedPlotTakesTheWheelAndTheKeys) {
     EXPECT_EQ(View.count(), 4);
     Shown.Key(Qt::Key_Home);
     EXPECT_DOUBLE_EQ(P->ViewAngleX(), 66);
+}
+
+// The view of a plot: centre, stretch, angles and magnification.
+std::vector<double> ViewOf(const TPlot3D& P) {
+    return {double(P.CentX()), double(P.CentY()), P.ScaleFactX(), P.ScaleFactY(),
+            P.ScaleFactZ(),    P.ViewAngleX(),    P.ViewAngleZ(), P.Magnification()};
+}
+
+TEST(Plot3DWidgetTest, ANewWidgetShowsTheViewHomeGivesBack) {
+    TFocusedPlot Shown;
+    TPlot3D* P = Shown.Widget.Plot();
+    // The shown widget's size, centred, as Reset places a plot of that size.
+    TPlot3D Reference(nullptr);
+    Reference.SetBounds(0, 0, P->Width(), P->Height());
+    Reference.Reset();
+    const std::vector<double> First = ViewOf(*P);
+    EXPECT_EQ(First, ViewOf(Reference));
+    Shown.Key(Qt::Key_Left);
+    Shown.Key(Qt::Key_Down);
+    Shown.Wheel(120);
+    ASSERT_NE(ViewOf(*P), First);
+    Shown.Key(Qt::Key_Home);
+    EXPECT_EQ(ViewOf(*P), First);
 }
 
 TEST(Plot3DWidgetTest, KeysReachTheModelsHandlersWithTheirVirtualCodes) {

@@ -19,6 +19,7 @@
 #include <sstream>
 
 #include "qtz/Version.h"
+#include "qtz/programs/QTZ_PlotSettings.h"
 #include "tests/support/JpegPicture.h"
 #include "tests/support/NpyFixture.h"
 #include "tests/support/VectorPicture.h"
@@ -342,7 +343,7 @@ TEST_F(RenderProgram, ViewOptionsChangeThePicture) {
         {"--color-average"},         {"--mesh", "waterfall-diag"},
         {"--mesh-color", "clRed"},   {"--no-mesh-lines"},
         {"--box", "none"},           {"--frame", "raised"},
-        {"--decimals-z", "4"},
+        {"--decimals-z", "4"},       {"--min-tick-z", "10"},
     };
     for (const auto& Variant : Variants) {
         std::vector<std::string> Args = {Input, "-o", Path("v.png"), Size[0], Size[1]};
@@ -481,6 +482,61 @@ TEST_F(RenderProgram, HelpAndVersionExitWith0) {
          {"--output", "--size", "--scale", "--quality", "--view-x", "--z-range", "--color-mode",
           "--mesh", "--box", "--frame", ".svg", ".pdf", "0.25..8"})
         EXPECT_NE(Help.Out.find(Option), std::string::npos) << Option;
+}
+
+// A value of Setting as the command line writes it, and one it refuses; empty for a flag.
+std::pair<std::string, std::string> OptionValues(const qtz::TPlotSetting& Setting) {
+    using qtz::TSettingKind;
+    switch (Setting.Kind()) {
+        case TSettingKind::Bool:
+            return {};
+        case TSettingKind::Int:
+        case TSettingKind::Double:
+            if (Setting.Wraps || !std::isfinite(Setting.High)) return {"45", "x"};
+            return {std::to_string(static_cast<int>(Setting.High)),
+                    std::to_string(static_cast<int>(Setting.High) + 1)};
+        case TSettingKind::Color:
+            return {"#123456", "#12345"};
+        case TSettingKind::Choice:
+            return {qtz::OptionName(Setting.Choices.back()), "neither"};
+        case TSettingKind::Range:
+            return {"-7:13", "7"};
+    }
+    return {};
+}
+
+TEST_F(RenderProgram, EachSettingOfTheTableIsAnOptionWithItsLine) {
+    const std::string Input = Write("g.csv", "1,2,3\n4,5,9\n7,1,2\n");
+    const TRun Help = RunRender({"--help"});
+    int Options = 0;
+    for (const qtz::TPlotSetting& S : qtz::PlotSettings()) {
+        if (!S.In.Contains(qtz::siOptions)) continue;
+        ++Options;
+        const std::string Name = qtz::OptionName(S);
+        SCOPED_TRACE(Name);
+        // Listed at the start of a line, not as the start of a longer name.
+        size_t Listed = Help.Out.find("\n  " + Name);
+        while (Listed != std::string::npos &&
+               (std::isalnum(static_cast<unsigned char>(Help.Out[Listed + 3 + Name.size()])) ||
+                Help.Out[Listed + 3 + Name.size()] == '-'))
+            Listed = Help.Out.find("\n  " + Name, Listed + 1);
+        ASSERT_NE(Listed, std::string::npos);
+        // Its line, after the option; a flag that turns a setting off may say "Don't" first.
+        const std::string Line = S.OptionDoc ? S.OptionDoc : S.Doc + 1;
+        EXPECT_NE(Help.Out.find(Line, Listed), std::string::npos) << Line;
+        const auto [Good, Bad] = OptionValues(S);
+        // With "=", for a value that starts with a minus sign.
+        std::vector<std::string> Args = {Input,   "-o",    Path("o.png"),
+                                         Size[0], Size[1], Good.empty() ? Name : Name + "=" + Good};
+        const TRun Run = RunRender(Args);
+        EXPECT_EQ(Run.ExitCode, 0) << Run.Err;
+        if (Bad.empty()) continue;
+        Args.back() = Name + "=" + Bad;
+        const TRun Refused = RunRender(Args);
+        EXPECT_EQ(Refused.ExitCode, 2) << Bad;
+        EXPECT_NE(Refused.Err.find(Name), std::string::npos) << Refused.Err;
+    }
+    EXPECT_GT(Options, 0);
 }
 
 TEST_F(RenderProgram, AFailedWriteLeavesTheOldFileAndNoOther) {

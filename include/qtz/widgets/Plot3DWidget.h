@@ -147,9 +147,11 @@ class TPlot3DWidget : public TQtControlWidget {
     Q_PROPERTY(double scaleFactY READ scaleFactY WRITE setScaleFactY NOTIFY scaleFactYChanged)
     /// The plot's ScaleFactZ: read with scaleFactZ(), written with setScaleFactZ().
     Q_PROPERTY(double scaleFactZ READ scaleFactZ WRITE setScaleFactZ NOTIFY scaleFactZChanged)
-    /// The plot's ViewAngleX: read with viewAngleX(), written with setViewAngleX().
+    /// The plot's ViewAngleX, 66 in a new widget: read with viewAngleX(), written with
+    /// setViewAngleX().
     Q_PROPERTY(double viewAngleX READ viewAngleX WRITE setViewAngleX NOTIFY viewAngleXChanged)
-    /// The plot's ViewAngleZ: read with viewAngleZ(), written with setViewAngleZ().
+    /// The plot's ViewAngleZ, 135 in a new widget: read with viewAngleZ(), written with
+    /// setViewAngleZ().
     Q_PROPERTY(double viewAngleZ READ viewAngleZ WRITE setViewAngleZ NOTIFY viewAngleZChanged)
     /// The plot's VisibleXCoords: read with visibleXCoords(), written with setVisibleXCoords().
     Q_PROPERTY(bool visibleXCoords READ visibleXCoords WRITE setVisibleXCoords NOTIFY
@@ -197,7 +199,8 @@ public:
     };
     Q_ENUM(DragAction)
 
-    /// A plot with the plot's defaults, at its default size as the size hint.
+    /// A plot with the plot's defaults in the view that TPlot3D::Reset gives and Home gives
+    /// back (ViewAngleX 66, ViewAngleZ 135), at its default size as the size hint.
     explicit TPlot3DWidget(QWidget* Parent = nullptr);
     ~TPlot3DWidget() override;
 

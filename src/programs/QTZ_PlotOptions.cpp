@@ -1,0 +1,113 @@
+// What the programs do with a plot: a grid from a file, a plot configured from the settings a
+// user gave, and its picture.
+#include "qtz/programs/QTZ_PlotOptions.h"
+
+#include <algorithm>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace qtz {
+
+namespace {
+
+// The range Options give under Name, if they do.
+std::optional<TGridRange> GivenRange(const TPlotOptions& Options, std::string_view Name) {
+    const auto Found = Options.Settings.find(Name);
+    if (Found == Options.Settings.end()) return std::nullopt;
+    const auto* Range = std::get_if<TRangeValue>(&Found->second);
+    if (!Range) return std::nullopt;
+    return TGridRange{Range->Low, Range->High};
+}
+
+// Makes Change's steps one picture; painting a caller has held back stays held back.
+template <class TChange>
+void AsOnePicture(TPlot3D& Plot, TChange Change) {
+    const bool Held = Plot.PaintSuppressed();
+    Plot.SuppressPaint(true);
+    Change();
+    if (!Held) Plot.SuppressPaint(false);
+}
+
+// The message of a setting that cannot be given.
+std::string SettingProblem(const std::string& Name, const std::string& Problem) {
+    std::string Message = "plot setting ";
+    Message += Name;
+    Message += ": ";
+    Message += Problem;
+    return Message;
+}
+
+// The settings of Options with their values, each checked against the table.
+using TCheckedSettings = std::vector<std::pair<const TPlotSetting*, const TSettingValue*>>;
+
+TCheckedSettings CheckSettings(const TPlotOptions& Options) {
+    TCheckedSettings Checked;
+    for (const auto& [Name, Value] : Options.Settings) {
+        const TPlotSetting* Setting = FindPlotSetting(Name);
+        if (!Setting) throw EQTZError("no plot setting is named " + Name);
+        const std::string Problem = CheckSettingValue(*Setting, Value);
+        if (!Problem.empty()) throw EQTZError(SettingProblem(Name, Problem));
+        Checked.emplace_back(Setting, &Value);
+    }
+    return Checked;
+}
+
+void Apply(TPlot3D& Plot, const TCheckedSettings& Settings) {
+    for (const auto& [Setting, Value] : Settings) SetSetting(Plot, *Setting, *Value);
+}
+
+}  // namespace
+
+TGridData ReadPlotGrid(const std::string& FileName, const TGridTextOptions& Text) {
+    return ReadGridFile(FileName, Text);
+}
+
+void ApplySettings(TPlot3D& Plot, const TPlotOptions& Options) {
+    Apply(Plot, CheckSettings(Options));
+}
+
+void ShowGrid(TPlot3D& Plot, const TGridData& Grid, const TPlotOptions& Options) {
+    FillMatrix(Grid, *Plot.DataGrid());
+    const auto Set = [&](std::string_view Name, const TGridRange& Range,
+                         void (TPlot3D::*SetRange)(double, double)) {
+        if (!GivenRange(Options, Name)) (Plot.*SetRange)(Range.Low, Range.High);
+    };
+    Set("RangeX", ColumnRange(Grid), &TPlot3D::SetRangeX);
+    Set("RangeY", RowRange(Grid), &TPlot3D::SetRangeY);
+    const TGridRange Z = GivenRange(Options, "RangeZ").value_or(HeightRange(Grid));
+    Set("RangeZ", Z, &TPlot3D::SetRangeZ);
+    Set("ColorScale", Z, &TPlot3D::SetColorScale);
+}
+
+void ConfigurePlot(TPlot3D& Plot, const TGridData& Grid, const TPlotOptions& Options) {
+    const TCheckedSettings Settings = CheckSettings(Options);
+    AsOnePicture(Plot, [&] {
+        Plot.Reset();
+        Apply(Plot, Settings);
+        // The cube fits a picture of FitWidth x FitHeight at magnification 1.
+        const double Fit =
+            std::min(Plot.Width() / double(FitWidth), Plot.Height() / double(FitHeight));
+        Plot.SetMagnification(Plot.Magnification() * Fit);
+        ShowGrid(Plot, Grid, Options);
+    });
+}
+
+void WritePicture(TPlot3D& Plot, const TPictureOptions& Picture) {
+    Plot.Export(Picture.FileName, Picture.Width, Picture.Height, Picture.Scale,
+                Picture.JpegQuality);
+}
+
+void RenderPicture(const TGridData& Grid, const TPlotOptions& Options,
+                   const TPictureOptions& Picture) {
+    TWinControl Window(nullptr);
+    auto* Plot = new TPlot3D(&Window);  // owned by the window
+    Plot->SuppressPaint(true);
+    Plot->SetParent(&Window);
+    Plot->SetBounds(0, 0, Picture.Width, Picture.Height);
+    // The control itself is never painted: the export draws the picture on its own.
+    ConfigurePlot(*Plot, Grid, Options);
+    WritePicture(*Plot, Picture);
+}
+
+}  // namespace qtz

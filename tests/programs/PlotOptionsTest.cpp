@@ -1,0 +1,209 @@
+// What the programs do with a plot: the settings a user gave applied or refused as a whole,
+// the grid's ranges where none were given, the view and magnification a picture starts from,
+// and the picture itself.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "qtz/programs/QTZ_PlotOptions.h"
+
+namespace {
+
+using namespace qtz;
+namespace fs = std::filesystem;
+
+// A plot in a window, painting held back, as the programs make one.
+struct TPlotInWindow {
+    explicit TPlotInWindow(int Width = 650, int Height = 500) {
+        Plot->SuppressPaint(true);
+        Plot->SetParent(&Window);
+        Plot->SetBounds(0, 0, Width, Height);
+    }
+    TWinControl Window{nullptr};
+    TPlot3D* Plot = new TPlot3D(&Window);  // owned by the window
+};
+
+TSettingValue Get(const TPlot3D& Plot, const char* Name) {
+    return GetSetting(Plot, *FindPlotSetting(Name));
+}
+
+// Three columns at X 10, 20, 30 and two rows at Y 5, 6, heights 1 to 9 with a hole.
+TGridData HeadedGrid() {
+    return ReadGridText("y\\x,10,20,30\n5,1,2,3\n6,4,,9\n", "grid.csv");
+}
+
+TEST(PlotOptionsTest, GivenSettingsAreWrittenAndTheOthersKept) {
+    TPlotInWindow P;
+    ApplySettings(*P.Plot, {{{"MeshKind", int{mkGrid}},
+                             {"ColorHigh", clRed},
+                             {"Magnification", 2},
+                             {"RangeZ", TRangeValue{-5, 5}}}});
+    EXPECT_EQ(P.Plot->MeshKind(), mkGrid);
+    EXPECT_EQ(P.Plot->ColorHigh(), clRed);
+    EXPECT_EQ(P.Plot->Magnification(), 2);
+    EXPECT_EQ(P.Plot->RangeZLow(), -5);
+    EXPECT_EQ(P.Plot->RangeZHigh(), 5);
+    EXPECT_EQ(Get(*P.Plot, "ColorLow"), FindPlotSetting("ColorLow")->Default);
+    EXPECT_EQ(Get(*P.Plot, "FrameStyle"), FindPlotSetting("FrameStyle")->Default);
+}
+
+TEST(PlotOptionsTest, ASettingThatCannotBeGivenChangesNothingAndIsNamed) {
+    const struct {
+        TPlotOptions Options;
+        const char* Message;
+    } Cases[] = {
+        {{{{"ColorHigh", clRed}, {"Tilt", 3}}}, "no plot setting is named Tilt"},
+        {{{{"ColorHigh", clRed}, {"Magnification", 500.0}}},
+         "plot setting Magnification: 500 is outside 0.001..100"},
+        {{{{"ColorHigh", clRed}, {"MeshKind", 1.5}}},
+         "plot setting MeshKind: expected one of its choices"},
+    };
+    for (const auto& C : Cases) {
+        TPlotInWindow P;
+        P.Plot->SetViewAngleX(20);
+        try {
+            ConfigurePlot(*P.Plot, HeadedGrid(), C.Options);
+            ADD_FAILURE() << "taken: " << C.Message;
+        } catch (const EQTZError& E) {
+            EXPECT_EQ(E.Message(), C.Message);
+        }
+        try {
+            ApplySettings(*P.Plot, C.Options);
+            ADD_FAILURE() << "taken: " << C.Message;
+        } catch (const EQTZError& E) {
+            EXPECT_EQ(E.Message(), C.Message);
+        }
+        EXPECT_EQ(P.Plot->ColorHigh(), clYellow) << C.Message;
+        EXPECT_EQ(P.Plot->ViewAngleX(), 20) << C.Message;
+        EXPECT_EQ(P.Plot->DataGrid()->NrOfColumns(), 1) << C.Message;
+    }
+}
+
+TEST(PlotOptionsTest, RangesNotGivenComeFromTheGrid) {
+    const struct {
+        const char* Name;
+        TPlotOptions Options;
+        TRangeValue X, Y, Z, Colors;
+    } Cases[] = {
+        {"none given", {}, {10, 30}, {5, 6}, {1, 9}, {1, 9}},
+        {"the heights given",
+         {{{"RangeZ", TRangeValue{0, 20}}}},
+         {10, 30},
+         {5, 6},
+         {0, 20},
+         {0, 20}},
+        {"the colours given",
+         {{{"ColorScale", TRangeValue{2, 3}}}},
+         {10, 30},
+         {5, 6},
+         {1, 9},
+         {2, 3}},
+        {"X and Y given",
+         {{{"RangeX", TRangeValue{-1, 0}}, {"RangeY", TRangeValue{7, 8}}}},
+         {-1, 0},
+         {7, 8},
+         {1, 9},
+         {1, 9}},
+    };
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        TPlotInWindow P;
+        ApplySettings(*P.Plot, C.Options);
+        ShowGrid(*P.Plot, HeadedGrid(), C.Options);
+        EXPECT_EQ(Get(*P.Plot, "RangeX"), TSettingValue(C.X));
+        EXPECT_EQ(Get(*P.Plot, "RangeY"), TSettingValue(C.Y));
+        EXPECT_EQ(Get(*P.Plot, "RangeZ"), TSettingValue(C.Z));
+        EXPECT_EQ(Get(*P.Plot, "ColorScale"), TSettingValue(C.Colors));
+        ASSERT_EQ(P.Plot->DataGrid()->NrOfColumns(), 3);
+        ASSERT_EQ(P.Plot->DataGrid()->NrOfRows(), 2);
+        EXPECT_EQ(P.Plot->DataGrid()->Element(3, 2), 9);
+    }
+}
+
+TEST(PlotOptionsTest, APictureStartsFromTheDefaultViewWithTheMagnificationForItsSize) {
+    const struct {
+        int Width, Height;
+        TPlotOptions Options;
+        double Magnification;
+    } Cases[] = {
+        {800, 600, {}, 1},
+        {400, 600, {}, 0.5},
+        {1600, 900, {}, 1.5},
+        {400, 300, {{{"Magnification", 3.0}}}, 1.5},
+    };
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(std::to_string(C.Width) + " x " + std::to_string(C.Height));
+        TPlotInWindow P(C.Width, C.Height);
+        P.Plot->SetViewAngleX(20);
+        P.Plot->SetCentX(3);
+        P.Plot->SetScaleFactZ(2);
+        ConfigurePlot(*P.Plot, HeadedGrid(), C.Options);
+        EXPECT_EQ(Get(*P.Plot, "ViewAngleX"), FindPlotSetting("ViewAngleX")->Default);
+        EXPECT_EQ(P.Plot->CentX(), C.Width / 2);
+        EXPECT_EQ(P.Plot->ScaleFactZ(), 1);
+        EXPECT_DOUBLE_EQ(P.Plot->Magnification(), C.Magnification);
+        EXPECT_TRUE(P.Plot->PaintSuppressed()) << "painting held back stays held back";
+    }
+    TPlotInWindow Free;
+    Free.Plot->SuppressPaint(false);
+    ConfigurePlot(*Free.Plot, HeadedGrid(), {});
+    EXPECT_FALSE(Free.Plot->PaintSuppressed());
+}
+
+std::string Bytes(const fs::path& Path) {
+    std::ostringstream Text;
+    Text << std::ifstream(Path, std::ios::binary).rdbuf();
+    return Text.str();
+}
+
+// The picture of a grid with a few settings, against a plot set up step by step with the
+// component's own setters as plot3d-render did before the table.
+TEST(PlotOptionsTest, APictureIsThatOfThePlotSetUpByHand) {
+    const fs::path Folder = fs::path(testing::TempDir()) / ("programs_" + std::to_string(getpid()));
+    fs::create_directories(Folder);
+    const std::string Data = (Folder / "grid.csv").string();
+    std::ofstream(Data) << "y\\x,10,20,30\n5,1,2,3\n6,4,,9\n7,2,8,5\n";
+    TGridTextOptions Text;
+    Text.Delimiter = ',';
+    const TGridData Grid = ReadPlotGrid(Data, Text);
+    ASSERT_EQ(Grid.Columns, 3);
+    ASSERT_EQ(Grid.X, (std::vector<double>{10, 20, 30}));
+
+    const TPlotOptions Options{{{"ViewAngleZ", 30.0},
+                                {"Magnification", 0.8},
+                                {"RangeZ", TRangeValue{0, 10}},
+                                {"ColorMid", clLime},
+                                {"ColorCodingMode", int{ccmThreeColors}},
+                                {"FrameStyle", int{fsRaised}},
+                                {"DecPlaceZ", -2}}};
+    const TPictureOptions Picture{(Folder / "table.png").string(), 320, 200, 1.5, 90};
+    RenderPicture(Grid, Options, Picture);
+
+    TPlotInWindow Hand(320, 200);
+    FillMatrix(Grid, *Hand.Plot->DataGrid());
+    Hand.Plot->Reset();
+    Hand.Plot->SetViewAngleZ(30);
+    Hand.Plot->SetMagnification(0.8 * std::min(320 / 800.0, 200 / 600.0));
+    Hand.Plot->SetRangeX(10, 30);
+    Hand.Plot->SetRangeY(5, 7);
+    Hand.Plot->SetRangeZ(0, 10);
+    Hand.Plot->SetColorScale(0, 10);
+    Hand.Plot->SetColorMid(clLime);
+    Hand.Plot->SetColorCodingMode(ccmThreeColors);
+    Hand.Plot->SetFrameStyle(fsRaised);
+    Hand.Plot->SetDecPlaceZ(-2);
+    const std::string ByHand = (Folder / "hand.png").string();
+    Hand.Plot->Export(ByHand, 320, 200, 1.5);
+
+    const std::string Table = Bytes(Picture.FileName);
+    EXPECT_FALSE(Table.empty());
+    EXPECT_EQ(Table, Bytes(ByHand));
+    fs::remove_all(Folder);
+}
+
+}  // namespace

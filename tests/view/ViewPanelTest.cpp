@@ -1,0 +1,142 @@
+// The viewer's View panel held to the table of the plot's settings: each setting the table
+// gives the panel has one editor there with the panel's text, range and choices, and the
+// editor and the component hold one value, whichever of them changes it.
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <string>
+
+#include "HostTestSupport.h"
+#include "qtz/platform/qt/QtConvert.h"
+#include "view/ViewPanel.h"
+
+using namespace qtz;
+using namespace qtz::view;
+
+namespace {
+
+struct TPanel {
+    TPlot3DWidget Plot;
+    TCellCursor Cursor{&Plot};
+    TViewPanel Panel{&Plot, &Cursor};
+};
+
+// The text users read by Editor: a check box's own, else that of the label that names it.
+QString TextOf(const QWidget& Panel, QWidget* Editor) {
+    if (const auto* Box = qobject_cast<QCheckBox*>(Editor)) return Box->text();
+    for (const QLabel* Label : Panel.findChildren<QLabel*>())
+        if (Label->buddy() == Editor) return Label->text();
+    return {};
+}
+
+TEST(ViewPanelTest, EachSettingOfThePanelHasAnEditorWithItsTextRangeAndChoices) {
+    const TPanel P;
+    const std::map<std::string, QWidget*>& Editors = P.Panel.editors();
+    int OnThePanel = 0;
+    for (const TPlotSetting& S : PlotSettings()) {
+        if (!S.In.Contains(siPanel)) {
+            EXPECT_FALSE(Editors.contains(S.Name)) << S.Name << " is not the panel's";
+            continue;
+        }
+        ++OnThePanel;
+        SCOPED_TRACE(S.Name);
+        const auto Found = Editors.find(S.Name);
+        ASSERT_NE(Found, Editors.end()) << "no editor on the panel";
+        QWidget* Editor = Found->second;
+        EXPECT_EQ(TextOf(P.Panel, Editor).toStdString(), PanelLabel(S));
+        if (const auto* Box = qobject_cast<QDoubleSpinBox*>(Editor)) {
+            EXPECT_EQ(Box->minimum(), S.Low);
+            EXPECT_EQ(Box->maximum(), S.High);
+        } else if (const auto* Box = qobject_cast<QSpinBox*>(Editor)) {
+            EXPECT_EQ(Box->minimum(), S.Low);
+            EXPECT_EQ(Box->maximum(), S.High);
+        } else if (const auto* Box = qobject_cast<QComboBox*>(Editor)) {
+            ASSERT_EQ(Box->count(), static_cast<int>(S.Choices.size()));
+            for (int I = 0; I < Box->count(); ++I) {
+                EXPECT_EQ(Box->itemText(I).toStdString(), PanelLabel(S.Choices[I]));
+                EXPECT_EQ(Box->itemData(I).toInt(), S.Choices[I].Value);
+            }
+        }
+    }
+    EXPECT_EQ(Editors.size(), static_cast<size_t>(OnThePanel));
+}
+
+// A value of Setting other than Current that the editors show exactly.
+TSettingValue OtherValue(const TPlotSetting& Setting, const TSettingValue& Current) {
+    switch (Setting.Kind()) {
+        case TSettingKind::Bool:
+            return !std::get<bool>(Current);
+        case TSettingKind::Int:
+            return std::get<int>(Current) < Setting.High ? std::get<int>(Current) + 1
+                                                         : std::get<int>(Current) - 1;
+        case TSettingKind::Double:
+            return std::get<double>(Current) + 0.5 <= Setting.High
+                       ? std::get<double>(Current) + 0.5
+                       : std::get<double>(Current) - 0.5;
+        case TSettingKind::Color:
+            return std::get<int>(Current) == 0x123456 ? 0x654321 : 0x123456;
+        case TSettingKind::Choice:
+            for (size_t I = 0; I < Setting.Choices.size(); ++I)
+                if (Setting.Choices[I].Value == std::get<int>(Current))
+                    return Setting.Choices[(I + 1) % Setting.Choices.size()].Value;
+            return Setting.Choices.front().Value;
+        case TSettingKind::Range:
+            break;
+    }
+    return Current;
+}
+
+// Gives Editor Value as a user would.
+void Edit(QWidget* Editor, const TSettingValue& Value) {
+    if (auto* Box = qobject_cast<QDoubleSpinBox*>(Editor))
+        Box->setValue(std::get<double>(Value));
+    else if (auto* Box = qobject_cast<QSpinBox*>(Editor))
+        Box->setValue(std::get<int>(Value));
+    else if (auto* Box = qobject_cast<QCheckBox*>(Editor))
+        Box->setChecked(std::get<bool>(Value));
+    else if (auto* Box = qobject_cast<QComboBox*>(Editor))
+        Box->setCurrentIndex(Box->findData(std::get<int>(Value)));
+    else if (auto* Button = qobject_cast<TColorButton*>(Editor)) {
+        // As the colour dialog's choice arrives.
+        Button->setColor(ToQColor(std::get<int>(Value)));
+        emit Button->colorPicked(ToQColor(std::get<int>(Value)));
+    } else
+        ADD_FAILURE() << "an editor of no known kind";
+}
+
+// Whether Editor shows Value.
+bool Shows(QWidget* Editor, const TSettingValue& Value) {
+    if (auto* Box = qobject_cast<QDoubleSpinBox*>(Editor))
+        return Box->value() == std::get<double>(Value);
+    if (auto* Box = qobject_cast<QSpinBox*>(Editor)) return Box->value() == std::get<int>(Value);
+    if (auto* Box = qobject_cast<QCheckBox*>(Editor))
+        return Box->isChecked() == std::get<bool>(Value);
+    if (auto* Box = qobject_cast<QComboBox*>(Editor))
+        return Box->currentData().toInt() == std::get<int>(Value);
+    if (auto* Button = qobject_cast<TColorButton*>(Editor))
+        return Button->color() == ToQColor(std::get<int>(Value));
+    return false;
+}
+
+TEST(ViewPanelTest, EachEditorAndTheComponentHoldOneValue) {
+    for (const TPlotSetting& S : PlotSettings()) {
+        if (!S.In.Contains(siPanel)) continue;
+        SCOPED_TRACE(S.Name);
+        TPanel P;
+        TPlot3D& Plot = *P.Plot.Plot();
+        QWidget* Editor = P.Panel.editors().at(S.Name);
+        EXPECT_TRUE(Shows(Editor, GetSetting(Plot, S))) << "not the plot's value at first";
+
+        const TSettingValue Edited = OtherValue(S, GetSetting(Plot, S));
+        Edit(Editor, Edited);
+        EXPECT_EQ(GetSetting(Plot, S), Edited) << SettingValueText(S, Edited);
+
+        // The plot's own change reaches the editor once the widget tells of it.
+        const TSettingValue Set = OtherValue(S, Edited);
+        SetSetting(Plot, S, Set);
+        EXPECT_TRUE(ProcessUntil([&] { return Shows(Editor, Set); })) << SettingValueText(S, Set);
+        EXPECT_EQ(GetSetting(Plot, S), Set) << "the editor wrote back what it was shown";
+    }
+}
+
+}  // namespace
