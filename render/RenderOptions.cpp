@@ -179,6 +179,16 @@ void AddSetting(CLI::App& App, const TPlotSetting& S, TPlotOptions& Plot, TFlags
                     "LOW:HIGH"))
                 ->option_text("LOW:HIGH");
             break;
+        case TSettingKind::Name: {
+            // The empty name is the plot's own way, which the option left out gives.
+            const std::vector<std::string> Names = NameChoices(S);
+            App.add_option_function<std::string>(
+                   Name, [Give](const std::string& Text) { Give(Text); },
+                   Help(S) + " (one of " + CLI::detail::join(Names, ", ") + ")")
+                ->check(CLI::IsMember(Names))
+                ->option_text(CLI::detail::join(Names, "|"));
+            break;
+        }
     }
 }
 

@@ -141,6 +141,25 @@ QComboBox* TViewPanel::choiceEditor(const char* Name) {
     return Box;
 }
 
+// The items carry the names as their data, the first the empty name.
+QComboBox* TViewPanel::nameEditor(const char* Name) {
+    const TPlotSetting& S = Setting(Name);
+    auto* Box = new QComboBox;
+    Box->addItem(tr(S.EmptyName), QString());
+    for (const std::string& Choice : NameChoices(S)) {
+        const QString Text = QString::fromStdString(Choice);
+        Box->addItem(Text, Text);
+    }
+    const QMetaProperty Property = follow(Box, S, [Box](const QVariant& Value) {
+        const QSignalBlocker Blocker(Box);
+        Box->setCurrentIndex(Box->findData(Value.toString()));
+    });
+    connect(Box, &QComboBox::currentIndexChanged, FPlot, [this, Box, Property](int Index) {
+        Property.write(FPlot, Box->itemData(Index).toString());
+    });
+    return Box;
+}
+
 TColorButton* TViewPanel::colorEditor(const char* Name) {
     auto* Button = new TColorButton(tr("%1 colour").arg(label(Name)));
     const QMetaProperty Property = follow(Button, Setting(Name), [Button](const QVariant& Value) {
@@ -182,6 +201,8 @@ QWidget* TViewPanel::colorGroup() {
     auto* Form = new QFormLayout(Group);
     FColorCoding = choiceEditor("ColorCodingMode");
     Form->addRow(label("ColorCodingMode"), FColorCoding);
+    FColorMap = nameEditor("ColorMap");
+    Form->addRow(label("ColorMap"), FColorMap);
     for (const char* Name : {"ColorHigh", "ColorMid", "ColorLow", "ColorMesh", "ColorBakGnd"})
         Form->addRow(label(Name), colorEditor(Name));
     return Group;

@@ -66,6 +66,7 @@ public:
     QDoubleSpinBox* viewAngleZ() const { return FViewAngleZ; }
     QDoubleSpinBox* magnification() const { return FMagnification; }
     QComboBox* colorCoding() const { return FColorCoding; }
+    QComboBox* colorMap() const { return FColorMap; }
     QComboBox* meshKind() const { return FMeshKind; }
     QCheckBox* meshVisible() const { return FMeshVisible; }
     QComboBox* boundBox() const { return FBoundBox; }
@@ -87,6 +88,7 @@ private:
     QSpinBox* wholeEditor(const char* Setting);
     QCheckBox* checkEditor(const char* Setting);
     QComboBox* choiceEditor(const char* Setting);
+    QComboBox* nameEditor(const char* Setting);
     TColorButton* colorEditor(const char* Setting);
     // Shows the plot's value of Setting on Editor with Show, now and after each change, and
     // gives the property to write.
@@ -102,6 +104,7 @@ private:
     QDoubleSpinBox* FViewAngleZ = nullptr;
     QDoubleSpinBox* FMagnification = nullptr;
     QComboBox* FColorCoding = nullptr;
+    QComboBox* FColorMap = nullptr;
     QComboBox* FMeshKind = nullptr;
     QCheckBox* FMeshVisible = nullptr;
     QComboBox* FBoundBox = nullptr;

@@ -2,6 +2,7 @@
 // value a user gives.
 #include "qtz/programs/QTZ_PlotSettings.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <type_traits>
@@ -107,6 +108,8 @@ const char* KindName(TSettingKind Kind) {
             return "one of its choices";
         case TSettingKind::Range:
             return "a range";
+        case TSettingKind::Name:
+            return "a name";
     }
     return "a value";
 }
@@ -124,12 +127,24 @@ bool FitsKind(TSettingKind Kind, const TSettingValue& Value) {
             return std::holds_alternative<double>(Value) || std::holds_alternative<int>(Value);
         case TSettingKind::Range:
             return std::holds_alternative<TRangeValue>(Value);
+        case TSettingKind::Name:
+            return std::holds_alternative<std::string>(Value);
     }
     return false;
 }
 
 double AsDouble(const TSettingValue& Value) {
     return std::holds_alternative<int>(Value) ? std::get<int>(Value) : std::get<double>(Value);
+}
+
+// Whether Name is one a Name setting takes: the empty name or one of its list.
+bool TakesName(const TPlotSetting& Setting, const std::string& Name) {
+    const std::vector<std::string> Names = NameChoices(Setting);
+    return Name.empty() || std::find(Names.begin(), Names.end(), Name) != Names.end();
+}
+
+std::string Quoted(const std::string& Text) {
+    return '"' + Text + '"';
 }
 
 }  // namespace
@@ -140,6 +155,7 @@ TSettingKind TPlotSetting::Kind() const {
                                   [](const TPlotMember<double>&) { return TSettingKind::Double; },
                                   [](const TPlotColorMember&) { return TSettingKind::Color; },
                                   [](const TPlotRangeMember&) { return TSettingKind::Range; },
+                                  [](const TPlotNameMember&) { return TSettingKind::Name; },
                                   [](const auto&) { return TSettingKind::Choice; }},
                       Access);
 }
@@ -154,6 +170,11 @@ const TSettingChoice* FindChoice(const TPlotSetting& Setting, int Value) {
     for (const TSettingChoice& Choice : Setting.Choices)
         if (Choice.Value == Value) return &Choice;
     return nullptr;
+}
+
+std::vector<std::string> NameChoices(const TPlotSetting& Setting) {
+    const auto* Member = std::get_if<TPlotNameMember>(&Setting.Access);
+    return Member ? Member->Names() : std::vector<std::string>{};
 }
 
 std::string WidgetName(const TPlotSetting& Setting) {
@@ -194,6 +215,7 @@ TSettingValue GetSetting(const TPlot3D& Plot, const TPlotSetting& Setting) {
                     [&](const TPlotRangeMember& M) -> TSettingValue {
                         return TRangeValue{(Plot.*M.GetLow)(), (Plot.*M.GetHigh)()};
                     },
+                    [&](const TPlotNameMember& M) -> TSettingValue { return (Plot.*M.Get)(); },
                     [&]<class T>(const TPlotMember<T>& M) -> TSettingValue {
                         if constexpr (std::is_enum_v<T>)
                             return static_cast<int>((Plot.*M.Get)());
@@ -208,20 +230,26 @@ void SetSetting(TPlot3D& Plot, const TPlotSetting& Setting, const TSettingValue&
     if (!FitsKind(Kind, Value))
         throw EQTZError(std::string("plot setting ") + Setting.Name + ": expected " +
                         KindName(Kind));
-    std::visit(TOverloaded{[&](const TPlotColorMember& M) { (Plot.*M.Set)(std::get<int>(Value)); },
-                           [&](const TPlotRangeMember& M) {
-                               const TRangeValue& Range = std::get<TRangeValue>(Value);
-                               (Plot.*M.Set)(Range.Low, Range.High);
-                           },
-                           [&]<class T>(const TPlotMember<T>& M) {
-                               if constexpr (std::is_same_v<T, double>)
-                                   (Plot.*M.Set)(AsDouble(Value));
-                               else if constexpr (std::is_enum_v<T>)
-                                   (Plot.*M.Set)(static_cast<T>(std::get<int>(Value)));
-                               else
-                                   (Plot.*M.Set)(std::get<T>(Value));
-                           }},
-               Setting.Access);
+    // Refused here rather than by the setter, so that the message names the setting.
+    if (Kind == TSettingKind::Name && !TakesName(Setting, std::get<std::string>(Value)))
+        throw EQTZError(std::string("plot setting ") + Setting.Name + ": " +
+                        CheckSettingValue(Setting, Value));
+    std::visit(
+        TOverloaded{[&](const TPlotColorMember& M) { (Plot.*M.Set)(std::get<int>(Value)); },
+                    [&](const TPlotRangeMember& M) {
+                        const TRangeValue& Range = std::get<TRangeValue>(Value);
+                        (Plot.*M.Set)(Range.Low, Range.High);
+                    },
+                    [&](const TPlotNameMember& M) { (Plot.*M.Set)(std::get<std::string>(Value)); },
+                    [&]<class T>(const TPlotMember<T>& M) {
+                        if constexpr (std::is_same_v<T, double>)
+                            (Plot.*M.Set)(AsDouble(Value));
+                        else if constexpr (std::is_enum_v<T>)
+                            (Plot.*M.Set)(static_cast<T>(std::get<int>(Value)));
+                        else
+                            (Plot.*M.Set)(std::get<T>(Value));
+                    }},
+        Setting.Access);
 }
 
 std::string CheckSettingValue(const TPlotSetting& Setting, const TSettingValue& Value) {
@@ -235,6 +263,8 @@ std::string CheckSettingValue(const TPlotSetting& Setting, const TSettingValue& 
     }
     if (Kind == TSettingKind::Choice && !FindChoice(Setting, std::get<int>(Value)))
         return std::to_string(std::get<int>(Value)) + " is none of its choices";
+    if (Kind == TSettingKind::Name && !TakesName(Setting, std::get<std::string>(Value)))
+        return Quoted(std::get<std::string>(Value)) + " is none of its names";
     return {};
 }
 
@@ -248,6 +278,10 @@ std::string SettingValueText(const TPlotSetting& Setting, const TSettingValue& V
                 if (const TSettingChoice* Choice = FindChoice(Setting, std::get<int>(Value)))
                     return Choice->Name;
             break;
+        case TSettingKind::Name:
+            if (const auto* Name = std::get_if<std::string>(&Value); Name && Name->empty())
+                return Quoted(*Name);
+            break;
         default:
             break;
     }
@@ -255,7 +289,8 @@ std::string SettingValueText(const TPlotSetting& Setting, const TSettingValue& V
         TOverloaded{
             [](bool B) -> std::string { return B ? "true" : "false"; },
             [](int I) { return std::to_string(I); }, [](double D) { return NumberText(D); },
-            [](const TRangeValue& R) { return NumberText(R.Low) + ":" + NumberText(R.High); }},
+            [](const TRangeValue& R) { return NumberText(R.Low) + ":" + NumberText(R.High); },
+            [](const std::string& Name) { return Name; }},
         Value);
 }
 

@@ -359,6 +359,17 @@ void TPlot3DWidget::setColorCodingMode(ColorCoding Value) {
     FSignals->Notify(this);
 }
 
+QString TPlot3DWidget::colorMap() const {
+    return QString::fromStdString(Plot()->ColorMap());
+}
+
+void TPlot3DWidget::setColorMap(const QString& Value) {
+    const std::string Name = Value.toStdString();
+    if (!Name.empty() && !FindColorMap(Name)) return;
+    Plot()->SetColorMap(Name);
+    FSignals->Notify(this);
+}
+
 TWidgetEnums::BevelColors TPlot3DWidget::colorScheme() const {
     return static_cast<TWidgetEnums::BevelColors>(Plot()->ColorScheme());
 }

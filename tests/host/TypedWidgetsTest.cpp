@@ -51,6 +51,11 @@ QVariant OtherValue(const QMetaProperty& Property, const QVariant& Current) {
         case QMetaType::QColor:
             return QColor(0x12, 0x34, 0x56);
         case QMetaType::QString:
+            // A colour map is one of the plot's names, or none; any other text is taken as it is.
+            if (std::string(Property.name()) == "colorMap")
+                return Current.toString().isEmpty()
+                           ? QString::fromStdString(ColorMapNames().front())
+                           : QString();
             return Current.toString() + "x";
         default:
             ADD_FAILURE() << "no test value for " << Property.name();
@@ -65,7 +70,7 @@ TEST(TypedWidgetsTest, EveryPropertyRoundTripsAndSignalsOncePerChange) {
         size_t Properties;
     };
     const TKind Kinds[] = {
-        {"plot", [] { return std::make_unique<TPlot3DWidget>(); }, 48},
+        {"plot", [] { return std::make_unique<TPlot3DWidget>(); }, 49},
         {"label", [] { return std::make_unique<TNumLabWidget>(); }, 23},
         {"colour selector", [] { return std::make_unique<TColSelWidget>(); }, 5},
     };
@@ -119,6 +124,8 @@ TEST(TypedWidgetsTest, AChangeMadeOnTheComponentItselfIsSignalledOnce) {
          QVariant::fromValue(TPlot3DWidget::maPan)},
         {"plot keys", MakePlot, [&](QWidget& W) { Plot(W)->SetKeyboardNavigation(false); },
          "keyboardNavigation", false},
+        {"plot colour map", MakePlot, [&](QWidget& W) { Plot(W)->SetColorMap("gray"); }, "colorMap",
+         QString("gray")},
         {"label value", MakeLabel, [&](QWidget& W) { Label(W)->SetValue(7.5); }, "value", 7.5},
         {"label text", MakeLabel, [&](QWidget& W) { Label(W)->SetLeftText("Speed"); }, "leftText",
          QString("Speed")},
@@ -203,6 +210,22 @@ TEST(Plot3DWidgetTest, OutOfRangeValuesFollowThePlotsOwnRules) {
         Property.write(&Widget, C.Value);
         EXPECT_EQ(Spy.count(), After == Before ? 0 : 1);
     }
+}
+
+// A property's setter does not throw: a name the plot does not know leaves the map as it was.
+TEST(Plot3DWidgetTest, AColourMapThePlotDoesNotNameIsIgnored) {
+    TPlot3DWidget Widget;
+    Widget.setColorMap("gray");
+    QSignalSpy Spy(&Widget, &TPlot3DWidget::colorMapChanged);
+    Widget.setColorMap("no such map");
+    EXPECT_EQ(Widget.colorMap(), QString("gray"));
+    EXPECT_EQ(Widget.Plot()->ColorMap(), "gray");
+    EXPECT_EQ(Spy.count(), 0);
+    // The empty name gives the colour coding back.
+    Widget.setColorMap(QString());
+    EXPECT_EQ(Widget.Plot()->ColorMap(), "");
+    ASSERT_EQ(Spy.count(), 1);
+    EXPECT_EQ(Spy.at(0).at(0), QString());
 }
 
 TEST(Plot3DWidgetTest, DataComesFromAMatrixASpanOrAVector) {

@@ -9,6 +9,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "HostTestSupport.h"
 #include "qtz/platform/qt/QtConvert.h"
@@ -63,6 +64,8 @@ std::string TypeProblem(const TPlotSetting& Setting, const QMetaProperty& Proper
                                                " where an enumeration was expected";
         case TSettingKind::Range:
             return "a range, which the widget has as two properties of its ends";
+        case TSettingKind::Name:
+            return Expect(QMetaType::QString, "QString");
     }
     return "an unknown kind";
 }
@@ -83,6 +86,8 @@ QVariant ToVariant(const QMetaProperty& Property, const TPlotSetting& Setting,
             return std::get<int>(Value);
         case TSettingKind::Double:
             return std::get<double>(Value);
+        case TSettingKind::Name:
+            return QString::fromStdString(std::get<std::string>(Value));
         case TSettingKind::Range:
             break;
     }
@@ -109,6 +114,15 @@ TSettingValue OtherValue(const TPlotSetting& Setting, const TSettingValue& Curre
                 if (Setting.Choices[I].Value == std::get<int>(Current))
                     return Setting.Choices[(I + 1) % Setting.Choices.size()].Value;
             return Setting.Choices.front().Value;
+        case TSettingKind::Name: {
+            // The next of the empty name and the plot's names.
+            std::vector<std::string> Names = NameChoices(Setting);
+            Names.insert(Names.begin(), std::string());
+            for (size_t I = 0; I < Names.size(); ++I)
+                if (Names[I] == std::get<std::string>(Current))
+                    return Names[(I + 1) % Names.size()];
+            return Names.front();
+        }
         case TSettingKind::Range:
             break;
     }

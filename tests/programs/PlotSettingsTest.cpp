@@ -46,6 +46,12 @@ TSettingValue OtherValue(const TPlotSetting& Setting) {
             const TRangeValue Range = std::get<TRangeValue>(Default);
             return TRangeValue{Range.Low + 2, Range.High + 3};
         }
+        case TSettingKind::Name: {
+            // A named one for the empty default, else the empty name.
+            const std::vector<std::string> Names = NameChoices(Setting);
+            return std::get<std::string>(Default).empty() && !Names.empty() ? Names.front()
+                                                                            : std::string();
+        }
     }
     return Default;
 }
@@ -209,11 +215,11 @@ TEST(PlotSettingsTest, TheCommandLineKeepsItsOptions) {
     for (const TPlotSetting& S : PlotSettings())
         if (S.In.Contains(siOptions)) Options.push_back(OptionName(S));
     const std::vector<std::string> Expected = {
-        "--view-x",     "--view-z",        "--magnification", "--x-range",    "--y-range",
-        "--z-range",    "--color-range",   "--background",    "--color-low",  "--color-mid",
-        "--color-high", "--mesh-color",    "--frame-color",   "--color-mode", "--color-average",
-        "--mesh",       "--no-mesh-lines", "--box",           "--frame",      "--decimals-x",
-        "--decimals-y", "--decimals-z",    "--min-tick-z",
+        "--view-x",        "--view-z",      "--magnification", "--x-range",    "--y-range",
+        "--z-range",       "--color-range", "--background",    "--color-low",  "--color-mid",
+        "--color-high",    "--mesh-color",  "--frame-color",   "--color-mode", "--color-map",
+        "--color-average", "--mesh",        "--no-mesh-lines", "--box",        "--frame",
+        "--decimals-x",    "--decimals-y",  "--decimals-z",    "--min-tick-z",
     };
     EXPECT_EQ(Options, Expected);
     const struct {
@@ -231,6 +237,8 @@ TEST(PlotSettingsTest, TheCommandLineKeepsItsOptions) {
             Names.push_back(OptionName(Choice));
         EXPECT_EQ(Names, C.Choices) << C.Setting;
     }
+    // A name's option takes the names the plot lists, which users type as the plot has them.
+    EXPECT_EQ(NameChoices(*FindPlotSetting("ColorMap")), ColorMapNames());
 }
 
 // What plot3d-view's panel shows, which the table must keep as it is.
@@ -239,12 +247,25 @@ TEST(PlotSettingsTest, ThePanelKeepsItsTexts) {
     for (const TPlotSetting& S : PlotSettings())
         if (S.In.Contains(siPanel)) Labels.push_back(std::string(S.Name) + ": " + PanelLabel(S));
     const std::vector<std::string> Expected = {
-        "ViewAngleX: Elevation",   "ViewAngleZ: Rotation",    "Magnification: Magnification",
-        "ColorBakGnd: Background", "ColorLow: Low",           "ColorMid: Middle",
-        "ColorHigh: High",         "ColorMesh: Mesh",         "ColorCodingMode: Coding",
-        "MeshKind: Kind",          "MeshVisible: Mesh lines", "BoundBoxStyle: Bounding box",
-        "FrameStyle: Frame",       "DecPlaceX: decimals",     "DecPlaceY: decimals",
-        "DecPlaceZ: decimals",     "VisibleXCoords: shown",   "VisibleYCoords: shown",
+        "ViewAngleX: Elevation",
+        "ViewAngleZ: Rotation",
+        "Magnification: Magnification",
+        "ColorBakGnd: Background",
+        "ColorLow: Low",
+        "ColorMid: Middle",
+        "ColorHigh: High",
+        "ColorMesh: Mesh",
+        "ColorCodingMode: Coding",
+        "ColorMap: Map",
+        "MeshKind: Kind",
+        "MeshVisible: Mesh lines",
+        "BoundBoxStyle: Bounding box",
+        "FrameStyle: Frame",
+        "DecPlaceX: decimals",
+        "DecPlaceY: decimals",
+        "DecPlaceZ: decimals",
+        "VisibleXCoords: shown",
+        "VisibleYCoords: shown",
         "VisibleZCoords: shown",
     };
     EXPECT_EQ(Labels, Expected);
@@ -263,6 +284,43 @@ TEST(PlotSettingsTest, ThePanelKeepsItsTexts) {
             Names.push_back(PanelLabel(Choice));
         EXPECT_EQ(Names, C.Choices) << C.Setting;
     }
+    EXPECT_STREQ(FindPlotSetting("ColorMap")->EmptyName, "By coding");
+}
+
+// A setting of a name takes the empty one and each the plot lists, and refuses any other
+// before the plot sees it.
+TEST(PlotSettingsTest, ANameIsEmptyOrOneThePlotLists) {
+    int Named = 0;
+    for (const TPlotSetting& S : PlotSettings()) {
+        const std::vector<std::string> Names = NameChoices(S);
+        EXPECT_EQ(S.Kind() == TSettingKind::Name, !Names.empty()) << S.Name;
+        if (S.Kind() != TSettingKind::Name) continue;
+        ++Named;
+        SCOPED_TRACE(S.Name);
+        EXPECT_TRUE(S.EmptyName && *S.EmptyName) << "no text for the empty name";
+        EXPECT_EQ(S.Default, TSettingValue(std::string()));
+        std::vector<std::string> Taken = Names;
+        Taken.emplace_back();
+        for (const std::string& Name : Taken) {
+            TResetPlot P;
+            SetSetting(P.Plot, S, Name);
+            EXPECT_EQ(GetSetting(P.Plot, S), TSettingValue(Name)) << Name;
+            EXPECT_EQ(CheckSettingValue(S, Name), "") << Name;
+        }
+        TResetPlot P;
+        SetSetting(P.Plot, S, Names.front());
+        const std::string Unknown = Names.front() + "-none";
+        EXPECT_EQ(CheckSettingValue(S, Unknown), '"' + Unknown + "\" is none of its names");
+        try {
+            SetSetting(P.Plot, S, Unknown);
+            ADD_FAILURE() << "taken";
+        } catch (const EQTZError& E) {
+            EXPECT_NE(E.Message().find(S.Name), std::string::npos) << E.Message();
+            EXPECT_NE(E.Message().find(Unknown), std::string::npos) << E.Message();
+        }
+        EXPECT_EQ(GetSetting(P.Plot, S), TSettingValue(Names.front())) << "the name changed";
+    }
+    EXPECT_GT(Named, 0);
 }
 
 TEST(PlotSettingsTest, AValueOfAnotherTypeIsRefusedAndNamesTheSetting) {
@@ -272,9 +330,15 @@ TEST(PlotSettingsTest, AValueOfAnotherTypeIsRefusedAndNamesTheSetting) {
         bool Taken;
     } Cases[] = {
         {"Magnification", 2, true},  // an int for a number
-        {"Magnification", true, false}, {"ColorBakGnd", 1.5, false},
-        {"MeshVisible", 1, false},      {"DecPlaceX", 2.0, false},
-        {"RangeX", 1.0, false},         {"MeshKind", TRangeValue{1, 2}, false},
+        {"Magnification", true, false},
+        {"ColorBakGnd", 1.5, false},
+        {"MeshVisible", 1, false},
+        {"DecPlaceX", 2.0, false},
+        {"RangeX", 1.0, false},
+        {"MeshKind", TRangeValue{1, 2}, false},
+        {"ColorMap", 1, false},
+        {"MeshKind", std::string("grid"), false},
+        {"ColorMap", std::string("gray"), true},
     };
     for (const auto& C : Cases) {
         SCOPED_TRACE(C.Setting);
@@ -309,6 +373,9 @@ TEST(PlotSettingsTest, AValueUsersMayNotGiveIsToldWhy) {
         {"MeshKind", 9, "9 is none of its choices"},
         {"ColorBakGnd", true, "expected a colour"},
         {"RangeX", 1.0, "expected a range"},
+        {"ColorMap", 0, "expected a name"},
+        {"ColorMap", std::string("Gray"), "\"Gray\" is none of its names"},
+        {"ColorMap", std::string(), ""},
         {"ViewAngleX", 450.0, ""},
         {"ColorCodingMode", int{ccmThreeColors}, ""},
     };
@@ -329,6 +396,8 @@ TEST(PlotSettingsTest, ValuesAreWrittenAsUsersReadThem) {
         {"DecPlaceZ", -2, "-2"},
         {"RangeX", TRangeValue{1, 2.5}, "1:2.5"},
         {"MeshVisible", false, "false"},
+        {"ColorMap", std::string("gray"), "gray"},
+        {"ColorMap", std::string(), "\"\""},
     };
     for (const auto& C : Cases)
         EXPECT_EQ(SettingValueText(*FindPlotSetting(C.Setting), C.Value), C.Text) << C.Setting;

@@ -344,6 +344,7 @@ TEST_F(RenderProgram, ViewOptionsChangeThePicture) {
         {"--mesh-color", "clRed"},   {"--no-mesh-lines"},
         {"--box", "none"},           {"--frame", "raised"},
         {"--decimals-z", "4"},       {"--min-tick-z", "10"},
+        {"--color-map", "gray"},
     };
     for (const auto& Variant : Variants) {
         std::vector<std::string> Args = {Input, "-o", Path("v.png"), Size[0], Size[1]};
@@ -434,6 +435,10 @@ TEST_F(RenderProgram, BadInputIsNamedWithExitCode1AndNoPicture) {
 TEST_F(RenderProgram, BadUsageIsNamedWithExitCode2AndNoPicture) {
     const std::string Input = Write("g.csv", "1,2\n3,4\n");
     const std::string Out = Path("out.png");
+    // The names an unknown colour map is told to choose from.
+    std::string Maps;
+    for (const std::string& Name : qtz::ColorMapNames()) Maps += (Maps.empty() ? "{" : ",") + Name;
+    Maps += "}";
     const struct {
         std::vector<std::string> Args;
         std::string Message;
@@ -460,6 +465,7 @@ TEST_F(RenderProgram, BadUsageIsNamedWithExitCode2AndNoPicture) {
         {{Input, "-o", Out, "--background", "clPurpleish"}, "not a colour: clPurpleish"},
         {{Input, "-o", Out, "--z-range", "1"}, "expected LOW:HIGH"},
         {{Input, "-o", Out, "--mesh", "dots"}, "dots not in {mesh,"},
+        {{Input, "-o", Out, "--color-map", "rainbow"}, "--color-map: rainbow not in " + Maps},
         {{Input, "-o", Out, "--decimals-x", "13"}, "--decimals-x"},
         {{Input, "-o", Out, "--tilt", "3"}, "--tilt"},
     };
@@ -501,6 +507,8 @@ std::pair<std::string, std::string> OptionValues(const qtz::TPlotSetting& Settin
             return {qtz::OptionName(Setting.Choices.back()), "neither"};
         case TSettingKind::Range:
             return {"-7:13", "7"};
+        case TSettingKind::Name:
+            return {qtz::NameChoices(Setting).back(), "neither"};
     }
     return {};
 }

@@ -5,6 +5,7 @@
 
 #include <QLabel>
 #include <string>
+#include <vector>
 
 #include "HostTestSupport.h"
 #include "qtz/platform/qt/QtConvert.h"
@@ -50,6 +51,18 @@ TEST(ViewPanelTest, EachSettingOfThePanelHasAnEditorWithItsTextRangeAndChoices) 
         } else if (const auto* Box = qobject_cast<QSpinBox*>(Editor)) {
             EXPECT_EQ(Box->minimum(), S.Low);
             EXPECT_EQ(Box->maximum(), S.High);
+        } else if (const auto* Box = qobject_cast<QComboBox*>(Editor);
+                   Box && S.Kind() == TSettingKind::Name) {
+            // The empty name first, then the plot's names as they are.
+            const std::vector<std::string> Names = NameChoices(S);
+            ASSERT_EQ(Box->count(), static_cast<int>(Names.size()) + 1);
+            EXPECT_EQ(Box->itemText(0).toStdString(), S.EmptyName);
+            EXPECT_EQ(Box->itemData(0).toString(), QString());
+            for (size_t I = 0; I < Names.size(); ++I) {
+                const int Item = static_cast<int>(I) + 1;
+                EXPECT_EQ(Box->itemText(Item).toStdString(), Names[I]);
+                EXPECT_EQ(Box->itemData(Item).toString().toStdString(), Names[I]);
+            }
         } else if (const auto* Box = qobject_cast<QComboBox*>(Editor)) {
             ASSERT_EQ(Box->count(), static_cast<int>(S.Choices.size()));
             for (int I = 0; I < Box->count(); ++I) {
@@ -80,6 +93,15 @@ TSettingValue OtherValue(const TPlotSetting& Setting, const TSettingValue& Curre
                 if (Setting.Choices[I].Value == std::get<int>(Current))
                     return Setting.Choices[(I + 1) % Setting.Choices.size()].Value;
             return Setting.Choices.front().Value;
+        case TSettingKind::Name: {
+            // The next of the empty name and the plot's names.
+            std::vector<std::string> Names = NameChoices(Setting);
+            Names.insert(Names.begin(), std::string());
+            for (size_t I = 0; I < Names.size(); ++I)
+                if (Names[I] == std::get<std::string>(Current))
+                    return Names[(I + 1) % Names.size()];
+            return Names.front();
+        }
         case TSettingKind::Range:
             break;
     }
@@ -94,6 +116,9 @@ void Edit(QWidget* Editor, const TSettingValue& Value) {
         Box->setValue(std::get<int>(Value));
     else if (auto* Box = qobject_cast<QCheckBox*>(Editor))
         Box->setChecked(std::get<bool>(Value));
+    else if (auto* Box = qobject_cast<QComboBox*>(Editor);
+             Box && std::holds_alternative<std::string>(Value))
+        Box->setCurrentIndex(Box->findData(QString::fromStdString(std::get<std::string>(Value))));
     else if (auto* Box = qobject_cast<QComboBox*>(Editor))
         Box->setCurrentIndex(Box->findData(std::get<int>(Value)));
     else if (auto* Button = qobject_cast<TColorButton*>(Editor)) {
@@ -111,6 +136,9 @@ bool Shows(QWidget* Editor, const TSettingValue& Value) {
     if (auto* Box = qobject_cast<QSpinBox*>(Editor)) return Box->value() == std::get<int>(Value);
     if (auto* Box = qobject_cast<QCheckBox*>(Editor))
         return Box->isChecked() == std::get<bool>(Value);
+    if (auto* Box = qobject_cast<QComboBox*>(Editor);
+        Box && std::holds_alternative<std::string>(Value))
+        return Box->currentData().toString().toStdString() == std::get<std::string>(Value);
     if (auto* Box = qobject_cast<QComboBox*>(Editor))
         return Box->currentData().toInt() == std::get<int>(Value);
     if (auto* Button = qobject_cast<TColorButton*>(Editor))

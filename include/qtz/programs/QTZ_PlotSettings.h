@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "qtz/plot3d/QTZ_plot3d.h"
 
@@ -22,7 +23,8 @@ enum class TSettingKind : uint8_t {
     Double,  ///< A number.
     Color,   ///< A TColor.
     Choice,  ///< One of the named values of an enumeration, TPlotSetting::Choices.
-    Range    ///< The two ends of a span, set as one.
+    Range,   ///< The two ends of a span, set as one.
+    Name     ///< One of the names the plot lists, TPlotNameMember::Names, or the empty name.
 };
 
 /// The two ends of a TSettingKind::Range setting.
@@ -34,8 +36,9 @@ struct TRangeValue {
 };
 
 /// The value of a plot setting: bool for TSettingKind::Bool; int for Int, for Color (the
-/// TColor) and for Choice (the enumeration's value); double for Double; TRangeValue for Range.
-using TSettingValue = std::variant<bool, int, double, TRangeValue>;
+/// TColor) and for Choice (the enumeration's value); double for Double; TRangeValue for Range;
+/// std::string for Name.
+using TSettingValue = std::variant<bool, int, double, TRangeValue, std::string>;
 
 /// A getter and a setter of TPlot3D for a value of type T.
 template <class T>
@@ -62,13 +65,21 @@ struct TPlotRangeMember {
     void (TPlot3D::*Set)(double Low, double High);  ///< Writes both ends.
 };
 
+/// The getter and setter of a setting that takes one of the names the plot lists, and the
+/// function that lists them; the empty name stands for none of them, the plot's own way.
+struct TPlotNameMember {
+    const std::string& (TPlot3D::*Get)() const;  ///< Reads the name.
+    void (TPlot3D::*Set)(const std::string&);    ///< Writes the name.
+    std::vector<std::string> (*Names)();         ///< The names the setter takes besides "".
+};
+
 /// How a setting is read and written on a TPlot3D; the alternative tells its kind: a
 /// TPlotMember of an enumeration is a TSettingKind::Choice.
 using TPlotAccess =
     std::variant<TPlotMember<bool>, TPlotMember<int>, TPlotMember<double>, TPlotColorMember,
                  TPlotMember<TBoundingBox>, TPlotMember<TColorCodingMode>,
                  TPlotMember<TColorScheme>, TPlotMember<TFrameStyle>, TPlotMember<TMeshKind>,
-                 TPlotMember<TMouseActMode>, TPlotRangeMember>;
+                 TPlotMember<TMouseActMode>, TPlotRangeMember, TPlotNameMember>;
 
 /// An interface that offers plot settings.
 enum TSettingInterface : uint8_t {
@@ -129,8 +140,12 @@ struct TPlotSetting {
     std::span<const TSettingChoice> Choices = {};
     /// The names that do not follow the rules.
     TSettingNames Names = {};
-    /// The command line's help where it is not Doc: for an option that turns a setting off.
+    /// The command line's help where it is not Doc: for an option that turns a setting off,
+    /// or one that tells what the plot does without it in the command line's terms.
     const char* OptionDoc = nullptr;
+    /// The panel's text for the empty name of a TSettingKind::Name setting: what the plot does
+    /// without one of the names.
+    const char* EmptyName = nullptr;
 
     /// The type of its value, from Access.
     TSettingKind Kind() const;
@@ -142,6 +157,9 @@ std::span<const TPlotSetting> PlotSettings();
 const TPlotSetting* FindPlotSetting(std::string_view Name);
 /// The choice of Setting whose enumeration value is Value; null when there is none.
 const TSettingChoice* FindChoice(const TPlotSetting& Setting, int Value);
+/// The names a TSettingKind::Name setting takes besides the empty one, in the order the plot
+/// lists them; none for a setting of another kind.
+std::vector<std::string> NameChoices(const TPlotSetting& Setting);
 
 /// The widget's property of Setting, by the rule of TSettingNames::Widget unless it says
 /// otherwise.
@@ -167,14 +185,15 @@ TSettingValue GetSetting(const TPlot3D& Plot, const TPlotSetting& Setting);
 /// Writes Value to Plot through Setting's setter, which applies the plot's own rules (clamping,
 /// wrapping, ignoring what it does not take) and repaints as it does. An int is taken for a
 /// Double setting.
-/// @throws qtz::EQTZError naming the setting for a value of another type.
+/// @throws qtz::EQTZError naming the setting for a value of another type, or for a name that
+/// is neither empty nor one of NameChoices; the plot stays as it was.
 void SetSetting(TPlot3D& Plot, const TPlotSetting& Setting, const TSettingValue& Value);
 /// Why Value is no value a user may give Setting: of another type (an int is taken for a
-/// Double), outside Low..High of a setting that does not wrap, or none of its choices. Empty
-/// when it is one.
+/// Double), outside Low..High of a setting that does not wrap, none of its choices, or a name
+/// that is neither empty nor one of NameChoices. Empty when it is one.
 std::string CheckSettingValue(const TPlotSetting& Setting, const TSettingValue& Value);
 /// Value as users read it: "true" or "false", a number, a colour's name or "$00BBGGRR", a
-/// choice's name, or "LOW:HIGH".
+/// choice's name, "LOW:HIGH", or a name as it is, `""` for the empty one.
 std::string SettingValueText(const TPlotSetting& Setting, const TSettingValue& Value);
 
 }  // namespace qtz

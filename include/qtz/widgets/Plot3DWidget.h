@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QColor>
+#include <QString>
 #include <QVariant>
 #include <QVector>
 #include <memory>
@@ -97,6 +98,8 @@ class TPlot3DWidget : public TQtControlWidget {
     /// The plot's ColorCodingMode: read with colorCodingMode(), written with setColorCodingMode().
     Q_PROPERTY(ColorCoding colorCodingMode READ colorCodingMode WRITE setColorCodingMode NOTIFY
                    colorCodingModeChanged)
+    /// The plot's ColorMap: read with colorMap(), written with setColorMap().
+    Q_PROPERTY(QString colorMap READ colorMap WRITE setColorMap NOTIFY colorMapChanged)
     /// The plot's ColorScheme: read with colorScheme(), written with setColorScheme().
     Q_PROPERTY(qtz::TWidgetEnums::BevelColors colorScheme READ colorScheme WRITE setColorScheme
                    NOTIFY colorSchemeChanged)
@@ -326,6 +329,13 @@ public:
     ColorCoding colorCodingMode() const;
     void setColorCodingMode(ColorCoding Value);
     ///@}
+    /// The plot's ColorMap, as TPlot3D::ColorMap and TPlot3D::SetColorMap say: a name of
+    /// ColorMapNames, or empty for the colorCodingMode's blend. A name that is neither is
+    /// ignored and the map stays as it was, as a property's setter does not throw.
+    ///@{
+    QString colorMap() const;
+    void setColorMap(const QString& Value);
+    ///@}
     /// The plot's ColorScheme, as TPlot3D::ColorScheme and TPlot3D::SetColorScheme say.
     ///@{
     qtz::TWidgetEnums::BevelColors colorScheme() const;
@@ -506,6 +516,8 @@ Q_SIGNALS:
     void colorScaleLowChanged(double Value);
     /// colorCodingMode changed: by a setter, by the user's drag or by the plot's own rules.
     void colorCodingModeChanged(ColorCoding Value);
+    /// colorMap changed: by a setter or on the plot itself.
+    void colorMapChanged(const QString& Value);
     /// colorScheme changed: by a setter, by the user's drag or by the plot's own rules.
     void colorSchemeChanged(qtz::TWidgetEnums::BevelColors Value);
     /// decPlaceX changed: by a setter, by the user's drag or by the plot's own rules.
