@@ -4,7 +4,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -241,16 +243,90 @@ TEST(GridRanges, CoordinatesFromHeadersElseIndicesAndHeightsFromFiniteValues) {
     }
 }
 
-// The 2 x 3 grid 1 2 3 / 4 5 -6 in each dtype, byte order and element order.
+// The 2 x 3 grid 1 2 3 / 4 5 -6 (6 for the unsigned) in each dtype, byte order and element
+// order, as numpy's save writes them.
 TEST(GridNpy, ReadsEachDtypeByteOrderAndLayout) {
-    const TExpectedGrid Expected{3, 2, {1, 2, 3, 4, 5, -6}};
-    for (const char* Descr : {"<f4", ">f4", "<f8", ">f8", "<i4", ">i4", "<i8", ">i8"}) {
-        TNpyArray C{Descr, false, "(2, 3)", {1, 2, 3, 4, 5, -6}};
+    for (const char* Descr : {"<f4", ">f4", "<f8", ">f8", "|i1", "<i2", ">i2", "<i4", ">i4", "<i8",
+                              ">i8", "|u1", "<u2", ">u2", "<u4", ">u4", "<u8", ">u8"}) {
+        const double Last = Descr[1] == 'u' ? 6 : -6;
+        const TExpectedGrid Expected{3, 2, {1, 2, 3, 4, 5, Last}};
+        TNpyArray C{Descr, false, "(2, 3)", {1, 2, 3, 4, 5, Last}};
         ExpectGrid(ReadGridNpy(NpyBytes(C), "g.npy"), Expected, std::string(Descr) + " C order");
-        TNpyArray F{Descr, true, "(2, 3)", {1, 4, 2, 5, 3, -6}};
+        TNpyArray F{Descr, true, "(2, 3)", {1, 4, 2, 5, 3, Last}};
         ExpectGrid(ReadGridNpy(NpyBytes(F), "g.npy"), Expected,
                    std::string(Descr) + " Fortran order");
     }
+}
+
+TEST(GridNpy, ReadsTheLimitsOfEachIntegerAndBools) {
+    const struct {
+        const char* Descr;
+        std::vector<double> Values;
+    } Cases[] = {
+        {"|i1", {-128, 127, 0, -1}},
+        {">i2", {-32768, 32767, 0, -1}},
+        {"<i4", {-2147483648.0, 2147483647, 0, -1}},
+        {"<u4", {0, 4294967295.0, 1, 2}},
+        {">u2", {0, 65535, 256, 1}},
+        {"|u1", {0, 255, 128, 1}},
+        {"|b1", {0, 1, 1, 0}},
+    };
+    for (const auto& C : Cases)
+        ExpectGrid(ReadGridNpy(NpyBytes({C.Descr, false, "(2, 2)", C.Values}), "l.npy"),
+                   {2, 2, C.Values}, C.Descr);
+    // uint64 and int64 beyond 2^53 round to the nearest double.
+    std::string Wide =
+        NpyHeaderBytes("{'descr': '<u8', 'fortran_order': False, 'shape': (2, 2), }", 1);
+    for (uint64_t U : {uint64_t{0}, ~uint64_t{0}, uint64_t{1} << 63, uint64_t{3}})
+        for (int I = 0; I < 8; ++I) Wide += static_cast<char>(U >> (8 * I));
+    ExpectGrid(ReadGridNpy(Wide, "w.npy"),
+               {2, 2, {0, 18446744073709551616.0, 9223372036854775808.0, 3}}, "uint64 limits");
+    // A bool byte other than 0 is true, as numpy reads it.
+    const std::string Bools =
+        NpyHeaderBytes("{'descr': '|b1', 'fortran_order': False, 'shape': (2, 2), }", 1) +
+        std::string("\0\x01\x02\xff", 4);
+    ExpectGrid(ReadGridNpy(Bools, "b.npy"), {2, 2, {0, 1, 1, 1}}, "bool bytes");
+}
+
+TEST(GridNpy, DecodesEveryFloat16Exactly) {
+    const struct {
+        uint16_t Bits;
+        double Value;
+    } Named[] = {
+        {0x0000, 0.0},
+        {0x8000, -0.0},
+        {0x0001, std::ldexp(1, -24)},
+        {0x03FF, std::ldexp(1023, -24)},
+        {0x0400, std::ldexp(1, -14)},
+        {0x3C00, 1.0},
+        {0x3555, 1365.0 / 4096},
+        {0xC000, -2.0},
+        {0x7BFF, 65504.0},
+        {0x7C00, Inf},
+        {0xFC00, -Inf},
+        {0x7E00, NaN},
+        {0xFC01, NaN},
+    };
+    for (const char* Descr : {"<f2", ">f2"}) {
+        TNpyArray Array{Descr, false, "(13, 1)", {}};
+        std::vector<double> Expected;
+        for (const auto& N : Named) {
+            Array.Elements.push_back(N.Bits);
+            Expected.push_back(N.Value);
+        }
+        const TGridData Grid = ReadGridNpy(NpyBytes(Array), "h.npy");
+        ExpectGrid(Grid, {1, 13, Expected}, Descr);
+        EXPECT_TRUE(std::signbit(Grid.Values[1])) << "negative zero keeps its sign";
+    }
+    // Every pattern against the compiler's own half type.
+    TNpyArray All{"<f2", false, "(256, 256)", {}};
+    std::vector<double> Expected;
+    for (uint32_t Bits = 0; Bits < 65536; ++Bits) {
+        All.Elements.push_back(Bits);
+        Expected.push_back(
+            static_cast<double>(std::bit_cast<_Float16>(static_cast<uint16_t>(Bits))));
+    }
+    ExpectGrid(ReadGridNpy(NpyBytes(All), "h.npy"), {256, 256, Expected}, "all 65536 halves");
 }
 
 TEST(GridNpy, ReadsVectorsVersionsHolesAndWideValues) {
@@ -279,6 +355,10 @@ struct TNpyErrorCase {
     std::string Message;
 };
 
+constexpr const char* RealDtypes =
+    "expected a dtype of real numbers: int8 to int64, uint8 to uint64, bool, float16, float32 "
+    "or float64";
+
 TEST(GridNpy, MalformedFilesNameTheByteAndWhatWasExpected) {
     const std::string Good = NpyBytes({"<f8", false, "(2, 3)", {1, 2, 3, 4, 5, 6}});
     std::string Version4 = Good;
@@ -292,12 +372,27 @@ TEST(GridNpy, MalformedFilesNameTheByteAndWhatWasExpected) {
         {"version 4", Version4, "e.npy: byte 6: expected format version 1, 2 or 3, found 4"},
         {"header cut short", LongHeader,
          "e.npy: byte 10: expected a header of 255 bytes, the file ends after 0"},
-        {"unsigned dtype", NpyBytes({"<u2", false, "(2, 3)", {}}),
-         "e.npy: byte 20: expected the dtype float32, float64, int32 or int64 ('<f4', '<f8', "
-         "'<i4', '<i8' or with '>'), found '<u2'"},
         {"complex dtype", NpyBytes({"<c8", false, "(2, 3)", {}}),
-         "e.npy: byte 20: expected the dtype float32, float64, int32 or int64 ('<f4', '<f8', "
-         "'<i4', '<i8' or with '>'), found '<c8'"},
+         "e.npy: byte 20: " + std::string(RealDtypes) + ", found complex64 '<c8'"},
+        {"complex128", NpyBytes({">c16", false, "(2, 3)", {}}),
+         "e.npy: byte 20: " + std::string(RealDtypes) + ", found complex128 '>c16'"},
+        {"long double", NpyBytes({"<f16", false, "(2, 3)", {}}),
+         "e.npy: byte 20: " + std::string(RealDtypes) + ", found float128 '<f16'"},
+        {"object array", NpyBytes({"|O", false, "(2, 3)", {}}),
+         "e.npy: byte 20: " + std::string(RealDtypes) + ", found object '|O'"},
+        {"strings", NpyBytes({"<U3", false, "(2, 3)", {}}),
+         "e.npy: byte 20: " + std::string(RealDtypes) + ", found str '<U3'"},
+        {"dates", NpyBytes({"<M8[s]", false, "(2, 3)", {}}),
+         "e.npy: byte 20: " + std::string(RealDtypes) + ", found datetime64 '<M8[s]'"},
+        {"an unknown dtype with a control byte",
+         NpyHeaderBytes("{'descr': '<q\x01', 'fortran_order': False, 'shape': (1,), }", 1),
+         "e.npy: byte 20: " + std::string(RealDtypes) + ", found '<q\\x01'"},
+        {"structured dtype",
+         NpyHeaderBytes("{'descr': [('x', '<f8'), ('y', '<i4')], 'fortran_order': False, "
+                        "'shape': (2,), }",
+                        1),
+         "e.npy: byte 20: " + std::string(RealDtypes) +
+             ", found a structured dtype [('x', '<f8'), ('y', '<i4')]"},
         {"three dimensions", NpyBytes({"<f8", false, "(2, 3, 4)", {}}),
          "e.npy: byte 10: expected a 1-D or 2-D shape, found (2, 3, 4)"},
         {"a scalar", NpyBytes({"<f8", false, "()", {1}}),

@@ -123,10 +123,13 @@ TGridData ReadGridText(std::string_view Text, const std::string& FileName,
                        const TGridTextOptions& Options = {});
 
 /// Reads a grid from Bytes, the whole of a NumPy `.npy` file of format version 1, 2 or 3: a
-/// 1-D array (one row) or a 2-D array (rows, columns) of float32, float64, int32 or int64 in
-/// either byte order, C or Fortran order. FileName only names the bytes in messages.
-/// @throws qtz::EGridFileError for a bad magic, an unreadable header, another dtype, a shape
-/// that is not 1-D or 2-D or holds no value, or data shorter than the shape needs.
+/// 1-D array (one row) or a 2-D array (rows, columns) of any real dtype numpy writes (int8 to
+/// int64, uint8 to uint64, bool as 0 and 1, float16, float32, float64) in either byte order,
+/// C or Fortran order. float16 is decoded exactly; integers beyond 2^53 round to the nearest
+/// double. FileName only names the bytes in messages.
+/// @throws qtz::EGridFileError for a bad magic, an unreadable header, a dtype that is not real
+/// (complex, structured, object, strings, dates; the message names it), a shape that is not
+/// 1-D or 2-D or holds no value, or data shorter than the shape needs.
 TGridData ReadGridNpy(std::string_view Bytes, const std::string& FileName);
 
 /// Reads the file FileName, or standard input for "-" (named "standard input" in messages),
