@@ -1,5 +1,6 @@
 // The grid readers on any bytes: either a grid whose parts agree in size, or an error that
 // names the file; never a crash, an overflow or a read outside the input.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -13,7 +14,10 @@ using namespace qtz;
 namespace {
 
 void CheckGrid(const TGridData& Grid) {
-    Require(Grid.Columns >= 1 && Grid.Rows >= 1, "a grid has at least one cell");
+    Require(Grid.Columns >= 2 && Grid.Rows >= 2, "a grid has at least 2 x 2 values");
+    Require(std::any_of(Grid.Values.begin(), Grid.Values.end(),
+                        [](double V) { return std::isfinite(V); }),
+            "a grid has a finite value");
     Require(
         Grid.Values.size() == static_cast<size_t>(Grid.Columns) * static_cast<size_t>(Grid.Rows),
         "the values fill the grid");

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <limits>
 
-#include "GridQuote.h"
+#include "GridMessages.h"
 #include "qtz/io/QTZ_GridFile.h"
 
 namespace qtz {
@@ -319,6 +319,15 @@ TGridData ReadGridNpy(std::string_view Bytes, const std::string& FileName) {
             throw Fail(HeaderStart,
                        "expected at least one value, found the shape " + ShapeText(Header.Shape));
 
+    if (Header.Shape.size() == 1)
+        throw Fail(HeaderStart, "expected a 2-D array to draw a surface, found a 1-D array of " +
+                                    std::to_string(Header.Shape[0]) + " values, shape " +
+                                    ShapeText(Header.Shape));
+    if (Header.Shape[0] < 2 || Header.Shape[1] < 2)
+        throw Fail(HeaderStart,
+                   "expected at least 2 rows and 2 columns to draw a surface, found the shape " +
+                       ShapeText(Header.Shape));
+
     TGridData Grid;
     Grid.Rows = Header.Shape.size() == 2 ? static_cast<int>(Header.Shape[0]) : 1;
     Grid.Columns = static_cast<int>(Header.Shape.back());
@@ -335,6 +344,7 @@ TGridData ReadGridNpy(std::string_view Bytes, const std::string& FileName) {
 
     Grid.Values.resize(Count);
     ConvertAll(Bytes.data() + DataStart, Header, Grid);
+    CheckDrawable(Grid, FileName);
     return Grid;
 }
 

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <limits>
 
+#include "GridMessages.h"
 #include "qtz/io/QTZ_GridFile.h"
 
 namespace qtz {
@@ -142,6 +143,7 @@ public:
             ReadDataLine(Line);
             if (FGrid.Rows == 1) ReserveFor(Line);
         } while (NextContentLine(Line));
+        CheckDrawable(FGrid, FFileName);
         return std::move(FGrid);
     }
 

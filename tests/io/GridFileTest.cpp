@@ -71,9 +71,9 @@ TEST(GridText, ReadsEachFormOfTable) {
          TGridHeaders::Auto,
          {2, 2, {1, 2, 3, 4}, {0.5, 1.5}, {10, 20}}},
         {"text corner names the axes",
-         "y\\x,-1,1\n5,7,8\n",
+         "y\\x,-1,1\n5,7,8\n6,9,1\n",
          TGridHeaders::Auto,
-         {2, 1, {7, 8}, {-1, 1}, {5}}},
+         {2, 2, {7, 8, 9, 1}, {-1, 1}, {5, 6}}},
         {"runs of blanks and tabs",
          "  1  2\t 3\n4 5    6  \n",
          TGridHeaders::Auto,
@@ -90,19 +90,18 @@ TEST(GridText, ReadsEachFormOfTable) {
          "\"1\", +2 ,-3e2\ninf,-inf,1e999\n",
          TGridHeaders::Auto,
          {3, 2, {1, 2, -300, Inf, -Inf, Inf}}},
-        {"a single value", "42\n", TGridHeaders::Auto, {1, 1, {42}}},
         {"header row only asked for",
-         "0,1,2\n5,6,7\n",
+         "0,1,2\n5,6,7\n8,9,0\n",
          TGridHeaders::Row,
-         {3, 1, {5, 6, 7}, {0, 1, 2}}},
+         {3, 2, {5, 6, 7, 8, 9, 0}, {0, 1, 2}}},
         {"header column only asked for",
          "10,1,2\n20,3,4\n",
          TGridHeaders::Column,
          {2, 2, {1, 2, 3, 4}, {}, {10, 20}}},
         {"both asked for, numeric corner ignored",
-         "99,1,2\n10,3,4\n",
+         "99,1,2\n10,3,4\n20,5,6\n",
          TGridHeaders::Both,
-         {2, 1, {3, 4}, {1, 2}, {10}}},
+         {2, 2, {3, 4, 5, 6}, {1, 2}, {10, 20}}},
         {"a trailing comma is an empty last column",
          "1,2,\n3,4,\n",
          TGridHeaders::Auto,
@@ -121,12 +120,14 @@ TEST(GridText, ReadsEachFormOfTable) {
 
 TEST(GridText, AGivenDelimiterOverridesTheDetection) {
     // Detected, two tabs in a row enclose an empty cell; as blanks they are one separator.
-    ExpectGrid(ReadGridText("1\t\t2\n", "t.txt"), {3, 1, {1, NaN, 2}}, "detected tab");
+    ExpectGrid(ReadGridText("1\t\t2\n3\t4\t5\n", "t.txt"), {3, 2, {1, NaN, 2, 3, 4, 5}},
+               "detected tab");
     TGridTextOptions Options;
     Options.Delimiter = ' ';
-    ExpectGrid(ReadGridText("1\t\t2\n", "t.txt", Options), {2, 1, {1, 2}}, "given blanks");
+    ExpectGrid(ReadGridText("1\t\t2\n3 4\n", "t.txt", Options), {2, 2, {1, 2, 3, 4}},
+               "given blanks");
     Options.Delimiter = ',';
-    ExpectGrid(ReadGridText("1 , 2\n", "t.txt", Options), {2, 1, {1, 2}}, "given comma");
+    ExpectGrid(ReadGridText("1 , 2\n3,4\n", "t.txt", Options), {2, 2, {1, 2, 3, 4}}, "given comma");
 }
 
 struct TErrorCase {
@@ -169,6 +170,30 @@ TEST(GridText, MalformedTextNamesThePlaceAndWhatWasExpected) {
          1, 2},
         {"no headers asked for, yet a word", "y\\x,1\n2,3\n", TGridHeaders::None,
          "d.csv:1:1: expected a number, found \"y\\x\"", 1, 1},
+        {"a single value", "42\n", TGridHeaders::Auto,
+         "d.csv: expected at least 2 columns and 2 rows to draw a surface, found 1 column and 1 "
+         "row",
+         0, 0},
+        {"one row", "1,2,3\n", TGridHeaders::Auto,
+         "d.csv: expected at least 2 columns and 2 rows to draw a surface, found 3 columns and 1 "
+         "row",
+         0, 0},
+        {"one column", "1\n2\n3\n", TGridHeaders::Auto,
+         "d.csv: expected at least 2 columns and 2 rows to draw a surface, found 1 column and 3 "
+         "rows",
+         0, 0},
+        {"one row under headers", ",1,2\n5,7,8\n", TGridHeaders::Auto,
+         "d.csv: expected at least 2 columns and 2 rows to draw a surface, found 2 columns and 1 "
+         "row",
+         0, 0},
+        {"holes only", "nan,\n,nan\n", TGridHeaders::Auto,
+         "d.csv: expected a finite value to draw, found 2 columns and 2 rows of holes and "
+         "infinities only",
+         0, 0},
+        {"infinities only", "inf,-inf\n1e999,nan\n", TGridHeaders::Auto,
+         "d.csv: expected a finite value to draw, found 2 columns and 2 rows of holes and "
+         "infinities only",
+         0, 0},
         {"a long word is cut short", "1," + std::string(100, 'z') + "\n", TGridHeaders::Auto,
          "d.csv:1:3: expected a number, found \"" + std::string(40, 'z') + "...\"", 1, 3},
     };
@@ -189,7 +214,7 @@ TEST(GridText, MalformedTextNamesThePlaceAndWhatWasExpected) {
 
 TEST(GridText, ProgressRisesToTheEnd) {
     std::string Text;
-    for (int I = 0; I < 50000; ++I) Text += std::to_string(I) + "\n";
+    for (int I = 0; I < 50000; ++I) Text += std::to_string(I) + "," + std::to_string(I) + "\n";
     std::vector<double> Reports;
     TGridTextOptions Options;
     Options.OnProgress = [&](double Fraction) { Reports.push_back(Fraction); };
@@ -308,15 +333,16 @@ TEST(GridNpy, DecodesEveryFloat16Exactly) {
         {0xFC01, NaN},
     };
     for (const char* Descr : {"<f2", ">f2"}) {
-        TNpyArray Array{Descr, false, "(13, 1)", {}};
+        TNpyArray Array{Descr, false, "(13, 2)", {}};
         std::vector<double> Expected;
         for (const auto& N : Named) {
-            Array.Elements.push_back(N.Bits);
-            Expected.push_back(N.Value);
+            // Each value twice, in both columns of a row.
+            Array.Elements.insert(Array.Elements.end(), 2, N.Bits);
+            Expected.insert(Expected.end(), 2, N.Value);
         }
         const TGridData Grid = ReadGridNpy(NpyBytes(Array), "h.npy");
-        ExpectGrid(Grid, {1, 13, Expected}, Descr);
-        EXPECT_TRUE(std::signbit(Grid.Values[1])) << "negative zero keeps its sign";
+        ExpectGrid(Grid, {2, 13, Expected}, Descr);
+        EXPECT_TRUE(std::signbit(Grid.Values[2])) << "negative zero keeps its sign";
     }
     // Every pattern against the compiler's own half type.
     TNpyArray All{"<f2", false, "(256, 256)", {}};
@@ -330,23 +356,21 @@ TEST(GridNpy, DecodesEveryFloat16Exactly) {
 }
 
 TEST(GridNpy, ReadsVectorsVersionsHolesAndWideValues) {
-    ExpectGrid(ReadGridNpy(NpyBytes({"<f8", false, "(3,)", {1, NaN, 3}}), "v.npy"),
-               {3, 1, {1, NaN, 3}}, "1-D is one row");
-    ExpectGrid(ReadGridNpy(NpyBytes({"<f4", true, "(3,)", {1, 2, 3}}), "v.npy"), {3, 1, {1, 2, 3}},
-               "1-D in Fortran order");
+    ExpectGrid(ReadGridNpy(NpyBytes({"<f8", false, "(2, 2)", {1, NaN, 3, 4}}), "v.npy"),
+               {2, 2, {1, NaN, 3, 4}}, "a hole");
     for (int Version : {2, 3})
-        ExpectGrid(ReadGridNpy(NpyBytes({"<i4", false, "(1, 2)", {7, 8}, Version}), "v.npy"),
-                   {2, 1, {7, 8}}, "version " + std::to_string(Version));
-    ExpectGrid(ReadGridNpy(NpyBytes({"=f8", false, "(1, 1)", {2.5}}), "v.npy"), {1, 1, {2.5}},
-               "native order");
+        ExpectGrid(ReadGridNpy(NpyBytes({"<i4", false, "(2, 2)", {7, 8, 9, 0}, Version}), "v.npy"),
+                   {2, 2, {7, 8, 9, 0}}, "version " + std::to_string(Version));
+    ExpectGrid(ReadGridNpy(NpyBytes({"=f8", false, "(2, 2)", {2.5, 1, 2, 3}}), "v.npy"),
+               {2, 2, {2.5, 1, 2, 3}}, "native order");
     const double Big = 9007199254740992.0;  // 2^53, exact in int64 and in double
-    ExpectGrid(ReadGridNpy(NpyBytes({">i8", false, "(1, 2)", {-Big, Big}}), "v.npy"),
-               {2, 1, {-Big, Big}}, "int64 beyond int32");
+    ExpectGrid(ReadGridNpy(NpyBytes({">i8", false, "(2, 2)", {-Big, Big, 0, 1}}), "v.npy"),
+               {2, 2, {-Big, Big, 0, 1}}, "int64 beyond int32");
     // Keys in another order, double quotes, no trailing comma.
-    const std::string Reordered =
-        NpyHeaderBytes("{\"shape\": (2,1), \"fortran_order\": False, \"descr\": \"<i4\"}", 1) +
-        NpyElement("<i4", 5) + NpyElement("<i4", 6);
-    ExpectGrid(ReadGridNpy(Reordered, "r.npy"), {1, 2, {5, 6}}, "keys reordered");
+    std::string Reordered =
+        NpyHeaderBytes("{\"shape\": (2,2), \"fortran_order\": False, \"descr\": \"<i4\"}", 1);
+    for (double V : {5, 6, 7, 8}) Reordered += NpyElement("<i4", V);
+    ExpectGrid(ReadGridNpy(Reordered, "r.npy"), {2, 2, {5, 6, 7, 8}}, "keys reordered");
 }
 
 struct TNpyErrorCase {
@@ -397,6 +421,18 @@ TEST(GridNpy, MalformedFilesNameTheByteAndWhatWasExpected) {
          "e.npy: byte 10: expected a 1-D or 2-D shape, found (2, 3, 4)"},
         {"a scalar", NpyBytes({"<f8", false, "()", {1}}),
          "e.npy: byte 10: expected a 1-D or 2-D shape, found ()"},
+        {"a 1-D array", NpyBytes({"<f8", false, "(3,)", {1, 2, 3}}),
+         "e.npy: byte 10: expected a 2-D array to draw a surface, found a 1-D array of 3 values, "
+         "shape (3,)"},
+        {"one row", NpyBytes({"<f8", false, "(1, 3)", {1, 2, 3}}),
+         "e.npy: byte 10: expected at least 2 rows and 2 columns to draw a surface, found the "
+         "shape (1, 3)"},
+        {"one column", NpyBytes({"<f8", true, "(3, 1)", {1, 2, 3}}),
+         "e.npy: byte 10: expected at least 2 rows and 2 columns to draw a surface, found the "
+         "shape (3, 1)"},
+        {"holes only", NpyBytes({"<f4", false, "(2, 2)", {NaN, Inf, -Inf, NaN}}),
+         "e.npy: expected a finite value to draw, found 2 columns and 2 rows of holes and "
+         "infinities only"},
         {"no values", NpyBytes({"<f8", false, "(0, 3)", {}}),
          "e.npy: byte 10: expected at least one value, found the shape (0, 3)"},
         {"truncated data", Good.substr(0, Good.size() - 1),
@@ -444,10 +480,10 @@ protected:
 };
 
 TEST_F(GridFile, ChoosesTheReaderByMagicOrExtension) {
-    const std::string Npy = NpyBytes({"<i4", false, "(1, 2)", {3, 4}});
-    ExpectGrid(ReadGridFile(Write("a.npy", Npy)), {2, 1, {3, 4}}, ".npy");
-    ExpectGrid(ReadGridFile(Write("a.dat", Npy)), {2, 1, {3, 4}}, ".npy bytes, other name");
-    ExpectGrid(ReadGridFile(Write("a.csv", "5,6\n")), {2, 1, {5, 6}}, "text");
+    const std::string Npy = NpyBytes({"<i4", false, "(2, 2)", {3, 4, 5, 6}});
+    ExpectGrid(ReadGridFile(Write("a.npy", Npy)), {2, 2, {3, 4, 5, 6}}, ".npy");
+    ExpectGrid(ReadGridFile(Write("a.dat", Npy)), {2, 2, {3, 4, 5, 6}}, ".npy bytes, other name");
+    ExpectGrid(ReadGridFile(Write("a.csv", "5,6\n7,8\n")), {2, 2, {5, 6, 7, 8}}, "text");
     // A .npy that is text gets the .npy reader's message, not a text one.
     const std::string NotNpy = Write("b.NPY", "5,6\n");
     try {
@@ -520,8 +556,8 @@ TEST_F(GridFile, ProgressFollowsReadingTheBytesAndThenTheParse) {
 TEST_F(GridFile, StreamsReadAsFilesDo) {
     std::istringstream Text("1 2\n3 4\n");
     ExpectGrid(ReadGridStream(Text, "-"), {2, 2, {1, 2, 3, 4}}, "text stream");
-    std::istringstream Npy(NpyBytes({">f4", false, "(2,)", {0.5, 1.5}}));
-    ExpectGrid(ReadGridStream(Npy, "-"), {2, 1, {0.5, 1.5}}, ".npy stream");
+    std::istringstream Npy(NpyBytes({">f4", false, "(2, 2)", {0.5, 1.5, 2, 3}}));
+    ExpectGrid(ReadGridStream(Npy, "-"), {2, 2, {0.5, 1.5, 2, 3}}, ".npy stream");
     std::istringstream Bad("1,x\n");
     try {
         ReadGridStream(Bad, "standard input");

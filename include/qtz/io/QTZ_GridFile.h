@@ -55,8 +55,8 @@ public:
 /// A grid of heights as read from a file: Rows x Columns values in file order, the first
 /// line (or the first index of an array) being row 1. Holes are NaN.
 struct TGridData {
-    int Columns = 0;  ///< Number of columns (X indices), 1 or more after a successful read.
-    int Rows = 0;     ///< Number of rows (Y indices), 1 or more after a successful read.
+    int Columns = 0;  ///< Number of columns (X indices), 2 or more after a successful read.
+    int Rows = 0;     ///< Number of rows (Y indices), 2 or more after a successful read.
     /// The heights row after row: the value of column C and row R (both from 1) is at
     /// (R - 1) * Columns + (C - 1).
     std::vector<double> Values;
@@ -117,19 +117,22 @@ TGridRange HeightRange(const TGridData& Grid);
 /// are skipped; CR LF line ends and a UTF-8 byte-order mark are accepted. FileName only
 /// names the text in messages.
 /// @throws qtz::EGridFileError for an empty text, a header without data, a cell that is not a
-/// number, a line with another number of cells than the first data line, or more rows or
-/// columns than an int counts; qtz::EGridReadCancelled when Options.Stop asks it to stop.
+/// number, a line with another number of cells than the first data line, more rows or
+/// columns than an int counts, or a grid that draws nothing: fewer than 2 columns or 2 rows,
+/// or no finite value (the message gives the size found); qtz::EGridReadCancelled when
+/// Options.Stop asks it to stop.
 TGridData ReadGridText(std::string_view Text, const std::string& FileName,
                        const TGridTextOptions& Options = {});
 
 /// Reads a grid from Bytes, the whole of a NumPy `.npy` file of format version 1, 2 or 3: a
-/// 1-D array (one row) or a 2-D array (rows, columns) of any real dtype numpy writes (int8 to
-/// int64, uint8 to uint64, bool as 0 and 1, float16, float32, float64) in either byte order,
-/// C or Fortran order. float16 is decoded exactly; integers beyond 2^53 round to the nearest
-/// double. FileName only names the bytes in messages.
+/// 2-D array (rows, columns) of any real dtype numpy writes (int8 to int64, uint8 to uint64,
+/// bool as 0 and 1, float16, float32, float64) in either byte order, C or Fortran order. float16 is
+/// decoded exactly; integers beyond 2^53 round to the nearest double. FileName only names the bytes
+/// in messages.
 /// @throws qtz::EGridFileError for a bad magic, an unreadable header, a dtype that is not real
 /// (complex, structured, object, strings, dates; the message names it), a shape that is not
-/// 1-D or 2-D or holds no value, or data shorter than the shape needs.
+/// 2-D (a 1-D array draws nothing), fewer than 2 rows or 2 columns, data shorter than the
+/// shape needs, or no finite value.
 TGridData ReadGridNpy(std::string_view Bytes, const std::string& FileName);
 
 /// Reads the file FileName, or standard input for "-" (named "standard input" in messages),

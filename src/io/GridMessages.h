@@ -1,8 +1,12 @@
-// Text from a file as a message shows it: bytes that do not print as \xNN, cut short.
+// What the readers share in their messages: text from a file as a message shows it, and the
+// refusal of a grid that draws nothing.
 #pragma once
 
+#include <cmath>
 #include <string>
 #include <string_view>
+
+#include "qtz/io/QTZ_GridFile.h"
 
 namespace qtz {
 
@@ -42,6 +46,28 @@ inline std::string Escaped(std::string_view Text, size_t Shown = 40) {
     }
     if (I < Text.size()) Out += "...";
     return Out;
+}
+
+// "3 columns and 1 row"
+inline std::string GridSize(int Columns, int Rows) {
+    return std::to_string(Columns) + (Columns == 1 ? " column" : " columns") + " and " +
+           std::to_string(Rows) + (Rows == 1 ? " row" : " rows");
+}
+
+// A surface needs a cell of 2 x 2 values and a height to place it; anything less would give
+// an empty picture without a word.
+inline void CheckDrawable(const TGridData& Grid, const std::string& FileName) {
+    if (Grid.Columns < 2 || Grid.Rows < 2)
+        throw EGridFileError(FileName +
+                                 ": expected at least 2 columns and 2 rows to draw a surface, "
+                                 "found " +
+                                 GridSize(Grid.Columns, Grid.Rows),
+                             FileName);
+    for (double V : Grid.Values)
+        if (std::isfinite(V)) return;
+    throw EGridFileError(FileName + ": expected a finite value to draw, found " +
+                             GridSize(Grid.Columns, Grid.Rows) + " of holes and infinities only",
+                         FileName);
 }
 
 }  // namespace qtz
