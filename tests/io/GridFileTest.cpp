@@ -102,10 +102,26 @@ TEST(GridText, ReadsEachFormOfTable) {
          "99,1,2\n10,3,4\n20,5,6\n",
          TGridHeaders::Both,
          {2, 2, {3, 4, 5, 6}, {1, 2}, {10, 20}}},
-        {"a trailing comma is an empty last column",
+        {"a comma that ends every line adds no column",
          "1,2,\n3,4,\n",
          TGridHeaders::Auto,
-         {3, 2, {1, 2, NaN, 3, 4, NaN}}},
+         {2, 2, {1, 2, 3, 4}}},
+        {"a comma that ends some lines is an empty cell",
+         "1,2,\n3,4,5\n",
+         TGridHeaders::Auto,
+         {3, 2, {1, 2, NaN, 3, 4, 5}}},
+        {"a tab that ends every line, with blanks after it",
+         "1\t2\t \n3\t4\t\n",
+         TGridHeaders::Auto,
+         {2, 2, {1, 2, 3, 4}}},
+        {"a semicolon that ends every line, the header's too",
+         ";10;20;\n1;2;3;\n2;4;5;\n",
+         TGridHeaders::Auto,
+         {2, 2, {2, 3, 4, 5}, {10, 20}, {1, 2}}},
+        {"a header of names is left out",
+         "y,a,b\n1,2,3\n4,5,6\n",
+         TGridHeaders::Auto,
+         {3, 2, {1, 2, 3, 4, 5, 6}}},
     };
     for (const TTextCase& C : Cases) {
         TGridTextOptions Options;
@@ -158,13 +174,17 @@ TEST(GridText, MalformedTextNamesThePlaceAndWhatWasExpected) {
         {"a header without data", ",1,2\n# none\n", TGridHeaders::Auto,
          "d.csv:1:5: expected a line of values after the header row, found the end of the file", 1,
          5},
-        {"a header of names", "y,a,b\n1,2,3\n", TGridHeaders::Auto,
-         "d.csv:1:3: expected a number for an X coordinate, found \"a\"", 1, 3},
+        {"a header of names over one row", "y,a,b\n1,2,3\n", TGridHeaders::Auto,
+         "d.csv: expected at least 2 columns and 2 rows to draw a surface, found 3 columns and 1 "
+         "row",
+         0, 0},
+        {"coordinates that turn into names", ",1,b\n5,2,3\n", TGridHeaders::Auto,
+         "d.csv:1:4: expected a number for an X coordinate, found \"b\"", 1, 4},
         {"an empty Y coordinate", ",1,2\n,3,4\n", TGridHeaders::Auto,
          "d.csv:2:1: expected a number for a Y coordinate, found an empty cell", 2, 1},
         {"a NaN X coordinate", ",1,nan\n5,3,4\n", TGridHeaders::Auto,
          "d.csv:1:4: expected a number for an X coordinate, found \"nan\"", 1, 4},
-        {"a header row of the corner only", "x\n1\n", TGridHeaders::Auto,
+        {"a header row of the corner only", "x\n1\n", TGridHeaders::Both,
          "d.csv:1:2: expected the X coordinates of the columns after the corner cell, found the "
          "end of the line",
          1, 2},
@@ -209,6 +229,245 @@ TEST(GridText, MalformedTextNamesThePlaceAndWhatWasExpected) {
             EXPECT_EQ(E.Line(), C.Line) << C.Name;
             EXPECT_EQ(E.Column(), C.Column) << C.Name;
         }
+    }
+}
+
+struct TToolCase {
+    const char* Name;
+    std::string Text;
+    TGridTextOptions Options;
+    TExpectedGrid Expected;
+};
+
+// Files as R, pandas, numpy's savetxt and spreadsheets write them.
+TEST(GridText, ReadsTheFilesOfEachTool) {
+    const TGridTextOptions Auto;
+    TGridTextOptions Comma;
+    Comma.Decimal = TGridDecimal::Comma;
+    TGridTextOptions Point;
+    Point.Decimal = TGridDecimal::Point;
+    TGridTextOptions Question;
+    Question.Missing = {"?"};
+    TGridTextOptions Rows;
+    Rows.Headers = TGridHeaders::Row;
+    const TToolCase Cases[] = {
+        {"R write.csv: quoted names, quoted row numbers, NA",
+         "\"\",\"V1\",\"V2\",\"V3\"\n\"1\",1.5,2,NA\n\"2\",3,4,5\n",
+         Auto,
+         {3, 2, {1.5, 2, NaN, 3, 4, 5}, {}, {1, 2}}},
+        {"R write.csv with row names",
+         "\"\",\"a\",\"b\"\n\"r1\",1,2\n\"r2\",3,4\n",
+         Auto,
+         {2, 2, {1, 2, 3, 4}}},
+        {"R write.csv2: semicolons and decimal commas",
+         "\"\";\"V1\";\"V2\"\n\"1\";1,5;-2,25\n\"2\";NA;4\n",
+         Auto,
+         {2, 2, {1.5, -2.25, NaN, 4}, {}, {1, 2}}},
+        {"pandas to_csv with its index and NaN as empty",
+         ",a,b\n0,1.5,\n1,,4.5\n",
+         Auto,
+         {2, 2, {1.5, NaN, NaN, 4.5}, {}, {0, 1}}},
+        {"pandas to_csv without an index",
+         "height,width,depth\n1,2,3\n4,5,6\n",
+         Auto,
+         {3, 2, {1, 2, 3, 4, 5, 6}}},
+        {"pandas to_csv without an index, headers=row",
+         "0,1,2\n5,6,7\n8,9,1\n",
+         Rows,
+         {3, 2, {5, 6, 7, 8, 9, 1}, {0, 1, 2}}},
+        {"numpy savetxt with blanks",
+         "1.000000000000000000e+00 2.5e-01\n3 4\n",
+         Auto,
+         {2, 2, {1, 0.25, 3, 4}}},
+        {"runs of blanks and tabs are one separator",
+         "7  8\t9.25\n1 \t 2 3\n",
+         Auto,
+         {3, 2, {7, 8, 9.25, 1, 2, 3}}},
+        {"a spreadsheet's semicolons, decimal commas and names",
+         ";H\xC3\xB6he;Breite\nA;1,5;2\nB;3;4,75\n",
+         Auto,
+         {2, 2, {1.5, 2, 3, 4.75}}},
+        {"tabs and decimal commas decided on a later line",
+         "1\t2\n0,5\t3,25\n",
+         Auto,
+         {2, 2, {1, 2, 0.5, 3.25}}},
+        {"decimal commas asked for", "1,5;2\n3;4,5\n", Comma, {2, 2, {1.5, 2, 3, 4.5}}},
+        {"decimal commas asked for, quoted in a comma file",
+         "\"1,5\",2\n3,\"4,5\"\n",
+         Comma,
+         {2, 2, {1.5, 2, 3, 4.5}}},
+        {"points where commas were asked for", "1.5;2\n3;4\n", Comma, {2, 2, {1.5, 2, 3, 4}}},
+        {"RFC 4180: quoted cells with delimiters and quotes",
+         "\"a, \"\"x\"\"\",\"b;c\"\n\"1\", \"2\" \n3,4\n",
+         Auto,
+         {2, 2, {1, 2, 3, 4}}},
+        {"quoted cells in a blank-separated file",
+         "\"x y\" \"z\"\n1 2\n3 4\n",
+         Auto,
+         {2, 2, {1, 2, 3, 4}}},
+        {"each default hole",
+         "1,NA,3,N/A\nnull,NULL,-,nan\nNaN,,-1,\"NA\"\n",
+         Auto,
+         {4, 3, {1, NaN, 3, NaN, NaN, NaN, NaN, NaN, NaN, NaN, -1, NaN}}},
+        {"a list of holes of one's own", "1,?\n?,4\n", Question, {2, 2, {1, NaN, NaN, 4}}},
+        {"nan stays a hole whatever the list", "1,nan\n3,4\n", Question, {2, 2, {1, NaN, 3, 4}}},
+    };
+    for (const TToolCase& C : Cases) {
+        try {
+            ExpectGrid(ReadGridText(C.Text, "t.csv", C.Options), C.Expected, C.Name);
+        } catch (const Exception& E) {
+            ADD_FAILURE() << C.Name << ": " << E.what();
+        }
+    }
+}
+
+struct TToolErrorCase {
+    const char* Name;
+    std::string Text;
+    TGridTextOptions Options;
+    std::string Message;
+    int Line;
+    int Column;
+};
+
+// What the message says where an option would read the file, and how it shows odd bytes.
+TEST(GridText, MessagesQuoteTheTextAndNameTheOptionThatWouldReadIt) {
+    const TGridTextOptions Auto;
+    TGridTextOptions Point;
+    Point.Decimal = TGridDecimal::Point;
+    TGridTextOptions Question;
+    Question.Missing = {"?"};
+    const TToolErrorCase Cases[] = {
+        {"a quoted decimal comma in a comma file", "1,\"2,5\",3\n4,5,6\n", Auto,
+         "d.csv:1:3: expected a number, found \"2,5\"; --decimal comma reads it as 2.5", 1, 3},
+        {"decimal commas where points were asked for", "1;2,5\n3;4\n", Point,
+         "d.csv:1:3: expected a number, found \"2,5\"; --decimal comma reads it as 2.5", 1, 3},
+        {"an empty cell that is no hole", "1,\n3,4\n", Question,
+         "d.csv:1:3: expected a number, found an empty cell; a --missing list with \"\" reads it "
+         "as a hole",
+         1, 3},
+        {"a default hole that the list left out", "1,NA\n3,4\n", Question,
+         "d.csv:1:3: expected a number, found \"NA\"", 1, 3},
+        {"a quote the line ends in", "1;\"2\n3;4\n", Auto,
+         "d.csv:1:3: expected the closing quote of the cell, found the end of the line", 1, 3},
+        {"text after a closing quote", "1,\"2\"x\n3,4\n", Auto,
+         "d.csv:1:3: expected a number, found \"\"2\"x\"", 1, 3},
+        {"control and stray bytes are escaped", std::string("1,2\n3,\x01\xFF\t\n", 10), Auto,
+         "d.csv:2:3: expected a number, found \"\\x01\\xff\"", 2, 3},
+        {"UTF-8 letters are shown as they are", "1,2\n3,H\xC3\xB6he\n", Auto,
+         "d.csv:2:3: expected a number, found \"H\xC3\xB6he\"", 2, 3},
+        {"a long cell of odd bytes is cut", "1,2\n3," + std::string(60, '\x7F') + "\n", Auto,
+         "d.csv:2:3: expected a number, found \"" +
+             [] {
+                 std::string S;
+                 for (int I = 0; I < 40; ++I) S += "\\x7f";
+                 return S;
+             }() +
+             "...\"",
+         2, 3},
+        {"UTF-16 cut in the middle of a unit",
+         std::string("\xFF\xFE"
+                     "1\0,",
+                     5),
+         Auto,
+         "d.csv: byte 4: expected UTF-16 text after its byte-order mark, found an odd byte at the "
+         "end; save the file as UTF-8",
+         0, 0},
+        {"UTF-16 with a lone surrogate",
+         std::string("\xFF\xFE"
+                     "1\0\x00\xD8",
+                     6),
+         Auto,
+         "d.csv: byte 4: expected UTF-16 text after its byte-order mark, found a lone surrogate; "
+         "save the file as UTF-8",
+         0, 0},
+        {"UTF-32",
+         std::string("\xFF\xFE\0\0"
+                     "1\0\0\0",
+                     8),
+         Auto,
+         "d.csv: byte 0: found the byte-order mark of UTF-32, which is not read; save the file as "
+         "UTF-8",
+         0, 0},
+    };
+    for (const TToolErrorCase& C : Cases) {
+        try {
+            ReadGridText(C.Text, "d.csv", C.Options);
+            ADD_FAILURE() << C.Name << ": read without an error";
+        } catch (const EGridFileError& E) {
+            EXPECT_EQ(E.Message(), C.Message) << C.Name;
+            EXPECT_EQ(E.Line(), C.Line) << C.Name;
+            EXPECT_EQ(E.Column(), C.Column) << C.Name;
+        }
+    }
+}
+
+// "1,2\n3,4\n" as UTF-16 with its byte-order mark, little- or big-endian.
+std::string Utf16(const std::string& Ascii, bool Big) {
+    std::string Out = Big ? "\xFE\xFF" : "\xFF\xFE";
+    for (char C : Ascii) {
+        Out += Big ? '\0' : C;
+        Out += Big ? C : '\0';
+    }
+    return Out;
+}
+
+TEST(GridText, ReadsEachEncodingSpreadsheetsAndEditorsSave) {
+    const struct {
+        const char* Name;
+        std::string Text;
+    } Cases[] = {
+        {"UTF-8", "1,2\n3,4\n"},
+        {"UTF-8 with a byte-order mark",
+         "\xEF\xBB\xBF"
+         "1,2\n3,4\n"},
+        {"UTF-16 little-endian", Utf16("1,2\r\n3,4\r\n", false)},
+        {"UTF-16 big-endian", Utf16("1,2\n3,4\n", true)},
+        {"Latin-1 in a comment", "# H\xF6he in m\xB2\n1,2\n3,4\n"},
+        {"stray bytes in a comment after data", "1,2\n#\xFF\xFE\x80\n3,4\n"},
+    };
+    for (const auto& C : Cases) {
+        try {
+            ExpectGrid(ReadGridText(C.Text, "e.csv"), {2, 2, {1, 2, 3, 4}}, C.Name);
+        } catch (const Exception& E) {
+            ADD_FAILURE() << C.Name << ": " << E.what();
+        }
+    }
+    // UTF-16 names in a header are left out as UTF-8 ones are.
+    ExpectGrid(ReadGridText(Utf16(",x,y\n0,1,2\n1,3,4\n", false), "e.csv"),
+               {2, 2, {1, 2, 3, 4}, {}, {0, 1}}, "UTF-16 header of names");
+}
+
+TEST(GridText, AFirstRowOfColumnNumbersIsDataWithANote) {
+    const struct {
+        const char* Name;
+        std::string Text;
+        TGridHeaders Headers;
+        std::vector<std::string> Notes;
+    } Cases[] = {
+        {"from 0, as pandas writes",
+         "0,1,2\n5,6,7\n8,9,1\n",
+         TGridHeaders::Auto,
+         {"n.csv:1: the first row holds the column numbers 0 to 2 and is read as data; "
+          "--headers row reads it as X coordinates"}},
+        {"from 1, after a comment",
+         "# grid\n1,2\n0.5,0.25\n",
+         TGridHeaders::Auto,
+         {"n.csv:2: the first row holds the column numbers 1 to 2 and is read as data; "
+          "--headers row reads it as X coordinates"}},
+        {"like the rows below", "0,1,2\n0,1,2\n", TGridHeaders::Auto, {}},
+        {"not by one", "0,2,4\n5,6,7\n", TGridHeaders::Auto, {}},
+        {"from 2", "2,3,4\n5,6,9\n", TGridHeaders::Auto, {}},
+        {"no headers asked for", "0,1,2\n5,6,7\n", TGridHeaders::None, {}},
+    };
+    for (const auto& C : Cases) {
+        TGridTextOptions Options;
+        Options.Headers = C.Headers;
+        std::vector<std::string> Notes;
+        Options.OnNote = [&](const std::string& Note) { Notes.push_back(Note); };
+        const TGridData Grid = ReadGridText(C.Text, "n.csv", Options);
+        EXPECT_TRUE(Grid.X.empty()) << C.Name << ": the row is data";
+        EXPECT_EQ(Notes, C.Notes) << C.Name;
     }
 }
 

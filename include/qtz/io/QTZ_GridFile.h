@@ -74,22 +74,50 @@ struct TGridData {
 
 /// Which coordinate headers a text grid has.
 enum class TGridHeaders {
-    /// A header row and a header column when the first cell of the first line is empty or not
-    /// a number (such as `y\x`), else none.
+    /// None when the first cell of the first line is a number. Else a header row, and a
+    /// header column as well when that cell is empty (R's `write.csv`, pandas' `to_csv` with
+    /// an index), when the row's other cells are coordinates (a corner such as `y\x`), or when
+    /// the first cell of the next line is not a number.
     Auto,
-    None,    ///< Every line is data.
-    Row,     ///< The first line gives the X coordinates of the columns.
-    Column,  ///< The first cell of each line gives the Y coordinate of its row.
-    Both     ///< Both; the first cell of the first line is ignored.
+    None,  ///< Every line is data.
+    /// The first line gives the X coordinates of the columns, or names them when its first
+    /// X cell is not a number: then the names are left out and the columns are at 1, 2, ...
+    Row,
+    /// The first cell of each line gives the Y coordinate of its row, or names it when the
+    /// first data line's is not a number: then the rows are at 1, 2, ...
+    Column,
+    Both  ///< Both; the first cell of the first line is ignored.
 };
 
-/// How a text grid is read.
+/// Which character separates the whole from the fraction in a text grid's numbers.
+enum class TGridDecimal {
+    /// A point, unless the separator is not a comma and the first line with a comma or a
+    /// point between two digits has a comma there (`5,5;6,25`).
+    Auto,
+    Comma,  ///< A comma, as spreadsheets in many languages write; a point is read as well.
+    Point   ///< A point only, as the C locale writes.
+};
+
+/// How a grid file is read.
 struct TGridTextOptions {
     TGridHeaders Headers = TGridHeaders::Auto;  ///< Which headers the text has.
     /// The separator between cells; 0 detects it from the first line that is not blank or a
     /// comment: a semicolon, else a comma, else a tab when no cell between tabs holds a
     /// space, else runs of blanks. ' ' means runs of spaces and tabs.
     char Delimiter = 0;
+    /// The cells that are holes (NaN) besides `nan` in any case, as the option `--missing`
+    /// gives them; each is matched whole after quotes and blanks are taken off. Setting the
+    /// list replaces the default; without "" an empty cell is an error.
+    std::vector<std::string> Missing = {"", "NaN", "nan", "NA", "N/A", "null", "NULL", "-"};
+    /// The decimal separator of the numbers, as the option `--decimal` gives it.
+    TGridDecimal Decimal = TGridDecimal::Auto;
+    /// The array of an `.npz` file to read, as the option `--array` gives it; empty reads the
+    /// only array the file holds.
+    std::string ArrayName;
+    /// Called with a note on how the file was read that the user may want to know, such as a
+    /// first row that looks like column numbers read as data; one line without a line end,
+    /// starting with the file's name. May be empty.
+    std::function<void(const std::string& Note)> OnNote;
     /// Called now and then with the share of the text read so far, 0..1; may be empty.
     std::function<void(double Fraction)> OnProgress;
     /// Asked to stop, the read ends at its next progress step, and while reading a file at
@@ -112,10 +140,19 @@ TGridRange RowRange(const TGridData& Grid);
 TGridRange HeightRange(const TGridData& Grid);
 
 /// Reads a grid from Text, a table of numbers one row per line. Cells are numbers in the C
-/// locale's form (`1.5`, `-2e3`, `+4`, `nan`, `inf`) with optional blanks and double quotes
-/// around them; an empty cell and `nan` are holes. Blank lines and lines starting with `#`
-/// are skipped; CR LF line ends and a UTF-8 byte-order mark are accepted. FileName only
-/// names the text in messages.
+/// locale's form (`1.5`, `-2e3`, `+4`, `nan`, `inf`), or with a decimal comma as
+/// Options.Decimal says, with optional blanks around them. A cell in double quotes is one
+/// cell whatever it holds, `""` inside being a quote, as RFC 4180 has it (`1,"2,5",3` is
+/// three cells). The cells of Options.Missing (by default empty, `NaN`, `nan`, `NA`, `N/A`,
+/// `null`, `NULL` and a lone `-`) are holes. In a blank-separated text a run of blanks and
+/// tabs is one separator; a delimiter that ends every line adds no column. Headers are read
+/// as Options.Headers says; a first row of 0, 1, 2 ... or 1, 2, 3 ... over rows that are not
+/// is read as data, with a note to Options.OnNote that `--headers row` reads it as X
+/// coordinates. Blank lines and lines starting with `#` are skipped, whatever bytes they
+/// hold; CR LF line ends, UTF-8 with or without a byte-order mark and UTF-16 with one are
+/// accepted. FileName only names the text in messages, which quote the text at fault with
+/// bytes that do not print escaped, and name the option that would read the file where one
+/// would.
 /// @throws qtz::EGridFileError for an empty text, a header without data, a cell that is not a
 /// number, a line with another number of cells than the first data line, more rows or
 /// columns than an int counts, or a grid that draws nothing: fewer than 2 columns or 2 rows,
