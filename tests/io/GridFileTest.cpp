@@ -725,6 +725,81 @@ TEST(GridNpy, MalformedFilesNameTheByteAndWhatWasExpected) {
     }
 }
 
+// The bytes of a fixture numpy wrote.
+std::string NpzFixture(const std::string& Name) {
+    std::ifstream In(std::string(QTZ_IO_DATA) + "/" + Name, std::ios::binary);
+    std::ostringstream Bytes;
+    Bytes << In.rdbuf();
+    EXPECT_FALSE(Bytes.str().empty()) << Name;
+    return Bytes.str();
+}
+
+TEST(GridNpz, ReadsTheOnlyArrayOrTheOneNamedStoredOrDeflated) {
+    const TExpectedGrid Expected{3, 2, {1, 2, 3, 4, 5, -6}};
+    const struct {
+        const char* File;
+        const char* Array;
+    } Cases[] = {
+        {"stored.npz", ""},       // savez: arr_0, float64, stored
+        {"stored.npz", "arr_0"},  //
+        {"deflated.npz", ""},     // savez_compressed: heights, big-endian int16
+        {"two.npz", "x"},         // float32
+        {"two.npz", "y"},         // int64 in Fortran order
+    };
+    for (const auto& C : Cases) {
+        const std::string Case = std::string(C.File) + " " + C.Array;
+        try {
+            ExpectGrid(ReadGridNpz(NpzFixture(C.File), C.File, C.Array), Expected, Case);
+        } catch (const Exception& E) {
+            ADD_FAILURE() << Case << ": " << E.what();
+        }
+    }
+}
+
+TEST(GridNpz, ArchivesThatGiveNoGridNameWhatTheyHold) {
+    const std::string Stored = NpzFixture("stored.npz");
+    const std::string Dtypes =
+        "expected a dtype of real numbers: int8 to int64, uint8 to uint64, bool, float16, "
+        "float32 or float64";
+    const struct {
+        const char* Name;
+        std::string Bytes;
+        const char* Array;
+        std::string Message;
+    } Cases[] = {
+        {"two arrays, none named", NpzFixture("two.npz"), "",
+         "a.npz: expected one array, found 2: x, y; --array NAME reads one of them"},
+        {"a name it does not hold", NpzFixture("two.npz"), "z",
+         "a.npz: expected the array z, found the arrays x, y; --array NAME reads one of them"},
+        {"no array", NpzFixture("none.npz"), "",
+         "a.npz: expected an array (a .npy member), found an empty archive"},
+        {"no .npy member", NpzFixture("text.npz"), "",
+         "a.npz: expected an array (a .npy member), found only the members readme.txt"},
+        {"a complex array", NpzFixture("complex.npz"), "",
+         "a.npz, array z: byte 20: " + Dtypes + ", found complex64 '<c8'"},
+        {"a 1-D array", NpzFixture("vector.npz"), "",
+         "a.npz, array v: byte 10: expected a 2-D array to draw a surface, found a 1-D array of "
+         "3 values, shape (3,)"},
+        {"a member that fails its CRC", NpzFixture("crc.npz"), "",
+         "a.npz: cannot read the array a: CRC error"},
+        {"text", "1,2\n3,4\n", "",
+         "a.npz: expected a zip archive of .npy arrays as numpy's savez writes, found bytes that "
+         "libzip does not read: Not a zip archive"},
+        {"an archive cut short", Stored.substr(0, 200), "",
+         "a.npz: expected a zip archive of .npy arrays as numpy's savez writes, found bytes that "
+         "libzip does not read: Not a zip archive"},
+    };
+    for (const auto& C : Cases) {
+        try {
+            ReadGridNpz(C.Bytes, "a.npz", C.Array);
+            ADD_FAILURE() << C.Name << ": read without an error";
+        } catch (const EGridFileError& E) {
+            EXPECT_EQ(E.Message(), C.Message) << C.Name;
+            EXPECT_EQ(E.FileName(), "a.npz") << C.Name;
+        }
+    }
+}
+
 class GridFile : public testing::Test {
 protected:
     void SetUp() override { std::filesystem::create_directories(Folder); }
@@ -750,6 +825,29 @@ TEST_F(GridFile, ChoosesTheReaderByMagicOrExtension) {
         ADD_FAILURE() << "text in a .npy was read";
     } catch (const EGridFileError& E) {
         EXPECT_EQ(E.Message(), NotNpy + ": byte 0: expected the .npy magic \\x93NUMPY");
+    }
+}
+
+TEST_F(GridFile, ChoosesTheArchiveReaderByContentsOrExtension) {
+    const TExpectedGrid Expected{3, 2, {1, 2, 3, 4, 5, -6}};
+    ExpectGrid(ReadGridFile(Write("a.npz", NpzFixture("deflated.npz"))), Expected, ".npz");
+    ExpectGrid(ReadGridFile(Write("a.bin", NpzFixture("stored.npz"))), Expected, "zip bytes");
+    TGridTextOptions Options;
+    Options.ArrayName = "y";
+    ExpectGrid(ReadGridFile(Write("two.npz", NpzFixture("two.npz")), Options), Expected,
+               "named array");
+    std::istringstream Stream(NpzFixture("stored.npz"));
+    ExpectGrid(ReadGridStream(Stream, "standard input"), Expected, "stream");
+    // Text in a .npz gets the archive's message, not bytes quoted as text.
+    const std::string NotZip = Write("b.NPZ", "\x01\x02,3\n");
+    try {
+        ReadGridFile(NotZip);
+        ADD_FAILURE() << "text in a .npz was read";
+    } catch (const EGridFileError& E) {
+        EXPECT_EQ(E.Message(), NotZip +
+                                   ": expected a zip archive of .npy arrays as numpy's savez "
+                                   "writes, found bytes that libzip does not read: Not a zip "
+                                   "archive");
     }
 }
 

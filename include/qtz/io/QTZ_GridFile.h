@@ -1,6 +1,7 @@
 /// @file
 /// Readers of height grids from data files: delimited or whitespace-separated text (CSV, TSV,
-/// semicolons, blanks) with optional coordinate headers, and NumPy `.npy` arrays.
+/// semicolons, blanks) with optional coordinate headers, NumPy `.npy` arrays and `.npz`
+/// archives of them.
 #pragma once
 
 #include <cstddef>
@@ -172,11 +173,25 @@ TGridData ReadGridText(std::string_view Text, const std::string& FileName,
 /// shape needs, or no finite value.
 TGridData ReadGridNpy(std::string_view Bytes, const std::string& FileName);
 
+/// Reads a grid from Bytes, the whole of a NumPy `.npz` file: a zip archive, stored or
+/// deflated, of `.npy` members as numpy's `savez` and `savez_compressed` write it. The array
+/// read is the only one, or the one ArrayName names (the member's name without `.npy`, as
+/// numpy's `load` names it). The member is inflated in memory and read as ReadGridNpy reads;
+/// nothing is written to disk. FileName only names the bytes in messages.
+/// @throws qtz::EGridFileError for bytes that are no zip archive, an archive without a `.npy`
+/// member, more than one array and no ArrayName, or an ArrayName it does not hold (the
+/// messages list the arrays), a member that does not inflate or fails its CRC, and as
+/// ReadGridNpy for the member, the message then naming the archive and the array.
+TGridData ReadGridNpz(std::string_view Bytes, const std::string& FileName,
+                      const std::string& ArrayName = {});
+
 /// Reads the file FileName, or standard input for "-" (named "standard input" in messages),
 /// whole, and then as ReadGridNpy when its name ends in `.npy` or its bytes start with the
-/// `.npy` magic, else as ReadGridText. Options.OnProgress, when set, follows the whole read of
-/// a file of known size, rising to 1: first reading its bytes (all of it for an `.npy`, a quarter
-/// for a text), then the parse of a text.
+/// `.npy` magic, as ReadGridNpz with Options.ArrayName when its name ends in `.npz` or its
+/// bytes start as a zip archive does, else as ReadGridText. Options.OnProgress, when set, follows
+/// the whole read of a file of known size, rising to 1: first reading its bytes (all of it for an
+/// `.npy` or
+/// `.npz`, a quarter for a text), then the parse of a text.
 /// @throws qtz::EGridFileError when the file cannot be opened or read, and as the readers;
 /// qtz::EGridReadCancelled when Options.Stop asks it to stop.
 TGridData ReadGridFile(const std::string& FileName, const TGridTextOptions& Options = {});
