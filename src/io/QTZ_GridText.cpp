@@ -268,7 +268,7 @@ public:
                                      FFileName, HeaderLine, static_cast<int>(HeaderEnd));
         }
         if (FHeaderColumn) {
-            const std::string_view First = FirstCell(Line);
+            const std::string First = FirstCell(Line);
             FYNames = !First.empty() && !IsNumber(First);
         }
         do {
@@ -356,12 +356,13 @@ private:
         Line.remove_suffix(1);
     }
 
-    std::string_view FirstCell(std::string_view Line) const {
+    // A copy, as a quoted cell's view ends with its cutter.
+    std::string FirstCell(std::string_view Line) const {
         TLineCells Cells(Line, FDelimiter);
         std::string_view Cell;
         size_t Start;
         if (!Cells.Next(Cell, Start)) return {};
-        return Cell;
+        return std::string(Cell);
     }
 
     // A number in the file's decimal form; holes are no number here.
@@ -399,7 +400,7 @@ private:
         std::string_view Next;
         if (FindContentLine(Pos, LineNumber, Next)) {
             if (FTrailing) DropTrailingDelimiter(Next);
-            const std::string_view First = FirstCell(Next);
+            const std::string First = FirstCell(Next);
             double Value;
             if (!ParseValue(First, Value)) return TGridHeaders::Both;
         }
