@@ -255,9 +255,9 @@ public:
         TGridHeaders Headers = FOptions.Headers;
         if (Headers == TGridHeaders::Auto) Headers = DetectHeaders(Line);
         FHeaderColumn = Headers == TGridHeaders::Column || Headers == TGridHeaders::Both;
-        const bool HeaderRow = Headers == TGridHeaders::Row || Headers == TGridHeaders::Both;
+        FHeaderRow = Headers == TGridHeaders::Row || Headers == TGridHeaders::Both;
 
-        if (HeaderRow) {
+        if (FHeaderRow) {
             ReadHeaderRow(Line);
             const int HeaderLine = FLineNumber;
             const size_t HeaderEnd = Line.size() + 1;
@@ -451,7 +451,7 @@ private:
             CheckColumnCount(Count, Start);
             CheckUnclosed(Cells);
             double Value;
-            if (!ParseValue(Cell, Value)) throw NotANumber(Cell, Start);
+            if (!ParseValue(Cell, Value)) throw NotANumber(Cell, Start, Count == 1);
             FGrid.Values.push_back(Value);
         }
         if (FGrid.Columns == 0) {
@@ -476,7 +476,8 @@ private:
                              FFileName, FLineNumber, static_cast<int>(Open + 1));
     }
 
-    EGridFileError NotANumber(std::string_view Cell, size_t Start) const {
+    // First is true for the first cell of its line.
+    EGridFileError NotANumber(std::string_view Cell, size_t Start, bool First) const {
         std::string What = "expected a number, found " +
                            (Cell.empty() ? std::string("an empty cell") : Quoted(Cell));
         double Value;
@@ -486,6 +487,13 @@ private:
         else if (FComma == 0 && ParseCommaNumber(Cell, Value))
             What += "; --decimal comma reads it as " + std::string(Cell.substr(0, Cell.find(','))) +
                     "." + std::string(Cell.substr(Cell.find(',') + 1));
+        // Auto found a number first, so a header row is unlikely unless headers were given.
+        else if (FGrid.Rows == 0 && !FHeaderRow && FOptions.Headers != TGridHeaders::Auto)
+            What += FHeaderColumn ? "; --headers both reads the first line as a header"
+                                  : "; --headers row reads the first line as a header";
+        else if (First && !FHeaderColumn)
+            What += FHeaderRow ? "; --headers both reads the first cell of each line as a header"
+                               : "; --headers column reads the first cell of each line as a header";
         return EGridFileError(Place(FLineNumber, Start + 1) + What, FFileName, FLineNumber,
                               static_cast<int>(Start + 1));
     }
@@ -555,6 +563,7 @@ private:
     bool FEmptyIsHole;
     bool FTrailing = false;
     bool FHeaderColumn = false;
+    bool FHeaderRow = false;
     bool FYNames = false;
     size_t FPos = 0;
     size_t FNextProgress = LeastProgressStep;

@@ -189,7 +189,9 @@ TEST(GridText, MalformedTextNamesThePlaceAndWhatWasExpected) {
          "end of the line",
          1, 2},
         {"no headers asked for, yet a word", "y\\x,1\n2,3\n", TGridHeaders::None,
-         "d.csv:1:1: expected a number, found \"y\\x\"", 1, 1},
+         "d.csv:1:1: expected a number, found \"y\\x\"; --headers row reads the first line as a "
+         "header",
+         1, 1},
         {"a single value", "42\n", TGridHeaders::Auto,
          "d.csv: expected at least 2 columns and 2 rows to draw a surface, found 1 column and 1 "
          "row",
@@ -345,6 +347,10 @@ TEST(GridText, MessagesQuoteTheTextAndNameTheOptionThatWouldReadIt) {
     Point.Decimal = TGridDecimal::Point;
     TGridTextOptions Question;
     Question.Missing = {"?"};
+    TGridTextOptions Rows, NoHeaders, Columns;
+    Rows.Headers = TGridHeaders::Row;
+    NoHeaders.Headers = TGridHeaders::None;
+    Columns.Headers = TGridHeaders::Column;
     const TToolErrorCase Cases[] = {
         {"a quoted decimal comma in a comma file", "1,\"2,5\",3\n4,5,6\n", Auto,
          "d.csv:1:3: expected a number, found \"2,5\"; --decimal comma reads it as 2.5", 1, 3},
@@ -356,6 +362,18 @@ TEST(GridText, MessagesQuoteTheTextAndNameTheOptionThatWouldReadIt) {
          1, 3},
         {"a default hole that the list left out", "1,NA\n3,4\n", Question,
          "d.csv:1:3: expected a number, found \"NA\"", 1, 3},
+        {"names in the first column, a header row asked for", "x,1,2\na,3,4\nb,5,6\n", Rows,
+         "d.csv:2:1: expected a number, found \"a\"; --headers both reads the first cell of each "
+         "line as a header",
+         2, 1},
+        {"names in the first column, no headers asked for", "1,2\na,3\n", NoHeaders,
+         "d.csv:2:1: expected a number, found \"a\"; --headers column reads the first cell of "
+         "each line as a header",
+         2, 1},
+        {"a header row of names, a header column asked for", "x,a,b\n1,3,4\n", Columns,
+         "d.csv:1:3: expected a number, found \"a\"; --headers both reads the first line as a "
+         "header",
+         1, 3},
         {"a quote the line ends in", "1;\"2\n3;4\n", Auto,
          "d.csv:1:3: expected the closing quote of the cell, found the end of the line", 1, 3},
         {"text after a closing quote", "1,\"2\"x\n3,4\n", Auto,
