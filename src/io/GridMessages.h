@@ -23,13 +23,13 @@ inline size_t Utf8Length(std::string_view Text, size_t At) {
     return Length;
 }
 
-// Text with its control and stray bytes escaped, cut after Shown bytes with "...", so that a
-// message stays one readable line whatever the file holds.
+// Text with its control and stray bytes escaped, cut with "..." once Shown characters are out,
+// so that a message stays one readable line whatever the file holds.
 inline std::string Escaped(std::string_view Text, size_t Shown = 40) {
     static constexpr char Hex[] = "0123456789abcdef";
     std::string Out;
     size_t I = 0;
-    while (I < Text.size() && I < Shown) {
+    while (I < Text.size() && Out.size() < Shown) {
         const unsigned char C = static_cast<unsigned char>(Text[I]);
         if (C >= 0x20 && C < 0x7F) {
             Out += static_cast<char>(C);

@@ -386,7 +386,7 @@ TEST(GridText, MessagesQuoteTheTextAndNameTheOptionThatWouldReadIt) {
          "d.csv:2:3: expected a number, found \"" +
              [] {
                  std::string S;
-                 for (int I = 0; I < 40; ++I) S += "\\x7f";
+                 for (int I = 0; I < 10; ++I) S += "\\x7f";
                  return S;
              }() +
              "...\"",
