@@ -109,7 +109,11 @@ TGridData ReadGridNpz(std::string_view Bytes, const std::string& FileName,
             FileName);
     size_t Chosen = 0;
     if (!ArrayName.empty()) {
-        const auto Found = std::find(Names.begin(), Names.end(), ArrayName);
+        // The member's own name is taken too.
+        std::string Wanted = ArrayName;
+        if (Wanted.size() > NpyExtension.size() && Wanted.ends_with(NpyExtension))
+            Wanted.resize(Wanted.size() - NpyExtension.size());
+        const auto Found = std::find(Names.begin(), Names.end(), Wanted);
         if (Found == Names.end())
             throw EGridFileError(FileName + ": expected the array " + Escaped(ArrayName) +
                                      ", found the arrays " + NameList(Names) +

@@ -771,6 +771,7 @@ TEST(GridNpz, ReadsTheOnlyArrayOrTheOneNamedStoredOrDeflated) {
         {"deflated.npz", ""},     // savez_compressed: heights, big-endian int16
         {"two.npz", "x"},         // float32
         {"two.npz", "y"},         // int64 in Fortran order
+        {"two.npz", "y.npy"},     // by the member's name
     };
     for (const auto& C : Cases) {
         const std::string Case = std::string(C.File) + " " + C.Array;

@@ -61,9 +61,11 @@ struct TGridData {
     /// The heights row after row: the value of column C and row R (both from 1) is at
     /// (R - 1) * Columns + (C - 1).
     std::vector<double> Values;
-    /// The X coordinate of each column from a header row; empty when the file has none.
+    /// The X coordinate of each column from a header row; empty when the file has none or
+    /// its header row names the columns.
     std::vector<double> X;
-    /// The Y coordinate of each row from a header column; empty when the file has none.
+    /// The Y coordinate of each row from a header column; empty when the file has none or
+    /// its header column names the rows.
     std::vector<double> Y;
 
     /// The height at column C and row R, both from 1; they are not checked.
@@ -175,9 +177,9 @@ TGridData ReadGridNpy(std::string_view Bytes, const std::string& FileName);
 
 /// Reads a grid from Bytes, the whole of a NumPy `.npz` file: a zip archive, stored or
 /// deflated, of `.npy` members as numpy's `savez` and `savez_compressed` write it. The array
-/// read is the only one, or the one ArrayName names (the member's name without `.npy`, as
-/// numpy's `load` names it). The member is inflated in memory and read as ReadGridNpy reads;
-/// nothing is written to disk. FileName only names the bytes in messages.
+/// read is the only one, or the one ArrayName names: the member's name without `.npy`, as
+/// numpy's `load` names it, or with it. The member is inflated in memory and read as ReadGridNpy
+/// reads; nothing is written to disk. FileName only names the bytes in messages.
 /// @throws qtz::EGridFileError for bytes that are no zip archive, an archive without a `.npy`
 /// member, more than one array and no ArrayName, or an ArrayName it does not hold (the
 /// messages list the arrays), a member that does not inflate or fails its CRC, and as
