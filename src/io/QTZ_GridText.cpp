@@ -250,6 +250,7 @@ public:
             throw EGridFileError(FFileName + ": expected a grid of numbers, found an empty file",
                                  FFileName);
         if (FDelimiter == 0) FDelimiter = DetectDelimiter(Line);
+        if (FOptions.Delimiter == 0 && FDelimiter == '\t') FDelimiter = TabsOrBlanks();
         DecideDecimal(Line);
         FindTrailingDelimiter(Line);
         TGridHeaders Headers = FOptions.Headers;
@@ -320,6 +321,20 @@ private:
             if (FTrailing) DropTrailingDelimiter(Line);
         }
         return Found;
+    }
+
+    // Tabs, unless one of the next lines mixes blanks into its tab-separated cells, as a file
+    // of blanks and tabs whose first line happens to hold tabs alone does.
+    char TabsOrBlanks() const {
+        constexpr int Looked = 16;
+        size_t Pos = FPos;
+        int LineNumber = FLineNumber;
+        std::string_view Line;
+        for (int I = 0; I < Looked && FindContentLine(Pos, LineNumber, Line); ++I)
+            if (Line.find(';') == std::string_view::npos &&
+                Line.find(',') == std::string_view::npos && DetectDelimiter(Line) == ' ')
+                return ' ';
+        return '\t';
     }
 
     // A comma that separates cells is no decimal comma, unless asked for; else the first line

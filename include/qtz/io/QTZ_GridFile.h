@@ -106,7 +106,8 @@ struct TGridTextOptions {
     TGridHeaders Headers = TGridHeaders::Auto;  ///< Which headers the text has.
     /// The separator between cells; 0 detects it from the first line that is not blank or a
     /// comment: a semicolon, else a comma, else a tab when no cell between tabs holds a
-    /// space, else runs of blanks. ' ' means runs of spaces and tabs.
+    /// space, on that line and the 16 lines of tabs after it, else runs of blanks. Separators
+    /// inside quotes do not count. ' ' means runs of spaces and tabs.
     char Delimiter = 0;
     /// The cells that are holes (NaN) besides `nan` in any case, as the option `--missing`
     /// gives them; each is matched whole after quotes and blanks are taken off. Setting the
