@@ -1,10 +1,12 @@
-// Loading data files: a 1000 x 1000 grid as CSV text (about 10 MB) and as .npy, from memory
-// and from a file, and handing it to a matrix, bare or with a change handler.
+// Loading data files: a 1000 x 1000 grid as CSV text (about 10 MB), as a spreadsheet's or R's
+// text (semicolons, decimal commas, quoted names) and as .npy, from memory and from a file,
+// and handing it to a matrix, bare or with a change handler.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -38,6 +40,36 @@ const std::string& CsvText() {
             Out += std::to_string(R);
             for (int C = 0; C < N; ++C) {
                 std::snprintf(Cell, sizeof Cell, ",%.4f", Height(C, R));
+                Out += Cell;
+            }
+            Out += '\n';
+        }
+        return Out;
+    }();
+    return Text;
+}
+
+// As R's write.csv2 writes it: quoted names, quoted row numbers, semicolons, decimal commas
+// and an NA now and then.
+const std::string& SpreadsheetText() {
+    static const std::string Text = [] {
+        std::string Out = "\"\"";
+        char Cell[32];
+        for (int C = 0; C < N; ++C) {
+            std::snprintf(Cell, sizeof Cell, ";\"V%d\"", C + 1);
+            Out += Cell;
+        }
+        Out += '\n';
+        for (int R = 0; R < N; ++R) {
+            std::snprintf(Cell, sizeof Cell, "\"%d\"", R + 1);
+            Out += Cell;
+            for (int C = 0; C < N; ++C) {
+                if ((C + R) % 97 == 0) {
+                    Out += ";NA";
+                    continue;
+                }
+                std::snprintf(Cell, sizeof Cell, ";%.4f", Height(C, R));
+                *std::strchr(Cell, '.') = ',';
                 Out += Cell;
             }
             Out += '\n';
@@ -90,6 +122,13 @@ void ReadCsvFile(benchmark::State& State) {
     State.SetBytesProcessed(static_cast<int64_t>(State.iterations() * CsvText().size()));
 }
 BENCHMARK(ReadCsvFile)->Unit(benchmark::kMillisecond);
+
+void ReadSpreadsheetText(benchmark::State& State) {
+    const std::string& Text = SpreadsheetText();
+    for (auto _ : State) benchmark::DoNotOptimize(ReadGridText(Text, "bench.csv").Values.data());
+    State.SetBytesProcessed(static_cast<int64_t>(State.iterations() * Text.size()));
+}
+BENCHMARK(ReadSpreadsheetText)->Unit(benchmark::kMillisecond);
 
 void ReadNpyBytes(benchmark::State& State, const char* Descr, bool Fortran) {
     const std::string& Bytes = NpyData(Descr, Fortran);

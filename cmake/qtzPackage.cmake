@@ -59,7 +59,7 @@ install(FILES ${PROJECT_BINARY_DIR}/qtz.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/p
 
 # cpack -G DEB: one development package with the libraries, headers and package files. Its
 # Depends come from dpkg-shlibdeps, so they name Debian's runtime packages of what the shared
-# libraries link (libfreetype6, libfontconfig1, libpng16-16, libcairo2, the Qt 6 libraries, ...); what a
+# libraries link (libfreetype6, libfontconfig1, libpng16-16, libcairo2, libzip4, the Qt 6 libraries, ...); what a
 # consumer needs to build against it is recommended.
 set(CPACK_PACKAGE_NAME libqtz-dev)
 set(CPACK_PACKAGE_VENDOR "qtz developers")
@@ -71,7 +71,7 @@ set(CPACK_DEBIAN_PACKAGE_SECTION libdevel)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The classic UI face is laid out in Liberation Sans Narrow.
 set(QTZ_DEB_RECOMMENDS "fonts-liberation, pkg-config, libfreetype-dev, libfontconfig-dev")
-string(APPEND QTZ_DEB_RECOMMENDS ", libpng-dev, libjpeg-dev, libcairo2-dev, libtbb-dev")
+string(APPEND QTZ_DEB_RECOMMENDS ", libpng-dev, libjpeg-dev, libcairo2-dev, libtbb-dev, libzip-dev")
 if(QTZ_BUILD_HOST)
   string(APPEND QTZ_DEB_RECOMMENDS ", qt6-base-dev")
 endif()

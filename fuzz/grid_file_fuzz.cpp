@@ -1,5 +1,7 @@
-// The grid readers on any bytes: either a grid whose parts agree in size, or an error that
-// names the file; never a crash, an overflow or a read outside the input.
+// The grid readers on any bytes, as text with each choice of headers, delimiter, decimal
+// separator and list of holes, as .npy and as .npz: either a grid whose parts agree in size,
+// or an error that names the file; never a crash, an overflow or a read outside the input.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -13,7 +15,10 @@ using namespace qtz;
 namespace {
 
 void CheckGrid(const TGridData& Grid) {
-    Require(Grid.Columns >= 1 && Grid.Rows >= 1, "a grid has at least one cell");
+    Require(Grid.Columns >= 2 && Grid.Rows >= 2, "a grid has at least 2 x 2 values");
+    Require(std::any_of(Grid.Values.begin(), Grid.Values.end(),
+                        [](double V) { return std::isfinite(V); }),
+            "a grid has a finite value");
     Require(
         Grid.Values.size() == static_cast<size_t>(Grid.Columns) * static_cast<size_t>(Grid.Rows),
         "the values fill the grid");
@@ -47,11 +52,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     TGridTextOptions Options;
     Options.Headers = Pick(In, Headers);
     Options.Delimiter = Pick(In, Delimiters);
+    constexpr TGridDecimal Decimals[] = {TGridDecimal::Auto, TGridDecimal::Comma,
+                                         TGridDecimal::Point};
+    Options.Decimal = Pick(In, Decimals);
+    if (In.ConsumeBool()) Options.Missing = {"?", In.ConsumeRandomLengthString(4)};
+    Options.OnNote = [](const std::string& Note) {
+        Require(Note.rfind("f.csv:", 0) == 0, "a note starts with the file's name");
+    };
+    const std::string ArrayName = In.ConsumeBool() ? In.ConsumeRandomLengthString(8) : "";
     const std::string Bytes = In.ConsumeRemainingBytesAsString();
     Try([&] { return ReadGridText(Bytes, "f.csv", Options); }, "f.csv");
     // As an .npy file, and with the magic in front so that the header parser is reached.
     Try([&] { return ReadGridNpy(Bytes, "f.npy"); }, "f.npy");
     const std::string Npy = "\x93NUMPY" + Bytes;
     Try([&] { return ReadGridNpy(Npy, "g.npy"); }, "g.npy");
+    // As an .npz archive; the seeds are archives that numpy wrote.
+    Try([&] { return ReadGridNpz(Bytes, "f.npz", ArrayName); }, "f.npz");
     return 0;
 }

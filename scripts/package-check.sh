@@ -249,7 +249,7 @@ else
 fi
 depends=$(dpkg-deb -f "$deb" Depends)
 absent=()
-for package in libfreetype6 libfontconfig1 libpng16-16 libjpeg62-turbo libcairo2 libtbb12 libqt6widgets6 'libstdc\+\+6'; do
+for package in libfreetype6 libfontconfig1 libpng16-16 libjpeg62-turbo libcairo2 libtbb12 libzip4 libqt6widgets6 'libstdc\+\+6'; do
   # A t64 suffix, as Debian 13 has it, counts too.
   grep -qE "(^|, )$package[a-z0-9]*( |,|$)" <<<"$depends" || absent+=("$package")
 done

@@ -18,17 +18,28 @@ namespace qtz {
 
 namespace {
 
-bool HasNpyExtension(const std::string& FileName) {
-    if (FileName.size() < 4) return false;
-    std::string Extension = FileName.substr(FileName.size() - 4);
+bool HasExtension(const std::string& FileName, std::string_view Wanted) {
+    if (FileName.size() < Wanted.size()) return false;
+    std::string Extension = FileName.substr(FileName.size() - Wanted.size());
     for (char& C : Extension) C = static_cast<char>(std::tolower(static_cast<unsigned char>(C)));
-    return Extension == ".npy";
+    return Extension == Wanted;
+}
+
+bool HasArrayExtension(const std::string& FileName) {
+    return HasExtension(FileName, ".npy") || HasExtension(FileName, ".npz");
+}
+
+// A local file header, or the end record of an empty archive.
+bool IsZip(std::string_view Bytes) {
+    return Bytes.substr(0, 4) == "PK\x03\x04" || Bytes.substr(0, 4) == "PK\x05\x06";
 }
 
 TGridData ReadBytes(std::string_view Bytes, const std::string& FileName,
                     const TGridTextOptions& Options) {
-    if (HasNpyExtension(FileName) || Bytes.substr(0, 6) == "\x93NUMPY")
-        return ReadGridNpy(Bytes, FileName);
+    if (Bytes.substr(0, 6) == "\x93NUMPY") return ReadGridNpy(Bytes, FileName);
+    if (IsZip(Bytes) || HasExtension(FileName, ".npz"))
+        return ReadGridNpz(Bytes, FileName, Options.ArrayName);
+    if (HasExtension(FileName, ".npy")) return ReadGridNpy(Bytes, FileName);
     return ReadGridText(Bytes, FileName, Options);
 }
 
@@ -40,10 +51,10 @@ EGridFileError SystemError(const std::string& FileName, const char* What) {
 // A read asked to stop looks again after each piece of this size.
 constexpr size_t ReadPiece = 4 * 1024 * 1024;
 
-// The share of a file read's progress that reading the bytes takes: the whole of an .npy,
+// The share of a file read's progress that reading the bytes takes: the whole of an array,
 // whose decoding is quick, a quarter of a text, whose parse takes longer than a local disk.
 double ByteShare(const std::string& FileName) {
-    return HasNpyExtension(FileName) ? 1.0 : 0.25;
+    return HasArrayExtension(FileName) ? 1.0 : 0.25;
 }
 
 // The whole of the open file Fd, in a store allocated at once when its size is known; its

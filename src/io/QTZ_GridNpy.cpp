@@ -3,9 +3,12 @@
 #include <bit>
 #include <charconv>
 #include <climits>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 
+#include "GridMessages.h"
 #include "qtz/io/QTZ_GridFile.h"
 
 namespace qtz {
@@ -16,7 +19,7 @@ constexpr std::string_view Magic = "\x93NUMPY";
 
 // The element type and layout named by the header.
 struct TNpyHeader {
-    char Kind = 0;  // 'f' or 'i'
+    char Kind = 0;  // 'f', 'i', 'u' or 'b'
     size_t ItemSize = 0;
     bool Swap = false;
     bool FortranOrder = false;
@@ -79,7 +82,7 @@ private:
     }
     std::string Found() const {
         if (FPos >= FText.size()) return ", found the end of the header";
-        return std::string(", found '") + FText[FPos] + "'";
+        return ", found '" + Escaped(FText.substr(FPos, 1)) + "'";
     }
     std::string String(const char* What) {
         SkipBlanks();
@@ -107,21 +110,69 @@ private:
     void Descr(TNpyHeader& Header) {
         SkipBlanks();
         const size_t At = FPos;
+        // A structured dtype is a list of fields; its text is shown as far as it goes.
+        if (FPos < FText.size() && FText[FPos] == '[') {
+            const size_t End = FText.find(']', FPos);
+            const std::string List(FText.substr(
+                FPos, End == std::string_view::npos ? std::string_view::npos : End - FPos + 1));
+            throw Error(At, std::string(Expected) + ", found a structured dtype " + Escaped(List));
+        }
         const std::string Type = String("a dtype in quotes");
-        const bool Valid = Type.size() == 3 &&
-                           (Type[0] == '<' || Type[0] == '>' || Type[0] == '=') &&
-                           (Type[1] == 'f' || Type[1] == 'i') && (Type[2] == '4' || Type[2] == '8');
-        if (!Valid)
-            throw Error(At,
-                        "expected the dtype float32, float64, int32 or int64 ('<f4', '<f8', "
-                        "'<i4', '<i8' or with '>'), found '" +
-                            Type + "'");
-        Header.Kind = Type[1];
-        Header.ItemSize = Type[2] == '4' ? 4 : 8;
-        const bool Big =
-            Type[0] == '>' || (Type[0] == '=' && std::endian::native == std::endian::big);
-        Header.Swap = Big != (std::endian::native == std::endian::big);
+        const char Order = Type.empty() ? 0 : Type[0];
+        const bool HasOrder = Order == '<' || Order == '>' || Order == '=' || Order == '|';
+        const std::string_view Code = std::string_view(Type).substr(HasOrder ? 1 : 0);
+        const char Kind = Code.empty() ? 0 : Code[0];
+        size_t Size = 0;
+        const auto [End, Err] =
+            std::from_chars(Code.data() + (Code.empty() ? 0 : 1), Code.data() + Code.size(), Size);
+        const bool SizeRead = Err == std::errc{} && End == Code.data() + Code.size();
+        const bool Real =
+            SizeRead &&
+            ((Kind == 'f' && (Size == 2 || Size == 4 || Size == 8)) ||
+             ((Kind == 'i' || Kind == 'u') && (Size == 1 || Size == 2 || Size == 4 || Size == 8)) ||
+             (Kind == 'b' && Size == 1));
+        if (!Real) {
+            const std::string Name = DtypeName(Kind, SizeRead ? Size : 0);
+            throw Error(At, std::string(Expected) + ", found " + (Name.empty() ? "" : Name + " ") +
+                                "'" + Escaped(Type) + "'");
+        }
+        Header.Kind = Kind;
+        Header.ItemSize = Size;
+        const bool Big = Order == '>' || (Order != '<' && std::endian::native == std::endian::big);
+        Header.Swap = Size > 1 && Big != (std::endian::native == std::endian::big);
     }
+    // The name NumPy gives the dtype of Kind and Size, for a dtype that is refused.
+    static std::string DtypeName(char Kind, size_t Size) {
+        const std::string Bits = std::to_string(Size * 8);
+        switch (Kind) {
+            case 'c':
+                return Size ? "complex" + Bits : "complex";
+            case 'f':
+                return Size ? "float" + Bits : "float";
+            case 'i':
+                return Size ? "int" + Bits : "int";
+            case 'u':
+                return Size ? "uint" + Bits : "uint";
+            case 'O':
+                return "object";
+            case 'S':
+            case 'a':
+                return "bytes";
+            case 'U':
+                return "str";
+            case 'V':
+                return "void";
+            case 'M':
+                return "datetime64";
+            case 'm':
+                return "timedelta64";
+            default:
+                return "";
+        }
+    }
+    static constexpr const char* Expected =
+        "expected a dtype of real numbers: int8 to int64, uint8 to uint64, bool, float16, "
+        "float32 or float64";
     void Shape(TNpyHeader& Header) {
         Expect('(', "the shape's '('");
         while (!Peek(')')) {
@@ -160,33 +211,81 @@ std::string ShapeText(const std::vector<uint64_t>& Shape) {
     return Text + (Shape.size() == 1 ? ",)" : ")");
 }
 
+// The value of an IEEE half: sign, 5 bits of exponent, 10 of fraction; exact in a double.
+double HalfValue(uint16_t Bits) {
+    const int Exponent = (Bits >> 10) & 0x1F;
+    const int Fraction = Bits & 0x3FF;
+    double Value;
+    if (Exponent == 0) {
+        Value = std::ldexp(Fraction, -24);  // zero and the subnormals
+    } else if (Exponent == 31) {
+        Value = Fraction ? std::numeric_limits<double>::quiet_NaN()
+                         : std::numeric_limits<double>::infinity();
+    } else {
+        Value = std::ldexp(Fraction + 1024, Exponent - 25);
+    }
+    return (Bits & 0x8000) ? -Value : Value;
+}
+
 template <typename TRaw>
+TRaw Swapped(TRaw Raw) {
+    if constexpr (sizeof(TRaw) == 1) {
+        return Raw;
+    } else if constexpr (sizeof(TRaw) == 2) {
+        return std::bit_cast<TRaw>(__builtin_bswap16(std::bit_cast<uint16_t>(Raw)));
+    } else if constexpr (sizeof(TRaw) == 4) {
+        return std::bit_cast<TRaw>(__builtin_bswap32(std::bit_cast<uint32_t>(Raw)));
+    } else {
+        return std::bit_cast<TRaw>(__builtin_bswap64(std::bit_cast<uint64_t>(Raw)));
+    }
+}
+
+// TRaw is the element as stored; a half is held as its bits, a bool as its byte.
+template <typename TRaw, bool Half, bool Bool>
 double Element(const char* Data, size_t Index, bool Swap) {
     TRaw Raw;
     std::memcpy(&Raw, Data + Index * sizeof(TRaw), sizeof(TRaw));
-    if (Swap) {
-        if constexpr (sizeof(TRaw) == 4) {
-            Raw = std::bit_cast<TRaw>(__builtin_bswap32(std::bit_cast<uint32_t>(Raw)));
-        } else {
-            Raw = std::bit_cast<TRaw>(__builtin_bswap64(std::bit_cast<uint64_t>(Raw)));
-        }
-    }
+    if (Swap) Raw = Swapped(Raw);
+    if constexpr (Half) return HalfValue(Raw);
+    if constexpr (Bool) return Raw != 0 ? 1.0 : 0.0;
     return static_cast<double>(Raw);
 }
 
 // Copies the elements into the grid's row-after-row order.
-template <typename TRaw>
+template <typename TRaw, bool Half = false, bool Bool = false>
 void Convert(const char* Data, const TNpyHeader& Header, TGridData& Grid) {
     const size_t Rows = static_cast<size_t>(Grid.Rows);
     const size_t Columns = static_cast<size_t>(Grid.Columns);
     double* Out = Grid.Values.data();
     if (!Header.FortranOrder || Rows == 1) {
-        for (size_t I = 0; I < Rows * Columns; ++I) Out[I] = Element<TRaw>(Data, I, Header.Swap);
+        for (size_t I = 0; I < Rows * Columns; ++I)
+            Out[I] = Element<TRaw, Half, Bool>(Data, I, Header.Swap);
         return;
     }
     for (size_t C = 0; C < Columns; ++C)
         for (size_t R = 0; R < Rows; ++R)
-            Out[R * Columns + C] = Element<TRaw>(Data, C * Rows + R, Header.Swap);
+            Out[R * Columns + C] = Element<TRaw, Half, Bool>(Data, C * Rows + R, Header.Swap);
+}
+
+void ConvertAll(const char* Data, const TNpyHeader& Header, TGridData& Grid) {
+    switch (Header.Kind) {
+        case 'b':
+            return Convert<uint8_t, false, true>(Data, Header, Grid);
+        case 'f':
+            if (Header.ItemSize == 2) return Convert<uint16_t, true>(Data, Header, Grid);
+            if (Header.ItemSize == 4) return Convert<float>(Data, Header, Grid);
+            return Convert<double>(Data, Header, Grid);
+        case 'i':
+            if (Header.ItemSize == 1) return Convert<int8_t>(Data, Header, Grid);
+            if (Header.ItemSize == 2) return Convert<int16_t>(Data, Header, Grid);
+            if (Header.ItemSize == 4) return Convert<int32_t>(Data, Header, Grid);
+            return Convert<int64_t>(Data, Header, Grid);
+        default:
+            if (Header.ItemSize == 1) return Convert<uint8_t>(Data, Header, Grid);
+            if (Header.ItemSize == 2) return Convert<uint16_t>(Data, Header, Grid);
+            if (Header.ItemSize == 4) return Convert<uint32_t>(Data, Header, Grid);
+            return Convert<uint64_t>(Data, Header, Grid);
+    }
 }
 
 }  // namespace
@@ -220,6 +319,15 @@ TGridData ReadGridNpy(std::string_view Bytes, const std::string& FileName) {
             throw Fail(HeaderStart,
                        "expected at least one value, found the shape " + ShapeText(Header.Shape));
 
+    if (Header.Shape.size() == 1)
+        throw Fail(HeaderStart, "expected a 2-D array to draw a surface, found a 1-D array of " +
+                                    std::to_string(Header.Shape[0]) + " values, shape " +
+                                    ShapeText(Header.Shape));
+    if (Header.Shape[0] < 2 || Header.Shape[1] < 2)
+        throw Fail(HeaderStart,
+                   "expected at least 2 rows and 2 columns to draw a surface, found the shape " +
+                       ShapeText(Header.Shape));
+
     TGridData Grid;
     Grid.Rows = Header.Shape.size() == 2 ? static_cast<int>(Header.Shape[0]) : 1;
     Grid.Columns = static_cast<int>(Header.Shape.back());
@@ -235,18 +343,8 @@ TGridData ReadGridNpy(std::string_view Bytes, const std::string& FileName) {
                                   std::to_string(Available) + " bytes");
 
     Grid.Values.resize(Count);
-    const char* Data = Bytes.data() + DataStart;
-    if (Header.Kind == 'f') {
-        if (Header.ItemSize == 4) {
-            Convert<float>(Data, Header, Grid);
-        } else {
-            Convert<double>(Data, Header, Grid);
-        }
-    } else if (Header.ItemSize == 4) {
-        Convert<int32_t>(Data, Header, Grid);
-    } else {
-        Convert<int64_t>(Data, Header, Grid);
-    }
+    ConvertAll(Bytes.data() + DataStart, Header, Grid);
+    CheckDrawable(Grid, FileName);
     return Grid;
 }
 

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <limits>
 
+#include "GridMessages.h"
 #include "qtz/io/QTZ_GridFile.h"
 
 namespace qtz {
@@ -20,61 +21,112 @@ bool IsBlank(char C) {
     return C == ' ' || C == '\t';
 }
 
-// One line of the text with its number, for cutting into cells and for messages.
+bool IsDigit(char C) {
+    return C >= '0' && C <= '9';
+}
+
+// One line of the text, cut into cells; a cell in double quotes is one cell, "" in it a quote.
 class TLineCells {
 public:
     TLineCells(std::string_view Line, char Delimiter) : FLine(Line), FDelimiter(Delimiter) {}
 
-    // The next cell, trimmed of blanks and of one pair of double quotes; false after the last.
-    // Start is the cell's offset in the line, for messages.
+    // The next cell, trimmed of blanks and of its quotes; false after the last. Start is the
+    // cell's offset in the line, for messages. A quoted cell with "" in it is unescaped into a
+    // store of the reader's, valid until the next call.
     bool Next(std::string_view& Cell, size_t& Start) {
-        if (FDelimiter == ' ') {
+        const bool Blanks = FDelimiter == ' ';
+        if (Blanks) {
             while (FPos < FLine.size() && IsBlank(FLine[FPos])) ++FPos;
             if (FPos >= FLine.size()) return false;
-            Start = FPos;
-            while (FPos < FLine.size() && !IsBlank(FLine[FPos])) ++FPos;
-            Cell = Unquote(FLine.substr(Start, FPos - Start), Start);
-            return true;
-        }
-        if (FDone) return false;
-        size_t End = FLine.find(FDelimiter, FPos);
-        if (End == std::string_view::npos) {
-            End = FLine.size();
-            FDone = true;
+        } else {
+            if (FDone) return false;
+            while (FPos < FLine.size() && IsPad(FLine[FPos])) ++FPos;
         }
         Start = FPos;
-        std::string_view Raw = FLine.substr(FPos, End - FPos);
-        FPos = End + 1;
-        while (!Raw.empty() && IsBlank(Raw.front())) {
-            Raw.remove_prefix(1);
-            ++Start;
+        if (FPos < FLine.size() && FLine[FPos] == '"' && Quoted(Cell)) return true;
+        size_t End;
+        if (Blanks) {
+            End = FPos;
+            while (End < FLine.size() && !IsBlank(FLine[End])) ++End;
+            FPos = End;
+        } else {
+            End = FLine.find(FDelimiter, FPos);
+            if (End == std::string_view::npos) {
+                End = FLine.size();
+                FDone = true;
+            }
+            FPos = End + 1;
         }
-        while (!Raw.empty() && IsBlank(Raw.back())) Raw.remove_suffix(1);
-        Cell = Unquote(Raw, Start);
+        Cell = FLine.substr(Start, End - Start);
+        while (!Cell.empty() && IsPad(Cell.back())) Cell.remove_suffix(1);
         return true;
     }
 
+    // The offset of a quote that the line ends inside, else npos.
+    size_t Unclosed() const { return FUnclosed; }
+
 private:
-    static std::string_view Unquote(std::string_view Cell, size_t& Start) {
-        if (Cell.size() >= 2 && Cell.front() == '"' && Cell.back() == '"') {
-            ++Start;
-            return Cell.substr(1, Cell.size() - 2);
+    // A blank around a cell; a tab that separates cells is none.
+    bool IsPad(char C) const { return IsBlank(C) && (FDelimiter == ' ' || C != FDelimiter); }
+
+    // Reads the quoted cell at FPos when its closing quote is followed by the delimiter, blanks
+    // or the end; else the cell is read as it stands and shows whole in a message.
+    bool Quoted(std::string_view& Cell) {
+        const size_t Open = FPos;
+        size_t Pos = Open + 1;
+        bool Escapes = false;
+        for (;;) {
+            const size_t Quote = FLine.find('"', Pos);
+            if (Quote == std::string_view::npos) {
+                FUnclosed = Open;
+                FDone = true;
+                FPos = FLine.size();
+                Cell = FLine.substr(Open);
+                return true;
+            }
+            if (Quote + 1 < FLine.size() && FLine[Quote + 1] == '"') {
+                Escapes = true;
+                Pos = Quote + 2;
+                continue;
+            }
+            Pos = Quote + 1;
+            break;
         }
-        return Cell;
+        size_t After = Pos;
+        while (After < FLine.size() && IsPad(FLine[After])) ++After;
+        const bool Ends =
+            After == FLine.size() || (FDelimiter == ' ' ? After > Pos : FLine[After] == FDelimiter);
+        if (!Ends) return false;
+        std::string_view Inside = FLine.substr(Open + 1, Pos - 1 - (Open + 1));
+        if (Escapes) {
+            FStore.clear();
+            for (size_t I = 0; I < Inside.size(); ++I) {
+                FStore += Inside[I];
+                if (Inside[I] == '"') ++I;
+            }
+            Inside = FStore;
+        }
+        Cell = Inside;
+        if (After == FLine.size()) {
+            FDone = true;
+            FPos = After;
+        } else {
+            FPos = FDelimiter == ' ' ? After : After + 1;
+        }
+        return true;
     }
 
     std::string_view FLine;
     char FDelimiter;
     size_t FPos = 0;
     bool FDone = false;
+    size_t FUnclosed = std::string_view::npos;
+    std::string FStore;
 };
 
-// Parses Cell as a whole number in the C locale's form; an empty cell is a hole.
-bool ParseCell(std::string_view Cell, double& Value) {
-    if (Cell.empty()) {
-        Value = std::numeric_limits<double>::quiet_NaN();
-        return true;
-    }
+// Parses Cell as a whole number in the C locale's form.
+bool ParseNumber(std::string_view Cell, double& Value) {
+    if (Cell.empty()) return false;
     const char* First = Cell.data();
     const char* Last = First + Cell.size();
     // from_chars takes no plus sign; a second sign after it stays an error.
@@ -88,12 +140,31 @@ bool ParseCell(std::string_view Cell, double& Value) {
     return Error == std::errc{} && End == Last;
 }
 
+// Parses Cell with its one decimal comma read as a point.
+bool ParseCommaNumber(std::string_view Cell, double& Value) {
+    char Buffer[64];
+    const size_t Comma = Cell.find(',');
+    if (Comma == std::string_view::npos || Cell.size() > sizeof Buffer ||
+        Cell.find(',', Comma + 1) != std::string_view::npos)
+        return false;
+    std::memcpy(Buffer, Cell.data(), Cell.size());
+    Buffer[Comma] = '.';
+    return ParseNumber(std::string_view(Buffer, Cell.size()), Value);
+}
+
 // A semicolon, else a comma, else a tab when no cell between tabs holds a blank (so a line of
-// blanks and tabs mixed is taken as blank-separated), else runs of blanks.
+// blanks and tabs mixed is taken as blank-separated), else runs of blanks. Separators inside
+// quotes do not count.
 char DetectDelimiter(std::string_view Line) {
+    std::string Outside;
+    bool Inside = false;
+    for (char C : Line) {
+        if (C == '"') Inside = !Inside;
+        if (!Inside) Outside += C;
+    }
     for (char Candidate : {';', ','})
-        if (Line.find(Candidate) != std::string_view::npos) return Candidate;
-    if (Line.find('\t') == std::string_view::npos) return ' ';
+        if (Outside.find(Candidate) != std::string::npos) return Candidate;
+    if (Outside.find('\t') == std::string::npos) return ' ';
     TLineCells Cells(Line, '\t');
     std::string_view Cell;
     size_t Start;
@@ -103,9 +174,61 @@ char DetectDelimiter(std::string_view Line) {
 }
 
 std::string Quoted(std::string_view Cell) {
-    constexpr size_t Shown = 40;
-    if (Cell.size() > Shown) return "\"" + std::string(Cell.substr(0, Shown)) + "...\"";
-    return "\"" + std::string(Cell) + "\"";
+    return "\"" + Escaped(Cell) + "\"";
+}
+
+// Whether the line has a comma between digits before a point between digits; -1 when it has
+// neither, so that a later line decides.
+int CommaBetweenDigits(std::string_view Line) {
+    for (size_t I = 1; I + 1 < Line.size(); ++I)
+        if ((Line[I] == ',' || Line[I] == '.') && IsDigit(Line[I - 1]) && IsDigit(Line[I + 1]))
+            return Line[I] == ',';
+    return -1;
+}
+
+// UTF-16 with its byte-order mark as UTF-8, so that the reader sees the bytes it reads.
+std::string Utf16ToUtf8(std::string_view Text, bool Big, const std::string& FileName) {
+    auto Unit = [&](size_t At) {
+        const unsigned char A = static_cast<unsigned char>(Text[At]);
+        const unsigned char B = static_cast<unsigned char>(Text[At + 1]);
+        return static_cast<uint32_t>(Big ? (A << 8 | B) : (B << 8 | A));
+    };
+    auto Fail = [&](size_t At, const std::string& What) {
+        return EGridFileError(FileName + ": byte " + std::to_string(At) +
+                                  ": expected UTF-16 text after its byte-order mark, found " +
+                                  What + "; save the file as UTF-8",
+                              FileName);
+    };
+    if (Text.size() % 2 != 0) throw Fail(Text.size() - 1, "an odd byte at the end");
+    std::string Out;
+    Out.reserve(Text.size() / 2);
+    for (size_t I = 2; I < Text.size(); I += 2) {
+        uint32_t Code = Unit(I);
+        if (Code >= 0xD800 && Code < 0xDC00) {
+            const uint32_t Low = I + 3 < Text.size() ? Unit(I + 2) : 0;
+            if (Low < 0xDC00 || Low >= 0xE000) throw Fail(I, "a lone surrogate");
+            Code = 0x10000 + ((Code - 0xD800) << 10) + (Low - 0xDC00);
+            I += 2;
+        } else if (Code >= 0xDC00 && Code < 0xE000) {
+            throw Fail(I, "a lone surrogate");
+        }
+        if (Code < 0x80) {
+            Out += static_cast<char>(Code);
+        } else if (Code < 0x800) {
+            Out += static_cast<char>(0xC0 | Code >> 6);
+            Out += static_cast<char>(0x80 | (Code & 0x3F));
+        } else if (Code < 0x10000) {
+            Out += static_cast<char>(0xE0 | Code >> 12);
+            Out += static_cast<char>(0x80 | ((Code >> 6) & 0x3F));
+            Out += static_cast<char>(0x80 | (Code & 0x3F));
+        } else {
+            Out += static_cast<char>(0xF0 | Code >> 18);
+            Out += static_cast<char>(0x80 | ((Code >> 12) & 0x3F));
+            Out += static_cast<char>(0x80 | ((Code >> 6) & 0x3F));
+            Out += static_cast<char>(0x80 | (Code & 0x3F));
+        }
+    }
+    return Out;
 }
 
 // Reads the lines of one text into a grid, reporting faults by line and column.
@@ -115,6 +238,10 @@ public:
                     const TGridTextOptions& Options)
         : FText(Text), FFileName(FileName), FOptions(Options), FDelimiter(Options.Delimiter) {
         if (FText.substr(0, 3) == "\xEF\xBB\xBF") FText.remove_prefix(3);
+        FComma = Options.Decimal == TGridDecimal::Comma   ? 1
+                 : Options.Decimal == TGridDecimal::Point ? 0
+                                                          : -1;
+        FEmptyIsHole = IsMissing("");
     }
 
     TGridData Read() {
@@ -123,12 +250,15 @@ public:
             throw EGridFileError(FFileName + ": expected a grid of numbers, found an empty file",
                                  FFileName);
         if (FDelimiter == 0) FDelimiter = DetectDelimiter(Line);
+        if (FOptions.Delimiter == 0 && FDelimiter == '\t') FDelimiter = TabsOrBlanks();
+        DecideDecimal(Line);
+        FindTrailingDelimiter(Line);
         TGridHeaders Headers = FOptions.Headers;
         if (Headers == TGridHeaders::Auto) Headers = DetectHeaders(Line);
         FHeaderColumn = Headers == TGridHeaders::Column || Headers == TGridHeaders::Both;
-        const bool HeaderRow = Headers == TGridHeaders::Row || Headers == TGridHeaders::Both;
+        FHeaderRow = Headers == TGridHeaders::Row || Headers == TGridHeaders::Both;
 
-        if (HeaderRow) {
+        if (FHeaderRow) {
             ReadHeaderRow(Line);
             const int HeaderLine = FLineNumber;
             const size_t HeaderEnd = Line.size() + 1;
@@ -138,36 +268,37 @@ public:
                                          "found the end of the file",
                                      FFileName, HeaderLine, static_cast<int>(HeaderEnd));
         }
+        if (FHeaderColumn) {
+            const std::string First = FirstCell(Line);
+            FYNames = !First.empty() && !IsNumber(First);
+        }
         do {
             ReadDataLine(Line);
             if (FGrid.Rows == 1) ReserveFor(Line);
         } while (NextContentLine(Line));
+        if (FYNames) FGrid.Y.clear();
+        CheckDrawable(FGrid, FFileName);
+        if (FOptions.Headers == TGridHeaders::Auto && Headers == TGridHeaders::None)
+            NoteColumnNumbers();
         return std::move(FGrid);
     }
 
 private:
-    // The next line that is neither blank nor a comment, without its line end.
-    bool NextContentLine(std::string_view& Line) {
-        while (FPos < FText.size()) {
-            const char* Start = FText.data() + FPos;
-            const void* Newline = std::memchr(Start, '\n', FText.size() - FPos);
+    // The next line from Pos that is neither blank nor a comment, without its line end.
+    bool FindContentLine(size_t& Pos, int& LineNumber, std::string_view& Line) const {
+        while (Pos < FText.size()) {
+            const char* Start = FText.data() + Pos;
+            const void* Newline = std::memchr(Start, '\n', FText.size() - Pos);
             const size_t Length =
                 Newline ? static_cast<size_t>(static_cast<const char*>(Newline) - Start)
-                        : FText.size() - FPos;
+                        : FText.size() - Pos;
             Line = std::string_view(Start, Length);
-            FPos += Length + 1;
-            if (FLineNumber == INT_MAX)
+            Pos += Length + 1;
+            if (LineNumber == INT_MAX)
                 throw EGridFileError(
                     FFileName + ": expected at most " + std::to_string(INT_MAX) + " lines",
                     FFileName);
-            ++FLineNumber;
-            if (FPos >= FNextProgress) {
-                if (FOptions.Stop.stop_requested()) throw EGridReadCancelled(FFileName);
-                if (FOptions.OnProgress)
-                    FOptions.OnProgress(static_cast<double>(std::min(FPos, FText.size())) /
-                                        static_cast<double>(FText.size()));
-                FNextProgress = FPos + std::max(LeastProgressStep, FText.size() / ProgressSteps);
-            }
+            ++LineNumber;
             if (!Line.empty() && Line.back() == '\r') Line.remove_suffix(1);
             size_t First = 0;
             while (First < Line.size() && IsBlank(Line[First])) ++First;
@@ -176,14 +307,119 @@ private:
         return false;
     }
 
-    TGridHeaders DetectHeaders(std::string_view Line) const {
+    bool NextContentLine(std::string_view& Line) {
+        const bool Found = FindContentLine(FPos, FLineNumber, Line);
+        if (FPos >= FNextProgress) {
+            if (FOptions.Stop.stop_requested()) throw EGridReadCancelled(FFileName);
+            if (FOptions.OnProgress)
+                FOptions.OnProgress(static_cast<double>(std::min(FPos, FText.size())) /
+                                    static_cast<double>(FText.size()));
+            FNextProgress = FPos + std::max(LeastProgressStep, FText.size() / ProgressSteps);
+        }
+        if (Found && FDelimiter != 0) {
+            DecideDecimal(Line);
+            if (FTrailing) DropTrailingDelimiter(Line);
+        }
+        return Found;
+    }
+
+    // Tabs, unless one of the next lines mixes blanks into its tab-separated cells, as a file
+    // of blanks and tabs whose first line happens to hold tabs alone does.
+    char TabsOrBlanks() const {
+        constexpr int Looked = 16;
+        size_t Pos = FPos;
+        int LineNumber = FLineNumber;
+        std::string_view Line;
+        for (int I = 0; I < Looked && FindContentLine(Pos, LineNumber, Line); ++I)
+            if (Line.find(';') == std::string_view::npos &&
+                Line.find(',') == std::string_view::npos && DetectDelimiter(Line) == ' ')
+                return ' ';
+        return '\t';
+    }
+
+    // A comma that separates cells is no decimal comma, unless asked for; else the first line
+    // with a comma or a point between digits tells.
+    void DecideDecimal(std::string_view Line) {
+        if (FComma < 0) FComma = FDelimiter == ',' ? 0 : CommaBetweenDigits(Line);
+    }
+
+    // Line without its blanks at the end; a tab that separates cells stays.
+    std::string_view TrimEnd(std::string_view Line) const {
+        while (!Line.empty() && IsBlank(Line.back()) && Line.back() != FDelimiter)
+            Line.remove_suffix(1);
+        return Line;
+    }
+
+    // A delimiter that ends every line of the text adds no column: it is taken off each line.
+    // The lines are looked through only when the first one ends so.
+    void FindTrailingDelimiter(std::string_view& First) {
+        if (FDelimiter == ' ' || TrimEnd(First).empty() || TrimEnd(First).back() != FDelimiter)
+            return;
+        size_t Pos = FPos;
+        int LineNumber = FLineNumber;
+        std::string_view Line;
+        while (FindContentLine(Pos, LineNumber, Line)) {
+            const std::string_view Trimmed = TrimEnd(Line);
+            if (Trimmed.back() != FDelimiter) return;
+        }
+        FTrailing = true;
+        DropTrailingDelimiter(First);
+    }
+
+    void DropTrailingDelimiter(std::string_view& Line) const {
+        Line = TrimEnd(Line);
+        Line.remove_suffix(1);
+    }
+
+    // A copy, as a quoted cell's view ends with its cutter.
+    std::string FirstCell(std::string_view Line) const {
         TLineCells Cells(Line, FDelimiter);
         std::string_view Cell;
         size_t Start;
+        if (!Cells.Next(Cell, Start)) return {};
+        return std::string(Cell);
+    }
+
+    // A number in the file's decimal form; holes are no number here.
+    bool IsNumber(std::string_view Cell) const {
         double Value;
-        if (Cells.Next(Cell, Start) && !Cell.empty() && ParseCell(Cell, Value))
-            return TGridHeaders::None;
-        return TGridHeaders::Both;
+        return ParseNumber(Cell, Value) || (FComma > 0 && ParseCommaNumber(Cell, Value));
+    }
+
+    bool IsMissing(std::string_view Cell) const {
+        return std::find(FOptions.Missing.begin(), FOptions.Missing.end(), Cell) !=
+               FOptions.Missing.end();
+    }
+
+    bool ParseValue(std::string_view Cell, double& Value) const {
+        if (ParseNumber(Cell, Value)) return true;
+        if (FComma > 0 && ParseCommaNumber(Cell, Value)) return true;
+        if (Cell.empty() ? FEmptyIsHole : IsMissing(Cell)) {
+            Value = std::numeric_limits<double>::quiet_NaN();
+            return true;
+        }
+        return false;
+    }
+
+    TGridHeaders DetectHeaders(std::string_view Line) {
+        TLineCells Cells(Line, FDelimiter);
+        std::string_view Corner, Cell;
+        size_t Start;
+        if (!Cells.Next(Corner, Start) || IsNumber(Corner)) return TGridHeaders::None;
+        // The corner names the axes over coordinates, or the column of row names.
+        if (Corner.empty() || (Cells.Next(Cell, Start) && IsNumber(Cell)))
+            return TGridHeaders::Both;
+        // A row of names alone, unless the next line starts with a name too.
+        size_t Pos = FPos;
+        int LineNumber = FLineNumber;
+        std::string_view Next;
+        if (FindContentLine(Pos, LineNumber, Next)) {
+            if (FTrailing) DropTrailingDelimiter(Next);
+            const std::string First = FirstCell(Next);
+            double Value;
+            if (!ParseValue(First, Value)) return TGridHeaders::Both;
+        }
+        return TGridHeaders::Row;
     }
 
     void ReadHeaderRow(std::string_view Line) {
@@ -191,16 +427,22 @@ private:
         std::string_view Cell;
         size_t Start;
         if (FHeaderColumn) Cells.Next(Cell, Start);  // the corner names the axes, if anything
+        size_t Count = 0;
+        bool Names = false;
         while (Cells.Next(Cell, Start)) {
-            FGrid.X.push_back(Coordinate(Cell, Start, "an X coordinate"));
-            CheckColumnCount(FGrid.X.size(), Start);
+            CheckUnclosed(Cells);
+            // Names label the columns by position; they are counted and left out.
+            if (Count == 0) Names = !IsNumber(Cell) && !Cell.empty();
+            ++Count;
+            CheckColumnCount(Count, Start);
+            if (!Names) FGrid.X.push_back(Coordinate(Cell, Start, "an X coordinate"));
         }
-        if (FGrid.X.empty())
+        if (Count == 0)
             throw EGridFileError(Place(FLineNumber, Line.size() + 1) +
                                      "expected the X coordinates of the columns after the corner "
                                      "cell, found the end of the line",
                                  FFileName, FLineNumber, static_cast<int>(Line.size() + 1));
-        FGrid.Columns = static_cast<int>(FGrid.X.size());
+        FGrid.Columns = static_cast<int>(Count);
     }
 
     void ReadDataLine(std::string_view Line) {
@@ -213,7 +455,8 @@ private:
         size_t Start = 0;
         if (FHeaderColumn) {
             Cells.Next(Cell, Start);
-            FGrid.Y.push_back(Coordinate(Cell, Start, "a Y coordinate"));
+            CheckUnclosed(Cells);
+            FGrid.Y.push_back(FYNames ? 0.0 : Coordinate(Cell, Start, "a Y coordinate"));
         }
         size_t Count = 0;
         while (Cells.Next(Cell, Start)) {
@@ -221,11 +464,9 @@ private:
             if (FGrid.Columns > 0 && Count > static_cast<size_t>(FGrid.Columns))
                 throw RaggedLine(Line, Count, Start);
             CheckColumnCount(Count, Start);
+            CheckUnclosed(Cells);
             double Value;
-            if (!ParseCell(Cell, Value))
-                throw EGridFileError(
-                    Place(FLineNumber, Start + 1) + "expected a number, found " + Quoted(Cell),
-                    FFileName, FLineNumber, static_cast<int>(Start + 1));
+            if (!ParseValue(Cell, Value)) throw NotANumber(Cell, Start, Count == 1);
             FGrid.Values.push_back(Value);
         }
         if (FGrid.Columns == 0) {
@@ -241,9 +482,41 @@ private:
         ++FGrid.Rows;
     }
 
+    void CheckUnclosed(const TLineCells& Cells) const {
+        const size_t Open = Cells.Unclosed();
+        if (Open == std::string_view::npos) return;
+        throw EGridFileError(Place(FLineNumber, Open + 1) +
+                                 "expected the closing quote of the cell, found the end of the "
+                                 "line",
+                             FFileName, FLineNumber, static_cast<int>(Open + 1));
+    }
+
+    // First is true for the first cell of its line.
+    EGridFileError NotANumber(std::string_view Cell, size_t Start, bool First) const {
+        std::string What = "expected a number, found " +
+                           (Cell.empty() ? std::string("an empty cell") : Quoted(Cell));
+        double Value;
+        // Say which option would read the cell.
+        if (Cell.empty())
+            What += "; a --missing list with \"\" reads it as a hole";
+        else if (FComma == 0 && ParseCommaNumber(Cell, Value))
+            What += "; --decimal comma reads it as " + std::string(Cell.substr(0, Cell.find(','))) +
+                    "." + std::string(Cell.substr(Cell.find(',') + 1));
+        // Auto found a number first, so a header row is unlikely unless headers were given.
+        else if (FGrid.Rows == 0 && !FHeaderRow && FOptions.Headers != TGridHeaders::Auto)
+            What += FHeaderColumn ? "; --headers both reads the first line as a header"
+                                  : "; --headers row reads the first line as a header";
+        else if (First && !FHeaderColumn)
+            What += FHeaderRow ? "; --headers both reads the first cell of each line as a header"
+                               : "; --headers column reads the first cell of each line as a header";
+        return EGridFileError(Place(FLineNumber, Start + 1) + What, FFileName, FLineNumber,
+                              static_cast<int>(Start + 1));
+    }
+
     double Coordinate(std::string_view Cell, size_t Start, const char* What) const {
         double Value;
-        if (Cell.empty() || !ParseCell(Cell, Value) || std::isnan(Value))
+        const bool Read = ParseNumber(Cell, Value) || (FComma > 0 && ParseCommaNumber(Cell, Value));
+        if (!Read || std::isnan(Value))
             throw EGridFileError(Place(FLineNumber, Start + 1) + "expected a number for " + What +
                                      ", found " + (Cell.empty() ? "an empty cell" : Quoted(Cell)),
                                  FFileName, FLineNumber, static_cast<int>(Start + 1));
@@ -267,8 +540,26 @@ private:
                               FFileName, FLineNumber, Column);
     }
 
+    // A first row of 0, 1, 2 ... or 1, 2, 3 ..., as pandas writes column names without an
+    // index, over a second row that is not, is likely a header; it is read as data, and said.
+    void NoteColumnNumbers() const {
+        if (!FOptions.OnNote) return;
+        auto Counts = [&](int Row, double From) {
+            for (int C = 1; C <= FGrid.Columns; ++C)
+                if (FGrid.At(C, Row) != From + C - 1) return false;
+            return true;
+        };
+        const double From = FGrid.At(1, 1);
+        if ((From != 0 && From != 1) || !Counts(1, From) || Counts(2, From)) return;
+        FOptions.OnNote(FFileName + ":" + std::to_string(FFirstDataLine) +
+                        ": the first row holds the column numbers " + std::to_string(int(From)) +
+                        " to " + std::to_string(int(From) + FGrid.Columns - 1) +
+                        " and is read as data; --headers row reads it as X coordinates");
+    }
+
     // Room for as many rows as the text holds lines like the first one.
     void ReserveFor(std::string_view FirstLine) {
+        FFirstDataLine = FLineNumber;
         const size_t Lines = FText.size() / (FirstLine.size() + 1) + 1;
         const size_t Cells = Lines * static_cast<size_t>(FGrid.Columns);
         FGrid.Values.reserve(std::min(Cells, FText.size() + 1));
@@ -283,10 +574,16 @@ private:
     const std::string& FFileName;
     const TGridTextOptions& FOptions;
     char FDelimiter;
+    int FComma;  // 1 for a decimal comma, 0 for a point, -1 while no line has told
+    bool FEmptyIsHole;
+    bool FTrailing = false;
     bool FHeaderColumn = false;
+    bool FHeaderRow = false;
+    bool FYNames = false;
     size_t FPos = 0;
     size_t FNextProgress = LeastProgressStep;
     int FLineNumber = 0;
+    int FFirstDataLine = 0;
     TGridData FGrid;
 };
 
@@ -294,6 +591,17 @@ private:
 
 TGridData ReadGridText(std::string_view Text, const std::string& FileName,
                        const TGridTextOptions& Options) {
+    if (Text.substr(0, 4) == std::string_view("\xFF\xFE\0\0", 4) ||
+        Text.substr(0, 4) == std::string_view("\0\0\xFE\xFF", 4))
+        throw EGridFileError(
+            FileName +
+                ": byte 0: found the byte-order mark of UTF-32, which is not read; save "
+                "the file as UTF-8",
+            FileName);
+    if (Text.substr(0, 2) == "\xFF\xFE" || Text.substr(0, 2) == "\xFE\xFF") {
+        const std::string Utf8 = Utf16ToUtf8(Text, Text[0] == '\xFE', FileName);
+        return TTextGridReader(Utf8, FileName, Options).Read();
+    }
     return TTextGridReader(Text, FileName, Options).Read();
 }
 

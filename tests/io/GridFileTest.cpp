@@ -4,7 +4,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -69,9 +71,9 @@ TEST(GridText, ReadsEachFormOfTable) {
          TGridHeaders::Auto,
          {2, 2, {1, 2, 3, 4}, {0.5, 1.5}, {10, 20}}},
         {"text corner names the axes",
-         "y\\x,-1,1\n5,7,8\n",
+         "y\\x,-1,1\n5,7,8\n6,9,1\n",
          TGridHeaders::Auto,
-         {2, 1, {7, 8}, {-1, 1}, {5}}},
+         {2, 2, {7, 8, 9, 1}, {-1, 1}, {5, 6}}},
         {"runs of blanks and tabs",
          "  1  2\t 3\n4 5    6  \n",
          TGridHeaders::Auto,
@@ -88,23 +90,38 @@ TEST(GridText, ReadsEachFormOfTable) {
          "\"1\", +2 ,-3e2\ninf,-inf,1e999\n",
          TGridHeaders::Auto,
          {3, 2, {1, 2, -300, Inf, -Inf, Inf}}},
-        {"a single value", "42\n", TGridHeaders::Auto, {1, 1, {42}}},
         {"header row only asked for",
-         "0,1,2\n5,6,7\n",
+         "0,1,2\n5,6,7\n8,9,0\n",
          TGridHeaders::Row,
-         {3, 1, {5, 6, 7}, {0, 1, 2}}},
+         {3, 2, {5, 6, 7, 8, 9, 0}, {0, 1, 2}}},
         {"header column only asked for",
          "10,1,2\n20,3,4\n",
          TGridHeaders::Column,
          {2, 2, {1, 2, 3, 4}, {}, {10, 20}}},
         {"both asked for, numeric corner ignored",
-         "99,1,2\n10,3,4\n",
+         "99,1,2\n10,3,4\n20,5,6\n",
          TGridHeaders::Both,
-         {2, 1, {3, 4}, {1, 2}, {10}}},
-        {"a trailing comma is an empty last column",
+         {2, 2, {3, 4, 5, 6}, {1, 2}, {10, 20}}},
+        {"a comma that ends every line adds no column",
          "1,2,\n3,4,\n",
          TGridHeaders::Auto,
-         {3, 2, {1, 2, NaN, 3, 4, NaN}}},
+         {2, 2, {1, 2, 3, 4}}},
+        {"a comma that ends some lines is an empty cell",
+         "1,2,\n3,4,5\n",
+         TGridHeaders::Auto,
+         {3, 2, {1, 2, NaN, 3, 4, 5}}},
+        {"a tab that ends every line, with blanks after it",
+         "1\t2\t \n3\t4\t\n",
+         TGridHeaders::Auto,
+         {2, 2, {1, 2, 3, 4}}},
+        {"a semicolon that ends every line, the header's too",
+         ";10;20;\n1;2;3;\n2;4;5;\n",
+         TGridHeaders::Auto,
+         {2, 2, {2, 3, 4, 5}, {10, 20}, {1, 2}}},
+        {"a header of names is left out",
+         "y,a,b\n1,2,3\n4,5,6\n",
+         TGridHeaders::Auto,
+         {3, 2, {1, 2, 3, 4, 5, 6}}},
     };
     for (const TTextCase& C : Cases) {
         TGridTextOptions Options;
@@ -119,12 +136,14 @@ TEST(GridText, ReadsEachFormOfTable) {
 
 TEST(GridText, AGivenDelimiterOverridesTheDetection) {
     // Detected, two tabs in a row enclose an empty cell; as blanks they are one separator.
-    ExpectGrid(ReadGridText("1\t\t2\n", "t.txt"), {3, 1, {1, NaN, 2}}, "detected tab");
+    ExpectGrid(ReadGridText("1\t\t2\n3\t4\t5\n", "t.txt"), {3, 2, {1, NaN, 2, 3, 4, 5}},
+               "detected tab");
     TGridTextOptions Options;
     Options.Delimiter = ' ';
-    ExpectGrid(ReadGridText("1\t\t2\n", "t.txt", Options), {2, 1, {1, 2}}, "given blanks");
+    ExpectGrid(ReadGridText("1\t\t2\n3 4\n", "t.txt", Options), {2, 2, {1, 2, 3, 4}},
+               "given blanks");
     Options.Delimiter = ',';
-    ExpectGrid(ReadGridText("1 , 2\n", "t.txt", Options), {2, 1, {1, 2}}, "given comma");
+    ExpectGrid(ReadGridText("1 , 2\n3,4\n", "t.txt", Options), {2, 2, {1, 2, 3, 4}}, "given comma");
 }
 
 struct TErrorCase {
@@ -155,18 +174,48 @@ TEST(GridText, MalformedTextNamesThePlaceAndWhatWasExpected) {
         {"a header without data", ",1,2\n# none\n", TGridHeaders::Auto,
          "d.csv:1:5: expected a line of values after the header row, found the end of the file", 1,
          5},
-        {"a header of names", "y,a,b\n1,2,3\n", TGridHeaders::Auto,
-         "d.csv:1:3: expected a number for an X coordinate, found \"a\"", 1, 3},
+        {"a header of names over one row", "y,a,b\n1,2,3\n", TGridHeaders::Auto,
+         "d.csv: expected at least 2 columns and 2 rows to draw a surface, found 3 columns and 1 "
+         "row",
+         0, 0},
+        {"coordinates that turn into names", ",1,b\n5,2,3\n", TGridHeaders::Auto,
+         "d.csv:1:4: expected a number for an X coordinate, found \"b\"", 1, 4},
         {"an empty Y coordinate", ",1,2\n,3,4\n", TGridHeaders::Auto,
          "d.csv:2:1: expected a number for a Y coordinate, found an empty cell", 2, 1},
         {"a NaN X coordinate", ",1,nan\n5,3,4\n", TGridHeaders::Auto,
          "d.csv:1:4: expected a number for an X coordinate, found \"nan\"", 1, 4},
-        {"a header row of the corner only", "x\n1\n", TGridHeaders::Auto,
+        {"a header row of the corner only", "x\n1\n", TGridHeaders::Both,
          "d.csv:1:2: expected the X coordinates of the columns after the corner cell, found the "
          "end of the line",
          1, 2},
         {"no headers asked for, yet a word", "y\\x,1\n2,3\n", TGridHeaders::None,
-         "d.csv:1:1: expected a number, found \"y\\x\"", 1, 1},
+         "d.csv:1:1: expected a number, found \"y\\x\"; --headers row reads the first line as a "
+         "header",
+         1, 1},
+        {"a single value", "42\n", TGridHeaders::Auto,
+         "d.csv: expected at least 2 columns and 2 rows to draw a surface, found 1 column and 1 "
+         "row",
+         0, 0},
+        {"one row", "1,2,3\n", TGridHeaders::Auto,
+         "d.csv: expected at least 2 columns and 2 rows to draw a surface, found 3 columns and 1 "
+         "row",
+         0, 0},
+        {"one column", "1\n2\n3\n", TGridHeaders::Auto,
+         "d.csv: expected at least 2 columns and 2 rows to draw a surface, found 1 column and 3 "
+         "rows",
+         0, 0},
+        {"one row under headers", ",1,2\n5,7,8\n", TGridHeaders::Auto,
+         "d.csv: expected at least 2 columns and 2 rows to draw a surface, found 2 columns and 1 "
+         "row",
+         0, 0},
+        {"holes only", "nan,\n,nan\n", TGridHeaders::Auto,
+         "d.csv: expected a finite value to draw, found 2 columns and 2 rows of holes and "
+         "infinities only",
+         0, 0},
+        {"infinities only", "inf,-inf\n1e999,nan\n", TGridHeaders::Auto,
+         "d.csv: expected a finite value to draw, found 2 columns and 2 rows of holes and "
+         "infinities only",
+         0, 0},
         {"a long word is cut short", "1," + std::string(100, 'z') + "\n", TGridHeaders::Auto,
          "d.csv:1:3: expected a number, found \"" + std::string(40, 'z') + "...\"", 1, 3},
     };
@@ -185,9 +234,280 @@ TEST(GridText, MalformedTextNamesThePlaceAndWhatWasExpected) {
     }
 }
 
+struct TToolCase {
+    const char* Name;
+    std::string Text;
+    TGridTextOptions Options;
+    TExpectedGrid Expected;
+};
+
+// Files as R, pandas, numpy's savetxt and spreadsheets write them.
+TEST(GridText, ReadsTheFilesOfEachTool) {
+    const TGridTextOptions Auto;
+    TGridTextOptions Comma;
+    Comma.Decimal = TGridDecimal::Comma;
+    TGridTextOptions Point;
+    Point.Decimal = TGridDecimal::Point;
+    TGridTextOptions Question;
+    Question.Missing = {"?"};
+    TGridTextOptions Rows;
+    Rows.Headers = TGridHeaders::Row;
+    const TToolCase Cases[] = {
+        {"R write.csv: quoted names, quoted row numbers, NA",
+         "\"\",\"V1\",\"V2\",\"V3\"\n\"1\",1.5,2,NA\n\"2\",3,4,5\n",
+         Auto,
+         {3, 2, {1.5, 2, NaN, 3, 4, 5}, {}, {1, 2}}},
+        {"R write.csv with row names",
+         "\"\",\"a\",\"b\"\n\"r1\",1,2\n\"r2\",3,4\n",
+         Auto,
+         {2, 2, {1, 2, 3, 4}}},
+        {"R write.csv2: semicolons and decimal commas",
+         "\"\";\"V1\";\"V2\"\n\"1\";1,5;-2,25\n\"2\";NA;4\n",
+         Auto,
+         {2, 2, {1.5, -2.25, NaN, 4}, {}, {1, 2}}},
+        {"pandas to_csv with its index and NaN as empty",
+         ",a,b\n0,1.5,\n1,,4.5\n",
+         Auto,
+         {2, 2, {1.5, NaN, NaN, 4.5}, {}, {0, 1}}},
+        {"pandas to_csv without an index",
+         "height,width,depth\n1,2,3\n4,5,6\n",
+         Auto,
+         {3, 2, {1, 2, 3, 4, 5, 6}}},
+        {"pandas to_csv without an index, headers=row",
+         "0,1,2\n5,6,7\n8,9,1\n",
+         Rows,
+         {3, 2, {5, 6, 7, 8, 9, 1}, {0, 1, 2}}},
+        {"numpy savetxt with blanks",
+         "1.000000000000000000e+00 2.5e-01\n3 4\n",
+         Auto,
+         {2, 2, {1, 0.25, 3, 4}}},
+        {"runs of blanks and tabs are one separator",
+         "7  8\t9.25\n1 \t 2 3\n",
+         Auto,
+         {3, 2, {7, 8, 9.25, 1, 2, 3}}},
+        {"blanks and tabs, the first line of tabs alone",
+         "1\t2\t3\n7  8\t9.25\n",
+         Auto,
+         {3, 2, {1, 2, 3, 7, 8, 9.25}}},
+        {"tabs with a decimal comma on a later line",
+         "1\t2\n3\t4,5\n",
+         Auto,
+         {2, 2, {1, 2, 3, 4.5}}},
+        {"a spreadsheet's semicolons, decimal commas and names",
+         ";H\xC3\xB6he;Breite\nA;1,5;2\nB;3;4,75\n",
+         Auto,
+         {2, 2, {1.5, 2, 3, 4.75}}},
+        {"tabs and decimal commas decided on a later line",
+         "1\t2\n0,5\t3,25\n",
+         Auto,
+         {2, 2, {1, 2, 0.5, 3.25}}},
+        {"decimal commas asked for", "1,5;2\n3;4,5\n", Comma, {2, 2, {1.5, 2, 3, 4.5}}},
+        {"decimal commas asked for, quoted in a comma file",
+         "\"1,5\",2\n3,\"4,5\"\n",
+         Comma,
+         {2, 2, {1.5, 2, 3, 4.5}}},
+        {"points where commas were asked for", "1.5;2\n3;4\n", Comma, {2, 2, {1.5, 2, 3, 4}}},
+        {"RFC 4180: quoted cells with delimiters and quotes",
+         "\"a, \"\"x\"\"\",\"b;c\"\n\"1\", \"2\" \n3,4\n",
+         Auto,
+         {2, 2, {1, 2, 3, 4}}},
+        {"row names with quotes in them",
+         "\"\",a,b\n\"r \"\"1\"\"\",1,2\n\"r2\",3,4\n",
+         Auto,
+         {2, 2, {1, 2, 3, 4}}},
+        {"column names with quotes in them, and no row names",
+         "\"h \"\"m\"\"\",\"w\"\n1,2\n3,4\n",
+         Auto,
+         {2, 2, {1, 2, 3, 4}}},
+        {"quoted cells in a blank-separated file",
+         "\"x y\" \"z\"\n1 2\n3 4\n",
+         Auto,
+         {2, 2, {1, 2, 3, 4}}},
+        {"each default hole",
+         "1,NA,3,N/A\nnull,NULL,-,nan\nNaN,,-1,\"NA\"\n",
+         Auto,
+         {4, 3, {1, NaN, 3, NaN, NaN, NaN, NaN, NaN, NaN, NaN, -1, NaN}}},
+        {"a list of holes of one's own", "1,?\n?,4\n", Question, {2, 2, {1, NaN, NaN, 4}}},
+        {"nan stays a hole whatever the list", "1,nan\n3,4\n", Question, {2, 2, {1, NaN, 3, 4}}},
+    };
+    for (const TToolCase& C : Cases) {
+        try {
+            ExpectGrid(ReadGridText(C.Text, "t.csv", C.Options), C.Expected, C.Name);
+        } catch (const Exception& E) {
+            ADD_FAILURE() << C.Name << ": " << E.what();
+        }
+    }
+}
+
+struct TToolErrorCase {
+    const char* Name;
+    std::string Text;
+    TGridTextOptions Options;
+    std::string Message;
+    int Line;
+    int Column;
+};
+
+// What the message says where an option would read the file, and how it shows odd bytes.
+TEST(GridText, MessagesQuoteTheTextAndNameTheOptionThatWouldReadIt) {
+    const TGridTextOptions Auto;
+    TGridTextOptions Point;
+    Point.Decimal = TGridDecimal::Point;
+    TGridTextOptions Question;
+    Question.Missing = {"?"};
+    TGridTextOptions Rows, NoHeaders, Columns;
+    Rows.Headers = TGridHeaders::Row;
+    NoHeaders.Headers = TGridHeaders::None;
+    Columns.Headers = TGridHeaders::Column;
+    const TToolErrorCase Cases[] = {
+        {"a quoted decimal comma in a comma file", "1,\"2,5\",3\n4,5,6\n", Auto,
+         "d.csv:1:3: expected a number, found \"2,5\"; --decimal comma reads it as 2.5", 1, 3},
+        {"decimal commas where points were asked for", "1;2,5\n3;4\n", Point,
+         "d.csv:1:3: expected a number, found \"2,5\"; --decimal comma reads it as 2.5", 1, 3},
+        {"an empty cell that is no hole", "1,\n3,4\n", Question,
+         "d.csv:1:3: expected a number, found an empty cell; a --missing list with \"\" reads it "
+         "as a hole",
+         1, 3},
+        {"a default hole that the list left out", "1,NA\n3,4\n", Question,
+         "d.csv:1:3: expected a number, found \"NA\"", 1, 3},
+        {"names in the first column, a header row asked for", "x,1,2\na,3,4\nb,5,6\n", Rows,
+         "d.csv:2:1: expected a number, found \"a\"; --headers both reads the first cell of each "
+         "line as a header",
+         2, 1},
+        {"names in the first column, no headers asked for", "1,2\na,3\n", NoHeaders,
+         "d.csv:2:1: expected a number, found \"a\"; --headers column reads the first cell of "
+         "each line as a header",
+         2, 1},
+        {"a header row of names, a header column asked for", "x,a,b\n1,3,4\n", Columns,
+         "d.csv:1:3: expected a number, found \"a\"; --headers both reads the first line as a "
+         "header",
+         1, 3},
+        {"a quote the line ends in", "1;\"2\n3;4\n", Auto,
+         "d.csv:1:3: expected the closing quote of the cell, found the end of the line", 1, 3},
+        {"text after a closing quote", "1,\"2\"x\n3,4\n", Auto,
+         "d.csv:1:3: expected a number, found \"\"2\"x\"", 1, 3},
+        {"control and stray bytes are escaped", std::string("1,2\n3,\x01\xFF\t\n", 10), Auto,
+         "d.csv:2:3: expected a number, found \"\\x01\\xff\"", 2, 3},
+        {"UTF-8 letters are shown as they are", "1,2\n3,H\xC3\xB6he\n", Auto,
+         "d.csv:2:3: expected a number, found \"H\xC3\xB6he\"", 2, 3},
+        {"a long cell of odd bytes is cut", "1,2\n3," + std::string(60, '\x7F') + "\n", Auto,
+         "d.csv:2:3: expected a number, found \"" +
+             [] {
+                 std::string S;
+                 for (int I = 0; I < 10; ++I) S += "\\x7f";
+                 return S;
+             }() +
+             "...\"",
+         2, 3},
+        {"UTF-16 cut in the middle of a unit",
+         std::string("\xFF\xFE"
+                     "1\0,",
+                     5),
+         Auto,
+         "d.csv: byte 4: expected UTF-16 text after its byte-order mark, found an odd byte at the "
+         "end; save the file as UTF-8",
+         0, 0},
+        {"UTF-16 with a lone surrogate",
+         std::string("\xFF\xFE"
+                     "1\0\x00\xD8",
+                     6),
+         Auto,
+         "d.csv: byte 4: expected UTF-16 text after its byte-order mark, found a lone surrogate; "
+         "save the file as UTF-8",
+         0, 0},
+        {"UTF-32",
+         std::string("\xFF\xFE\0\0"
+                     "1\0\0\0",
+                     8),
+         Auto,
+         "d.csv: byte 0: found the byte-order mark of UTF-32, which is not read; save the file as "
+         "UTF-8",
+         0, 0},
+    };
+    for (const TToolErrorCase& C : Cases) {
+        try {
+            ReadGridText(C.Text, "d.csv", C.Options);
+            ADD_FAILURE() << C.Name << ": read without an error";
+        } catch (const EGridFileError& E) {
+            EXPECT_EQ(E.Message(), C.Message) << C.Name;
+            EXPECT_EQ(E.Line(), C.Line) << C.Name;
+            EXPECT_EQ(E.Column(), C.Column) << C.Name;
+        }
+    }
+}
+
+// "1,2\n3,4\n" as UTF-16 with its byte-order mark, little- or big-endian.
+std::string Utf16(const std::string& Ascii, bool Big) {
+    std::string Out = Big ? "\xFE\xFF" : "\xFF\xFE";
+    for (char C : Ascii) {
+        Out += Big ? '\0' : C;
+        Out += Big ? C : '\0';
+    }
+    return Out;
+}
+
+TEST(GridText, ReadsEachEncodingSpreadsheetsAndEditorsSave) {
+    const struct {
+        const char* Name;
+        std::string Text;
+    } Cases[] = {
+        {"UTF-8", "1,2\n3,4\n"},
+        {"UTF-8 with a byte-order mark",
+         "\xEF\xBB\xBF"
+         "1,2\n3,4\n"},
+        {"UTF-16 little-endian", Utf16("1,2\r\n3,4\r\n", false)},
+        {"UTF-16 big-endian", Utf16("1,2\n3,4\n", true)},
+        {"Latin-1 in a comment", "# H\xF6he in m\xB2\n1,2\n3,4\n"},
+        {"stray bytes in a comment after data", "1,2\n#\xFF\xFE\x80\n3,4\n"},
+    };
+    for (const auto& C : Cases) {
+        try {
+            ExpectGrid(ReadGridText(C.Text, "e.csv"), {2, 2, {1, 2, 3, 4}}, C.Name);
+        } catch (const Exception& E) {
+            ADD_FAILURE() << C.Name << ": " << E.what();
+        }
+    }
+    // UTF-16 names in a header are left out as UTF-8 ones are.
+    ExpectGrid(ReadGridText(Utf16(",x,y\n0,1,2\n1,3,4\n", false), "e.csv"),
+               {2, 2, {1, 2, 3, 4}, {}, {0, 1}}, "UTF-16 header of names");
+}
+
+TEST(GridText, AFirstRowOfColumnNumbersIsDataWithANote) {
+    const struct {
+        const char* Name;
+        std::string Text;
+        TGridHeaders Headers;
+        std::vector<std::string> Notes;
+    } Cases[] = {
+        {"from 0, as pandas writes",
+         "0,1,2\n5,6,7\n8,9,1\n",
+         TGridHeaders::Auto,
+         {"n.csv:1: the first row holds the column numbers 0 to 2 and is read as data; "
+          "--headers row reads it as X coordinates"}},
+        {"from 1, after a comment",
+         "# grid\n1,2\n0.5,0.25\n",
+         TGridHeaders::Auto,
+         {"n.csv:2: the first row holds the column numbers 1 to 2 and is read as data; "
+          "--headers row reads it as X coordinates"}},
+        {"like the rows below", "0,1,2\n0,1,2\n", TGridHeaders::Auto, {}},
+        {"not by one", "0,2,4\n5,6,7\n", TGridHeaders::Auto, {}},
+        {"from 2", "2,3,4\n5,6,9\n", TGridHeaders::Auto, {}},
+        {"no headers asked for", "0,1,2\n5,6,7\n", TGridHeaders::None, {}},
+    };
+    for (const auto& C : Cases) {
+        TGridTextOptions Options;
+        Options.Headers = C.Headers;
+        std::vector<std::string> Notes;
+        Options.OnNote = [&](const std::string& Note) { Notes.push_back(Note); };
+        const TGridData Grid = ReadGridText(C.Text, "n.csv", Options);
+        EXPECT_TRUE(Grid.X.empty()) << C.Name << ": the row is data";
+        EXPECT_EQ(Notes, C.Notes) << C.Name;
+    }
+}
+
 TEST(GridText, ProgressRisesToTheEnd) {
     std::string Text;
-    for (int I = 0; I < 50000; ++I) Text += std::to_string(I) + "\n";
+    for (int I = 0; I < 50000; ++I) Text += std::to_string(I) + "," + std::to_string(I) + "\n";
     std::vector<double> Reports;
     TGridTextOptions Options;
     Options.OnProgress = [&](double Fraction) { Reports.push_back(Fraction); };
@@ -241,36 +561,109 @@ TEST(GridRanges, CoordinatesFromHeadersElseIndicesAndHeightsFromFiniteValues) {
     }
 }
 
-// The 2 x 3 grid 1 2 3 / 4 5 -6 in each dtype, byte order and element order.
+// The 2 x 3 grid 1 2 3 / 4 5 -6 (6 for the unsigned) in each dtype, byte order and element
+// order, as numpy's save writes them.
 TEST(GridNpy, ReadsEachDtypeByteOrderAndLayout) {
-    const TExpectedGrid Expected{3, 2, {1, 2, 3, 4, 5, -6}};
-    for (const char* Descr : {"<f4", ">f4", "<f8", ">f8", "<i4", ">i4", "<i8", ">i8"}) {
-        TNpyArray C{Descr, false, "(2, 3)", {1, 2, 3, 4, 5, -6}};
+    for (const char* Descr : {"<f4", ">f4", "<f8", ">f8", "|i1", "<i2", ">i2", "<i4", ">i4", "<i8",
+                              ">i8", "|u1", "<u2", ">u2", "<u4", ">u4", "<u8", ">u8"}) {
+        const double Last = Descr[1] == 'u' ? 6 : -6;
+        const TExpectedGrid Expected{3, 2, {1, 2, 3, 4, 5, Last}};
+        TNpyArray C{Descr, false, "(2, 3)", {1, 2, 3, 4, 5, Last}};
         ExpectGrid(ReadGridNpy(NpyBytes(C), "g.npy"), Expected, std::string(Descr) + " C order");
-        TNpyArray F{Descr, true, "(2, 3)", {1, 4, 2, 5, 3, -6}};
+        TNpyArray F{Descr, true, "(2, 3)", {1, 4, 2, 5, 3, Last}};
         ExpectGrid(ReadGridNpy(NpyBytes(F), "g.npy"), Expected,
                    std::string(Descr) + " Fortran order");
     }
 }
 
+TEST(GridNpy, ReadsTheLimitsOfEachIntegerAndBools) {
+    const struct {
+        const char* Descr;
+        std::vector<double> Values;
+    } Cases[] = {
+        {"|i1", {-128, 127, 0, -1}},
+        {">i2", {-32768, 32767, 0, -1}},
+        {"<i4", {-2147483648.0, 2147483647, 0, -1}},
+        {"<u4", {0, 4294967295.0, 1, 2}},
+        {">u2", {0, 65535, 256, 1}},
+        {"|u1", {0, 255, 128, 1}},
+        {"|b1", {0, 1, 1, 0}},
+    };
+    for (const auto& C : Cases)
+        ExpectGrid(ReadGridNpy(NpyBytes({C.Descr, false, "(2, 2)", C.Values}), "l.npy"),
+                   {2, 2, C.Values}, C.Descr);
+    // uint64 and int64 beyond 2^53 round to the nearest double.
+    std::string Wide =
+        NpyHeaderBytes("{'descr': '<u8', 'fortran_order': False, 'shape': (2, 2), }", 1);
+    for (uint64_t U : {uint64_t{0}, ~uint64_t{0}, uint64_t{1} << 63, uint64_t{3}})
+        for (int I = 0; I < 8; ++I) Wide += static_cast<char>(U >> (8 * I));
+    ExpectGrid(ReadGridNpy(Wide, "w.npy"),
+               {2, 2, {0, 18446744073709551616.0, 9223372036854775808.0, 3}}, "uint64 limits");
+    // A bool byte other than 0 is true, as numpy reads it.
+    const std::string Bools =
+        NpyHeaderBytes("{'descr': '|b1', 'fortran_order': False, 'shape': (2, 2), }", 1) +
+        std::string("\0\x01\x02\xff", 4);
+    ExpectGrid(ReadGridNpy(Bools, "b.npy"), {2, 2, {0, 1, 1, 1}}, "bool bytes");
+}
+
+TEST(GridNpy, DecodesEveryFloat16Exactly) {
+    const struct {
+        uint16_t Bits;
+        double Value;
+    } Named[] = {
+        {0x0000, 0.0},
+        {0x8000, -0.0},
+        {0x0001, std::ldexp(1, -24)},
+        {0x03FF, std::ldexp(1023, -24)},
+        {0x0400, std::ldexp(1, -14)},
+        {0x3C00, 1.0},
+        {0x3555, 1365.0 / 4096},
+        {0xC000, -2.0},
+        {0x7BFF, 65504.0},
+        {0x7C00, Inf},
+        {0xFC00, -Inf},
+        {0x7E00, NaN},
+        {0xFC01, NaN},
+    };
+    for (const char* Descr : {"<f2", ">f2"}) {
+        TNpyArray Array{Descr, false, "(13, 2)", {}};
+        std::vector<double> Expected;
+        for (const auto& N : Named) {
+            // Each value twice, in both columns of a row.
+            Array.Elements.insert(Array.Elements.end(), 2, N.Bits);
+            Expected.insert(Expected.end(), 2, N.Value);
+        }
+        const TGridData Grid = ReadGridNpy(NpyBytes(Array), "h.npy");
+        ExpectGrid(Grid, {2, 13, Expected}, Descr);
+        EXPECT_TRUE(std::signbit(Grid.Values[2])) << "negative zero keeps its sign";
+    }
+    // Every pattern against the compiler's own half type.
+    TNpyArray All{"<f2", false, "(256, 256)", {}};
+    std::vector<double> Expected;
+    for (uint32_t Bits = 0; Bits < 65536; ++Bits) {
+        All.Elements.push_back(Bits);
+        Expected.push_back(
+            static_cast<double>(std::bit_cast<_Float16>(static_cast<uint16_t>(Bits))));
+    }
+    ExpectGrid(ReadGridNpy(NpyBytes(All), "h.npy"), {256, 256, Expected}, "all 65536 halves");
+}
+
 TEST(GridNpy, ReadsVectorsVersionsHolesAndWideValues) {
-    ExpectGrid(ReadGridNpy(NpyBytes({"<f8", false, "(3,)", {1, NaN, 3}}), "v.npy"),
-               {3, 1, {1, NaN, 3}}, "1-D is one row");
-    ExpectGrid(ReadGridNpy(NpyBytes({"<f4", true, "(3,)", {1, 2, 3}}), "v.npy"), {3, 1, {1, 2, 3}},
-               "1-D in Fortran order");
+    ExpectGrid(ReadGridNpy(NpyBytes({"<f8", false, "(2, 2)", {1, NaN, 3, 4}}), "v.npy"),
+               {2, 2, {1, NaN, 3, 4}}, "a hole");
     for (int Version : {2, 3})
-        ExpectGrid(ReadGridNpy(NpyBytes({"<i4", false, "(1, 2)", {7, 8}, Version}), "v.npy"),
-                   {2, 1, {7, 8}}, "version " + std::to_string(Version));
-    ExpectGrid(ReadGridNpy(NpyBytes({"=f8", false, "(1, 1)", {2.5}}), "v.npy"), {1, 1, {2.5}},
-               "native order");
+        ExpectGrid(ReadGridNpy(NpyBytes({"<i4", false, "(2, 2)", {7, 8, 9, 0}, Version}), "v.npy"),
+                   {2, 2, {7, 8, 9, 0}}, "version " + std::to_string(Version));
+    ExpectGrid(ReadGridNpy(NpyBytes({"=f8", false, "(2, 2)", {2.5, 1, 2, 3}}), "v.npy"),
+               {2, 2, {2.5, 1, 2, 3}}, "native order");
     const double Big = 9007199254740992.0;  // 2^53, exact in int64 and in double
-    ExpectGrid(ReadGridNpy(NpyBytes({">i8", false, "(1, 2)", {-Big, Big}}), "v.npy"),
-               {2, 1, {-Big, Big}}, "int64 beyond int32");
+    ExpectGrid(ReadGridNpy(NpyBytes({">i8", false, "(2, 2)", {-Big, Big, 0, 1}}), "v.npy"),
+               {2, 2, {-Big, Big, 0, 1}}, "int64 beyond int32");
     // Keys in another order, double quotes, no trailing comma.
-    const std::string Reordered =
-        NpyHeaderBytes("{\"shape\": (2,1), \"fortran_order\": False, \"descr\": \"<i4\"}", 1) +
-        NpyElement("<i4", 5) + NpyElement("<i4", 6);
-    ExpectGrid(ReadGridNpy(Reordered, "r.npy"), {1, 2, {5, 6}}, "keys reordered");
+    std::string Reordered =
+        NpyHeaderBytes("{\"shape\": (2,2), \"fortran_order\": False, \"descr\": \"<i4\"}", 1);
+    for (double V : {5, 6, 7, 8}) Reordered += NpyElement("<i4", V);
+    ExpectGrid(ReadGridNpy(Reordered, "r.npy"), {2, 2, {5, 6, 7, 8}}, "keys reordered");
 }
 
 struct TNpyErrorCase {
@@ -278,6 +671,10 @@ struct TNpyErrorCase {
     std::string Bytes;
     std::string Message;
 };
+
+constexpr const char* RealDtypes =
+    "expected a dtype of real numbers: int8 to int64, uint8 to uint64, bool, float16, float32 "
+    "or float64";
 
 TEST(GridNpy, MalformedFilesNameTheByteAndWhatWasExpected) {
     const std::string Good = NpyBytes({"<f8", false, "(2, 3)", {1, 2, 3, 4, 5, 6}});
@@ -292,16 +689,43 @@ TEST(GridNpy, MalformedFilesNameTheByteAndWhatWasExpected) {
         {"version 4", Version4, "e.npy: byte 6: expected format version 1, 2 or 3, found 4"},
         {"header cut short", LongHeader,
          "e.npy: byte 10: expected a header of 255 bytes, the file ends after 0"},
-        {"unsigned dtype", NpyBytes({"<u2", false, "(2, 3)", {}}),
-         "e.npy: byte 20: expected the dtype float32, float64, int32 or int64 ('<f4', '<f8', "
-         "'<i4', '<i8' or with '>'), found '<u2'"},
         {"complex dtype", NpyBytes({"<c8", false, "(2, 3)", {}}),
-         "e.npy: byte 20: expected the dtype float32, float64, int32 or int64 ('<f4', '<f8', "
-         "'<i4', '<i8' or with '>'), found '<c8'"},
+         "e.npy: byte 20: " + std::string(RealDtypes) + ", found complex64 '<c8'"},
+        {"complex128", NpyBytes({">c16", false, "(2, 3)", {}}),
+         "e.npy: byte 20: " + std::string(RealDtypes) + ", found complex128 '>c16'"},
+        {"long double", NpyBytes({"<f16", false, "(2, 3)", {}}),
+         "e.npy: byte 20: " + std::string(RealDtypes) + ", found float128 '<f16'"},
+        {"object array", NpyBytes({"|O", false, "(2, 3)", {}}),
+         "e.npy: byte 20: " + std::string(RealDtypes) + ", found object '|O'"},
+        {"strings", NpyBytes({"<U3", false, "(2, 3)", {}}),
+         "e.npy: byte 20: " + std::string(RealDtypes) + ", found str '<U3'"},
+        {"dates", NpyBytes({"<M8[s]", false, "(2, 3)", {}}),
+         "e.npy: byte 20: " + std::string(RealDtypes) + ", found datetime64 '<M8[s]'"},
+        {"an unknown dtype with a control byte",
+         NpyHeaderBytes("{'descr': '<q\x01', 'fortran_order': False, 'shape': (1,), }", 1),
+         "e.npy: byte 20: " + std::string(RealDtypes) + ", found '<q\\x01'"},
+        {"structured dtype",
+         NpyHeaderBytes("{'descr': [('x', '<f8'), ('y', '<i4')], 'fortran_order': False, "
+                        "'shape': (2,), }",
+                        1),
+         "e.npy: byte 20: " + std::string(RealDtypes) +
+             ", found a structured dtype [('x', '<f8'), ('y', '<i4')]"},
         {"three dimensions", NpyBytes({"<f8", false, "(2, 3, 4)", {}}),
          "e.npy: byte 10: expected a 1-D or 2-D shape, found (2, 3, 4)"},
         {"a scalar", NpyBytes({"<f8", false, "()", {1}}),
          "e.npy: byte 10: expected a 1-D or 2-D shape, found ()"},
+        {"a 1-D array", NpyBytes({"<f8", false, "(3,)", {1, 2, 3}}),
+         "e.npy: byte 10: expected a 2-D array to draw a surface, found a 1-D array of 3 values, "
+         "shape (3,)"},
+        {"one row", NpyBytes({"<f8", false, "(1, 3)", {1, 2, 3}}),
+         "e.npy: byte 10: expected at least 2 rows and 2 columns to draw a surface, found the "
+         "shape (1, 3)"},
+        {"one column", NpyBytes({"<f8", true, "(3, 1)", {1, 2, 3}}),
+         "e.npy: byte 10: expected at least 2 rows and 2 columns to draw a surface, found the "
+         "shape (3, 1)"},
+        {"holes only", NpyBytes({"<f4", false, "(2, 2)", {NaN, Inf, -Inf, NaN}}),
+         "e.npy: expected a finite value to draw, found 2 columns and 2 rows of holes and "
+         "infinities only"},
         {"no values", NpyBytes({"<f8", false, "(0, 3)", {}}),
          "e.npy: byte 10: expected at least one value, found the shape (0, 3)"},
         {"truncated data", Good.substr(0, Good.size() - 1),
@@ -335,6 +759,82 @@ TEST(GridNpy, MalformedFilesNameTheByteAndWhatWasExpected) {
     }
 }
 
+// The bytes of a fixture numpy wrote.
+std::string NpzFixture(const std::string& Name) {
+    std::ifstream In(std::string(QTZ_IO_DATA) + "/" + Name, std::ios::binary);
+    std::ostringstream Bytes;
+    Bytes << In.rdbuf();
+    EXPECT_FALSE(Bytes.str().empty()) << Name;
+    return Bytes.str();
+}
+
+TEST(GridNpz, ReadsTheOnlyArrayOrTheOneNamedStoredOrDeflated) {
+    const TExpectedGrid Expected{3, 2, {1, 2, 3, 4, 5, -6}};
+    const struct {
+        const char* File;
+        const char* Array;
+    } Cases[] = {
+        {"stored.npz", ""},       // savez: arr_0, float64, stored
+        {"stored.npz", "arr_0"},  //
+        {"deflated.npz", ""},     // savez_compressed: heights, big-endian int16
+        {"two.npz", "x"},         // float32
+        {"two.npz", "y"},         // int64 in Fortran order
+        {"two.npz", "y.npy"},     // by the member's name
+    };
+    for (const auto& C : Cases) {
+        const std::string Case = std::string(C.File) + " " + C.Array;
+        try {
+            ExpectGrid(ReadGridNpz(NpzFixture(C.File), C.File, C.Array), Expected, Case);
+        } catch (const Exception& E) {
+            ADD_FAILURE() << Case << ": " << E.what();
+        }
+    }
+}
+
+TEST(GridNpz, ArchivesThatGiveNoGridNameWhatTheyHold) {
+    const std::string Stored = NpzFixture("stored.npz");
+    const std::string Dtypes =
+        "expected a dtype of real numbers: int8 to int64, uint8 to uint64, bool, float16, "
+        "float32 or float64";
+    const struct {
+        const char* Name;
+        std::string Bytes;
+        const char* Array;
+        std::string Message;
+    } Cases[] = {
+        {"two arrays, none named", NpzFixture("two.npz"), "",
+         "a.npz: expected one array, found 2: x, y; --array NAME reads one of them"},
+        {"a name it does not hold", NpzFixture("two.npz"), "z",
+         "a.npz: expected the array z, found the arrays x, y; --array NAME reads one of them"},
+        {"no array", NpzFixture("none.npz"), "",
+         "a.npz: expected an array (a .npy member), found an empty archive"},
+        {"no .npy member", NpzFixture("text.npz"), "",
+         "a.npz: expected an array (a .npy member), found only the members readme.txt"},
+        {"a complex array", NpzFixture("complex.npz"), "",
+         "a.npz, array z: byte 20: " + Dtypes + ", found complex64 '<c8'"},
+        {"a 1-D array", NpzFixture("vector.npz"), "",
+         "a.npz, array v: byte 10: expected a 2-D array to draw a surface, found a 1-D array of "
+         "3 values, shape (3,)"},
+        {"a member that fails its CRC", NpzFixture("crc.npz"), "",
+         "a.npz: cannot read the array a: CRC error"},
+        {"text", "1,2\n3,4\n", "",
+         "a.npz: expected a zip archive of .npy arrays as numpy's savez writes, found bytes that "
+         "libzip does not read: Not a zip archive"},
+        {"an archive cut short", Stored.substr(0, 200), "",
+         "a.npz: expected a zip archive of .npy arrays as numpy's savez writes, found bytes that "
+         "libzip does not read: Not a zip archive"},
+    };
+    for (const auto& C : Cases) {
+        try {
+            ReadGridNpz(C.Bytes, "a.npz", C.Array);
+            ADD_FAILURE() << C.Name << ": read without an error";
+        } catch (const EGridFileError& E) {
+            EXPECT_EQ(E.Message(), C.Message) << C.Name;
+            EXPECT_EQ(E.FileName(), "a.npz") << C.Name;
+        }
+    }
+}
+
 class GridFile : public testing::Test {
 protected:
     void SetUp() override { std::filesystem::create_directories(Folder); }
@@ -349,10 +849,10 @@ protected:
 };
 
 TEST_F(GridFile, ChoosesTheReaderByMagicOrExtension) {
-    const std::string Npy = NpyBytes({"<i4", false, "(1, 2)", {3, 4}});
-    ExpectGrid(ReadGridFile(Write("a.npy", Npy)), {2, 1, {3, 4}}, ".npy");
-    ExpectGrid(ReadGridFile(Write("a.dat", Npy)), {2, 1, {3, 4}}, ".npy bytes, other name");
-    ExpectGrid(ReadGridFile(Write("a.csv", "5,6\n")), {2, 1, {5, 6}}, "text");
+    const std::string Npy = NpyBytes({"<i4", false, "(2, 2)", {3, 4, 5, 6}});
+    ExpectGrid(ReadGridFile(Write("a.npy", Npy)), {2, 2, {3, 4, 5, 6}}, ".npy");
+    ExpectGrid(ReadGridFile(Write("a.dat", Npy)), {2, 2, {3, 4, 5, 6}}, ".npy bytes, other name");
+    ExpectGrid(ReadGridFile(Write("a.csv", "5,6\n7,8\n")), {2, 2, {5, 6, 7, 8}}, "text");
     // A .npy that is text gets the .npy reader's message, not a text one.
     const std::string NotNpy = Write("b.NPY", "5,6\n");
     try {
@@ -360,6 +860,29 @@ TEST_F(GridFile, ChoosesTheReaderByMagicOrExtension) {
         ADD_FAILURE() << "text in a .npy was read";
     } catch (const EGridFileError& E) {
         EXPECT_EQ(E.Message(), NotNpy + ": byte 0: expected the .npy magic \\x93NUMPY");
+    }
+}
+
+TEST_F(GridFile, ChoosesTheArchiveReaderByContentsOrExtension) {
+    const TExpectedGrid Expected{3, 2, {1, 2, 3, 4, 5, -6}};
+    ExpectGrid(ReadGridFile(Write("a.npz", NpzFixture("deflated.npz"))), Expected, ".npz");
+    ExpectGrid(ReadGridFile(Write("a.bin", NpzFixture("stored.npz"))), Expected, "zip bytes");
+    TGridTextOptions Options;
+    Options.ArrayName = "y";
+    ExpectGrid(ReadGridFile(Write("two.npz", NpzFixture("two.npz")), Options), Expected,
+               "named array");
+    std::istringstream Stream(NpzFixture("stored.npz"));
+    ExpectGrid(ReadGridStream(Stream, "standard input"), Expected, "stream");
+    // Text in a .npz gets the archive's message, not bytes quoted as text.
+    const std::string NotZip = Write("b.NPZ", "\x01\x02,3\n");
+    try {
+        ReadGridFile(NotZip);
+        ADD_FAILURE() << "text in a .npz was read";
+    } catch (const EGridFileError& E) {
+        EXPECT_EQ(E.Message(), NotZip +
+                                   ": expected a zip archive of .npy arrays as numpy's savez "
+                                   "writes, found bytes that libzip does not read: Not a zip "
+                                   "archive");
     }
 }
 
@@ -425,8 +948,8 @@ TEST_F(GridFile, ProgressFollowsReadingTheBytesAndThenTheParse) {
 TEST_F(GridFile, StreamsReadAsFilesDo) {
     std::istringstream Text("1 2\n3 4\n");
     ExpectGrid(ReadGridStream(Text, "-"), {2, 2, {1, 2, 3, 4}}, "text stream");
-    std::istringstream Npy(NpyBytes({">f4", false, "(2,)", {0.5, 1.5}}));
-    ExpectGrid(ReadGridStream(Npy, "-"), {2, 1, {0.5, 1.5}}, ".npy stream");
+    std::istringstream Npy(NpyBytes({">f4", false, "(2, 2)", {0.5, 1.5, 2, 3}}));
+    ExpectGrid(ReadGridStream(Npy, "-"), {2, 2, {0.5, 1.5, 2, 3}}, ".npy stream");
     std::istringstream Bad("1,x\n");
     try {
         ReadGridStream(Bad, "standard input");

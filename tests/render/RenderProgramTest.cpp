@@ -410,8 +410,12 @@ TEST_F(RenderProgram, BadInputIsNamedWithExitCode1AndNoPicture) {
         {"a header without data", "h.tsv", "\t1\t2\n",
          ":1:5: expected a line of values after the header row, found the end of the file"},
         {"a bad magic", "m.npy", "NUMPY\x01", ": byte 0: expected the .npy magic \\x93NUMPY"},
-        {"a bad dtype", "d.npy", NpyBytes({"<u8", false, "(1, 1)", {}}),
-         ": byte 20: expected the dtype float32, float64, int32 or int64"},
+        {"a bad dtype", "d.npy", NpyBytes({"<c16", false, "(2, 2)", {}}),
+         ": byte 20: expected a dtype of real numbers: int8 to int64, uint8 to uint64, bool, "
+         "float16, float32 or float64, found complex128 '<c16'"},
+        {"a single row", "r.npy", NpyBytes({"<f8", false, "(1, 3)", {1, 2, 3}}),
+         ": byte 10: expected at least 2 rows and 2 columns to draw a surface, found the shape "
+         "(1, 3)"},
         {"a bad shape", "s.npy", NpyBytes({"<f8", false, "(1, 1, 1)", {1}}),
          ": byte 10: expected a 1-D or 2-D shape, found (1, 1, 1)"},
         {"truncated", "t.npy", NpyBytes({"<f8", false, "(2, 2)", {1, 2, 3}}),

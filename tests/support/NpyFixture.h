@@ -5,33 +5,44 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 // The elements of an array of one dtype, held as the doubles they stand for.
 struct TNpyArray {
-    std::string Descr = "<f8";  // '<' or '>', then f4, f8, i4 or i8
+    std::string Descr = "<f8";  // as NpyElement takes it
     bool FortranOrder = false;
     std::string Shape = "(2, 3)";  // the shape as NumPy writes it
     std::vector<double> Elements;  // in file order
     int Version = 1;
 };
 
-// The bytes of one element of Descr holding Value.
+// The bytes of one element of Descr holding Value; Descr is '<', '>' or '|', then f4, f8, a
+// signed or unsigned integer of 1, 2, 4 or 8 bytes (i1 .. u8) or b1. A float16 is given as
+// its bits (f2), so that every pattern can be written.
 inline std::string NpyElement(const std::string& Descr, double Value) {
     const bool Big = Descr[0] == '>';
-    const size_t Size = Descr[2] == '4' ? 4 : 8;
+    const char Kind = Descr[1];
+    const size_t Size = static_cast<size_t>(std::stoi(Descr.substr(2)));
     unsigned char Bytes[8];
-    if (Descr[1] == 'f' && Size == 4) {
-        const float F = static_cast<float>(Value);
-        std::memcpy(Bytes, &F, 4);
-    } else if (Descr[1] == 'f') {
-        std::memcpy(Bytes, &Value, 8);
-    } else if (Size == 4) {
-        const int32_t I = static_cast<int32_t>(Value);
-        std::memcpy(Bytes, &I, 4);
+    auto Put = [&](auto Raw) { std::memcpy(Bytes, &Raw, sizeof Raw); };
+    if (Kind == 'f' && Size == 2) {
+        Put(static_cast<uint16_t>(Value));
+    } else if (Kind == 'f' && Size == 4) {
+        Put(static_cast<float>(Value));
+    } else if (Kind == 'f') {
+        Put(Value);
+    } else if (Kind == 'u' || Kind == 'b') {
+        const uint64_t U = static_cast<uint64_t>(Value);
+        for (size_t I = 0; I < Size; ++I) Bytes[I] = static_cast<unsigned char>(U >> (8 * I));
+        if (std::endian::native == std::endian::big)
+            for (size_t I = 0; I < Size / 2; ++I) std::swap(Bytes[I], Bytes[Size - 1 - I]);
     } else {
-        const int64_t I = static_cast<int64_t>(Value);
-        std::memcpy(Bytes, &I, 8);
+        const int64_t I64 = static_cast<int64_t>(Value);
+        if (Size == 1) Put(static_cast<int8_t>(I64));
+        if (Size == 2) Put(static_cast<int16_t>(I64));
+        if (Size == 4) Put(static_cast<int32_t>(I64));
+        if (Size == 8) Put(I64);
     }
     std::string Out(reinterpret_cast<const char*>(Bytes), Size);
     if (Big != (std::endian::native == std::endian::big))

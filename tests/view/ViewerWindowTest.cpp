@@ -686,20 +686,32 @@ TEST_F(Viewer, BadInputKeepsThePreviousDataWithTheRenderersMessage) {
 
 TEST_F(Viewer, DegenerateGridsGiveAPictureOrAMessage) {
     ShowWindow();
+    // A grid that would draw nothing is refused with the reader's message; one with a finite
+    // cell among infinities is drawn.
     const struct {
         const char* Name;
         QByteArray Text;
-        bool Drawable;
+        const char* Refusal;  // after the path; empty for a grid that is drawn
     } Cases[] = {
-        {"one row", "1,2,3,4\n", true},
-        {"one column", "1\n2\n3\n", true},
-        {"one value", "5\n", true},
-        {"all NaN", "nan,nan\nnan,nan\n", false},
-        {"infinities", "1,inf\n-inf,2\n", true},
+        {"one row", "1,2,3,4\n",
+         ": expected at least 2 columns and 2 rows to draw a surface, found 4 columns and 1 row"},
+        {"one column", "1\n2\n3\n",
+         ": expected at least 2 columns and 2 rows to draw a surface, found 1 column and 3 rows"},
+        {"one value", "5\n",
+         ": expected at least 2 columns and 2 rows to draw a surface, found 1 column and 1 row"},
+        {"all NaN", "nan,nan\nnan,nan\n",
+         ": expected a finite value to draw, found 2 columns and 2 rows of holes and infinities "
+         "only"},
+        {"infinities", "1,inf\n-inf,2\n", ""},
     };
     int Index = 0;
     for (const auto& C : Cases) {
         const QString Path = Write(QStringLiteral("g%1.csv").arg(Index++), C.Text);
+        if (*C.Refusal) {
+            EXPECT_FALSE(Open(Path)) << C.Name;
+            EXPECT_EQ(MessageText(), Path.toStdString() + C.Refusal) << C.Name;
+            continue;
+        }
         ASSERT_TRUE(Open(Path)) << C.Name << ": " << MessageText();
         const TPlot3D& Plot = *Window->plot()->Plot();
         EXPECT_FALSE(Window->grab().isNull()) << C.Name;
@@ -708,8 +720,7 @@ TEST_F(Viewer, DegenerateGridsGiveAPictureOrAMessage) {
                 QPoint(Window->plot()->width() * Step / 20, Window->plot()->height() * Step / 20));
         EXPECT_TRUE(std::isfinite(Plot.RangeZLow()) && std::isfinite(Plot.RangeZHigh())) << C.Name;
         EXPECT_LT(Plot.ColorScaleLow(), Plot.ColorScaleHigh()) << C.Name;
-        EXPECT_EQ(Window->statusBar()->currentMessage().contains("holds no finite value"),
-                  !C.Drawable)
+        EXPECT_FALSE(Window->statusBar()->currentMessage().contains("holds no finite value"))
             << C.Name;
     }
 }
