@@ -15,6 +15,7 @@
 #include "qtz/platform/qt/QtConvert.h"
 #include "qtz/programs/QTZ_PlotSettings.h"
 #include "qtz/widgets/Plot3DWidget.h"
+#include "tests/support/OtherSettingValue.h"
 
 using namespace qtz;
 
@@ -92,41 +93,6 @@ QVariant ToVariant(const QMetaProperty& Property, const TPlotSetting& Setting,
             break;
     }
     return {};
-}
-
-// A value of Setting other than Current, inside its range.
-TSettingValue OtherValue(const TPlotSetting& Setting, const TSettingValue& Current) {
-    switch (Setting.Kind()) {
-        case TSettingKind::Bool:
-            return !std::get<bool>(Current);
-        case TSettingKind::Int: {
-            const int Up = std::get<int>(Current) + 1;
-            return Up <= Setting.High ? Up : std::get<int>(Current) - 1;
-        }
-        case TSettingKind::Double: {
-            const double Up = std::get<double>(Current) + 0.5;
-            return Up <= Setting.High ? Up : std::get<double>(Current) - 0.5;
-        }
-        case TSettingKind::Color:
-            return std::get<int>(Current) == 0x123456 ? 0x654321 : 0x123456;
-        case TSettingKind::Choice:
-            for (size_t I = 0; I < Setting.Choices.size(); ++I)
-                if (Setting.Choices[I].Value == std::get<int>(Current))
-                    return Setting.Choices[(I + 1) % Setting.Choices.size()].Value;
-            return Setting.Choices.front().Value;
-        case TSettingKind::Name: {
-            // The next of the empty name and the plot's names.
-            std::vector<std::string> Names = NameChoices(Setting);
-            Names.insert(Names.begin(), std::string());
-            for (size_t I = 0; I < Names.size(); ++I)
-                if (Names[I] == std::get<std::string>(Current))
-                    return Names[(I + 1) % Names.size()];
-            return Names.front();
-        }
-        case TSettingKind::Range:
-            break;
-    }
-    return Current;
 }
 
 TEST(WidgetSettingsTest, EachSettingIsAPropertyOfItsWidgetNameAndType) {

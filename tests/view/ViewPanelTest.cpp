@@ -9,6 +9,7 @@
 
 #include "HostTestSupport.h"
 #include "qtz/platform/qt/QtConvert.h"
+#include "tests/support/OtherSettingValue.h"
 #include "view/ViewPanel.h"
 
 using namespace qtz;
@@ -72,40 +73,6 @@ TEST(ViewPanelTest, EachSettingOfThePanelHasAnEditorWithItsTextRangeAndChoices) 
         }
     }
     EXPECT_EQ(Editors.size(), static_cast<size_t>(OnThePanel));
-}
-
-// A value of Setting other than Current that the editors show exactly.
-TSettingValue OtherValue(const TPlotSetting& Setting, const TSettingValue& Current) {
-    switch (Setting.Kind()) {
-        case TSettingKind::Bool:
-            return !std::get<bool>(Current);
-        case TSettingKind::Int:
-            return std::get<int>(Current) < Setting.High ? std::get<int>(Current) + 1
-                                                         : std::get<int>(Current) - 1;
-        case TSettingKind::Double:
-            return std::get<double>(Current) + 0.5 <= Setting.High
-                       ? std::get<double>(Current) + 0.5
-                       : std::get<double>(Current) - 0.5;
-        case TSettingKind::Color:
-            return std::get<int>(Current) == 0x123456 ? 0x654321 : 0x123456;
-        case TSettingKind::Choice:
-            for (size_t I = 0; I < Setting.Choices.size(); ++I)
-                if (Setting.Choices[I].Value == std::get<int>(Current))
-                    return Setting.Choices[(I + 1) % Setting.Choices.size()].Value;
-            return Setting.Choices.front().Value;
-        case TSettingKind::Name: {
-            // The next of the empty name and the plot's names.
-            std::vector<std::string> Names = NameChoices(Setting);
-            Names.insert(Names.begin(), std::string());
-            for (size_t I = 0; I < Names.size(); ++I)
-                if (Names[I] == std::get<std::string>(Current))
-                    return Names[(I + 1) % Names.size()];
-            return Names.front();
-        }
-        case TSettingKind::Range:
-            break;
-    }
-    return Current;
 }
 
 // Gives Editor Value as a user would.

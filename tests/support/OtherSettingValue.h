@@ -1,0 +1,45 @@
+// Another value of a plot setting, for tests that hold an interface to the table of settings.
+#pragma once
+
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "qtz/programs/QTZ_PlotSettings.h"
+
+// A value of Setting other than Current, inside its range, that the widget and the panel
+// show exactly.
+inline qtz::TSettingValue OtherValue(const qtz::TPlotSetting& Setting,
+                                     const qtz::TSettingValue& Current) {
+    switch (Setting.Kind()) {
+        case qtz::TSettingKind::Bool:
+            return !std::get<bool>(Current);
+        case qtz::TSettingKind::Int: {
+            const int Up = std::get<int>(Current) + 1;
+            return Up <= Setting.High ? Up : std::get<int>(Current) - 1;
+        }
+        case qtz::TSettingKind::Double: {
+            const double Up = std::get<double>(Current) + 0.5;
+            return Up <= Setting.High ? Up : std::get<double>(Current) - 0.5;
+        }
+        case qtz::TSettingKind::Color:
+            return std::get<int>(Current) == 0x123456 ? 0x654321 : 0x123456;
+        case qtz::TSettingKind::Choice:
+            for (size_t I = 0; I < Setting.Choices.size(); ++I)
+                if (Setting.Choices[I].Value == std::get<int>(Current))
+                    return Setting.Choices[(I + 1) % Setting.Choices.size()].Value;
+            return Setting.Choices.front().Value;
+        case qtz::TSettingKind::Name: {
+            // The next of the empty name and the plot's names.
+            std::vector<std::string> Names = qtz::NameChoices(Setting);
+            Names.insert(Names.begin(), std::string());
+            for (size_t I = 0; I < Names.size(); ++I)
+                if (Names[I] == std::get<std::string>(Current))
+                    return Names[(I + 1) % Names.size()];
+            return Names.front();
+        }
+        case qtz::TSettingKind::Range:
+            break;
+    }
+    return Current;
+}
