@@ -20,15 +20,6 @@ std::optional<TGridRange> GivenRange(const TPlotOptions& Options, std::string_vi
     return TGridRange{Range->Low, Range->High};
 }
 
-// Makes Change's steps one picture; painting a caller has held back stays held back.
-template <class TChange>
-void AsOnePicture(TPlot3D& Plot, TChange Change) {
-    const bool Held = Plot.PaintSuppressed();
-    Plot.SuppressPaint(true);
-    Change();
-    if (!Held) Plot.SuppressPaint(false);
-}
-
 // The message of a setting that cannot be given.
 std::string SettingProblem(const std::string& Name, const std::string& Problem) {
     std::string Message = "plot setting ";

@@ -19,15 +19,6 @@ std::unique_ptr<TWinControl> NewPlot() {
     return std::make_unique<TPlot3D>(nullptr);
 }
 
-// Makes Change's steps one picture; painting a caller has held back stays held back.
-template <class TChange>
-void AsOnePicture(TPlot3D& Plot, TChange Change) {
-    const bool Held = Plot.PaintSuppressed();
-    Plot.SuppressPaint(true);
-    Change();
-    if (!Held) Plot.SuppressPaint(false);
-}
-
 }  // namespace
 
 TPlot3DWidget::TPlot3DWidget(QWidget* Parent)

@@ -800,4 +800,15 @@ private:
     std::unique_ptr<TRenderer> FRenderer;
 };
 
+/// Runs Change, several changes of Plot's properties, as one picture: with painting held back,
+/// then painted once. Painting that the caller holds back already stays held back; an
+/// exception from Change passes through and leaves painting held back.
+template <class TChange>
+void AsOnePicture(TPlot3D& Plot, TChange&& Change) {
+    const bool Held = Plot.PaintSuppressed();
+    Plot.SuppressPaint(true);
+    Change();
+    if (!Held) Plot.SuppressPaint(false);
+}
+
 }  // namespace qtz
