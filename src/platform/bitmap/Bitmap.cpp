@@ -1,4 +1,4 @@
-#include "qtz/platform/Bitmap.h"
+#include "qtz/platform/Graphics.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,7 +4,7 @@
 #include <QAbstractItemDelegate>
 #include <QPointer>
 
-#include "qtz/platform/Bitmap.h"
+#include "qtz/platform/Graphics.h"
 #include "qtz/platform/StdCtrls.h"
 
 namespace qtz {
