@@ -44,7 +44,10 @@ int Render(const TRenderOptions& O) {
         TProgressLine Progress(O.Input);
         TGridTextOptions Text = O.Text;
         Text.OnProgress = [&Progress](double Fraction) { Progress.Update(Fraction); };
-        Grid = ReadPlotGrid(O.Input, Text);
+        Text.OnNote = [](const std::string& Note) {
+            std::fprintf(stderr, "plot3d-render: %s\n", Note.c_str());
+        };
+        Grid = ReadPlotGrid(O.Input, Text, O.MaxInput);
         Progress.Update(1);
     }
     RenderPicture(Grid, O.Plot, O.Picture);

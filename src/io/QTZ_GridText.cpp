@@ -277,6 +277,8 @@ public:
             if (FGrid.Rows == 1) ReserveFor(Line);
         } while (NextContentLine(Line));
         if (FYNames) FGrid.Y.clear();
+        if (FOptions.Headers == TGridHeaders::Auto && Headers == TGridHeaders::Row && FXNames)
+            TakeIndexColumn();
         CheckDrawable(FGrid, FFileName);
         if (FOptions.Headers == TGridHeaders::Auto && Headers == TGridHeaders::None)
             NoteColumnNumbers();
@@ -432,7 +434,10 @@ private:
         while (Cells.Next(Cell, Start)) {
             CheckUnclosed(Cells);
             // Names label the columns by position; they are counted and left out.
-            if (Count == 0) Names = !IsNumber(Cell) && !Cell.empty();
+            if (Count == 0) {
+                Names = !IsNumber(Cell) && !Cell.empty();
+                FFirstName = Cell;
+            }
             ++Count;
             CheckColumnCount(Count, Start);
             if (!Names) FGrid.X.push_back(Coordinate(Cell, Start, "an X coordinate"));
@@ -443,6 +448,7 @@ private:
                                      "cell, found the end of the line",
                                  FFileName, FLineNumber, static_cast<int>(Line.size() + 1));
         FGrid.Columns = static_cast<int>(Count);
+        FXNames = Names;
     }
 
     void ReadDataLine(std::string_view Line) {
@@ -486,8 +492,9 @@ private:
         const size_t Open = Cells.Unclosed();
         if (Open == std::string_view::npos) return;
         throw EGridFileError(Place(FLineNumber, Open + 1) +
-                                 "expected the closing quote of the cell, found the end of the "
-                                 "line",
+                                 "expected the closing quote of the cell on its line, found the "
+                                 "end of the line: a quoted cell that holds a line break is not "
+                                 "read",
                              FFileName, FLineNumber, static_cast<int>(Open + 1));
     }
 
@@ -557,6 +564,27 @@ private:
                         " and is read as data; --headers row reads it as X coordinates");
     }
 
+    // Under a row of names, a first column of 0, 1, 2 ... down every row is the index pandas'
+    // to_csv writes under its name; it becomes the Y coordinates, and that is said.
+    void TakeIndexColumn() {
+        const int Columns = FGrid.Columns;
+        if (Columns < 3 || FGrid.Rows < 2) return;
+        for (int R = 1; R <= FGrid.Rows; ++R)
+            if (FGrid.At(1, R) != R - 1) return;
+        size_t To = 0;
+        for (size_t From = 0; From < FGrid.Values.size(); ++From)
+            if (From % static_cast<size_t>(Columns) != 0) FGrid.Values[To++] = FGrid.Values[From];
+        FGrid.Values.resize(To);
+        FGrid.Columns = Columns - 1;
+        FGrid.Y.resize(static_cast<size_t>(FGrid.Rows));
+        for (int R = 0; R < FGrid.Rows; ++R) FGrid.Y[static_cast<size_t>(R)] = R;
+        if (FOptions.OnNote)
+            FOptions.OnNote(FFileName + ":" + std::to_string(FFirstDataLine) +
+                            ": the first column, " + Quoted(FFirstName) +
+                            ", holds the row numbers 0 to " + std::to_string(FGrid.Rows - 1) +
+                            " and is read as Y coordinates; --headers row reads it as data");
+    }
+
     // Room for as many rows as the text holds lines like the first one.
     void ReserveFor(std::string_view FirstLine) {
         FFirstDataLine = FLineNumber;
@@ -580,6 +608,9 @@ private:
     bool FHeaderColumn = false;
     bool FHeaderRow = false;
     bool FYNames = false;
+    bool FXNames = false;       // the header row names the columns
+    std::string FFirstName;     // the header row's first cell
+
     size_t FPos = 0;
     size_t FNextProgress = LeastProgressStep;
     int FLineNumber = 0;
