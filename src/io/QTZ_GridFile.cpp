@@ -76,15 +76,13 @@ std::string ReadAll(int Fd, const std::string& FileName, const TGridTextOptions&
                             static_cast<std::uint64_t>(Info.st_size));
     // One byte more than the size, so the read that finds the end needs no growth.
     if (Sized) Bytes.resize(static_cast<size_t>(Info.st_size) + 1);
-    // A store never grows past one byte more than the bound, which tells a larger input.
+    // The store never grows past one byte more than the bound, which tells a larger input.
     const size_t Room = static_cast<size_t>(
         std::min<std::uint64_t>(MaxInput, std::numeric_limits<size_t>::max() - 1) + 1);
     size_t Used = 0;
     for (;;) {
-        if (Used == Bytes.size()) {
-            if (Used >= Room) throw InputTooLarge(FileName, FileName, MaxInput, std::nullopt);
+        if (Used == Bytes.size())
             Bytes.resize(std::min(std::max(Bytes.size() * 2, size_t{65536}), Room));
-        }
         if (Stop.stop_requested()) throw EGridReadCancelled(FileName);
         const ssize_t Got = read(Fd, Bytes.data() + Used, std::min(Bytes.size() - Used, ReadPiece));
         if (Got < 0) {
@@ -93,7 +91,7 @@ std::string ReadAll(int Fd, const std::string& FileName, const TGridTextOptions&
         }
         if (Got == 0) break;
         Used += static_cast<size_t>(Got);
-        // A file that grew while read.
+        // The byte past the bound, of a device, a pipe or a file that grew while read.
         if (Used > MaxInput) throw InputTooLarge(FileName, FileName, MaxInput, std::nullopt);
         if (Sized && Options.OnProgress)
             Options.OnProgress(Share * static_cast<double>(std::min(Used, Bytes.size() - 1)) /

@@ -548,16 +548,20 @@ private:
     }
 
     // A first row of 0, 1, 2 ... or 1, 2, 3 ..., as pandas writes column names without an
-    // index, over a second row that is not, is likely a header; it is read as data, and said.
+    // index, over rows that do not all step by one as it does, is likely a header; it is read
+    // as data, and said. A grid of such rows, as 1,2 over 3,4, is a plane and says nothing.
     void NoteColumnNumbers() const {
         if (!FOptions.OnNote) return;
-        auto Counts = [&](int Row, double From) {
-            for (int C = 1; C <= FGrid.Columns; ++C)
-                if (FGrid.At(C, Row) != From + C - 1) return false;
+        auto StepsByOne = [&](int Row) {
+            for (int C = 2; C <= FGrid.Columns; ++C)
+                if (FGrid.At(C, Row) != FGrid.At(C - 1, Row) + 1) return false;
             return true;
         };
         const double From = FGrid.At(1, 1);
-        if ((From != 0 && From != 1) || !Counts(1, From) || Counts(2, From)) return;
+        if ((From != 0 && From != 1) || !StepsByOne(1)) return;
+        int Row = 2;
+        while (Row <= FGrid.Rows && StepsByOne(Row)) ++Row;
+        if (Row > FGrid.Rows) return;
         FOptions.OnNote(FFileName + ":" + std::to_string(FFirstDataLine) +
                         ": the first row holds the column numbers " + std::to_string(int(From)) +
                         " to " + std::to_string(int(From) + FGrid.Columns - 1) +
