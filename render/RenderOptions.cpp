@@ -73,6 +73,14 @@ void AddChoice(CLI::App& App, const std::string& Name, T& Value,
         ->option_text(CLI::detail::join(Names, "|"));
 }
 
+// Missing as --missing takes it, the empty cell written "".
+std::string MissingWordsText(const std::vector<std::string>& Missing) {
+    std::string Words;
+    for (const std::string& Word : Missing)
+        Words += (Words.empty() ? "" : ",") + (Word.empty() ? std::string("\"\"") : Word);
+    return Words;
+}
+
 // The bool options, which CLI11 gives a place of their own to set, and what they set when
 // given.
 struct TFlags {
@@ -271,7 +279,8 @@ TParseResult ParseCommandLine(int argc, char** argv) {
            "--missing",
            [&O](const std::string& Words) { O.Text.Missing = ParseMissingWords(Words); },
            "The cells of a text file that are holes, separated by commas, \"\" for an empty "
-           "cell (default \"\",NaN,NA,N/A,null,NULL,-)")
+           "cell (default " +
+               MissingWordsText(O.Text.Missing) + ")")
         ->option_text("WORDS");
     App.add_option("--array", O.Text.ArrayName, "The array of an .npz file to read")
         ->option_text("NAME");
