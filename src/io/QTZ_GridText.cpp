@@ -277,7 +277,8 @@ public:
             if (FGrid.Rows == 1) ReserveFor(Line);
         } while (NextContentLine(Line));
         if (FYNames) FGrid.Y.clear();
-        if (FOptions.Headers == TGridHeaders::Auto && Headers == TGridHeaders::Row && FXNames)
+        // Auto finds a header row alone only when it starts with a name.
+        if (FOptions.Headers == TGridHeaders::Auto && Headers == TGridHeaders::Row)
             TakeIndexColumn();
         CheckDrawable(FGrid, FFileName);
         if (FOptions.Headers == TGridHeaders::Auto && Headers == TGridHeaders::None)
@@ -448,7 +449,6 @@ private:
                                      "cell, found the end of the line",
                                  FFileName, FLineNumber, static_cast<int>(Line.size() + 1));
         FGrid.Columns = static_cast<int>(Count);
-        FXNames = Names;
     }
 
     void ReadDataLine(std::string_view Line) {
@@ -612,8 +612,7 @@ private:
     bool FHeaderColumn = false;
     bool FHeaderRow = false;
     bool FYNames = false;
-    bool FXNames = false;       // the header row names the columns
-    std::string FFirstName;     // the header row's first cell
+    std::string FFirstName;  // the header row's first cell
 
     size_t FPos = 0;
     size_t FNextProgress = LeastProgressStep;
