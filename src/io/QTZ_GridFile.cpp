@@ -1,6 +1,7 @@
 #include "qtz/io/QTZ_GridFile.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,8 +13,9 @@
 #include <cstring>
 #include <iostream>
 #include <limits>
+#include <new>
 
-#include "GridBound.h"
+#include "GridInput.h"
 #include "qtz/matrix/QTZ_matrix.h"
 
 namespace qtz {
@@ -36,12 +38,15 @@ bool IsZip(std::string_view Bytes) {
     return Bytes.substr(0, 4) == "PK\x03\x04" || Bytes.substr(0, 4) == "PK\x05\x06";
 }
 
+// Release, when given, takes back the bytes a text's parse has gone past.
 TGridData ReadBytes(std::string_view Bytes, const std::string& FileName,
-                    const TGridTextOptions& Options, std::uint64_t MaxInput) {
+                    const TGridTextOptions& Options, std::uint64_t MaxInput,
+                    const std::function<void(const char*)>& Release = {}) {
     if (Bytes.substr(0, 6) == "\x93NUMPY") return ReadGridNpy(Bytes, FileName);
     if (IsZip(Bytes) || HasExtension(FileName, ".npz"))
         return ReadGridNpzBounded(Bytes, FileName, Options.ArrayName, MaxInput);
     if (HasExtension(FileName, ".npy")) return ReadGridNpy(Bytes, FileName);
+    if (Release) return ReadGridTextReleasing(Bytes, FileName, Options, Release);
     return ReadGridText(Bytes, FileName, Options);
 }
 
@@ -59,32 +64,74 @@ double ByteShare(const std::string& FileName) {
     return HasArrayExtension(FileName) ? 1.0 : 0.25;
 }
 
-// The whole of the open file Fd, in a store allocated at once when its size is known; its
-// progress goes up to Share of Options' while a file of known size is read. A file larger than
-// MaxInput is refused unread; a device or a pipe is read one byte past the bound, then refused.
-std::string ReadAll(int Fd, const std::string& FileName, const TGridTextOptions& Options,
-                    double Share, std::uint64_t MaxInput) {
+// The bytes of a file in pages of their own, which a parse gives back to the system as it goes
+// past them: a large text then never takes its size in memory beside the grid read from it.
+class TInputPages {
+public:
+    TInputPages() = default;
+    TInputPages(const TInputPages&) = delete;
+    TInputPages& operator=(const TInputPages&) = delete;
+    ~TInputPages() {
+        if (FData) munmap(FData, FCapacity);
+    }
+
+    char* Data() const { return FData; }
+    size_t Capacity() const { return FCapacity; }
+
+    // Room for Capacity bytes, keeping those held.
+    void Reserve(size_t Capacity) {
+        if (Capacity <= FCapacity) return;
+        void* Pages = FData ? mremap(FData, FCapacity, Capacity, MREMAP_MAYMOVE)
+                            : mmap(nullptr, Capacity, PROT_READ | PROT_WRITE,
+                                   MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (Pages == MAP_FAILED) throw std::bad_alloc();
+        FData = static_cast<char*>(Pages);
+        FCapacity = Capacity;
+    }
+
+    // Gives back the whole pages before Before; they read as zeros after.
+    void Release(const char* Before) {
+        static const size_t PageSize = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+        const size_t End = static_cast<size_t>(Before - FData) / PageSize * PageSize;
+        if (End <= FReleased) return;
+        madvise(FData + FReleased, End - FReleased, MADV_DONTNEED);
+        FReleased = End;
+    }
+
+private:
+    char* FData = nullptr;
+    size_t FCapacity = 0;
+    size_t FReleased = 0;
+};
+
+// Reads the whole of the open file Fd into Pages, allocated at once when its size is known, and
+// gives the number of bytes read; its progress goes up to Share of Options' while a file of
+// known size is read. A file larger than MaxInput is refused unread; a device or a pipe is read
+// one byte past the bound, then refused.
+size_t ReadAll(int Fd, const std::string& FileName, const TGridTextOptions& Options, double Share,
+               std::uint64_t MaxInput, TInputPages& Pages) {
     const std::stop_token& Stop = Options.Stop;
     struct stat Info {};
     if (fstat(Fd, &Info) != 0) throw SystemError(FileName, "read");
     if (S_ISDIR(Info.st_mode))
         throw EGridFileError("Cannot read \"" + FileName + "\": it is a directory", FileName);
-    std::string Bytes;
     const bool Sized = S_ISREG(Info.st_mode) && Info.st_size > 0;
     if (Sized && static_cast<std::uint64_t>(Info.st_size) > MaxInput)
         throw InputTooLarge(FileName, FileName, MaxInput,
                             static_cast<std::uint64_t>(Info.st_size));
     // One byte more than the size, so the read that finds the end needs no growth.
-    if (Sized) Bytes.resize(static_cast<size_t>(Info.st_size) + 1);
+    const size_t Size = Sized ? static_cast<size_t>(Info.st_size) : 0;
+    if (Sized) Pages.Reserve(Size + 1);
     // The store never grows past one byte more than the bound, which tells a larger input.
     const size_t Room = static_cast<size_t>(
         std::min<std::uint64_t>(MaxInput, std::numeric_limits<size_t>::max() - 1) + 1);
     size_t Used = 0;
     for (;;) {
-        if (Used == Bytes.size())
-            Bytes.resize(std::min(std::max(Bytes.size() * 2, size_t{65536}), Room));
+        if (Used == Pages.Capacity())
+            Pages.Reserve(std::min(std::max(Pages.Capacity() * 2, size_t{65536}), Room));
         if (Stop.stop_requested()) throw EGridReadCancelled(FileName);
-        const ssize_t Got = read(Fd, Bytes.data() + Used, std::min(Bytes.size() - Used, ReadPiece));
+        const ssize_t Got =
+            read(Fd, Pages.Data() + Used, std::min(Pages.Capacity() - Used, ReadPiece));
         if (Got < 0) {
             if (errno == EINTR) continue;
             throw SystemError(FileName, "read");
@@ -94,11 +141,10 @@ std::string ReadAll(int Fd, const std::string& FileName, const TGridTextOptions&
         // The byte past the bound, of a device, a pipe or a file that grew while read.
         if (Used > MaxInput) throw InputTooLarge(FileName, FileName, MaxInput, std::nullopt);
         if (Sized && Options.OnProgress)
-            Options.OnProgress(Share * static_cast<double>(std::min(Used, Bytes.size() - 1)) /
-                               static_cast<double>(Bytes.size() - 1));
+            Options.OnProgress(Share * static_cast<double>(std::min(Used, Size)) /
+                               static_cast<double>(Size));
     }
-    Bytes.resize(Used);
-    return Bytes;
+    return Used;
 }
 
 // Standard input closed, as by a shell's <&-, reads as nothing, which would pass for an empty
@@ -160,9 +206,10 @@ TGridData ReadGridFile(const std::string& FileName, const TGridTextOptions& Opti
     const int Fd = open(FileName.c_str(), O_RDONLY | O_CLOEXEC);
     if (Fd < 0) throw SystemError(FileName, "open");
     const double Share = ByteShare(FileName);
-    std::string Bytes;
+    TInputPages Pages;
+    size_t Size;
     try {
-        Bytes = ReadAll(Fd, FileName, Options, Share, MaxInput);
+        Size = ReadAll(Fd, FileName, Options, Share, MaxInput, Pages);
     } catch (...) {
         close(Fd);
         throw;
@@ -174,7 +221,8 @@ TGridData ReadGridFile(const std::string& FileName, const TGridTextOptions& Opti
         Parse.OnProgress = [&](double Fraction) {
             Options.OnProgress(Share + (1 - Share) * Fraction);
         };
-    return ReadBytes(Bytes, FileName, Parse, MaxInput);
+    return ReadBytes(std::string_view(Pages.Data(), Size), FileName, Parse, MaxInput,
+                     [&Pages](const char* Before) { Pages.Release(Before); });
 }
 
 TGridData ReadGridStream(std::istream& Stream, const std::string& FileName,

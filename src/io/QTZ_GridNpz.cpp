@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "GridBound.h"
+#include "GridInput.h"
 #include "GridMessages.h"
 #include "qtz/io/QTZ_GridFile.h"
 

@@ -4,8 +4,10 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <limits>
 
+#include "GridInput.h"
 #include "GridMessages.h"
 #include "qtz/io/QTZ_GridFile.h"
 
@@ -174,7 +176,11 @@ char DetectDelimiter(std::string_view Line) {
 }
 
 std::string Quoted(std::string_view Cell) {
-    return "\"" + Escaped(Cell) + "\"";
+    // Appended, not added: GCC 12 warns of a false overlap in "\"" + std::string.
+    std::string Out = "\"";
+    Out += Escaped(Cell);
+    Out += '"';
+    return Out;
 }
 
 // Whether the line has a comma between digits before a point between digits; -1 when it has
@@ -235,8 +241,13 @@ std::string Utf16ToUtf8(std::string_view Text, bool Big, const std::string& File
 class TTextGridReader {
 public:
     TTextGridReader(std::string_view Text, const std::string& FileName,
-                    const TGridTextOptions& Options)
-        : FText(Text), FFileName(FileName), FOptions(Options), FDelimiter(Options.Delimiter) {
+                    const TGridTextOptions& Options,
+                    const std::function<void(const char*)>& Release = {})
+        : FText(Text),
+          FFileName(FileName),
+          FOptions(Options),
+          FRelease(Release),
+          FDelimiter(Options.Delimiter) {
         if (FText.substr(0, 3) == "\xEF\xBB\xBF") FText.remove_prefix(3);
         FComma = Options.Decimal == TGridDecimal::Comma   ? 1
                  : Options.Decimal == TGridDecimal::Point ? 0
@@ -274,7 +285,7 @@ public:
         }
         do {
             ReadDataLine(Line);
-            if (FGrid.Rows == 1) ReserveFor(Line);
+            if (FGrid.Rows == 1) ReserveFor();
         } while (NextContentLine(Line));
         if (FYNames) FGrid.Y.clear();
         // Auto finds a header row alone only when it starts with a name.
@@ -313,6 +324,8 @@ private:
     bool NextContentLine(std::string_view& Line) {
         const bool Found = FindContentLine(FPos, FLineNumber, Line);
         if (FPos >= FNextProgress) {
+            // Nothing before the line is read again.
+            if (Found && FRelease) FRelease(Line.data());
             if (FOptions.Stop.stop_requested()) throw EGridReadCancelled(FFileName);
             if (FOptions.OnProgress)
                 FOptions.OnProgress(static_cast<double>(std::min(FPos, FText.size())) /
@@ -589,10 +602,14 @@ private:
                             " and is read as Y coordinates; --headers row reads it as data");
     }
 
-    // Room for as many rows as the text holds lines like the first one.
-    void ReserveFor(std::string_view FirstLine) {
+    // Room for a row on each line of the text, so that the heights are never moved: a grid
+    // that grew would hold its old and new store at once. Only the rows read take memory.
+    void ReserveFor() {
         FFirstDataLine = FLineNumber;
-        const size_t Lines = FText.size() / (FirstLine.size() + 1) + 1;
+        const size_t Lines =
+            static_cast<size_t>(std::count(FText.begin() + std::min(FPos, FText.size()),
+                                           FText.end(), '\n')) +
+            2;
         const size_t Cells = Lines * static_cast<size_t>(FGrid.Columns);
         FGrid.Values.reserve(std::min(Cells, FText.size() + 1));
         if (FHeaderColumn) FGrid.Y.reserve(std::min(Lines, FText.size() + 1));
@@ -605,6 +622,7 @@ private:
     std::string_view FText;
     const std::string& FFileName;
     const TGridTextOptions& FOptions;
+    const std::function<void(const char*)>& FRelease;
     char FDelimiter;
     int FComma;  // 1 for a decimal comma, 0 for a point, -1 while no line has told
     bool FEmptyIsHole;
@@ -637,6 +655,15 @@ TGridData ReadGridText(std::string_view Text, const std::string& FileName,
         return TTextGridReader(Utf8, FileName, Options).Read();
     }
     return TTextGridReader(Text, FileName, Options).Read();
+}
+
+TGridData ReadGridTextReleasing(std::string_view Text, const std::string& FileName,
+                                const TGridTextOptions& Options,
+                                const std::function<void(const char* Before)>& Release) {
+    // A text of another encoding is read from its UTF-8 copy.
+    if (Text.substr(0, 2) == "\xFF\xFE" || Text.substr(0, 2) == "\xFE\xFF")
+        return ReadGridText(Text, FileName, Options);
+    return TTextGridReader(Text, FileName, Options, Release).Read();
 }
 
 }  // namespace qtz

@@ -1076,6 +1076,39 @@ TEST_F(GridFile, StreamsReadAsFilesDo) {
     }
 }
 
+// A file's read gives back the bytes its parse has gone past; what it reads stays as a text's.
+TEST_F(GridFile, ALargeFileReadsAsItsTextDoesToItsLastByte) {
+    std::string Text = "# heights\nidx";
+    for (int C = 0; C < 300; ++C) Text += ",c" + std::to_string(C);
+    Text += '\n';
+    for (int R = 0; R < 3000; ++R) {
+        Text += std::to_string(R);
+        for (int C = 0; C < 300; ++C)
+            Text += (R + C) % 89 == 0 ? ",NA" : "," + std::to_string((R * 7 + C * 13) % 1000) + ".25";
+        Text += R % 500 == 0 ? "\n# more\n\n" : "\n";
+    }
+    const std::string Path = Write("large.csv", Text);
+    std::vector<std::string> FileNotes, TextNotes;
+    TGridTextOptions Options;
+    Options.OnNote = [&](const std::string& Note) { FileNotes.push_back(Note); };
+    const TGridData FromFile = ReadGridFile(Path, Options);
+    Options.OnNote = [&](const std::string& Note) { TextNotes.push_back(Note); };
+    const TGridData FromText = ReadGridText(Text, Path, Options);
+    ASSERT_EQ(FromFile.Columns, 300);
+    ASSERT_EQ(FromFile.Rows, 3000);
+    EXPECT_TRUE(SameValues(FromFile.Values, FromText.Values));
+    EXPECT_EQ(FromFile.Y, FromText.Y);
+    EXPECT_EQ(FileNotes, TextNotes);
+    // A fault in the last line is quoted whole.
+    const std::string Bad = Write("bad.csv", Text + "3000" + std::string(299, ',') + ",x9\n");
+    try {
+        ReadGridFile(Bad);
+        ADD_FAILURE() << "a bad last line was read";
+    } catch (const EGridFileError& E) {
+        EXPECT_EQ(E.Message(), Bad + ":3015:305: expected a number, found \"x9\"");
+    }
+}
+
 TEST_F(GridFile, ReadsAreHeldToTheirBound) {
     const std::string Text = "1,2\n3,4\n";  // 8 bytes
     const std::string Path = Write("b.csv", Text);

@@ -1,8 +1,10 @@
-// The bound on how many bytes a read takes, shared by the file reader and the archive reader,
-// which holds the arrays it inflates to the same bound.
+// What the file reader asks of the others beyond their doors: the bound on how many bytes a
+// read takes, which the archive reader holds the arrays it inflates to, and a text read that
+// gives back the input it has read past.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,5 +26,11 @@ inline EGridFileError InputTooLarge(const std::string& Shown, const std::string&
 // ReadGridNpz with the array it inflates held to MaxInput bytes.
 TGridData ReadGridNpzBounded(std::string_view Bytes, const std::string& FileName,
                              const std::string& ArrayName, std::uint64_t MaxInput);
+
+// ReadGridText, calling Release now and then with a place in Text before which the read needs
+// no more of it; the caller may then give those bytes back to the system.
+TGridData ReadGridTextReleasing(std::string_view Text, const std::string& FileName,
+                                const TGridTextOptions& Options,
+                                const std::function<void(const char* Before)>& Release);
 
 }  // namespace qtz
