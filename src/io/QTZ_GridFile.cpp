@@ -64,52 +64,66 @@ double ByteShare(const std::string& FileName) {
     return HasArrayExtension(FileName) ? 1.0 : 0.25;
 }
 
-// The bytes of a file in pages of their own, which a parse gives back to the system as it goes
-// past them: a large text then never takes its size in memory beside the grid read from it.
-class TInputPages {
+// The bytes of a file. A large one is held in pages of its own, which a parse gives back to the
+// system as it goes past them: a large text then never takes its size in memory beside the grid
+// read from it. A smaller one is held on the heap, whose memory the next read takes again
+// without the cost of fresh pages.
+class TInputBytes {
 public:
-    TInputPages() = default;
-    TInputPages(const TInputPages&) = delete;
-    TInputPages& operator=(const TInputPages&) = delete;
-    ~TInputPages() {
-        if (FData) munmap(FData, FCapacity);
+    TInputBytes() = default;
+    TInputBytes(const TInputBytes&) = delete;
+    TInputBytes& operator=(const TInputBytes&) = delete;
+    ~TInputBytes() {
+        if (FPages) munmap(FPages, FCapacity);
     }
 
-    char* Data() const { return FData; }
+    char* Data() { return FPages ? FPages : FHeap.data(); }
     size_t Capacity() const { return FCapacity; }
 
     // Room for Capacity bytes, keeping those held.
     void Reserve(size_t Capacity) {
         if (Capacity <= FCapacity) return;
-        void* Pages = FData ? mremap(FData, FCapacity, Capacity, MREMAP_MAYMOVE)
-                            : mmap(nullptr, Capacity, PROT_READ | PROT_WRITE,
-                                   MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (Pages == MAP_FAILED) throw std::bad_alloc();
-        FData = static_cast<char*>(Pages);
+        if (Capacity < PagesFrom) {
+            FHeap.resize(Capacity);
+        } else {
+            void* Pages = FPages ? mremap(FPages, FCapacity, Capacity, MREMAP_MAYMOVE)
+                                 : mmap(nullptr, Capacity, PROT_READ | PROT_WRITE,
+                                        MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+            if (Pages == MAP_FAILED) throw std::bad_alloc();
+            if (!FPages) std::memcpy(Pages, FHeap.data(), FCapacity);
+            FPages = static_cast<char*>(Pages);
+            std::string().swap(FHeap);
+        }
         FCapacity = Capacity;
     }
 
-    // Gives back the whole pages before Before; they read as zeros after.
+    // Gives back the whole pages before Before, which read as zeros after; bytes on the heap
+    // stay.
     void Release(const char* Before) {
+        if (!FPages) return;
         static const size_t PageSize = static_cast<size_t>(sysconf(_SC_PAGESIZE));
-        const size_t End = static_cast<size_t>(Before - FData) / PageSize * PageSize;
+        const size_t End = static_cast<size_t>(Before - FPages) / PageSize * PageSize;
         if (End <= FReleased) return;
-        madvise(FData + FReleased, End - FReleased, MADV_DONTNEED);
+        madvise(FPages + FReleased, End - FReleased, MADV_DONTNEED);
         FReleased = End;
     }
 
 private:
-    char* FData = nullptr;
+    // The size from which bytes are held in pages of their own.
+    static constexpr size_t PagesFrom = 16 << 20;
+
+    std::string FHeap;
+    char* FPages = nullptr;
     size_t FCapacity = 0;
     size_t FReleased = 0;
 };
 
-// Reads the whole of the open file Fd into Pages, allocated at once when its size is known, and
+// Reads the whole of the open file Fd into Bytes, allocated at once when its size is known, and
 // gives the number of bytes read; its progress goes up to Share of Options' while a file of
 // known size is read. A file larger than MaxInput is refused unread; a device or a pipe is read
 // one byte past the bound, then refused.
 size_t ReadAll(int Fd, const std::string& FileName, const TGridTextOptions& Options, double Share,
-               std::uint64_t MaxInput, TInputPages& Pages) {
+               std::uint64_t MaxInput, TInputBytes& Bytes) {
     const std::stop_token& Stop = Options.Stop;
     struct stat Info {};
     if (fstat(Fd, &Info) != 0) throw SystemError(FileName, "read");
@@ -121,17 +135,17 @@ size_t ReadAll(int Fd, const std::string& FileName, const TGridTextOptions& Opti
                             static_cast<std::uint64_t>(Info.st_size));
     // One byte more than the size, so the read that finds the end needs no growth.
     const size_t Size = Sized ? static_cast<size_t>(Info.st_size) : 0;
-    if (Sized) Pages.Reserve(Size + 1);
+    if (Sized) Bytes.Reserve(Size + 1);
     // The store never grows past one byte more than the bound, which tells a larger input.
     const size_t Room = static_cast<size_t>(
         std::min<std::uint64_t>(MaxInput, std::numeric_limits<size_t>::max() - 1) + 1);
     size_t Used = 0;
     for (;;) {
-        if (Used == Pages.Capacity())
-            Pages.Reserve(std::min(std::max(Pages.Capacity() * 2, size_t{65536}), Room));
+        if (Used == Bytes.Capacity())
+            Bytes.Reserve(std::min(std::max(Bytes.Capacity() * 2, size_t{65536}), Room));
         if (Stop.stop_requested()) throw EGridReadCancelled(FileName);
         const ssize_t Got =
-            read(Fd, Pages.Data() + Used, std::min(Pages.Capacity() - Used, ReadPiece));
+            read(Fd, Bytes.Data() + Used, std::min(Bytes.Capacity() - Used, ReadPiece));
         if (Got < 0) {
             if (errno == EINTR) continue;
             throw SystemError(FileName, "read");
@@ -206,10 +220,10 @@ TGridData ReadGridFile(const std::string& FileName, const TGridTextOptions& Opti
     const int Fd = open(FileName.c_str(), O_RDONLY | O_CLOEXEC);
     if (Fd < 0) throw SystemError(FileName, "open");
     const double Share = ByteShare(FileName);
-    TInputPages Pages;
+    TInputBytes Bytes;
     size_t Size;
     try {
-        Size = ReadAll(Fd, FileName, Options, Share, MaxInput, Pages);
+        Size = ReadAll(Fd, FileName, Options, Share, MaxInput, Bytes);
     } catch (...) {
         close(Fd);
         throw;
@@ -221,8 +235,8 @@ TGridData ReadGridFile(const std::string& FileName, const TGridTextOptions& Opti
         Parse.OnProgress = [&](double Fraction) {
             Options.OnProgress(Share + (1 - Share) * Fraction);
         };
-    return ReadBytes(std::string_view(Pages.Data(), Size), FileName, Parse, MaxInput,
-                     [&Pages](const char* Before) { Pages.Release(Before); });
+    return ReadBytes(std::string_view(Bytes.Data(), Size), FileName, Parse, MaxInput,
+                     [&Bytes](const char* Before) { Bytes.Release(Before); });
 }
 
 TGridData ReadGridStream(std::istream& Stream, const std::string& FileName,

@@ -1,6 +1,7 @@
 // The grid readers: text tables in each of their forms and .npy arrays of each dtype, order
 // and version, and the message of every malformed input.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include <limits>
 #include <optional>
 #include <sstream>
+#include <thread>
 #include <vector>
 
 #include "qtz/io/QTZ_GridFile.h"
@@ -1076,17 +1078,23 @@ TEST_F(GridFile, StreamsReadAsFilesDo) {
     }
 }
 
-// A file's read gives back the bytes its parse has gone past; what it reads stays as a text's.
+// A large file's read gives back the bytes its parse has gone past (from 16 MiB); what it
+// reads stays as a text's.
 TEST_F(GridFile, ALargeFileReadsAsItsTextDoesToItsLastByte) {
+    constexpr int Columns = 300, Rows = 6000;
     std::string Text = "# heights\nidx";
-    for (int C = 0; C < 300; ++C) Text += ",c" + std::to_string(C);
+    for (int C = 0; C < Columns; ++C) Text += ",c" + std::to_string(C);
     Text += '\n';
-    for (int R = 0; R < 3000; ++R) {
+    int Lines = 2;
+    for (int R = 0; R < Rows; ++R) {
         Text += std::to_string(R);
-        for (int C = 0; C < 300; ++C)
-            Text += (R + C) % 89 == 0 ? ",NA" : "," + std::to_string((R * 7 + C * 13) % 1000) + ".25";
+        for (int C = 0; C < Columns; ++C)
+            Text += (R + C) % 89 == 0 ? ",NA"
+                                      : "," + std::to_string((R * 7 + C * 13) % 1000) + ".123456";
         Text += R % 500 == 0 ? "\n# more\n\n" : "\n";
+        Lines += R % 500 == 0 ? 3 : 1;
     }
+    ASSERT_GT(Text.size(), size_t{16} << 20);
     const std::string Path = Write("large.csv", Text);
     std::vector<std::string> FileNotes, TextNotes;
     TGridTextOptions Options;
@@ -1094,18 +1102,28 @@ TEST_F(GridFile, ALargeFileReadsAsItsTextDoesToItsLastByte) {
     const TGridData FromFile = ReadGridFile(Path, Options);
     Options.OnNote = [&](const std::string& Note) { TextNotes.push_back(Note); };
     const TGridData FromText = ReadGridText(Text, Path, Options);
-    ASSERT_EQ(FromFile.Columns, 300);
-    ASSERT_EQ(FromFile.Rows, 3000);
+    ASSERT_EQ(FromFile.Columns, Columns);
+    ASSERT_EQ(FromFile.Rows, Rows);
     EXPECT_TRUE(SameValues(FromFile.Values, FromText.Values));
     EXPECT_EQ(FromFile.Y, FromText.Y);
     EXPECT_EQ(FileNotes, TextNotes);
+    // Through a pipe, whose bytes move to pages of their own as they grow.
+    const std::string Pipe = (Folder / "pipe").string();
+    ASSERT_EQ(mkfifo(Pipe.c_str(), 0600), 0);
+    std::thread Writer([&] { std::ofstream(Pipe, std::ios::binary) << Text; });
+    const TGridData FromPipe = ReadGridFile(Pipe);
+    Writer.join();
+    EXPECT_TRUE(SameValues(FromPipe.Values, FromText.Values));
     // A fault in the last line is quoted whole.
-    const std::string Bad = Write("bad.csv", Text + "3000" + std::string(299, ',') + ",x9\n");
+    const std::string Bad =
+        Write("bad.csv", Text + std::to_string(Rows) + std::string(Columns - 1, ',') + ",x9\n");
     try {
         ReadGridFile(Bad);
         ADD_FAILURE() << "a bad last line was read";
     } catch (const EGridFileError& E) {
-        EXPECT_EQ(E.Message(), Bad + ":3015:305: expected a number, found \"x9\"");
+        EXPECT_EQ(E.Message(), Bad + ":" + std::to_string(Lines + 1) + ":" +
+                                   std::to_string(std::to_string(Rows).size() + Columns + 1) +
+                                   ": expected a number, found \"x9\"");
     }
 }
 
