@@ -606,10 +606,12 @@ private:
     // that grew would hold its old and new store at once. Only the rows read take memory.
     void ReserveFor() {
         FFirstDataLine = FLineNumber;
-        const size_t Lines =
-            static_cast<size_t>(std::count(FText.begin() + std::min(FPos, FText.size()),
-                                           FText.end(), '\n')) +
-            2;
+        size_t Lines = 2;  // this one, and a last one without a line end
+        for (size_t Pos = FPos; Pos < FText.size(); ++Lines) {
+            const void* Newline = std::memchr(FText.data() + Pos, '\n', FText.size() - Pos);
+            if (!Newline) break;
+            Pos = static_cast<size_t>(static_cast<const char*>(Newline) - FText.data()) + 1;
+        }
         const size_t Cells = Lines * static_cast<size_t>(FGrid.Columns);
         FGrid.Values.reserve(std::min(Cells, FText.size() + 1));
         if (FHeaderColumn) FGrid.Y.reserve(std::min(Lines, FText.size() + 1));
