@@ -87,7 +87,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     Streamed.ArrayName = ArrayName;
     Streamed.OnNote = NoteOn("s.csv");
     std::istringstream Stream(Bytes);
-    const bool Read = Try([&] { return ReadGridStream(Stream, "s.csv", Streamed, Bound); }, "s.csv");
+    const bool Read =
+        Try([&] { return ReadGridStream(Stream, "s.csv", Streamed, Bound); }, "s.csv");
     Require(!Read || Bytes.size() <= Bound, "an input past the bound is refused");
     const std::optional<std::uint64_t> Parsed = ParseByteSize(ArrayName);
     Require(!Parsed || *Parsed > 0, "a size parsed is at least a byte");

@@ -28,8 +28,8 @@ bool TakeChoice(const QCommandLineParser& Parser, const QString& Option,
         }
         Names += (Names.empty() ? "" : "|") + Name;
     }
-    std::fprintf(stderr, "plot3d-view: --%s: expected %s, found %s\n",
-                 Option.toStdString().c_str(), Names.c_str(), Given.c_str());
+    std::fprintf(stderr, "plot3d-view: --%s: expected %s, found %s\n", Option.toStdString().c_str(),
+                 Names.c_str(), Given.c_str());
     return false;
 }
 

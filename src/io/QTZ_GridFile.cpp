@@ -7,8 +7,8 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <iostream>
@@ -131,8 +131,7 @@ size_t ReadAll(int Fd, const std::string& FileName, const TGridTextOptions& Opti
         throw EGridFileError("Cannot read \"" + FileName + "\": it is a directory", FileName);
     const bool Sized = S_ISREG(Info.st_mode) && Info.st_size > 0;
     if (Sized && static_cast<std::uint64_t>(Info.st_size) > MaxInput)
-        throw InputTooLarge(FileName, FileName, MaxInput,
-                            static_cast<std::uint64_t>(Info.st_size));
+        throw InputTooLarge(FileName, FileName, MaxInput, static_cast<std::uint64_t>(Info.st_size));
     // One byte more than the size, so the read that finds the end needs no growth.
     const size_t Size = Sized ? static_cast<size_t>(Info.st_size) : 0;
     if (Sized) Bytes.Reserve(Size + 1);
@@ -175,8 +174,8 @@ std::uint64_t DefaultGridMaxInput() {
     const long Pages = sysconf(_SC_PHYS_PAGES);
     const long PageSize = sysconf(_SC_PAGESIZE);
     if (Pages <= 0 || PageSize <= 0) return Most;
-    return std::min(Most, static_cast<std::uint64_t>(Pages) *
-                              static_cast<std::uint64_t>(PageSize) / 4);
+    return std::min(Most,
+                    static_cast<std::uint64_t>(Pages) * static_cast<std::uint64_t>(PageSize) / 4);
 }
 
 std::string ByteSizeText(std::uint64_t Bytes) {
@@ -250,7 +249,8 @@ TGridData ReadGridStream(std::istream& Stream, const std::string& FileName,
     char Buffer[65536];
     while (Stream.read(Buffer, sizeof Buffer) || Stream.gcount() > 0) {
         Bytes.append(Buffer, static_cast<size_t>(Stream.gcount()));
-        if (Bytes.size() > MaxInput) throw InputTooLarge(FileName, FileName, MaxInput, std::nullopt);
+        if (Bytes.size() > MaxInput)
+            throw InputTooLarge(FileName, FileName, MaxInput, std::nullopt);
         if (Options.Stop.stop_requested()) throw EGridReadCancelled(FileName);
     }
     if (Stream.bad())

@@ -135,7 +135,8 @@ TGridData ReadGridNpzBounded(std::string_view Bytes, const std::string& FileName
                                  "; --array NAME reads one of them",
                              FileName);
     }
-    const std::string Member = ReadMember(Archive.get(), Indices[Chosen], Names[Chosen], FileName, MaxInput);
+    const std::string Member =
+        ReadMember(Archive.get(), Indices[Chosen], Names[Chosen], FileName, MaxInput);
     try {
         return ReadGridNpy(Member, FileName + ", array " + Escaped(Names[Chosen]));
     } catch (const EGridFileError& E) {

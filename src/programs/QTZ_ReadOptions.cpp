@@ -21,7 +21,9 @@ const std::vector<std::pair<std::string, char>>& DelimiterChoices() {
 
 const std::vector<std::pair<std::string, TGridDecimal>>& DecimalChoices() {
     static const std::vector<std::pair<std::string, TGridDecimal>> Choices = {
-        {"auto", TGridDecimal::Auto}, {"comma", TGridDecimal::Comma}, {"point", TGridDecimal::Point}};
+        {"auto", TGridDecimal::Auto},
+        {"comma", TGridDecimal::Comma},
+        {"point", TGridDecimal::Point}};
     return Choices;
 }
 

@@ -311,8 +311,8 @@ TEST_F(RenderProgram, StandardInputReadsAsAFile) {
 // into Err; gives the exit code of the line's last command.
 int RunShell(const std::string& Command, std::string& Err, const fs::path& Folder) {
     const fs::path ErrPath = Folder / "shell-err";
-    const std::string Line = "PROGRAM='" QTZ_RENDER_PROGRAM "'; " + Command + " 2>'" +
-                             ErrPath.string() + "'";
+    const std::string Line =
+        "PROGRAM='" QTZ_RENDER_PROGRAM "'; " + Command + " 2>'" + ErrPath.string() + "'";
     const int Status = std::system(Line.c_str());
     Err = ReadFile(ErrPath);
     fs::remove(ErrPath);
@@ -338,20 +338,37 @@ TEST_F(RenderProgram, ReadingOptionsReadTheFileAsTheyTell) {
         std::string WithoutThem;  // standard error without the options, after the input's name
         int ExitCodeWithout;
     } Cases[] = {
-        {"--missing", Write("m.csv", "1,?\n3,4\n"), {"--missing", "?,NA"},
-         Write("m0.csv", "1,\n3,4\n"), ":1:3: expected a number, found \"?\"", 1},
-        {"--missing with the empty cell", Write("e.csv", "1,?\n,4\n"), {"--missing", "?,\"\""},
-         Write("e0.csv", "1,nan\nnan,4\n"), ":1:3: expected a number, found \"?\"", 1},
-        {"--decimal comma", Write("c.csv", "1,\"2,5\"\n3,4\n"), {"--decimal", "comma"},
+        {"--missing",
+         Write("m.csv", "1,?\n3,4\n"),
+         {"--missing", "?,NA"},
+         Write("m0.csv", "1,\n3,4\n"),
+         ":1:3: expected a number, found \"?\"",
+         1},
+        {"--missing with the empty cell",
+         Write("e.csv", "1,?\n,4\n"),
+         {"--missing", "?,\"\""},
+         Write("e0.csv", "1,nan\nnan,4\n"),
+         ":1:3: expected a number, found \"?\"",
+         1},
+        {"--decimal comma",
+         Write("c.csv", "1,\"2,5\"\n3,4\n"),
+         {"--decimal", "comma"},
          Write("c0.csv", "1,2.5\n3,4\n"),
-         ":1:3: expected a number, found \"2,5\"; --decimal comma reads it as 2.5", 1},
-        {"--headers row", Write("h.csv", "0,1,2\n5,6,7\n8,9,1\n"), {"--headers", "row"},
+         ":1:3: expected a number, found \"2,5\"; --decimal comma reads it as 2.5",
+         1},
+        {"--headers row",
+         Write("h.csv", "0,1,2\n5,6,7\n8,9,1\n"),
+         {"--headers", "row"},
          Write("h0.csv", ",0,1,2\n1,5,6,7\n2,8,9,1\n"),
          ":1: the first row holds the column numbers 0 to 2 and is read as data; --headers row "
          "reads it as X coordinates",
          0},
-        {"--array", Archive, {"--array", "y"}, std::string(QTZ_IO_DATA) + "/stored.npz",
-         ": expected one array, found 2: x, y; --array NAME reads one of them", 1},
+        {"--array",
+         Archive,
+         {"--array", "y"},
+         std::string(QTZ_IO_DATA) + "/stored.npz",
+         ": expected one array, found 2: x, y; --array NAME reads one of them",
+         1},
     };
     for (const auto& C : Cases) {
         std::vector<std::string> Args = {C.Input, "-o", Path("with.png"), Size[0], Size[1]};
@@ -405,8 +422,8 @@ TEST_F(RenderProgram, InputsBeyondTheBoundFailCleanly) {
     }
     // A pipe without end, until the bound.
     std::string Err;
-    EXPECT_EQ(RunShell("yes 1,2 | \"$PROGRAM\" - --max-input 2M -o '" + Path("out.png") + "'",
-                       Err, Folder),
+    EXPECT_EQ(RunShell("yes 1,2 | \"$PROGRAM\" - --max-input 2M -o '" + Path("out.png") + "'", Err,
+                       Folder),
               1);
     EXPECT_EQ(Err,
               "plot3d-render: standard input: expected at most 2 MiB of input, found more; "
@@ -598,13 +615,36 @@ TEST_F(RenderProgram, HelpAndVersionExitWith0) {
     EXPECT_EQ(Version.Out, std::string("plot3d-render ") + QTZ_VERSION_STRING + "\n");
     const TRun Help = RunRender({"--help"});
     EXPECT_EQ(Help.ExitCode, 0);
-    for (const char* Option :
-         {"--output", "--size", "--scale", "--quality", "--view-x", "--z-range", "--color-mode",
-          "--mesh", "--box", "--frame", ".svg", ".pdf", "0.25..8", "--missing WORDS",
-          "--decimal auto|comma|point", "--array NAME", "--max-input SIZE", "RFC 4180",
-          "line break", "N/A", "Decimal commas", "pandas' named index", "every line adds no column",
-          "runs of blanks", "first row of 0, 1, 2", "UTF-16", "float16", ".npz: the only array",
-          "fewer than 2 x 2 values", "Notes on how a file was read"})
+    for (const char* Option : {"--output",
+                               "--size",
+                               "--scale",
+                               "--quality",
+                               "--view-x",
+                               "--z-range",
+                               "--color-mode",
+                               "--mesh",
+                               "--box",
+                               "--frame",
+                               ".svg",
+                               ".pdf",
+                               "0.25..8",
+                               "--missing WORDS",
+                               "--decimal auto|comma|point",
+                               "--array NAME",
+                               "--max-input SIZE",
+                               "RFC 4180",
+                               "line break",
+                               "N/A",
+                               "Decimal commas",
+                               "pandas' named index",
+                               "every line adds no column",
+                               "runs of blanks",
+                               "first row of 0, 1, 2",
+                               "UTF-16",
+                               "float16",
+                               ".npz: the only array",
+                               "fewer than 2 x 2 values",
+                               "Notes on how a file was read"})
         EXPECT_NE(Help.Out.find(Option), std::string::npos) << Option;
 }
 
