@@ -181,12 +181,14 @@ TGridData ReadGridNpy(std::string_view Bytes, const std::string& FileName);
 /// Reads a grid from Bytes, the whole of a NumPy `.npz` file: a zip archive, stored or
 /// deflated, of `.npy` members as numpy's `savez` and `savez_compressed` write it. The array
 /// read is the only one, or the one ArrayName names: the member's name without `.npy`, as
-/// numpy's `load` names it, or with it. The member is inflated in memory and read as ReadGridNpy
-/// reads; nothing is written to disk. FileName only names the bytes in messages.
+/// numpy's `load` names it, or with it. The member is inflated in memory, up to
+/// DefaultGridMaxInput() bytes, and read as ReadGridNpy reads; nothing is written to disk.
+/// FileName only names the bytes in messages.
 /// @throws qtz::EGridFileError for bytes that are no zip archive, an archive without a `.npy`
 /// member, more than one array and no ArrayName, or an ArrayName it does not hold (the
-/// messages list the arrays), a member that does not inflate or fails its CRC, and as
-/// ReadGridNpy for the member, the message then naming the archive and the array.
+/// messages list the arrays), a member that does not inflate, fails its CRC or inflates past
+/// the bound, and as ReadGridNpy for the member, the message then naming the archive and the
+/// array.
 TGridData ReadGridNpz(std::string_view Bytes, const std::string& FileName,
                       const std::string& ArrayName = {});
 
