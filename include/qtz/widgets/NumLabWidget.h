@@ -24,6 +24,10 @@ class TPropertySignals;
 /// Colours the application has not set follow the widget's palette: the label's background
 /// and text are the palette's Button and ButtonText, the zones beside it its Window and
 /// WindowText. A colour set through the widget always wins.
+///
+/// The label only shows a value, so it takes no focus: Tab passes it by. Screen readers read it
+/// as static text named by its LeftText (or the widget's accessibleName) with the text it
+/// shows as its value.
 class TNumLabWidget : public TQtControlWidget {
     Q_OBJECT
     /// The label's LeftSpace: read with leftSpace(), written with setLeftSpace().
