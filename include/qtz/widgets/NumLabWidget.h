@@ -13,6 +13,13 @@
 #include "qtz/platform/qt/QtControlWidget.h"
 #include "qtz/widgets/WidgetEnums.h"
 
+// The enumerators of the widgets' Qt enumerations mirror the pack's constants of the same
+// names on purpose, which clang's -Wshadow reports.
+#if defined(__clang__)
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wshadow"
+#endif
+
 namespace qtz {
 
 class TPropertySignals;
@@ -307,3 +314,7 @@ private:
 };
 
 }  // namespace qtz
+
+#if defined(__clang__)
+#pragma clang diagnostic pop
+#endif

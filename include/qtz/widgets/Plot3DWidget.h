@@ -18,6 +18,13 @@
 #include "qtz/plot3d/QTZ_plot3d.h"
 #include "qtz/widgets/WidgetEnums.h"
 
+// The enumerators of the widgets' Qt enumerations mirror the pack's constants of the same
+// names on purpose, which clang's -Wshadow reports.
+#if defined(__clang__)
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wshadow"
+#endif
+
 namespace qtz {
 
 class TPropertySignals;
@@ -650,3 +657,7 @@ private:
 };
 
 }  // namespace qtz
+
+#if defined(__clang__)
+#pragma clang diagnostic pop
+#endif
