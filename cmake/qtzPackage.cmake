@@ -35,6 +35,13 @@ if(QTZ_BUILD_HOST)
     LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
     ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
     FILE_SET HEADERS DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+  # A static build's plugin for programs that link the pack, with the widgets.
+  # Qt's object library that imports it comes along, so that linking it is all it takes.
+  if(TARGET qtz_designer_static)
+    install(TARGETS qtz_designer_static qtz_designer_static_init EXPORT qtzWidgetsTargets
+      ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
+      OBJECTS DESTINATION ${CMAKE_INSTALL_LIBDIR}/qtz-designer-static)
+  endif()
   install(EXPORT qtzWidgetsTargets NAMESPACE qtz:: DESTINATION ${QTZ_CMAKE_DIR})
 endif()
 

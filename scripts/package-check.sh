@@ -84,6 +84,54 @@ strict_headers() {
   fi
 }
 
+# designer_plugin PREFIX KIND: Designer's plugin under PREFIX finds the pack's libraries there
+# (shared), or holds them (static); a static installation's plugin for programs gives a
+# program that links it widgets of the program's own classes.
+designer_plugin() {
+  local plugin unresolved form=$work/form-$2
+  plugin=$(find "$1" -path '*/plugins/designer/*.so' | head -1)
+  if [ -z "$plugin" ]; then
+    fail "$2: no Designer plugin installed"
+    return
+  fi
+  unresolved=$(ldd "$plugin" | grep 'libqtz_' | grep -v "=> $1/" || true)
+  [ -z "$unresolved" ] && pass "$2: Designer's plugin finds the pack's libraries in the prefix" ||
+    fail "$2: Designer's plugin does not find the pack's libraries in the prefix: $unresolved"
+  [ "$2" = static ] || return 0
+  mkdir -p "$form"
+  cat >"$form/CMakeLists.txt" <<'EOF'
+cmake_minimum_required(VERSION 3.23)
+project(form LANGUAGES CXX)
+find_package(qtz CONFIG REQUIRED COMPONENTS widgets)
+find_package(Qt6 REQUIRED COMPONENTS UiTools)
+add_executable(form form.cpp)
+target_link_libraries(form PRIVATE qtz::designer_static Qt6::UiTools)
+EOF
+  cat >"$form/form.cpp" <<'EOF'
+#include <QApplication>
+#include <QFile>
+#include <QUiLoader>
+#include <qtz/widgets/Plot3DWidget.h>
+int main(int argc, char** argv) {
+    QApplication App(argc, argv);
+    QUiLoader Loader;
+    Loader.clearPluginPaths();
+    QFile Form(argv[1]);
+    if (!Form.open(QFile::ReadOnly)) return 2;
+    QWidget* Window = Loader.load(&Form);
+    return Window && qobject_cast<qtz::TPlot3DWidget*>(Window->findChild<QWidget*>("plot")) ? 0 : 1;
+}
+EOF
+  if { cmake -S "$form" -B "$form/build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_PREFIX_PATH="$1" && cmake --build "$form/build"; } \
+    >"$form.log" 2>&1 && QT_QPA_PLATFORM=offscreen "$form/build/form" tests/designer/widgets.ui 2>>"$form.log"; then
+    pass "static: a program linking qtz::designer_static loads a form of its own widgets"
+  else
+    fail "static: a program linking qtz::designer_static does not get its own widgets from a form:"
+    cat "$form.log" >&2
+  fi
+}
+
 # The public headers: include/qtz of the repository, which an installation holds file for file
 # (the generated Version.h besides).
 public_headers=$(cd include && find qtz -type f | sort)
@@ -185,6 +233,7 @@ EOF
   check_png "$work/pc-widgets-$kind.png" "pkg-config qtz-widgets $kind"
 
   strict_headers "$prefix" "$kind"
+  designer_plugin "$prefix" "$kind"
 done
 
 # 2. Bad requests to find_package, against the shared installation.
