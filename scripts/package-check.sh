@@ -95,7 +95,7 @@ designer_plugin() {
     return
   fi
   unresolved=$(ldd "$plugin" | grep 'libqtz_' | grep -v "=> $1/" || true)
-  [ -z "$unresolved" ] && pass "$2: Designer's plugin finds the pack's libraries in the prefix" ||
+  [ -z "$unresolved" ] && pass "$2: Designer's plugin finds any library of the pack it needs in the prefix" ||
     fail "$2: Designer's plugin does not find the pack's libraries in the prefix: $unresolved"
   [ "$2" = static ] || return 0
   mkdir -p "$form"
@@ -205,7 +205,7 @@ for kind in static shared; do
   check_png "$work/pc-$kind.png" "pkg-config $kind"
 
   # The pack's flags carry its own include folder and C++20, nothing of the libraries it uses.
-  cflags=$(PKG_CONFIG_PATH=$pcdir pkg-config --cflags qtz)
+  cflags=$(PKG_CONFIG_PATH=$pcdir pkg-config --cflags qtz | sed 's/ *$//')
   [ "$cflags" = "-I$(PKG_CONFIG_PATH=$pcdir pkg-config --variable=includedir qtz) -std=c++20" ] &&
     pass "pkg-config $kind: qtz's flags are its own: $cflags" ||
     fail "pkg-config $kind: qtz's flags carry more than its include folder: $cflags"
