@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QPalette>
 
+#include "Accessibility.h"
 #include "PropertySignals.h"
 #include "qtz/platform/qt/QtConvert.h"
 
@@ -27,6 +28,7 @@ bool ReadableUnderBlack(const QColor& Background) {
 
 TColSelWidget::TColSelWidget(QWidget* Parent)
     : TQtControlWidget(NewSelector(), Parent), FSignals(std::make_unique<TPropertySignals>()) {
+    InstallAccessibility();
     TColSel* S = Selector();
     S->OnClick = [this](TObject*) {
         FSignals->Notify(this);

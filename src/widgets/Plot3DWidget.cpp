@@ -1,12 +1,16 @@
 #include "qtz/widgets/Plot3DWidget.h"
 
 #include <QEvent>
+#include <QFile>
+#include <QFont>
+#include <QFontDatabase>
 #include <QPalette>
 #include <QResizeEvent>
 #include <algorithm>
 #include <cmath>
 #include <memory>
 
+#include "Accessibility.h"
 #include "PropertySignals.h"
 #include "qtz/platform/qt/QtConvert.h"
 
@@ -14,15 +18,64 @@ namespace qtz {
 
 namespace {
 
+// What the widget keeps besides its members.
+class TPlotWidgetState final : public TPropertySignals {
+public:
+    bool CubeFollowsPalette = false;
+    // The plot's own face colours, which the faces go back to.
+    TColor OwnFaceLow = clNone;
+    TColor OwnFaceHigh = clNone;
+};
+
+TPlotWidgetState& StateOf(TPropertySignals& Signals) {
+    return static_cast<TPlotWidgetState&>(Signals);
+}
+
+// Gives Result Font's family, character height in pixels and styles.
+void CopyFont(const QFont& Font, TFont& Result) {
+    Result.SetName(Font.family().toStdString());
+    const double Points = Font.pointSizeF();
+    Result.SetHeight(Points > 0 ? -static_cast<int>(std::lround(Points * TFont::PixelsPerInch / 72))
+                                : -Font.pixelSize());
+    TFontStyles Style;
+    if (Font.bold()) Style.Include(fsBold);
+    if (Font.italic()) Style.Include(fsItalic);
+    if (Font.underline()) Style.Include(fsUnderline);
+    if (Font.strikeOut()) Style.Include(fsStrikeOut);
+    Result.SetStyle(Style);
+}
+
 // The plot with its default size as the widget's size hint.
 std::unique_ptr<TWinControl> NewPlot() {
     return std::make_unique<TPlot3D>(nullptr);
 }
 
+// The height at (Column, Row), counted from 1, of Heights laid out row after row of Columns.
+template <class TValue>
+auto RowMajor(std::span<const TValue> Heights, int Columns) {
+    const size_t Width = static_cast<size_t>(Columns);
+    return [Heights, Width](int Column, int Row) {
+        return static_cast<double>(
+            Heights[static_cast<size_t>(Row - 1) * Width + static_cast<size_t>(Column - 1)]);
+    };
+}
+
+// The full rows of Columns values that Count values make; 0 for Columns below 1.
+int FullRows(size_t Count, int Columns) {
+    return Columns > 0 ? static_cast<int>(Count / static_cast<size_t>(Columns)) : 0;
+}
+
+// Whether Count values make a grid of Columns x Rows.
+bool IsGridOf(size_t Count, int Columns, int Rows) {
+    return Rows > 0 && FullRows(Count, Columns) == Rows &&
+           Count % static_cast<size_t>(Columns) == 0;
+}
+
 }  // namespace
 
 TPlot3DWidget::TPlot3DWidget(QWidget* Parent)
-    : TQtControlWidget(NewPlot(), Parent), FSignals(std::make_unique<TPropertySignals>()) {
+    : TQtControlWidget(NewPlot(), Parent), FSignals(std::make_unique<TPlotWidgetState>()) {
+    InstallAccessibility();
     TPlot3D* P = Plot();
     P->OnMouseMoveOverPlot = [this](TObject*, bool OverPlot, TShiftState, int CellX, int CellY) {
         Q_EMIT cellHovered(OverPlot, CellX, CellY);
@@ -46,7 +99,11 @@ TPlot3DWidget::TPlot3DWidget(QWidget* Parent)
     AsOnePicture(*P, [&] {
         // The view Home gives back, which the plot's own defaults are not.
         P->Reset();
+        StateOf(*FSignals).OwnFaceLow = P->ColorCubeFaceLow();
+        StateOf(*FSignals).OwnFaceHigh = P->ColorCubeFaceHigh();
         FollowPalette();
+        // A font given to a parent or to the application before the widget was made.
+        if (font() != QFontDatabase::systemFont(QFontDatabase::GeneralFont)) FollowFont();
     });
     FSignals->Start(this);
 }
@@ -69,6 +126,10 @@ void TPlot3DWidget::FollowPalette() {
         Follow("colorFrame", QPalette::Text, &TPlot3D::SetColorFrame);
         Follow("colorZCoords", QPalette::Text, &TPlot3D::SetColorZCoords);
         Follow("colorYCoords", QPalette::Link, &TPlot3D::SetColorYCoords);
+        if (StateOf(*FSignals).CubeFollowsPalette) {
+            Follow("colorCubeFaceHigh", QPalette::Button, &TPlot3D::SetColorCubeFaceHigh);
+            Follow("colorCubeFaceLow", QPalette::Mid, &TPlot3D::SetColorCubeFaceLow);
+        }
     });
     FSignals->Notify(this);
 }
@@ -80,7 +141,37 @@ void TPlot3DWidget::ControlChanged() {
 bool TPlot3DWidget::event(QEvent* Event) {
     const bool Handled = TQtControlWidget::event(Event);
     if (Event->type() == QEvent::PaletteChange) FollowPalette();
+    if (Event->type() == QEvent::FontChange) FollowFont();
     return Handled;
+}
+
+void TPlot3DWidget::FollowFont() {
+    TFont Labels;
+    CopyFont(font(), Labels);
+    AsOnePicture(*Plot(), [&] {
+        Plot()->SetFont(&Labels);
+        Plot()->Invalidate();
+    });
+}
+
+bool TPlot3DWidget::cubeFollowsPalette() const {
+    return StateOf(*FSignals).CubeFollowsPalette;
+}
+
+void TPlot3DWidget::setCubeFollowsPalette(bool Value) {
+    TPlotWidgetState& State = StateOf(*FSignals);
+    State.CubeFollowsPalette = Value;
+    if (Value) {
+        FollowPalette();
+        return;
+    }
+    AsOnePicture(*Plot(), [&] {
+        if (!FExplicitColors.contains("colorCubeFaceHigh"))
+            Plot()->SetColorCubeFaceHigh(State.OwnFaceHigh);
+        if (!FExplicitColors.contains("colorCubeFaceLow"))
+            Plot()->SetColorCubeFaceLow(State.OwnFaceLow);
+    });
+    FSignals->Notify(this);
 }
 
 void TPlot3DWidget::resizeEvent(QResizeEvent* Event) {
@@ -145,16 +236,43 @@ void TPlot3DWidget::setData(const TMatrix& Data) {
 }
 
 void TPlot3DWidget::setData(std::span<const double> Heights, int Columns) {
-    if (Columns <= 0 || Heights.size() < static_cast<size_t>(Columns)) return;
-    const size_t Width = static_cast<size_t>(Columns);
-    Fill(Columns, static_cast<int>(Heights.size() / Width), [&](int Column, int Row) {
-        return Heights[static_cast<size_t>(Row - 1) * Width + static_cast<size_t>(Column - 1)];
-    });
+    if (const int Rows = FullRows(Heights.size(), Columns))
+        Fill(Columns, Rows, RowMajor(Heights, Columns));
 }
 
 void TPlot3DWidget::setData(const QVector<double>& Heights, int Columns) {
     setData(std::span<const double>(Heights.constData(), static_cast<size_t>(Heights.size())),
             Columns);
+}
+
+void TPlot3DWidget::setData(std::span<const float> Heights, int Columns) {
+    if (const int Rows = FullRows(Heights.size(), Columns))
+        Fill(Columns, Rows, RowMajor(Heights, Columns));
+}
+
+bool TPlot3DWidget::setData(std::span<const double> Heights, int Columns, int Rows) {
+    if (!IsGridOf(Heights.size(), Columns, Rows)) return false;
+    Fill(Columns, Rows, RowMajor(Heights, Columns));
+    return true;
+}
+
+bool TPlot3DWidget::setData(std::span<const float> Heights, int Columns, int Rows) {
+    if (!IsGridOf(Heights.size(), Columns, Rows)) return false;
+    Fill(Columns, Rows, RowMajor(Heights, Columns));
+    return true;
+}
+
+bool TPlot3DWidget::exportPicture(const QString& FileName, QString* ErrorMessage, const QSize& Size,
+                                  double Scale) {
+    const QSize Picture = Size.isEmpty() ? size() : Size;
+    try {
+        Plot()->Export(QFile::encodeName(FileName).toStdString(), Picture.width(), Picture.height(),
+                       Scale);
+        return true;
+    } catch (const std::exception& E) {
+        if (ErrorMessage) *ErrorMessage = QString::fromStdString(E.what());
+        return false;
+    }
 }
 
 TPlot3DWidget::BoundingBox TPlot3DWidget::boundBoxStyle() const {

@@ -10,8 +10,12 @@ namespace qtz {
 // Signals each property that a widget's class declares itself once per change: the values
 // are read after anything that may have changed them (a setter, the user's input, the
 // component's own rules) and compared with the ones last signalled.
+//
+// A widget whose members are fixed by its binary interface keeps any further state of its own
+// in a class derived from this one, made in place of it.
 class TPropertySignals {
 public:
+    virtual ~TPropertySignals() = default;
     // Takes Object's properties as they are now as signalled.
     void Start(const QObject* Object);
     // Emits the NOTIFY signal of each property whose value changed, with the new value;

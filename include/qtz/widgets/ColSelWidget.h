@@ -23,6 +23,9 @@ class TPropertySignals;
 /// grey. Unless set, the background behind the names follows the palette's Base colour where
 /// the selector's black names can be read on it, and is the selector's own white otherwise.
 ///
+/// Screen readers read the widget as a combo box named "Colour" (or its accessibleName) whose
+/// value is the selected entry's name.
+///
 /// The widget handles the selector's OnChange, OnClick and OnDropDown; use its signals rather
 /// than assigning those.
 class TColSelWidget : public TQtControlWidget {

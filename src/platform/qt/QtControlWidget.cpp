@@ -98,6 +98,7 @@ TQtControlWidget::TQtControlWidget(std::unique_ptr<TWinControl>&& Control, QWidg
         Size = Size.expandedTo(Native->minimumSizeHint());
     } else {
         FOwnPeer = std::make_unique<TQtSurfacePeer>(FOwnHost.get(), FControl, this);
+        setFocusPolicy(Qt::StrongFocus);
     }
     FSizeHint = Size.expandedTo(QSize(1, 1));
     FWatch = std::make_unique<TChangeWatch>(this, FOwnPeer.get());

@@ -90,8 +90,12 @@ void TQtPeer::SyncCommon(TPeerChanges What) {
         else
             W->setCursor(ToQCursor(FControl->Cursor()));
     }
-    if (What.Contains(pcFont) || What.Contains(pcParent)) W->setFont(ToQFont(*FControl->Font()));
+    if (What.Contains(pcFont) || What.Contains(pcParent)) SyncFont();
     SyncFocus();
+}
+
+void TQtPeer::SyncFont() {
+    if (FWidget) FWidget->setFont(ToQFont(*FControl->Font()));
 }
 
 void TQtPeer::SyncFocus() {
