@@ -28,17 +28,15 @@ bool ReadableUnderBlack(const QColor& Background) {
 TColSelWidget::TColSelWidget(QWidget* Parent)
     : TQtControlWidget(NewSelector(), Parent), FSignals(std::make_unique<TPropertySignals>()) {
     TColSel* S = Selector();
+    // A slot may delete the widget, and the selector with it, at each signal.
     S->OnClick = [this](TObject*) {
-        FSignals->Notify(this);
-        Q_EMIT clicked();
+        if (FSignals->Notify(this)) Q_EMIT clicked();
     };
     S->OnChange = [this](TObject*) {
-        FSignals->Notify(this);
-        Q_EMIT colorPicked(selColor());
+        if (FSignals->Notify(this)) Q_EMIT colorPicked(selColor());
     };
     S->OnDropDown = [this](TObject*) {
-        FSignals->Notify(this);
-        Q_EMIT droppedDown();
+        if (FSignals->Notify(this)) Q_EMIT droppedDown();
     };
     FollowPalette();
     FSignals->Start(this);

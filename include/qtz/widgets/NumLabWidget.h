@@ -24,6 +24,9 @@ class TPropertySignals;
 /// Colours the application has not set follow the widget's palette: the label's background
 /// and text are the palette's Button and ButtonText, the zones beside it its Window and
 /// WindowText. A colour set through the widget always wins.
+///
+/// A slot connected to any of its signals may delete the widget, with a plain delete as well
+/// as with deleteLater(): once the widget is gone, nothing of it or of its label is touched.
 class TNumLabWidget : public TQtControlWidget {
     Q_OBJECT
     /// The label's LeftSpace: read with leftSpace(), written with setLeftSpace().
