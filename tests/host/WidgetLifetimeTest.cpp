@@ -15,6 +15,7 @@
 #include <QWheelEvent>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -67,15 +68,20 @@ void Show(QWidget* Widget) {
     QApplication::processEvents();
 }
 
-// Runs Drive on a shown widget made by Kind, whose Signal deletes it, and checks that it went.
+// When a signal comes: inside the call that raised it, or on Qt's next turn.
+enum class TWhen { AtOnce, NextTurn };
+
+// Runs Drive on a shown widget made by Kind, whose Signal deletes it, and checks that it went
+// When it should.
 void ExpectDeletedBy(const TKind& Kind, const QMetaMethod& Signal,
-                     const std::function<void(QWidget*)>& Drive) {
+                     const std::function<void(QWidget*)>& Drive, TWhen When = TWhen::AtOnce) {
     ASSERT_TRUE(Signal.isValid());
     QWidget* Widget = Kind.Make();
     Show(Widget);
     TDeleter Deleter(Widget, Signal);
     ASSERT_TRUE(Deleter.Connected());
     Drive(Widget);
+    EXPECT_EQ(Deleter.Deleted(), When == TWhen::AtOnce) << "deleted inside the call";
     // The widget was deleted in the signal, or the signal never came: then the test deletes it.
     ProcessUntil([&] { return Deleter.Deleted(); });
     const bool Deleted = Deleter.Deleted();
@@ -91,6 +97,10 @@ struct TPropertyCase {
     const TKind* Kind;
     int Index;
 };
+
+void PrintTo(const TPropertyCase& Case, std::ostream* Out) {
+    *Out << Case.Kind->Name << "." << Case.Kind->Meta->property(Case.Index).name();
+}
 
 std::vector<TPropertyCase> PropertyCases() {
     std::vector<TPropertyCase> Cases;
@@ -187,7 +197,12 @@ struct TEventCase {
     const TKind* Kind;
     QMetaMethod Signal;
     std::function<void(QWidget*)> Drive;
+    TWhen When = TWhen::AtOnce;
 };
+
+void PrintTo(const TEventCase& Case, std::ostream* Out) {
+    *Out << Case.Name;
+}
 
 const TKind& PlotKind = Kinds[0];
 const TKind& LabelKind = Kinds[1];
@@ -207,7 +222,7 @@ std::vector<TEventCase> EventCases() {
              PlotOf(Widget)->SuppressPaint(false);
          }},
         {"PlotRenderedOnQtsNextTurn", &PlotKind, Of(&W::rendered),
-         [](QWidget* Widget) { PlotOf(Widget)->Invalidate(); }},
+         [](QWidget* Widget) { PlotOf(Widget)->Invalidate(); }, TWhen::NextTurn},
         {"PlotRenderedByAResize", &PlotKind, Of(&W::rendered),
          [](QWidget* Widget) { Widget->resize(420, 310); }},
         {"PlotCellHoveredByThePointer", &PlotKind, Of(&W::cellHovered),
@@ -226,11 +241,13 @@ std::vector<TEventCase> EventCases() {
         {"PlotAngleChangedOnThePlot", &PlotKind, Of(&W::viewAngleXChanged),
          [](QWidget* Widget) { PlotOf(Widget)->SetViewAngleX(40); }},
         {"LabelValueChangedOnTheLabel", &LabelKind, Of(&TNumLabWidget::valueChanged),
-         [](QWidget* Widget) { static_cast<TNumLabWidget*>(Widget)->Label()->SetValue(7.5); }},
+         [](QWidget* Widget) { static_cast<TNumLabWidget*>(Widget)->Label()->SetValue(7.5); },
+         TWhen::NextTurn},
         {"SelectorColorChangedOnTheSelector", &SelectorKind, Of(&TColSelWidget::colorChanged),
          [](QWidget* Widget) {
              static_cast<TColSelWidget*>(Widget)->Selector()->SetSelColor(clRed);
-         }},
+         },
+         TWhen::NextTurn},
         {"SelectorColorChangedByTheUsersChoice", &SelectorKind, Of(&TColSelWidget::colorChanged),
          ChooseYellow},
         {"SelectorClickedByTheUsersChoice", &SelectorKind, Of(&TColSelWidget::clicked),
@@ -245,7 +262,7 @@ std::vector<TEventCase> EventCases() {
 class WidgetDeletedByASignal : public ::testing::TestWithParam<TEventCase> {};
 
 TEST_P(WidgetDeletedByASignal, WhenItComes) {
-    ExpectDeletedBy(*GetParam().Kind, GetParam().Signal, GetParam().Drive);
+    ExpectDeletedBy(*GetParam().Kind, GetParam().Signal, GetParam().Drive, GetParam().When);
 }
 
 INSTANTIATE_TEST_SUITE_P(EverySignal, WidgetDeletedByASignal, ::testing::ValuesIn(EventCases()),
