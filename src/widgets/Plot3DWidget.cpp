@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QPalette>
+#include <QPointer>
 #include <QResizeEvent>
 #include <algorithm>
 #include <cmath>
@@ -83,16 +84,18 @@ TPlot3DWidget::TPlot3DWidget(QWidget* Parent)
     P->OnMouseAction = [this](TObject*, int&, int&, double&, double&, double&, TShiftState) {
         FDragged = true;
     };
-    // The view a drag made is the plot's once it has drawn it.
+    // The view a drag made is the plot's once it has drawn it. A slot may delete the widget,
+    // and the plot with it, at each signal.
     P->OnDataRendered = [this](TObject*, TCanvas*&) {
         if (FDragged) {
             FDragged = false;
             TPlot3D* P = Plot();
+            const QPointer<TPlot3DWidget> Alive(this);
             Q_EMIT viewChanged(P->CentX(), P->CentY(), P->ViewAngleX(), P->ViewAngleZ(),
                                P->Magnification());
+            if (!Alive) return;
         }
-        FSignals->Notify(this);
-        Q_EMIT rendered();
+        if (FSignals->Notify(this)) Q_EMIT rendered();
     };
     // A widget on its own is navigated as users expect of a 3D view.
     P->SetKeyboardNavigation(true);
@@ -121,6 +124,8 @@ void TPlot3DWidget::FollowPalette() {
     const auto Follow = [&](const char* Name, QPalette::ColorRole Role, auto Set) {
         if (!FExplicitColors.contains(Name)) (Plot()->*Set)(FromQColor(P.color(Role)));
     };
+    // A paint signals rendered, whose slot may delete the widget.
+    const QPointer<TPlot3DWidget> Alive(this);
     AsOnePicture(*Plot(), [&] {
         Follow("colorBakGnd", QPalette::Base, &TPlot3D::SetColorBakGnd);
         Follow("colorFrame", QPalette::Text, &TPlot3D::SetColorFrame);
@@ -131,7 +136,7 @@ void TPlot3DWidget::FollowPalette() {
             Follow("colorCubeFaceLow", QPalette::Mid, &TPlot3D::SetColorCubeFaceLow);
         }
     });
-    FSignals->Notify(this);
+    if (Alive) FSignals->Notify(this);
 }
 
 void TPlot3DWidget::ControlChanged() {
@@ -179,32 +184,37 @@ void TPlot3DWidget::resizeEvent(QResizeEvent* Event) {
     // The surface's offset from the middle, kept across the resize.
     const int OffsetX = P->CentX() - P->Width() / 2;
     const int OffsetY = P->CentY() - P->Height() / 2;
+    // A paint signals rendered, whose slot may delete the widget.
+    const QPointer<TPlot3DWidget> Alive(this);
     AsOnePicture(*P, [&] {
         TQtControlWidget::resizeEvent(Event);
         P->SetCentX(P->Width() / 2 + OffsetX);
         P->SetCentY(P->Height() / 2 + OffsetY);
         if (FFitToWidget) Fit();
     });
-    FSignals->Notify(this);
+    if (Alive) FSignals->Notify(this);
 }
 
 template <class THeight>
 void TPlot3DWidget::Fill(int Columns, int Rows, THeight Height) {
     TPlot3D* P = Plot();
     TMatrix* Grid = P->DataGrid();
+    // A paint signals rendered, whose slot may delete the widget.
+    const QPointer<TPlot3DWidget> Alive(this);
     AsOnePicture(*P, [&] {
         Grid->Resize(Columns, Rows);
         for (int Row = 1; Row <= Rows; ++Row)
             for (int Column = 1; Column <= Columns; ++Column)
                 Grid->SetElement(Column, Row, Height(Column, Row));
     });
-    FSignals->Notify(this);
+    if (Alive) FSignals->Notify(this);
 }
 
 void TPlot3DWidget::setFitToWidget(bool Value) {
     FFitToWidget = Value;
-    if (FFitToWidget) Fit();
-    FSignals->Notify(this);
+    FSignals->NotifyAfter(this, [&] {
+        if (FFitToWidget) Fit();
+    });
 }
 
 void TPlot3DWidget::Fit() {
@@ -280,8 +290,8 @@ TPlot3DWidget::BoundingBox TPlot3DWidget::boundBoxStyle() const {
 }
 
 void TPlot3DWidget::setBoundBoxStyle(BoundingBox Value) {
-    Plot()->SetBoundBoxStyle(static_cast<TBoundingBox>(Value));
-    FSignals->Notify(this);
+    FSignals->NotifyAfter(this,
+                          [&] { Plot()->SetBoundBoxStyle(static_cast<TBoundingBox>(Value)); });
 }
 
 int TPlot3DWidget::centX() const {
@@ -289,8 +299,7 @@ int TPlot3DWidget::centX() const {
 }
 
 void TPlot3DWidget::setCentX(int Value) {
-    Plot()->SetCentX(Value);
-    FSignals->Notify(this);
+    FSignals->NotifyAfter(this, [&] { Plot()->SetCentX(Value); });
 }
 
 int TPlot3DWidget::centY() const {
@@ -298,8 +307,7 @@ int TPlot3DWidget::centY() const {
 }
 
 void TPlot3DWidget::setCentY(int Value) {
-    Plot()->SetCentY(Value);
-    FSignals->Notify(this);
+    FSignals->NotifyAfter(this, [&] { Plot()->SetCentY(Value); });
 }
 
 QColor TPlot3DWidget::colorFrame() const {
@@ -308,8 +316,7 @@ QColor TPlot3DWidget::colorFrame() const {
 
 void TPlot3DWidget::setColorFrame(const QColor& Value) {
     FExplicitColors.insert("colorFrame");
-    Plot()->SetColorFrame(FromQColor(Value));
-    FSignals->Notify(this);
+    FSignals->NotifyAfter(this, [&] { Plot()->SetColorFrame(FromQColor(Value)); });
 }
 
 QColor TPlot3DWidget::colorBakGnd() const {
@@ -318,8 +325,7 @@ QColor TPlot3DWidget::colorBakGnd() const {
 
 void TPlot3DWidget::setColorBakGnd(const QColor& Value) {
     FExplicitColors.insert("colorBakGnd");
-    Plot()->SetColorBakGnd(FromQColor(Value));
-    FSignals->Notify(this);
+    FSignals->NotifyAfter(this, [&] { Plot()->SetColorBakGnd(FromQColor(Value)); });
 }
 
 bool TPlot3DWidget::colorCodeAvg() const {
@@ -327,8 +333,7 @@ bool TPlot3DWidget::colorCodeAvg() const {
 }
 
 void TPlot3DWidget::setColorCodeAvg(bool Value) {
-    Plot()->SetColorCodeAvg(Value);
-    FSignals->Notify(this);
+    FSignals->NotifyAfter(this, [&] { Plot()->SetColorCodeAvg(Value); });
 }
 
 QColor TPlot3DWidget::colorCubeFrame() const {
@@ -337,8 +342,7 @@ QColor TPlot3DWidget::colorCubeFrame() const {
 
 void TPlot3DWidget::setColorCubeFrame(const QColor& Value) {
     FExplicitColors.insert("colorCubeFrame");
-    Plot()->SetColorCubeFrame(FromQColor(Value));
-    FSignals->Notify(this);
+    FSignals->NotifyAfter(this, [&] { Plot()->SetColorCubeFrame(FromQColor(Value)); });
 }
 
 QColor TPlot3DWidget::colorCubeHidLin() const {
@@ -347,8 +351,7 @@ QColor TPlot3DWidget::colorCubeHidLin() const {
 
 void TPlot3DWidget::setColorCubeHidLin(const QColor& Value) {
     FExplicitColors.insert("colorCubeHidLin");
-    Plot()->SetColorCubeHidLin(FromQColor(Value));
-    FSignals->Notify(this);
+    FSignals->NotifyAfter(this, [&] { Plot()->SetColorCubeHidLin(FromQColor(Value)); });
 }
 
 QColor TPlot3DWidget::colorCubeFaceLow() const {
@@ -357,8 +360,7 @@ QColor TPlot3DWidget::colorCubeFaceLow() const {
 
 void TPlot3DWidget::setColorCubeFaceLow(const QColor& Value) {
     FExplicitColors.insert("colorCubeFaceLow");
-    Plot()->SetColorCubeFaceLow(FromQColor(Value));
-    FSignals->Notify(this);
+    FSignals->NotifyAfter(this, [&] { Plot()->SetColorCubeFaceLow(FromQColor(Value)); });
 }
 
 QColor TPlot3DWidget::colorCubeFaceHigh() const {
@@ -367,8 +369,7 @@ QColor TPlot3DWidget::colorCubeFaceHigh() const {
 
 void TPlot3DWidget::setColorCubeFaceHigh(const QColor& Value) {
     FExplicitColors.insert("colorCubeFaceHigh");
-    Plot()->SetColorCubeFaceHigh(FromQColor(Value));
-    FSignals->Notify(this);
+    FSignals->NotifyAfter(this, [&] { Plot()->SetColorCubeFaceHigh(FromQColor(Value)); });
 }
 
 QColor TPlot3DWidget::colorXCoords() const {
@@ -377,8 +378,7 @@ QColor TPlot3DWidget::colorXCoords() const {
 
 void TPlot3DWidget::setColorXCoords(const QColor& Value) {
     FExplicitColors.insert("colorXCoords");
-    Plot()->SetColorXCoords(FromQColor(Value));
-    FSignals->Notify(this);
+    FSignals->NotifyAfter(this, [&] { Plot()->SetColorXCoords(FromQColor(Value)); });
 }
 
 QColor TPlot3DWidget::colorYCoords() const {
@@ -387,8 +387,7 @@ QColor TPlot3DWidget::colorYCoords() const {
 
 void TPlot3DWidget::setColorYCoords(const QColor& Value) {
     FExplicitColors.insert("colorYCoords");
-    Plot()->SetColorYCoords(FromQColor(Value));
-    FSignals->Notify(this);
+    FSignals->NotifyAfter(this, [&] { Plot()->SetColorYCoords(FromQColor(Value)); });
 }
 
 QColor TPlot3DWidget::colorZCoords() const {
@@ -397,8 +396,7 @@ QColor TPlot3DWidget::colorZCoords() const {
 
 void TPlot3DWidget::setColorZCoords(const QColor& Value) {
     FExplicitColors.insert("colorZCoords");
-    Plot()->SetColorZCoords(FromQColor(Value));
-    FSignals->Notify(this);
+    FSignals->NotifyAfter(this, [&] { Plot()->SetColorZCoords(FromQColor(Value)); });
 }
 
 QColor TPlot3DWidget::colorMesh() const {
@@ -407,8 +405,7 @@ QColor TPlot3DWidget::colorMesh() const {
 
 void TPlot3DWidget::setColorMesh(const QColor& Value) {
     FExplicitColors.insert("colorMesh");
-    Plot()->SetColorMesh(FromQColor(Value));
-    FSignals->Notify(this);
+    FSignals->NotifyAfter(this, [&] { Plot()->SetColorMesh(FromQColor(Value)); });
 }
 
 QColor TPlot3DWidget::colorHigh() const {
@@ -417,8 +414,7 @@ QColor TPlot3DWidget::colorHigh() const {
 
 void TPlot3DWidget::setColorHigh(const QColor& Value) {
     FExplicitColors.insert("colorHigh");
-    Plot()->SetColorHigh(FromQColor(Value));
-    FSignals->Notify(this);
+    FSignals->NotifyAfter(this, [&] { Plot()->SetColorHigh(FromQColor(Value)); });
 }
 
 QColor TPlot3DWidget::colorMid() const {
@@ -427,8 +423,7 @@ QColor TPlot3DWidget::colorMid() const {
 
 void TPlot3DWidget::setColorMid(const QColor& Value) {
     FExplicitColors.insert("colorMid");
-    Plot()->SetColorMid(FromQColor(Value));
-    FSignals->Notify(this);
+    FSignals->NotifyAfter(this, [&] { Plot()->SetColorMid(FromQColor(Value)); });
 }
 
 QColor TPlot3DWidget::colorLow() const {
@@ -437,8 +432,7 @@ QColor TPlot3DWidget::colorLow() const {
 
 void TPlot3DWidget::setColorLow(const QColor& Value) {
     FExplicitColors.insert("colorLow");
-    Plot()->SetColorLow(FromQColor(Value));
-    FSignals->Notify(this);
+    FSignals->NotifyAfter(this, [&] { Plot()->SetColorLow(FromQColor(Value)); });
 }
 
 double TPlot3DWidget::colorScaleHigh() const {
@@ -446,8 +440,7 @@ double TPlot3DWidget::colorScaleHigh() const {
 }
 
 void TPlot3DWidget::setColorScaleHigh(double Value) {
-    Plot()->SetColorScaleHigh(Value);
-    FSignals->Notify(this);
+    FSignals->NotifyAfter(this, [&] { Plot()->SetColorScaleHigh(Value); });
 }
 
 double TPlot3DWidget::colorScaleLow() const {
@@ -455,8 +448,7 @@ double TPlot3DWidget::colorScaleLow() const {
 }
 
 void TPlot3DWidget::setColorScaleLow(double Value) {
-    Plot()->SetColorScaleLow(Value);
-    FSignals->Notify(this);
+    FSignals->NotifyAfter(this, [&] { Plot()->SetColorScaleLow(Value); });
 }
 
 TPlot3DWidget::ColorCoding TPlot3DWidget::colorCodingMode() const {
@@ -464,8 +456,8 @@ TPlot3DWidget::ColorCoding TPlot3DWidget::colorCodingMode() const {
 }
 
 void TPlot3DWidget::setColorCodingMode(ColorCoding Value) {
-    Plot()->SetColorCodingMode(static_cast<TColorCodingMode>(Value));
-    FSignals->Notify(this);
+    FSignals->NotifyAfter(
+        this, [&] { Plot()->SetColorCodingMode(static_cast<TColorCodingMode>(Value)); });
 }
 
 QString TPlot3DWidget::colorMap() const {
@@ -475,8 +467,7 @@ QString TPlot3DWidget::colorMap() const {
 void TPlot3DWidget::setColorMap(const QString& Value) {
     const std::string Name = Value.toStdString();
     if (!Name.empty() && !FindColorMap(Name)) return;
-    Plot()->SetColorMap(Name);
-    FSignals->Notify(this);
+    FSignals->NotifyAfter(this, [&] { Plot()->SetColorMap(Name); });
 }
 
 TWidgetEnums::BevelColors TPlot3DWidget::colorScheme() const {
@@ -484,8 +475,7 @@ TWidgetEnums::BevelColors TPlot3DWidget::colorScheme() const {
 }
 
 void TPlot3DWidget::setColorScheme(TWidgetEnums::BevelColors Value) {
-    Plot()->SetColorScheme(static_cast<TColorScheme>(Value));
-    FSignals->Notify(this);
+    FSignals->NotifyAfter(this, [&] { Plot()->SetColorScheme(static_cast<TColorScheme>(Value)); });
 }
 
 int TPlot3DWidget::decPlaceX() const {
@@ -493,8 +483,7 @@ int TPlot3DWidget::decPlaceX() const {
 }
 
 void TPlot3DWidget::setDecPlaceX(int Value) {
-    Plot()->SetDecPlaceX(Value);
-    FSignals->Notify(this);
+    FSignals->NotifyAfter(this, [&] { Plot()->SetDecPlaceX(Value); });
 }
 
 int TPlot3DWidget::decPlaceY() const {
@@ -502,8 +491,7 @@ int TPlot3DWidget::decPlaceY() const {
 }
 
 void TPlot3DWidget::setDecPlaceY(int Value) {
-    Plot()->SetDecPlaceY(Value);
-    FSignals->Notify(this);
+    FSignals->NotifyAfter(this, [&] { Plot()->SetDecPlaceY(Value); });
 }
 
 int TPlot3DWidget::decPlaceZ() const {
@@ -511,8 +499,7 @@ int TPlot3DWidget::decPlaceZ() const {
 }
 
 void TPlot3DWidget::setDecPlaceZ(int Value) {
-    Plot()->SetDecPlaceZ(Value);
-    FSignals->Notify(this);
+    FSignals->NotifyAfter(this, [&] { Plot()->SetDecPlaceZ(Value); });
 }
 
 TWidgetEnums::Frame TPlot3DWidget::frameStyle() const {
@@ -520,8 +507,7 @@ TWidgetEnums::Frame TPlot3DWidget::frameStyle() const {
 }
 
 void TPlot3DWidget::setFrameStyle(TWidgetEnums::Frame Value) {
-    Plot()->SetFrameStyle(static_cast<TFrameStyle>(Value));
-    FSignals->Notify(this);
+    FSignals->NotifyAfter(this, [&] { Plot()->SetFrameStyle(static_cast<TFrameStyle>(Value)); });
 }
 
 bool TPlot3DWidget::meshVisible() const {
@@ -529,8 +515,7 @@ bool TPlot3DWidget::meshVisible() const {
 }
 
 void TPlot3DWidget::setMeshVisible(bool Value) {
-    Plot()->SetMeshVisible(Value);
-    FSignals->Notify(this);
+    FSignals->NotifyAfter(this, [&] { Plot()->SetMeshVisible(Value); });
 }
 
 TPlot3DWidget::Mesh TPlot3DWidget::meshKind() const {
@@ -538,8 +523,7 @@ TPlot3DWidget::Mesh TPlot3DWidget::meshKind() const {
 }
 
 void TPlot3DWidget::setMeshKind(Mesh Value) {
-    Plot()->SetMeshKind(static_cast<TMeshKind>(Value));
-    FSignals->Notify(this);
+    FSignals->NotifyAfter(this, [&] { Plot()->SetMeshKind(static_cast<TMeshKind>(Value)); });
 }
 
 double TPlot3DWidget::magnification() const {
@@ -547,8 +531,7 @@ double TPlot3DWidget::magnification() const {
 }
 
 void TPlot3DWidget::setMagnification(double Value) {
-    Plot()->SetMagnification(Value);
-    FSignals->Notify(this);
+    FSignals->NotifyAfter(this, [&] { Plot()->SetMagnification(Value); });
 }
 
 TPlot3DWidget::DragAction TPlot3DWidget::mouseAction() const {
@@ -556,8 +539,7 @@ TPlot3DWidget::DragAction TPlot3DWidget::mouseAction() const {
 }
 
 void TPlot3DWidget::setMouseAction(DragAction Value) {
-    Plot()->SetMouseAction(static_cast<TMouseActMode>(Value));
-    FSignals->Notify(this);
+    FSignals->NotifyAfter(this, [&] { Plot()->SetMouseAction(static_cast<TMouseActMode>(Value)); });
 }
 
 bool TPlot3DWidget::keyboardNavigation() const {
@@ -565,8 +547,7 @@ bool TPlot3DWidget::keyboardNavigation() const {
 }
 
 void TPlot3DWidget::setKeyboardNavigation(bool Value) {
-    Plot()->SetKeyboardNavigation(Value);
-    FSignals->Notify(this);
+    FSignals->NotifyAfter(this, [&] { Plot()->SetKeyboardNavigation(Value); });
 }
 
 int TPlot3DWidget::minTickX() const {
@@ -574,8 +555,7 @@ int TPlot3DWidget::minTickX() const {
 }
 
 void TPlot3DWidget::setMinTickX(int Value) {
-    Plot()->SetMinTickX(Value);
-    FSignals->Notify(this);
+    FSignals->NotifyAfter(this, [&] { Plot()->SetMinTickX(Value); });
 }
 
 int TPlot3DWidget::minTickY() const {
@@ -583,8 +563,7 @@ int TPlot3DWidget::minTickY() const {
 }
 
 void TPlot3DWidget::setMinTickY(int Value) {
-    Plot()->SetMinTickY(Value);
-    FSignals->Notify(this);
+    FSignals->NotifyAfter(this, [&] { Plot()->SetMinTickY(Value); });
 }
 
 int TPlot3DWidget::minTickZ() const {
@@ -592,8 +571,7 @@ int TPlot3DWidget::minTickZ() const {
 }
 
 void TPlot3DWidget::setMinTickZ(int Value) {
-    Plot()->SetMinTickZ(Value);
-    FSignals->Notify(this);
+    FSignals->NotifyAfter(this, [&] { Plot()->SetMinTickZ(Value); });
 }
 
 double TPlot3DWidget::rangeXLow() const {
@@ -601,8 +579,7 @@ double TPlot3DWidget::rangeXLow() const {
 }
 
 void TPlot3DWidget::setRangeXLow(double Value) {
-    Plot()->SetRangeXLow(Value);
-    FSignals->Notify(this);
+    FSignals->NotifyAfter(this, [&] { Plot()->SetRangeXLow(Value); });
 }
 
 double TPlot3DWidget::rangeYLow() const {
@@ -610,8 +587,7 @@ double TPlot3DWidget::rangeYLow() const {
 }
 
 void TPlot3DWidget::setRangeYLow(double Value) {
-    Plot()->SetRangeYLow(Value);
-    FSignals->Notify(this);
+    FSignals->NotifyAfter(this, [&] { Plot()->SetRangeYLow(Value); });
 }
 
 double TPlot3DWidget::rangeZLow() const {
@@ -619,8 +595,7 @@ double TPlot3DWidget::rangeZLow() const {
 }
 
 void TPlot3DWidget::setRangeZLow(double Value) {
-    Plot()->SetRangeZLow(Value);
-    FSignals->Notify(this);
+    FSignals->NotifyAfter(this, [&] { Plot()->SetRangeZLow(Value); });
 }
 
 double TPlot3DWidget::rangeXHigh() const {
@@ -628,8 +603,7 @@ double TPlot3DWidget::rangeXHigh() const {
 }
 
 void TPlot3DWidget::setRangeXHigh(double Value) {
-    Plot()->SetRangeXHigh(Value);
-    FSignals->Notify(this);
+    FSignals->NotifyAfter(this, [&] { Plot()->SetRangeXHigh(Value); });
 }
 
 double TPlot3DWidget::rangeYHigh() const {
@@ -637,8 +611,7 @@ double TPlot3DWidget::rangeYHigh() const {
 }
 
 void TPlot3DWidget::setRangeYHigh(double Value) {
-    Plot()->SetRangeYHigh(Value);
-    FSignals->Notify(this);
+    FSignals->NotifyAfter(this, [&] { Plot()->SetRangeYHigh(Value); });
 }
 
 double TPlot3DWidget::rangeZHigh() const {
@@ -646,8 +619,7 @@ double TPlot3DWidget::rangeZHigh() const {
 }
 
 void TPlot3DWidget::setRangeZHigh(double Value) {
-    Plot()->SetRangeZHigh(Value);
-    FSignals->Notify(this);
+    FSignals->NotifyAfter(this, [&] { Plot()->SetRangeZHigh(Value); });
 }
 
 double TPlot3DWidget::scaleFactX() const {
@@ -655,8 +627,7 @@ double TPlot3DWidget::scaleFactX() const {
 }
 
 void TPlot3DWidget::setScaleFactX(double Value) {
-    Plot()->SetScaleFactX(Value);
-    FSignals->Notify(this);
+    FSignals->NotifyAfter(this, [&] { Plot()->SetScaleFactX(Value); });
 }
 
 double TPlot3DWidget::scaleFactY() const {
@@ -664,8 +635,7 @@ double TPlot3DWidget::scaleFactY() const {
 }
 
 void TPlot3DWidget::setScaleFactY(double Value) {
-    Plot()->SetScaleFactY(Value);
-    FSignals->Notify(this);
+    FSignals->NotifyAfter(this, [&] { Plot()->SetScaleFactY(Value); });
 }
 
 double TPlot3DWidget::scaleFactZ() const {
@@ -673,8 +643,7 @@ double TPlot3DWidget::scaleFactZ() const {
 }
 
 void TPlot3DWidget::setScaleFactZ(double Value) {
-    Plot()->SetScaleFactZ(Value);
-    FSignals->Notify(this);
+    FSignals->NotifyAfter(this, [&] { Plot()->SetScaleFactZ(Value); });
 }
 
 double TPlot3DWidget::viewAngleX() const {
@@ -682,8 +651,7 @@ double TPlot3DWidget::viewAngleX() const {
 }
 
 void TPlot3DWidget::setViewAngleX(double Value) {
-    Plot()->SetViewAngleX(Value);
-    FSignals->Notify(this);
+    FSignals->NotifyAfter(this, [&] { Plot()->SetViewAngleX(Value); });
 }
 
 double TPlot3DWidget::viewAngleZ() const {
@@ -691,8 +659,7 @@ double TPlot3DWidget::viewAngleZ() const {
 }
 
 void TPlot3DWidget::setViewAngleZ(double Value) {
-    Plot()->SetViewAngleZ(Value);
-    FSignals->Notify(this);
+    FSignals->NotifyAfter(this, [&] { Plot()->SetViewAngleZ(Value); });
 }
 
 bool TPlot3DWidget::visibleXCoords() const {
@@ -700,8 +667,7 @@ bool TPlot3DWidget::visibleXCoords() const {
 }
 
 void TPlot3DWidget::setVisibleXCoords(bool Value) {
-    Plot()->SetVisibleXCoords(Value);
-    FSignals->Notify(this);
+    FSignals->NotifyAfter(this, [&] { Plot()->SetVisibleXCoords(Value); });
 }
 
 bool TPlot3DWidget::visibleYCoords() const {
@@ -709,8 +675,7 @@ bool TPlot3DWidget::visibleYCoords() const {
 }
 
 void TPlot3DWidget::setVisibleYCoords(bool Value) {
-    Plot()->SetVisibleYCoords(Value);
-    FSignals->Notify(this);
+    FSignals->NotifyAfter(this, [&] { Plot()->SetVisibleYCoords(Value); });
 }
 
 bool TPlot3DWidget::visibleZCoords() const {
@@ -718,8 +683,7 @@ bool TPlot3DWidget::visibleZCoords() const {
 }
 
 void TPlot3DWidget::setVisibleZCoords(bool Value) {
-    Plot()->SetVisibleZCoords(Value);
-    FSignals->Notify(this);
+    FSignals->NotifyAfter(this, [&] { Plot()->SetVisibleZCoords(Value); });
 }
 
 }  // namespace qtz

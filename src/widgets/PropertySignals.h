@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <QVariant>
 #include <vector>
 
@@ -13,6 +14,9 @@ namespace qtz {
 //
 // A widget whose members are fixed by its binary interface keeps any further state of its own
 // in a class derived from this one, made in place of it.
+//
+// A slot may delete the widget, and this with it: both return whether Object still lives, and
+// touch nothing of it, or of this, once it is gone.
 class TPropertySignals {
 public:
     virtual ~TPropertySignals() = default;
@@ -20,7 +24,14 @@ public:
     void Start(const QObject* Object);
     // Emits the NOTIFY signal of each property whose value changed, with the new value;
     // nothing before Start.
-    void Notify(QObject* Object);
+    bool Notify(QObject* Object);
+    // Runs Change, which may raise signals of Object (a plot paints at once), then Notify.
+    template <class TChange>
+    bool NotifyAfter(QObject* Object, TChange&& Change) {
+        const QPointer<QObject> Alive(Object);
+        Change();
+        return Alive && Notify(Object);
+    }
 
 private:
     std::vector<QVariant> FSignalled;

@@ -35,6 +35,9 @@ class TPropertySignals;
 /// The label only shows a value, so it takes no focus: Tab passes it by. Screen readers read it
 /// as static text named by its LeftText (or the widget's accessibleName) with the text it
 /// shows as its value.
+///
+/// A slot connected to any of its signals may delete the widget, with a plain delete as well
+/// as with deleteLater(): once the widget is gone, nothing of it or of its label is touched.
 class TNumLabWidget : public TQtControlWidget {
     Q_OBJECT
     /// The label's LeftSpace: read with leftSpace(), written with setLeftSpace().

@@ -57,6 +57,10 @@ class TPropertySignals;
 ///
 /// The widget handles the plot's OnMouseAction, OnMouseMoveOverPlot and OnDataRendered; use
 /// its signals rather than assigning those.
+///
+/// A slot connected to any of its signals may delete the widget, with a plain delete as well
+/// as with deleteLater(), whether a setter, the user's input or a paint raised the signal:
+/// once the widget is gone, nothing of it or of its plot is touched.
 class TPlot3DWidget : public TQtControlWidget {
     Q_OBJECT
     /// Whether the widget fits the cube to its size: read with fitToWidget(), written with
