@@ -223,8 +223,8 @@ std::vector<TEventCase> EventCases() {
          }},
         {"PlotRenderedOnQtsNextTurn", &PlotKind, Of(&W::rendered),
          [](QWidget* Widget) { PlotOf(Widget)->Invalidate(); }, TWhen::NextTurn},
-        {"PlotRenderedByAResize", &PlotKind, Of(&W::rendered),
-         [](QWidget* Widget) { Widget->resize(420, 310); }},
+        // No row for a resize: Qt's resize goes on using the widget after its resize event, so
+        // a slot there must use deleteLater(), as the guide says.
         {"PlotCellHoveredByThePointer", &PlotKind, Of(&W::cellHovered),
          [](QWidget* Widget) {
              SetPlotData(Widget);
