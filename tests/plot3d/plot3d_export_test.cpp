@@ -196,6 +196,11 @@ TEST_F(PlotExport, BadRequestsNameTheFileOrTheLimitAndWriteNothing) {
         {Path("x.jpg"), 20000, 20000, 1, "more than the 268435456 pixels a picture holds"},
         {Path("x.svg"), 10000, 10000, 2, "more than the 268435456 pixels a picture holds"},
         {Path("x.svg"), 5000000, 1, 1, "more than the 4194304 device pixels"},
+        {Path("x.png"), 1000001, 2, 1, "more than the 1000000 device pixels a PNG picture spans"},
+        {Path("x.png"), 600000, 2, 2, "more than the 1000000 device pixels a PNG picture spans"},
+        {Path("x.jpg"), 2, 65501, 1, "more than the 65500 device pixels a JPEG picture spans"},
+        {Path("x.png"), 1, 1, 0.25, "it has 0 x 0 device pixels"},
+        {Path("x.pdf"), 3, 1, 0.25, "it has 1 x 0 device pixels"},
         {Path("no/such/folder/x.svg"), 100, 100, 1, "Cannot write the SVG file"},
         {Path("old.svg/x.pdf"), 100, 100, 1, "Cannot write the PDF file"},
     };

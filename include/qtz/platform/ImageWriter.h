@@ -46,7 +46,8 @@ void RemovePartialFiles() noexcept;
 /// Writes Width x Height pixels (0xFFRRGGBB, rows top to bottom) as an RGB image of the format
 /// FileName's extension names (PNG or JPEG); JpegQuality (clamped to 1..100) applies to JPEG. The
 /// image goes to a new file beside FileName that then replaces it, so FileName is either left as it
-/// was or holds the whole image. Raises EInvalidGraphicOperation when the image is empty and
+/// was or holds the whole image. Raises EInvalidGraphicOperation when the image is empty or wider
+/// or higher than MaxImageExtent of its format, before anything is written, and
 /// EWriteError for an unknown extension or when the file cannot be written.
 void WriteImageFile(const std::string& FileName, int Width, int Height, const uint32_t* Pixels,
                     int JpegQuality);

@@ -17,6 +17,10 @@
 
 namespace qtz {
 
+static_assert(MaxImageExtent(TImageFormat::Png) <= PNG_USER_WIDTH_MAX &&
+              MaxImageExtent(TImageFormat::Png) <= PNG_USER_HEIGHT_MAX);
+static_assert(MaxImageExtent(TImageFormat::Jpeg) <= JPEG_MAX_DIMENSION);
+
 namespace {
 
 std::vector<uint8_t> ToRGB(int Width, int Height, const uint32_t* Pixels) {
@@ -132,6 +136,12 @@ void WriteImageFile(const std::string& FileName, int Width, int Height, const ui
                                        std::to_string(Height) + " pixels to \"" + FileName +
                                        "\": it has no pixels");
     const TImageFormat Format = ImageFormatOf(FileName);
+    if (Width > MaxImageExtent(Format) || Height > MaxImageExtent(Format))
+        throw EInvalidGraphicOperation("Cannot write a bitmap of " + std::to_string(Width) + " x " +
+                                       std::to_string(Height) + " pixels to \"" + FileName +
+                                       "\": more than the " +
+                                       std::to_string(MaxImageExtent(Format)) + " pixels a " +
+                                       ImageFormatName(Format) + " picture spans");
     const std::vector<uint8_t> RGB = ToRGB(Width, Height, Pixels);
     WriteFileReplacing(FileName, ImageFormatName(Format), [&](FILE* File, std::string& Reason) {
         if (Format == TImageFormat::Png) return WritePng(File, Width, Height, RGB.data(), Reason);

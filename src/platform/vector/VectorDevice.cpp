@@ -21,6 +21,9 @@
 
 namespace qtz {
 
+static_assert(MaxImageExtent(TImageFormat::Svg) == TVectorDevice::MaxExtent &&
+              MaxImageExtent(TImageFormat::Pdf) == TVectorDevice::MaxExtent);
+
 namespace {
 
 // A PDF page has 72 points an inch; a device pixel is 1/96 inch, as fonts are measured.
@@ -214,6 +217,8 @@ TVectorDevice::TVectorDevice(TImageFormat Format, int Width, int Height, double 
         throw Refuse("the scale must lie from " + ScaleText(TPixelView::MinScale) + " to " +
                      ScaleText(TPixelView::MaxScale));
     const double DeviceWidth = std::round(Width * Scale), DeviceHeight = std::round(Height * Scale);
+    if (DeviceWidth < 1 || DeviceHeight < 1)
+        throw Refuse("the width and the height times the scale must round to at least 1");
     if (DeviceWidth > MaxExtent || DeviceHeight > MaxExtent)
         throw Refuse("more than the " + std::to_string(MaxExtent) +
                      " device pixels a vector picture spans");

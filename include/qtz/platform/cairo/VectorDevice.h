@@ -31,7 +31,7 @@ public:
     /// logical pixels at Scale device pixels each.
     /// @throws qtz::EInvalidGraphicOperation for a raster Format, a width or height below 1, a
     /// scale that is not a number from TBitmap::MinScale to TBitmap::MaxScale, or a device
-    /// width or height above MaxExtent; the message names the limit.
+    /// width or height that rounds to 0 or lies above MaxExtent; the message names the limit.
     TVectorDevice(TImageFormat Format, int Width, int Height, double Scale = 1.0);
     ~TVectorDevice() override;
 
