@@ -91,7 +91,7 @@ TEST_F(ReplacedFile, ASymbolicLinkStaysAndTheFileItLeadsToIsWritten) {
     EXPECT_TRUE(fs::is_symlink(Path("loop1.txt")));
 }
 
-TEST_F(ReplacedFile, AReplacedFileKeepsItsModeAndANewOneGetsTheUmasks) {
+TEST_F(ReplacedFile, AReplacedFileKeepsItsModeAndOwnerAndANewOneGetsTheUmasks) {
     for (const mode_t Mode : {0600, 0640, 0755, 0400}) {
         Put(Path("a.txt"), "old");
         fs::permissions(Path("a.txt"), static_cast<fs::perms>(Mode));
@@ -99,6 +99,17 @@ TEST_F(ReplacedFile, AReplacedFileKeepsItsModeAndANewOneGetsTheUmasks) {
         EXPECT_EQ(Contents(Path("a.txt")), "new");
         EXPECT_EQ(ModeOf(Path("a.txt")), Mode) << std::oct << Mode;
         fs::remove(Path("a.txt"));
+    }
+    // The owner and the group, where the process may give them.
+    if (::geteuid() == 0) {
+        Put(Path("owned.txt"), "old");
+        ASSERT_EQ(::chown(Path("owned.txt").c_str(), 65534, 65534), 0);
+        Write(Path("owned.txt"), "new");
+        struct stat Info {};
+        ASSERT_EQ(::stat(Path("owned.txt").c_str(), &Info), 0);
+        EXPECT_EQ(Info.st_uid, 65534u);
+        EXPECT_EQ(Info.st_gid, 65534u);
+        fs::remove(Path("owned.txt"));
     }
     for (const mode_t Mask : {022, 077, 027}) {
         const mode_t Before = ::umask(Mask);
