@@ -156,9 +156,11 @@ struct TVectorDevice::TImpl {
     // Counts a shape cairo is about to keep; false, with the picture failed, past MaxShapes.
     bool Record() {
         if (++Shapes <= MaxShapes) return true;
-        Failure = "more than the " + std::to_string(MaxShapes) +
-                  " shapes a vector picture holds, about 2 GB of memory; draw fewer, or write a "
-                  "raster picture (.png, .jpg)";
+        if (Failure.empty())
+            Failure =
+                "more than the " + std::to_string(MaxShapes) +
+                " shapes a vector picture holds, about 2 GB of memory; draw fewer, or write a "
+                "raster picture (.png, .jpg)";
         return false;
     }
     void Fill() {
