@@ -642,9 +642,9 @@ namespace {
 
 size_t TPlot3D::TRenderer::ShapesPerCell() const {
     const TCellModel Model({FPlot.FMeshKind, FPlot.FMeshVisible, FPlot.FColorMesh}, 0);
-    const int Lines = std::popcount(static_cast<unsigned>(Model.Marks & CellLines));
-    const int Corners = (Model.Marks & TCellShape::CornerPixels) != 0 ? 4 : 0;
-    return static_cast<size_t>(2 + Lines + Corners);
+    const size_t Lines = std::popcount(static_cast<unsigned>(Model.Marks & CellLines));
+    const size_t Corners = (Model.Marks & TCellShape::CornerPixels) != 0 ? 4 : 0;
+    return 2 + Lines + Corners;
 }
 
 size_t TPlot3D::TRenderer::CellsDrawn() const {

@@ -192,7 +192,10 @@ bool ResolveLinks(const std::string& FileName, std::string& Target) {
             return false;
         }
         Link.resize(static_cast<size_t>(Length));
-        Target = Link.front() == '/' ? Link : FolderOf(Target) + Link;
+        if (Link.front() == '/')
+            Target = Link;
+        else
+            Target = FolderOf(Target).append(Link);
     }
     errno = ELOOP;
     return false;

@@ -17,8 +17,8 @@
 
 namespace qtz {
 
-static_assert(MaxImageExtent(TImageFormat::Png) <= PNG_USER_WIDTH_MAX &&
-              MaxImageExtent(TImageFormat::Png) <= PNG_USER_HEIGHT_MAX);
+static_assert(MaxImageExtent(TImageFormat::Png) <= PNG_USER_WIDTH_MAX);
+static_assert(MaxImageExtent(TImageFormat::Png) <= PNG_USER_HEIGHT_MAX);
 static_assert(MaxImageExtent(TImageFormat::Jpeg) <= JPEG_MAX_DIMENSION);
 
 namespace {
