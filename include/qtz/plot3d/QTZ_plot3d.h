@@ -465,8 +465,9 @@ public:
     /// naming the file; no file is left behind.
     /// @throws qtz::EInvalidGraphicOperation and qtz::EOutOfResources as CheckPictureSize
     /// does, before anything is drawn; EInvalidGraphicOperation also for a vector picture
-    /// wider or higher than TVectorDevice::MaxExtent device pixels. An exception from an event
-    /// handler passes through.
+    /// wider or higher than TVectorDevice::MaxExtent device pixels, and EOutOfResources for a
+    /// vector picture whose cells (those with four finite values) would take more than
+    /// TVectorDevice::MaxShapes shapes. An exception from an event handler passes through.
     void Export(const std::string& FileName, int Width, int Height, double Scale = 1.0,
                 int JpegQuality = DefaultJpegQuality);
     /// The drag logic. Calls the base processing (OnMouseMove); with neither the left nor the
