@@ -1,7 +1,6 @@
 #include "view/CellCursor.h"
 
 #include <QApplication>
-#include <QEvent>
 
 #include "qtz/platform/qt/QtConvert.h"
 
@@ -10,7 +9,6 @@ namespace qtz::view {
 TCellCursor::TCellCursor(TPlot3DWidget* Plot, QObject* Parent)
     : QObject(Parent), FPlot(Plot), FColor(0xe8, 0x17, 0x5d), FMark(FromQColor(FColor)) {
     connect(FPlot, &TPlot3DWidget::cellHovered, this, &TCellCursor::hover);
-    FPlot->installEventFilter(this);
 }
 
 TCellCursor::~TCellCursor() {
@@ -57,11 +55,6 @@ TCellCursor::THidden::THidden(TCellCursor& Cursor)
 TCellCursor::THidden::~THidden() {
     FCursor.FColumn = FColumn;
     FCursor.FRow = FRow;
-}
-
-bool TCellCursor::eventFilter(QObject* Watched, QEvent* Event) {
-    if (Watched == FPlot && Event->type() == QEvent::Leave) hover(false, 0, 0);
-    return QObject::eventFilter(Watched, Event);
 }
 
 void TCellCursor::repaint() {

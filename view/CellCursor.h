@@ -44,9 +44,6 @@ public slots:
     // Marks no cell, without a repaint: for new data, whose next paint comes anyway.
     void forget();
 
-protected:
-    bool eventFilter(QObject* Watched, QEvent* Event) override;
-
 private:
     void repaint();
 

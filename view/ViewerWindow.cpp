@@ -112,7 +112,7 @@ TViewerWindow::TViewerWindow(QSettings& Settings, QWidget* Parent)
     FReloadDelay.setSingleShot(true);
     FReloadDelay.setInterval(200);
 
-    connect(FPlot, &TPlot3DWidget::cellHovered, this, &TViewerWindow::showCell);
+    connect(FPlot, &TPlot3DWidget::pointHovered, this, &TViewerWindow::showPoint);
     connect(&FLoader, &TGridLoader::loaded, this, &TViewerWindow::showGrid);
     connect(&FLoader, &TGridLoader::failed, this, &TViewerWindow::showFailure);
     connect(&FLoader, &TGridLoader::cancelled, this, &TViewerWindow::showCancelled);
@@ -292,14 +292,14 @@ void TViewerWindow::showReloadProblem(const QString& Text) {
     FReloadProblem->show();
 }
 
-void TViewerWindow::showCell(bool OverPlot, int Column, int Row) {
+void TViewerWindow::showPoint(bool OverPlot, int Column, int Row) {
     if (!OverPlot || !FGrid || Column > FGrid->Columns || Row > FGrid->Rows) {
         FCellLabel->clear();
         return;
     }
     // A passing message would hide the cell.
     statusBar()->clearMessage();
-    FCellLabel->setText(CellText(*FPlot->Plot(), *FGrid, Column, Row));
+    FCellLabel->setText(PointText(*FPlot->Plot(), *FGrid, Column, Row));
 }
 
 void TViewerWindow::openDialog() {
@@ -401,7 +401,8 @@ void TViewerWindow::showKeyboardHelp() {
            "<tr><td>Wheel, + and -</td><td>zoom</td></tr>"
            "<tr><td>Arrow keys</td><td>turn the surface</td></tr>"
            "<tr><td>Home</td><td>the default view</td></tr>"
-           "<tr><td>Pointer over the surface</td><td>the cell in the status bar</td></tr>"
+           "<tr><td>Pointer over the surface</td><td>the nearest grid point in the status "
+           "bar</td></tr>"
            "<tr><td>F5</td><td>read the file again, keeping the view</td></tr>"
            "<tr><td>Drop a file</td><td>open it</td></tr>"
            "</table>"

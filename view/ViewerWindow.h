@@ -1,5 +1,5 @@
 // The viewer's main window: the plot of one data file with its colour bar, the side panel of
-// the view, the cell under the pointer in the status bar, and the menus.
+// the view, the grid point nearest the pointer in the status bar, and the menus.
 #pragma once
 
 #include <QDockWidget>
@@ -81,7 +81,8 @@ private slots:
     void showFailure(const QString& Path, const QString& Message);
     void showCancelled(const QString& Path);
     void showProgress(int Percent);
-    void showCell(bool OverPlot, int Column, int Row);
+    // The grid point nearest the pointer, with its coordinates and height.
+    void showPoint(bool OverPlot, int Column, int Row);
     void fileChangedOnDisk();
     void exportPicture();
     void copyImage();

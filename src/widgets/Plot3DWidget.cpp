@@ -1,7 +1,9 @@
 #include "qtz/widgets/Plot3DWidget.h"
 
 #include <QEvent>
+#include <QMouseEvent>
 #include <QPalette>
+#include <QPointer>
 #include <QResizeEvent>
 #include <algorithm>
 #include <cmath>
@@ -19,13 +21,51 @@ std::unique_ptr<TWinControl> NewPlot() {
     return std::make_unique<TPlot3D>(nullptr);
 }
 
+// Where the pointer is over Plot, seen before the plot's host dispatches the movement, and
+// the pointer leaving it.
+class TPointerWatch : public QObject {
+public:
+    explicit TPointerWatch(TPlot3DWidget* Plot) : QObject(Plot), FPlot(Plot) {
+        Plot->installEventFilter(this);
+    }
+    QPoint Position() const { return FPosition; }
+
+    bool eventFilter(QObject* Watched, QEvent* Event) override {
+        if (Watched != FPlot) return false;
+        if (Event->type() == QEvent::MouseMove)
+            FPosition = static_cast<QMouseEvent*>(Event)->position().toPoint();
+        else if (Event->type() == QEvent::Leave)
+            SignalNothingHovered();
+        return false;
+    }
+
+private:
+    void SignalNothingHovered() {
+        const QPointer<TPlot3DWidget> Alive(FPlot);
+        Q_EMIT FPlot->cellHovered(false, 0, 0);
+        if (Alive) Q_EMIT FPlot->pointHovered(false, 0, 0);
+    }
+
+    TPlot3DWidget* FPlot;
+    QPoint FPosition;
+};
+
 }  // namespace
 
 TPlot3DWidget::TPlot3DWidget(QWidget* Parent)
     : TQtControlWidget(NewPlot(), Parent), FSignals(std::make_unique<TPropertySignals>()) {
     TPlot3D* P = Plot();
-    P->OnMouseMoveOverPlot = [this](TObject*, bool OverPlot, TShiftState, int CellX, int CellY) {
+    // Installed after the host's filter, so it sees each movement first.
+    const auto* Pointer = new TPointerWatch(this);
+    P->OnMouseMoveOverPlot = [this, Pointer](TObject*, bool OverPlot, TShiftState, int CellX,
+                                             int CellY) {
+        const QPointer<TPlot3DWidget> Alive(this);
         Q_EMIT cellHovered(OverPlot, CellX, CellY);
+        if (!Alive) return;
+        int Column = 0, Row = 0;
+        const bool OverPoint =
+            Plot()->PointAt(Pointer->Position().x(), Pointer->Position().y(), Column, Row);
+        Q_EMIT pointHovered(OverPoint, Column, Row);
     };
     P->OnMouseAction = [this](TObject*, int&, int&, double&, double&, double&, TShiftState) {
         FDragged = true;

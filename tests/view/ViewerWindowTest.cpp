@@ -209,13 +209,50 @@ TEST_F(Viewer, StatusBarNamesTheCellUnderThePointerInTheAxesFormat) {
     const TPlot3D* Plot = Window->plot()->Plot();
     // Column 3 and row 2 of the saddle (x - 1)^2 - y^2 lie at x 0.2 and y -0.9; each axis
     // spans 2, which its labels show with two decimals.
-    Hover(CellMiddle(Plot, 3, 2));
+    Hover(NearVertex(Plot, 3, 2));
     EXPECT_EQ(Window->cellLabel()->text().toStdString(),
               "Column 3, row 2   X 0.20   Y -0.90   Z -0.17");
     // Not hidden behind the message that the file was read.
     EXPECT_TRUE(Window->cellLabel()->isVisible());
     Hover(QPoint(2, 2));
     EXPECT_TRUE(Window->cellLabel()->text().isEmpty());
+}
+
+TEST_F(Viewer, StatusBarReadsEveryValueOfAFileAtItsGridPoint) {
+    ShowWindow();
+    // Whole coordinates, the indices or a header's, read as whole numbers.
+    const struct {
+        const char* Name;
+        QByteArray Text;
+        int X[3], Y[2];
+    } Files[] = {
+        {"no headers", "1.5,2.5,3.5\n4.5,5.5,6.5\n", {1, 2, 3}, {1, 2}},
+        {"whole headers",
+         "y\\x,10,20,30\n2000,1.5,2.5,3.5\n2010,4.5,5.5,6.5\n",
+         {10, 20, 30},
+         {2000, 2010}},
+    };
+    for (const auto& F : Files) {
+        ASSERT_TRUE(Open(Write("six.csv", F.Text))) << F.Name << ": " << MessageText();
+        WaitForPicture();
+        const TPlot3D* Plot = Window->plot()->Plot();
+        for (int Column = 1; Column <= 3; ++Column)
+            for (int Row = 1; Row <= 2; ++Row) {
+                Hover(NearVertex(Plot, Column, Row));
+                EXPECT_EQ(Window->cellLabel()->text().toStdString(),
+                          QStringLiteral("Column %1, row %2   X %3   Y %4   Z %5.5")
+                              .arg(Column)
+                              .arg(Row)
+                              .arg(F.X[Column - 1])
+                              .arg(F.Y[Row - 1])
+                              .arg(3 * Row + Column - 3)
+                              .toStdString())
+                    << F.Name;
+            }
+        QEvent Leave(QEvent::Leave);
+        QApplication::sendEvent(Window->plot(), &Leave);
+        EXPECT_TRUE(Window->cellLabel()->text().isEmpty()) << F.Name << ": the pointer left";
+    }
 }
 
 TEST_F(Viewer, CellCursorPaintsTheCellUnderThePointer) {
@@ -248,22 +285,21 @@ TEST_F(Viewer, CellCursorPaintsTheCellUnderThePointer) {
     int Paints = 0;
     QObject::connect(Window->plot(), &TPlot3DWidget::rendered, [&] { ++Paints; });
 
-    Hover(CellMiddle(Plot, 3, 2));
+    Hover(NearVertex(Plot, 3, 2));
     const TCount Over = Count();
     ASSERT_GT(Over.Cell, 10);
     // The mesh lines round the cell keep their colour.
     EXPECT_GT(Over.CellMarked, Over.Cell / 2);
     EXPECT_EQ(Over.Marked, Over.CellMarked) << "only that cell is marked";
-    EXPECT_EQ(Window->cellLabel()->text().toStdString(),
-              "Column 3, row 2   X 0.20   Y -0.90   Z -0.17");
+    EXPECT_TRUE(Window->cellLabel()->text().startsWith("Column 3, row 2"));
     EXPECT_EQ(Paints, 1);
     // Another movement within the cell paints nothing anew.
-    Hover(CellMiddle(Plot, 3, 2) + QPoint(1, 0));
+    Hover(NearVertex(Plot, 3, 2) + QPoint(1, 0));
     EXPECT_EQ(Paints, 1);
 
     Hover(QPoint(2, 2));
     EXPECT_EQ(Count().Marked, 0) << "off the surface";
-    Hover(CellMiddle(Plot, 3, 2));
+    Hover(NearVertex(Plot, 3, 2));
     ASSERT_GT(Count().Marked, 0);
     Window->panel()->cellCursor()->setChecked(false);
     EXPECT_EQ(Count().Marked, 0) << "switched off";
@@ -623,7 +659,7 @@ TEST_F(Viewer, CancellingASlowReadKeepsThePreviousDataAndTheWindowLive) {
         },
         Patience));
     // The previous plot still answers the pointer.
-    Hover(CellMiddle(Window->plot()->Plot(), 3, 2));
+    Hover(NearVertex(Window->plot()->Plot(), 3, 2));
     EXPECT_TRUE(Window->cellLabel()->text().startsWith("Column 3, row 2"));
 
     QPushButton* Cancel = Progress->findChild<QPushButton*>();
