@@ -14,6 +14,7 @@
 #include <QScrollArea>
 #include <QStatusBar>
 #include <cmath>
+#include <utility>
 
 #include "qtz/Version.h"
 #include "view/CellReadout.h"
@@ -109,18 +110,13 @@ TViewerWindow::TViewerWindow(QSettings& Settings, QWidget* Parent)
     FMessage->setIcon(QMessageBox::Warning);
     FMessage->setWindowModality(Qt::WindowModal);
 
-    FReloadDelay.setSingleShot(true);
-    FReloadDelay.setInterval(200);
-
     connect(FPlot, &TPlot3DWidget::pointHovered, this, &TViewerWindow::showPoint);
     connect(&FLoader, &TGridLoader::loaded, this, &TViewerWindow::showGrid);
     connect(&FLoader, &TGridLoader::failed, this, &TViewerWindow::showFailure);
     connect(&FLoader, &TGridLoader::cancelled, this, &TViewerWindow::showCancelled);
     connect(&FLoader, &TGridLoader::progressed, this, &TViewerWindow::showProgress);
     connect(&FRecent, &TRecentFiles::changed, this, &TViewerWindow::rebuildRecentMenu);
-    connect(&FWatcher, &QFileSystemWatcher::fileChanged, &FReloadDelay,
-            qOverload<>(&QTimer::start));
-    connect(&FReloadDelay, &QTimer::timeout, this, &TViewerWindow::fileChangedOnDisk);
+    connect(&FWatch, &TFileWatch::due, this, &TViewerWindow::fileChangedOnDisk);
 
     createMenus();
     restoreSettings();
@@ -197,18 +193,29 @@ void TViewerWindow::setAutoReload(bool On) {
 }
 
 void TViewerWindow::watchFile() {
-    if (!FWatcher.files().isEmpty()) FWatcher.removePaths(FWatcher.files());
-    if (FAutoReload->isChecked() && !FPath.isEmpty()) FWatcher.addPath(FPath);
+    // Followed on: changes seen during a read are not forgotten.
+    const QString Followed = FAutoReload->isChecked() ? FPath : QString();
+    if (Followed != FWatch.path()) FWatch.follow(Followed);
 }
 
 void TViewerWindow::fileChangedOnDisk() {
-    // A change during a read is read once that read is done.
     if (FLoader.busy()) {
-        FReloadDelay.start();
+        FReadAgain = true;
         return;
     }
-    // A file replaced by a rename is no longer watched; it is watched again once shown.
-    if (QFileInfo::exists(FPath) && openFile(FPath)) FWatchedRead = true;
+    // A path that names no file for now is read once it does again.
+    if (!QFileInfo(FPath).isFile()) return;
+    FWatch.reading();
+    if (openFile(FPath)) FWatchedRead = true;
+}
+
+void TViewerWindow::readMissedChanges() {
+    if (std::exchange(FReadAgain, false)) fileChangedOnDisk();
+}
+
+bool TViewerWindow::looksHalfWritten(const TGridData& Grid) const {
+    return FWatchedRead && FGrid && !FWatch.settled() &&
+           (Grid.Columns != FGrid->Columns || Grid.Rows != FGrid->Rows);
 }
 
 void TViewerWindow::endProgress() {
@@ -224,6 +231,12 @@ void TViewerWindow::showProgress(int Percent) {
 
 void TViewerWindow::showGrid(const QString& Path, std::shared_ptr<const TGridData> Grid) {
     endProgress();
+    if (Path == FPath && looksHalfWritten(*Grid)) {
+        // Read again once the writer is done.
+        FWatch.readOnceSettled();
+        readMissedChanges();
+        return;
+    }
     const bool NewFile = Path != FPath;
     FGrid = std::move(Grid);
     FPath = Path;
@@ -254,6 +267,7 @@ void TViewerWindow::showGrid(const QString& Path, std::shared_ptr<const TGridDat
             5000);
     watchFile();
     emit fileShown(Path);
+    readMissedChanges();
 }
 
 void TViewerWindow::applyGrid(const TGridData& Grid) {
@@ -262,20 +276,19 @@ void TViewerWindow::applyGrid(const TGridData& Grid) {
 
 void TViewerWindow::showFailure(const QString& Path, const QString& Message) {
     endProgress();
-    if (FWatchedRead) {
+    if (FWatchedRead)
         showReloadProblem(Message);
-        // A file replaced by a rename is watched anew, for the rewrite that completes it.
-        watchFile();
-    } else {
+    else
         showMessage(tr("Cannot open %1").arg(QFileInfo(Path).fileName()), Message);
-    }
     emit openFailed(Path, Message);
+    readMissedChanges();
 }
 
 void TViewerWindow::showCancelled(const QString& Path) {
     endProgress();
     statusBar()->showMessage(tr("Reading %1 cancelled").arg(Path), 5000);
     emit openFailed(Path, tr("Reading %1 cancelled").arg(Path));
+    readMissedChanges();
 }
 
 void TViewerWindow::showMessage(const QString& Title, const QString& Text) {

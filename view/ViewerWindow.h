@@ -3,14 +3,12 @@
 #pragma once
 
 #include <QDockWidget>
-#include <QFileSystemWatcher>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPointer>
 #include <QProgressDialog>
 #include <QSettings>
-#include <QTimer>
 #include <memory>
 
 #include "qtz/io/QTZ_GridFile.h"
@@ -18,6 +16,7 @@
 #include "qtz/widgets/Plot3DWidget.h"
 #include "view/CellCursor.h"
 #include "view/ColorBar.h"
+#include "view/FileWatch.h"
 #include "view/GridLoader.h"
 #include "view/RecentFiles.h"
 #include "view/ViewPanel.h"
@@ -55,6 +54,7 @@ public:
     TGridLoader* loader() { return &FLoader; }
     TRecentFiles* recentFiles() { return &FRecent; }
     QAction* autoReloadAction() const { return FAutoReload; }
+    TFileWatch* fileWatch() { return &FWatch; }
     const QString& lastFolder() const { return FLastFolder; }
 
     void saveSettings();
@@ -99,6 +99,11 @@ private:
     // Gives the plot Grid's heights, ranges and colour scale.
     void applyGrid(const TGridData& Grid);
     void watchFile();
+    // A read that followed a change is done; the changes it missed are read now.
+    void readMissedChanges();
+    // Whether Grid, read while the file was still changing, is likely a part of it: its shape
+    // is not the one shown.
+    bool looksHalfWritten(const TGridData& Grid) const;
     void exportTo(const QString& FileName, int Width, int Height, double Scale);
 
     QSettings& FSettings;
@@ -116,12 +121,12 @@ private:
     QPointer<QProgressDialog> FProgress;
     TGridLoader FLoader;
     TRecentFiles FRecent;
-    QFileSystemWatcher FWatcher;
-    // A rewrite comes as several changes; the reload waits for them to settle.
-    QTimer FReloadDelay;
+    TFileWatch FWatch;
     // Whether the read under way follows a change on disk: its failure, likely a file still
     // being written, is noted without a message box.
     bool FWatchedRead = false;
+    // The file changed again while it was being read.
+    bool FReadAgain = false;
     QString FPath;
     QString FLastFolder;
     std::shared_ptr<const TGridData> FGrid;

@@ -21,9 +21,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <thread>
 #include <utility>
@@ -629,6 +631,149 @@ TEST_F(Viewer, AChangeDuringAReadIsReadAfterIt) {
     QTest::qWait(400);
     Release = true;
     EXPECT_TRUE(QTest::qWaitFor([&] { return Window->grid()->Columns == 3; }, Patience));
+}
+
+// Rewrites Path in two parts, Gap apart, every Period until stopped; Part(N) gives the parts
+// of the N-th rewrite. Writes in place, as a program that writes as it goes does.
+class TWriter {
+public:
+    using TParts = std::function<std::pair<QByteArray, QByteArray>(int)>;
+    TWriter(QString Path, TParts Part, std::chrono::milliseconds Gap,
+            std::chrono::milliseconds Period)
+        : FThread([=, this] {
+              for (int N = 1; !FStop; ++N) {
+                  const auto Start = std::chrono::steady_clock::now();
+                  const auto [First, Second] = Part(N);
+                  QFile File(Path);
+                  if (!File.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
+                  File.write(First);
+                  File.flush();
+                  std::this_thread::sleep_for(Gap);
+                  File.write(Second);
+                  File.close();
+                  FWritten = N;
+                  std::this_thread::sleep_until(Start + Period);
+              }
+          }) {}
+    ~TWriter() { stop(); }
+    void stop() {
+        FStop = true;
+        if (FThread.joinable()) FThread.join();
+    }
+    int written() const { return FWritten; }
+
+private:
+    std::atomic<bool> FStop = false;
+    std::atomic<int> FWritten = 0;
+    std::thread FThread;
+};
+
+TEST_F(Viewer, AFileRewrittenWithoutRestIsStillReloadedEverySoOften) {
+    using namespace std::chrono_literals;
+    const QString Path = Write("busy.csv", "0,0\n0,0\n");
+    ASSERT_TRUE(Open(Path));
+    Window->fileWatch()->setTimes(100ms, 400ms);
+    Window->setAutoReload(true);
+    // Shorter rests than the settle time: a reload that waited for rest would never come.
+    std::vector<double> Shown;
+    QObject::connect(Window.get(), &TViewerWindow::fileShown,
+                     [&](const QString&) { Shown.push_back(Window->grid()->At(1, 1)); });
+    TWriter Writer(
+        Path,
+        [](int N) {
+            return std::pair{QByteArray::number(N) + ",1\n2,", QByteArray::number(N) + "\n"};
+        },
+        30ms, 100ms);
+    QTest::qWait(1500);
+    const std::vector<double> WhileWriting = Shown;
+    const int Written = Writer.written();
+    Writer.stop();
+    ASSERT_GE(WhileWriting.size(), 2u) << "after " << Written << " rewrites";
+    EXPECT_TRUE(std::is_sorted(WhileWriting.begin(), WhileWriting.end()));
+    EXPECT_GT(WhileWriting.front(), 0);
+    // At rest, the last rewrite shows.
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return Window->grid()->At(1, 1) == Writer.written(); }, Patience));
+}
+
+TEST_F(Viewer, AFileWrittenInPartsShowsAPartOnlyOnceItRests) {
+    using namespace std::chrono_literals;
+    // The first part ends at a line break, which makes a grid of its own: 3 rows of 6.
+    const QByteArray Half = "1,2\n3,4\n5,6\n", Rest = "7,8\n9,10\n11,12\n";
+    const QString Path = Write("parts.csv", Half + Rest);
+    ASSERT_TRUE(Open(Path));
+    Window->fileWatch()->setTimes(250ms, 330ms);
+    Window->setAutoReload(true);
+    std::vector<int> Rows;
+    QObject::connect(Window.get(), &TViewerWindow::fileShown,
+                     [&](const QString&) { Rows.push_back(Window->grid()->Rows); });
+    {
+        TWriter Writer(
+            Path,
+            [&](int) {
+                return std::pair{Half, Rest};
+            },
+            60ms, 100ms);
+        QTest::qWait(1500);
+    }
+    EXPECT_FALSE(Rows.empty()) << "reloaded while written";
+    EXPECT_EQ(std::count(Rows.begin(), Rows.end(), 6), std::ssize(Rows)) << "no half shown";
+    // A writer that stops half-way leaves the half, which shows once the file rests.
+    Write("parts.csv", Half);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Window->grid()->Rows == 3; }, Patience));
+}
+
+TEST_F(Viewer, AFileDeletedRenamedOverOrReplacedByAFolderIsFollowedOnceItIsBack) {
+    using namespace std::chrono_literals;
+    const QString Path = Write("back.csv", "1,2\n3,4\n");
+    ASSERT_TRUE(Open(Path));
+    Window->fileWatch()->setTimes(50ms, 200ms);
+    Window->setAutoReload(true);
+    // A file of Columns columns, written in place.
+    int Columns = 2;
+    const auto Next = [&] {
+        QByteArray Line = "1";
+        for (int C = 2; C <= Columns + 1; ++C) Line += "," + QByteArray::number(C);
+        ++Columns;
+        return Line + "\n" + Line + "\n";
+    };
+    const auto Shows = [&] {
+        const int Want = Columns;
+        return QTest::qWaitFor([&] { return Window->grid()->Columns == Want; }, Patience);
+    };
+    const struct {
+        const char* Name;
+        std::function<void()> Replace;
+    } Cases[] = {
+        {"deleted and written again",
+         [&] {
+             ASSERT_TRUE(QFile::remove(Path));
+             QTest::qWait(150);
+             Write("back.csv", Next());
+         }},
+        {"renamed over",
+         [&] {
+             const QString Other = Write("other.tmp", Next());
+             ASSERT_EQ(std::rename(Other.toLocal8Bit().constData(), Path.toLocal8Bit().constData()),
+                       0);
+         }},
+        {"a folder for a while",
+         [&] {
+             ASSERT_TRUE(QFile::remove(Path));
+             ASSERT_TRUE(QDir().mkdir(Path));
+             QTest::qWait(150);
+             ASSERT_TRUE(QDir().rmdir(Path));
+             Write("back.csv", Next());
+         }},
+    };
+    for (const auto& C : Cases) {
+        C.Replace();
+        EXPECT_TRUE(Shows()) << C.Name;
+        // And the file itself is watched again.
+        Write("back.csv", Next());
+        EXPECT_TRUE(Shows()) << C.Name << ", then written in place";
+    }
+    EXPECT_TRUE(Window->reloadProblem()->isHidden());
 }
 
 TEST_F(Viewer, CancellingASlowReadKeepsThePreviousDataAndTheWindowLive) {
