@@ -9,6 +9,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QScrollArea>
@@ -73,6 +74,7 @@ TViewerWindow::TViewerWindow(QSettings& Settings, QWidget* Parent)
       FDock(new QDockWidget(tr("View"), this)),
       FCellLabel(new QLabel),
       FReloadProblem(new QLabel),
+      FOpenHint(new QLabel(tr("Open a data file with File > Open, or drop one here"), FPlot)),
       FMessage(new QMessageBox(this)) {
     setWindowTitle(QStringLiteral("plot3d-view"));
     setAcceptDrops(true);
@@ -92,6 +94,12 @@ TViewerWindow::TViewerWindow(QSettings& Settings, QWidget* Parent)
     Layout->addWidget(FPlot, 1);
     Layout->addWidget(FColorBar);
     setCentralWidget(Centre);
+    // Over the empty plot, which it leaves the pointer to.
+    FOpenHint->setAlignment(Qt::AlignCenter);
+    FOpenHint->setWordWrap(true);
+    FOpenHint->setAttribute(Qt::WA_TransparentForMouseEvents);
+    FOpenHint->setStyleSheet(QStringLiteral("color: #606060; background: transparent"));
+    FPlot->installEventFilter(this);
 
     auto* Scroll = new QScrollArea;
     Scroll->setWidget(FPanel);
@@ -99,6 +107,7 @@ TViewerWindow::TViewerWindow(QSettings& Settings, QWidget* Parent)
     FDock->setObjectName(QStringLiteral("viewDock"));
     FDock->setWidget(Scroll);
     addDockWidget(Qt::RightDockWidgetArea, FDock);
+    FDock->installEventFilter(this);
 
     statusBar()->addWidget(FCellLabel, 1);
     // A long message must not widen the window.
@@ -156,6 +165,7 @@ void TViewerWindow::restoreSettings() {
     FLastFolder = FSettings.value(FolderKey).toString();
     FRecent.load(FSettings);
     FAutoReload->setChecked(FSettings.value(AutoReloadKey, false).toBool());
+    FPanel->restoreSettings(FSettings);
 }
 
 void TViewerWindow::saveSettings() {
@@ -164,6 +174,7 @@ void TViewerWindow::saveSettings() {
     FSettings.setValue(FolderKey, FLastFolder);
     FSettings.setValue(AutoReloadKey, FAutoReload->isChecked());
     FRecent.save(FSettings);
+    FPanel->saveSettings(FSettings);
     FSettings.sync();
 }
 
@@ -251,6 +262,7 @@ void TViewerWindow::showGrid(const QString& Path, std::shared_ptr<const TGridDat
     FColorBar->fitLabels();
     Plot.SuppressPaint(false);
 
+    FOpenHint->hide();
     const QFileInfo Info(Path);
     FLastFolder = Info.absolutePath();
     FRecent.add(Info.absoluteFilePath());
@@ -377,6 +389,42 @@ void TViewerWindow::closeEvent(QCloseEvent* Event) {
     QMainWindow::closeEvent(Event);
 }
 
+void TViewerWindow::resizeEvent(QResizeEvent* Event) {
+    QMainWindow::resizeEvent(Event);
+    FSeenWindowWidth = width();
+    if (FDockWidth == 0) FDockWidth = FDock->width();
+    // Given back in full only, once there is room: a part would count as the user's choice.
+    const int Room = width() - centralWidget()->minimumSizeHint().width();
+    if (!FDock->isFloating() && FDock->isVisible() && FDock->width() < FDockWidth &&
+        Room >= FDockWidth)
+        resizeDocks({FDock}, {FDockWidth}, Qt::Horizontal);
+}
+
+bool TViewerWindow::eventFilter(QObject* Watched, QEvent* Event) {
+    if (Watched == FPlot && Event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(Event)->key() == Qt::Key_Home &&
+        static_cast<QKeyEvent*>(Event)->modifiers() == Qt::NoModifier &&
+        FPlot->keyboardNavigation()) {
+        showHomeView();
+        return true;
+    }
+    if (Watched == FPlot && Event->type() == QEvent::Resize) FOpenHint->resize(FPlot->size());
+    // The window's layout resizes the dock as the window's width changes: that is lent, not
+    // chosen. A resize with the window's width as the dock last saw it is the user's.
+    if (Watched == FDock && Event->type() == QEvent::Resize && width() == FSeenWindowWidth &&
+        !FDock->isFloating())
+        FDockWidth = FDock->width();
+    return QMainWindow::eventFilter(Watched, Event);
+}
+
+void TViewerWindow::showHomeView() {
+    TPlot3D& Plot = *FPlot->Plot();
+    Plot.SuppressPaint(true);
+    Plot.Reset();
+    FPlot->setFitToWidget(true);
+    Plot.SuppressPaint(false);
+}
+
 void TViewerWindow::exportPicture() {
     const QString Base =
         FPath.isEmpty() ? QStringLiteral("plot") : QFileInfo(FPath).completeBaseName();
@@ -384,21 +432,23 @@ void TViewerWindow::exportPicture() {
     auto* Dialog =
         new TExportDialog(QDir(FLastFolder).filePath(Base + ".png"), FPlot->size(), this);
     Dialog->setAttribute(Qt::WA_DeleteOnClose);
-    connect(Dialog, &QDialog::accepted, this, [this, Dialog] {
-        if (!Dialog->fileName().isEmpty())
-            exportTo(Dialog->fileName(), Dialog->pictureWidth(), Dialog->pictureHeight(),
-                     Dialog->scale());
+    connect(Dialog, &TExportDialog::exportRequested, this, [this, Dialog] {
+        if (!Dialog->fileName().isEmpty() && exportTo(Dialog->fileName(), Dialog->pictureWidth(),
+                                                      Dialog->pictureHeight(), Dialog->scale()))
+            Dialog->accept();
     });
     Dialog->open();
 }
 
-void TViewerWindow::exportTo(const QString& FileName, int Width, int Height, double Scale) {
+bool TViewerWindow::exportTo(const QString& FileName, int Width, int Height, double Scale) {
     const TCellCursor::THidden NoCursor(FCursor);
     try {
         WritePicture(*FPlot->Plot(), {FileName.toStdString(), Width, Height, Scale});
         statusBar()->showMessage(tr("Exported %1").arg(FileName), 5000);
+        return true;
     } catch (const qtz::Exception& E) {
         showMessage(tr("Export failed"), QString::fromStdString(E.what()));
+        return false;
     }
 }
 

@@ -48,6 +48,8 @@ public:
     TViewPanel* panel() const { return FPanel; }
     QDockWidget* dock() const { return FDock; }
     QLabel* cellLabel() const { return FCellLabel; }
+    // Says how to open a file while none is shown.
+    QLabel* openHint() const { return FOpenHint; }
     // Why the last automatic reload kept the previous data; hidden once a read succeeds.
     QLabel* reloadProblem() const { return FReloadProblem; }
     QMessageBox* messageBox() const { return FMessage; }
@@ -73,6 +75,10 @@ protected:
     void dragEnterEvent(QDragEnterEvent* Event) override;
     void dropEvent(QDropEvent* Event) override;
     void closeEvent(QCloseEvent* Event) override;
+    // Gives the dock back the width the window took from it.
+    void resizeEvent(QResizeEvent* Event) override;
+    // Home on the plot, the hint's size, the dock's width the user chose.
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private slots:
     void openDialog();
@@ -99,12 +105,15 @@ private:
     // Gives the plot Grid's heights, ranges and colour scale.
     void applyGrid(const TGridData& Grid);
     void watchFile();
+    // The default view, at the magnification that fits the window, as a file opens with.
+    void showHomeView();
     // A read that followed a change is done; the changes it missed are read now.
     void readMissedChanges();
     // Whether Grid, read while the file was still changing, is likely a part of it: its shape
     // is not the one shown.
     bool looksHalfWritten(const TGridData& Grid) const;
-    void exportTo(const QString& FileName, int Width, int Height, double Scale);
+    // Writes the picture, or says why it cannot: false.
+    bool exportTo(const QString& FileName, int Width, int Height, double Scale);
 
     QSettings& FSettings;
     TPlot3DWidget* FPlot;
@@ -115,6 +124,7 @@ private:
     QDockWidget* FDock;
     QLabel* FCellLabel;
     QLabel* FReloadProblem;
+    QLabel* FOpenHint;
     QMessageBox* FMessage;
     QMenu* FRecentMenu = nullptr;
     QAction* FAutoReload = nullptr;
@@ -130,6 +140,10 @@ private:
     QString FPath;
     QString FLastFolder;
     std::shared_ptr<const TGridData> FGrid;
+    // The dock's width as the user last had it, which a narrow window only lends; and the
+    // window's width the dock last saw.
+    int FDockWidth = 0;
+    int FSeenWindowWidth = 0;
 };
 
 }  // namespace qtz::view

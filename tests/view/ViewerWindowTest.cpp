@@ -349,7 +349,8 @@ TEST_F(Viewer, TheExportDialogsValuesMakeThePicture) {
         if (A->text() == "&Export...") Export = A;
     ASSERT_NE(Export, nullptr);
     // Fills the dialog the action opens and presses OK, or Cancel.
-    const auto Run = [&](const QString& File, int Width, int Height, double Scale, bool Ok) {
+    const auto Run = [&](const QString& File, int Width, int Height, double Scale, bool Ok,
+                         bool Closes = true) {
         Export->trigger();
         auto* Dialog = Window->findChild<TExportDialog*>();
         ASSERT_NE(Dialog, nullptr);
@@ -362,7 +363,9 @@ TEST_F(Viewer, TheExportDialogsValuesMakeThePicture) {
         Dialog->findChild<QDialogButtonBox*>()
             ->button(Ok ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel)
             ->click();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !Window->findChild<TExportDialog*>(); }));
+        if (Closes) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !Window->findChild<TExportDialog*>(); }));
+        }
     };
     // The cell cursor shows on the screen only.
     const QColor Mark(255, 0, 255);
@@ -400,9 +403,23 @@ TEST_F(Viewer, TheExportDialogsValuesMakeThePicture) {
 
     Run(Folder.filePath("not.png"), 300, 200, 1, false);
     EXPECT_FALSE(QFile::exists(Folder.filePath("not.png"))) << "cancelled";
-    Run(Folder.filePath("p.xyz"), 300, 200, 1, true);
+    Run(Folder.filePath("p.xyz"), 310, 210, 1.5, true, false);
     EXPECT_TRUE(MessageText().find("p.xyz") != std::string::npos) << MessageText();
     EXPECT_FALSE(QFile::exists(Folder.filePath("p.xyz")));
+    // The dialog stays with the values given, for the user to mend.
+    QApplication::processEvents();
+    auto* Failed = Window->findChild<TExportDialog*>();
+    ASSERT_NE(Failed, nullptr);
+    EXPECT_TRUE(Failed->isVisible());
+    EXPECT_EQ(Failed->fileName(), Folder.filePath("p.xyz"));
+    EXPECT_EQ(Failed->pictureWidth(), 310);
+    EXPECT_EQ(Failed->pictureHeight(), 210);
+    EXPECT_EQ(Failed->scale(), 1.5);
+    Window->messageBox()->close();
+    Failed->findChild<QLineEdit*>("fileName")->setText(Folder.filePath("mended.png"));
+    Failed->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !Window->findChild<TExportDialog*>(); }));
+    EXPECT_EQ(QImage(Folder.filePath("mended.png")).size(), QSize(465, 315));
 }
 
 TEST_F(Viewer, ColourBarShowsThePlotsColourCoding) {
@@ -633,17 +650,20 @@ TEST_F(Viewer, AChangeDuringAReadIsReadAfterIt) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return Window->grid()->Columns == 3; }, Patience));
 }
 
-// Rewrites Path in two parts, Gap apart, every Period until stopped; Part(N) gives the parts
-// of the N-th rewrite. Writes in place, as a program that writes as it goes does.
+// Rewrites Path in two parts every Period until stopped; Part(N) gives the parts of the N-th
+// rewrite and the time between them. Writes in place, as a program that writes as it goes
+// does.
 class TWriter {
 public:
-    using TParts = std::function<std::pair<QByteArray, QByteArray>(int)>;
-    TWriter(QString Path, TParts Part, std::chrono::milliseconds Gap,
-            std::chrono::milliseconds Period)
+    struct TRewrite {
+        QByteArray First, Second;
+        std::chrono::milliseconds Gap;
+    };
+    TWriter(QString Path, std::function<TRewrite(int)> Part, std::chrono::milliseconds Period)
         : FThread([=, this] {
               for (int N = 1; !FStop; ++N) {
                   const auto Start = std::chrono::steady_clock::now();
-                  const auto [First, Second] = Part(N);
+                  const auto [First, Second, Gap] = Part(N);
                   QFile File(Path);
                   if (!File.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
                   File.write(First);
@@ -681,9 +701,10 @@ TEST_F(Viewer, AFileRewrittenWithoutRestIsStillReloadedEverySoOften) {
     TWriter Writer(
         Path,
         [](int N) {
-            return std::pair{QByteArray::number(N) + ",1\n2,", QByteArray::number(N) + "\n"};
+            return TWriter::TRewrite{QByteArray::number(N) + ",1\n2,", QByteArray::number(N) + "\n",
+                                     30ms};
         },
-        30ms, 100ms);
+        100ms);
     QTest::qWait(1500);
     const std::vector<double> WhileWriting = Shown;
     const int Written = Writer.written();
@@ -702,19 +723,20 @@ TEST_F(Viewer, AFileWrittenInPartsShowsAPartOnlyOnceItRests) {
     const QByteArray Half = "1,2\n3,4\n5,6\n", Rest = "7,8\n9,10\n11,12\n";
     const QString Path = Write("parts.csv", Half + Rest);
     ASSERT_TRUE(Open(Path));
-    Window->fileWatch()->setTimes(250ms, 330ms);
+    Window->fileWatch()->setTimes(200ms, 250ms);
     Window->setAutoReload(true);
     std::vector<int> Rows;
     QObject::connect(Window.get(), &TViewerWindow::fileShown,
                      [&](const QString&) { Rows.push_back(Window->grid()->Rows); });
     {
+        // The half stands for 10 to 80 ms, so that reads find it now and then.
         TWriter Writer(
             Path,
-            [&](int) {
-                return std::pair{Half, Rest};
+            [&](int N) {
+                return TWriter::TRewrite{Half, Rest, std::chrono::milliseconds(10 + N * 37 % 71)};
             },
-            60ms, 100ms);
-        QTest::qWait(1500);
+            100ms);
+        QTest::qWait(2000);
     }
     EXPECT_FALSE(Rows.empty()) << "reloaded while written";
     EXPECT_EQ(std::count(Rows.begin(), Rows.end(), 6), std::ssize(Rows)) << "no half shown";
@@ -913,6 +935,8 @@ TEST_F(Viewer, SettingsComeBackInTheNextWindow) {
     Window->resize(900, 640);
     Window->addDockWidget(Qt::LeftDockWidgetArea, Window->dock());
     Window->setAutoReload(true);
+    Window->panel()->meshKind()->setCurrentIndex(
+        Window->panel()->meshKind()->findData(TPlot3DWidget::mkGrid));
     QApplication::processEvents();
     const QSize Size = Window->size();
     Window->close();
@@ -924,8 +948,51 @@ TEST_F(Viewer, SettingsComeBackInTheNextWindow) {
     EXPECT_EQ(Next.size(), Size);
     EXPECT_EQ(Next.dockWidgetArea(Next.dock()), Qt::LeftDockWidgetArea);
     EXPECT_TRUE(Next.autoReloadAction()->isChecked());
+    EXPECT_EQ(Next.plot()->meshKind(), TPlot3DWidget::mkGrid) << "the panel's";
     EXPECT_EQ(Next.lastFolder(), QFileInfo(Path).absolutePath());
     EXPECT_EQ(Next.recentFiles()->files(), QStringList{QFileInfo(Path).absoluteFilePath()});
+}
+
+TEST_F(Viewer, HomeGivesTheViewTheFileOpenedWith) {
+    ShowWindow();
+    ASSERT_TRUE(Open(Example("saddle.tsv")));
+    TPlot3DWidget* Plot = Window->plot();
+    const double Opened = Plot->magnification();
+    ASSERT_NE(Opened, 1) << "fitted to the window";
+    Window->panel()->magnification()->setValue(0.5);
+    Window->panel()->viewAngleX()->setValue(30);
+    QTest::keyClick(Plot, Qt::Key_Home);
+    EXPECT_EQ(Plot->magnification(), Opened);
+    EXPECT_EQ(Plot->viewAngleX(), 66);
+    EXPECT_EQ(Plot->viewAngleZ(), 135);
+    EXPECT_TRUE(ProcessUntil([&] {
+        return Window->panel()->magnification()->value() == std::round(Opened * 1000) / 1000;
+    }));
+}
+
+TEST_F(Viewer, TheDockGetsItsWidthBackOnceTheWindowIsWideAgain) {
+    ShowWindow();
+    Window->resize(1100, 750);
+    QApplication::processEvents();
+    // As the user drags the dock's edge.
+    Window->resizeDocks({Window->dock()}, {420}, Qt::Horizontal);
+    QApplication::processEvents();
+    const int Width = Window->dock()->width();
+    ASSERT_GT(Width, 400);
+    for (const QSize Size : {QSize(300, 200), QSize(700, 500), QSize(1100, 750)}) {
+        Window->resize(Size);
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(Window->dock()->width(), Width);
+}
+
+TEST_F(Viewer, TheEmptyWindowSaysHowToOpenAFile) {
+    ShowWindow();
+    EXPECT_TRUE(Window->openHint()->isVisible());
+    EXPECT_TRUE(Window->openHint()->text().contains("File > Open"));
+    EXPECT_EQ(Window->openHint()->size(), Window->plot()->size());
+    ASSERT_TRUE(Open(Example("saddle.tsv")));
+    EXPECT_FALSE(Window->openHint()->isVisible());
 }
 
 TEST(RecentFiles, KeepsTheLastTenNewestFirstOnceEach) {
