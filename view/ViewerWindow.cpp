@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QScreen>
 #include <QScrollArea>
 #include <QStatusBar>
 #include <cmath>
@@ -129,7 +130,16 @@ TViewerWindow::TViewerWindow(QSettings& Settings, QWidget* Parent)
 
     createMenus();
     restoreSettings();
+    fitIntoScreen();
     FPlot->setFocus();
+}
+
+void TViewerWindow::fitIntoScreen() {
+    const QRect Room = screen()->availableGeometry();
+    if (width() <= Room.width() && height() <= Room.height()) return;
+    // A little less, for the frame a window manager adds.
+    resize(size().boundedTo(Room.size() * 0.9));
+    move(Room.center() - rect().center());
 }
 
 TViewerWindow::~TViewerWindow() = default;
@@ -391,6 +401,7 @@ void TViewerWindow::closeEvent(QCloseEvent* Event) {
 
 void TViewerWindow::resizeEvent(QResizeEvent* Event) {
     QMainWindow::resizeEvent(Event);
+    update();
     FSeenWindowWidth = width();
     if (FDockWidth == 0) FDockWidth = FDock->width();
     // Given back in full only, once there is room: a part would count as the user's choice.

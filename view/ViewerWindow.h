@@ -99,6 +99,8 @@ private slots:
 private:
     void createMenus();
     void restoreSettings();
+    // Within the screen's free area, however large the window was made or kept.
+    void fitIntoScreen();
     void endProgress();
     void showMessage(const QString& Title, const QString& Text);
     void showReloadProblem(const QString& Text);

@@ -287,25 +287,29 @@ TEST_F(Viewer, CellCursorPaintsTheCellUnderThePointer) {
     int Paints = 0;
     QObject::connect(Window->plot(), &TPlot3DWidget::rendered, [&] { ++Paints; });
 
-    Hover(NearVertex(Plot, 3, 2));
+    Hover(CellMiddle(Plot, 3, 2));
     const TCount Over = Count();
     ASSERT_GT(Over.Cell, 10);
     // The mesh lines round the cell keep their colour.
     EXPECT_GT(Over.CellMarked, Over.Cell / 2);
     EXPECT_EQ(Over.Marked, Over.CellMarked) << "only that cell is marked";
-    EXPECT_TRUE(Window->cellLabel()->text().startsWith("Column 3, row 2"));
+    // The status bar names the cell's corner nearest the pointer.
+    int Column = 0, Row = 0;
+    ASSERT_TRUE(Plot->PointAt(CellMiddle(Plot, 3, 2).x(), CellMiddle(Plot, 3, 2).y(), Column, Row));
+    const QString Point = QStringLiteral("Column %1, row %2 ").arg(Column).arg(Row);
+    EXPECT_TRUE(Window->cellLabel()->text().startsWith(Point));
     EXPECT_EQ(Paints, 1);
     // Another movement within the cell paints nothing anew.
-    Hover(NearVertex(Plot, 3, 2) + QPoint(1, 0));
+    Hover(CellMiddle(Plot, 3, 2) + QPoint(1, 0));
     EXPECT_EQ(Paints, 1);
 
     Hover(QPoint(2, 2));
     EXPECT_EQ(Count().Marked, 0) << "off the surface";
-    Hover(NearVertex(Plot, 3, 2));
+    Hover(CellMiddle(Plot, 3, 2));
     ASSERT_GT(Count().Marked, 0);
     Window->panel()->cellCursor()->setChecked(false);
     EXPECT_EQ(Count().Marked, 0) << "switched off";
-    EXPECT_TRUE(Window->cellLabel()->text().startsWith("Column 3, row 2"));
+    EXPECT_TRUE(Window->cellLabel()->text().startsWith(Point));
 }
 
 TEST_F(Viewer, AFileOpenedOrReloadedIsDrawnOnce) {
@@ -932,7 +936,8 @@ TEST_F(Viewer, SettingsComeBackInTheNextWindow) {
     const QString Path = Write("s.csv", "1,2\n3,4\n");
     ASSERT_TRUE(Open(Path));
     ShowWindow();
-    Window->resize(900, 640);
+    // Within the test screen, which the window keeps to.
+    Window->resize(760, 560);
     Window->addDockWidget(Qt::LeftDockWidgetArea, Window->dock());
     Window->setAutoReload(true);
     Window->panel()->meshKind()->setCurrentIndex(
@@ -984,6 +989,24 @@ TEST_F(Viewer, TheDockGetsItsWidthBackOnceTheWindowIsWideAgain) {
         QApplication::processEvents();
     }
     EXPECT_EQ(Window->dock()->width(), Width);
+}
+
+TEST_F(Viewer, TheWindowOpensWithinTheScreen) {
+    Window->resize(4000, 3000);
+    Window->saveSettings();
+    Window.reset();
+    QSettings None(Folder.filePath("none.ini"), QSettings::IniFormat);
+    const struct {
+        const char* Name;
+        QSettings* From;
+    } Cases[] = {{"first start", &None}, {"a size kept from a larger screen", &Settings}};
+    for (const auto& C : Cases) {
+        TViewerWindow Opened(*C.From);
+        Opened.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&Opened));
+        EXPECT_TRUE(Opened.screen()->availableGeometry().contains(Opened.frameGeometry()))
+            << C.Name;
+    }
 }
 
 TEST_F(Viewer, TheEmptyWindowSaysHowToOpenAFile) {

@@ -105,7 +105,10 @@ void TCustomForm::DoClose(TCloseAction& Action) {
 void TCustomForm::PlaceByPosition() {
     if (FPosition != poScreenCenter && FPosition != poDesktopCenter) return;
     const TSize Screen = ApplicationOf(this)->ScreenSize();
-    SetBounds((Screen.cx - Width()) / 2, (Screen.cy - Height()) / 2, Width(), Height());
+    // Centred, a form larger than the screen would have its caption off the screen, out of
+    // reach: it gets the screen's size instead.
+    const int W = std::min(Width(), Screen.cx), H = std::min(Height(), Screen.cy);
+    SetBounds((Screen.cx - W) / 2, (Screen.cy - H) / 2, W, H);
 }
 
 // --- TApplication -----------------------------------------------------------------------
