@@ -452,7 +452,6 @@ void TViewerWindow::exportPicture() {
 }
 
 bool TViewerWindow::exportTo(const QString& FileName, int Width, int Height, double Scale) {
-    const TCellCursor::THidden NoCursor(FCursor);
     try {
         WritePicture(*FPlot->Plot(), {FileName.toStdString(), Width, Height, Scale});
         statusBar()->showMessage(tr("Exported %1").arg(FileName), 5000);

@@ -120,7 +120,7 @@ private:
     QSettings& FSettings;
     TPlot3DWidget* FPlot;
     TColorBar* FColorBar;
-    // Goes before the plot does, taking its handler off the plot.
+    // Draws on the plot's surface: made after the plot, gone before it.
     TCellCursor FCursor;
     TViewPanel* FPanel;
     QDockWidget* FDock;

@@ -265,18 +265,18 @@ TEST_F(Viewer, CellCursorPaintsTheCellUnderThePointer) {
     Window->panel()->cursorColor()->setColor(Mark);
     emit Window->panel()->cursorColor()->colorPicked(Mark);
     Window->panel()->cellCursor()->setChecked(true);
-    const TPlot3D* Plot = Window->plot()->Plot();
-    // The pixels cell (3, 2) painted, and how many of all the plot's pixels show the mark.
+    TPlot3D* Plot = Window->plot()->Plot();
+    // The pixels cell (I, J) painted, and how many of all the plot's pixels show the mark.
     struct TCount {
         int Cell = 0, CellMarked = 0, Marked = 0;
     };
-    const auto Count = [&] {
+    const auto Count = [&](int I = 3, int J = 2) {
         const QImage Picture = Window->plot()->grab().toImage();
         TCount N;
         for (int Y = 0; Y < Picture.height(); ++Y)
             for (int X = 0; X < Picture.width(); ++X) {
                 int Column = 0, Row = 0;
-                const bool InCell = Plot->CellAt(X, Y, Column, Row) && Column == 3 && Row == 2;
+                const bool InCell = Plot->CellAt(X, Y, Column, Row) && Column == I && Row == J;
                 const bool Marked = Picture.pixelColor(X, Y) == Mark;
                 N.Cell += InCell;
                 N.CellMarked += InCell && Marked;
@@ -298,10 +298,19 @@ TEST_F(Viewer, CellCursorPaintsTheCellUnderThePointer) {
     ASSERT_TRUE(Plot->PointAt(CellMiddle(Plot, 3, 2).x(), CellMiddle(Plot, 3, 2).y(), Column, Row));
     const QString Point = QStringLiteral("Column %1, row %2 ").arg(Column).arg(Row);
     EXPECT_TRUE(Window->cellLabel()->text().startsWith(Point));
+    // Drawn over the picture the plot keeps, which is not painted again.
+    EXPECT_EQ(Paints, 0);
+    Hover(CellMiddle(Plot, 4, 2));
+    const TCount Left = Count(3, 2), Next = Count(4, 2);
+    EXPECT_EQ(Left.CellMarked, 0) << "the cell left shows as painted";
+    EXPECT_GT(Next.CellMarked, Next.Cell / 2);
+    EXPECT_EQ(Next.Marked, Next.CellMarked) << "only the new cell is marked";
+    EXPECT_EQ(Paints, 0);
+    // A picture painted anew shows the cell marked still.
+    Hover(CellMiddle(Plot, 3, 2));
+    Plot->Paint();
     EXPECT_EQ(Paints, 1);
-    // Another movement within the cell paints nothing anew.
-    Hover(CellMiddle(Plot, 3, 2) + QPoint(1, 0));
-    EXPECT_EQ(Paints, 1);
+    EXPECT_EQ(Count().CellMarked, Over.CellMarked) << "after a paint";
 
     Hover(QPoint(2, 2));
     EXPECT_EQ(Count().Marked, 0) << "off the surface";
