@@ -137,14 +137,14 @@ TEST_F(TStdControlsTest, ScreenCentredFormIsPlacedWhenShown) {
     EXPECT_EQ(Designed->BoundsRect(), Rect(5, 6, 305, 206));
 }
 
-TEST_F(TStdControlsTest, AScreenCentredFormLargerThanTheScreenGetsTheScreensSize) {
+TEST_F(TStdControlsTest, AScreenCentredFormLargerThanTheScreenStartsAtItsEdge) {
     const struct {
         TSize Screen;
         TRect Bounds;
     } Cases[] = {
-        {{800, 500}, Rect(0, 0, 800, 500)},
-        {{800, 900}, Rect(0, 133, 800, 133 + 633)},
-        {{1600, 600}, Rect(298, 0, 298 + 1004, 600)},
+        {{800, 500}, Rect(0, 0, 1004, 633)},
+        {{800, 900}, Rect(0, 133, 1004, 133 + 633)},
+        {{1600, 600}, Rect(298, 0, 298 + 1004, 633)},
         {{1004, 633}, Rect(0, 0, 1004, 633)},
     };
     for (const auto& C : Cases) {

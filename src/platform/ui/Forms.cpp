@@ -106,9 +106,9 @@ void TCustomForm::PlaceByPosition() {
     if (FPosition != poScreenCenter && FPosition != poDesktopCenter) return;
     const TSize Screen = ApplicationOf(this)->ScreenSize();
     // Centred, a form larger than the screen would have its caption off the screen, out of
-    // reach: it gets the screen's size instead.
-    const int W = std::min(Width(), Screen.cx), H = std::min(Height(), Screen.cy);
-    SetBounds((Screen.cx - W) / 2, (Screen.cy - H) / 2, W, H);
+    // reach: it keeps its size and starts at the screen's edge instead.
+    SetBounds(std::max(0, (Screen.cx - Width()) / 2), std::max(0, (Screen.cy - Height()) / 2),
+              Width(), Height());
 }
 
 // --- TApplication -----------------------------------------------------------------------
