@@ -1,6 +1,7 @@
 // The command line of plot3d-render: what it reads, what it writes and how the plot looks.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -18,6 +19,8 @@ TPlotOptions RendererDefaults();
 struct TRenderOptions {
     std::string Input;
     TGridTextOptions Text;
+    // The largest input read, as --max-input gives it.
+    std::uint64_t MaxInput = DefaultGridMaxInput();
     TPictureOptions Picture;
     // The plot's settings given, over the renderer's own start.
     TPlotOptions Plot = RendererDefaults();

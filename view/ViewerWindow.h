@@ -139,6 +139,8 @@ private:
     bool FWatchedRead = false;
     // The file changed again while it was being read.
     bool FReadAgain = false;
+    // The reader's notes on the read under way.
+    QStringList FNotes;
     QString FPath;
     QString FLastFolder;
     std::shared_ptr<const TGridData> FGrid;

@@ -54,6 +54,11 @@ TGridData ReadPlotGrid(const std::string& FileName, const TGridTextOptions& Text
     return ReadGridFile(FileName, Text);
 }
 
+TGridData ReadPlotGrid(const std::string& FileName, const TGridTextOptions& Text,
+                       std::uint64_t MaxInput) {
+    return ReadGridFile(FileName, Text, MaxInput);
+}
+
 void ApplySettings(TPlot3D& Plot, const TPlotOptions& Options) {
     Apply(Plot, CheckSettings(Options));
 }

@@ -1,6 +1,9 @@
 #include "qtz/widgets/Plot3DWidget.h"
 
 #include <QEvent>
+#include <QFile>
+#include <QFont>
+#include <QFontDatabase>
 #include <QMouseEvent>
 #include <QPalette>
 #include <QPointer>
@@ -9,12 +12,40 @@
 #include <cmath>
 #include <memory>
 
+#include "Accessibility.h"
 #include "PropertySignals.h"
 #include "qtz/platform/qt/QtConvert.h"
 
 namespace qtz {
 
 namespace {
+
+// What the widget keeps besides its members.
+class TPlotWidgetState final : public TPropertySignals {
+public:
+    bool CubeFollowsPalette = false;
+    // The plot's own face colours, which the faces go back to.
+    TColor OwnFaceLow = clNone;
+    TColor OwnFaceHigh = clNone;
+};
+
+TPlotWidgetState& StateOf(TPropertySignals& Signals) {
+    return static_cast<TPlotWidgetState&>(Signals);
+}
+
+// Gives Result Font's family, character height in pixels and styles.
+void CopyFont(const QFont& Font, TFont& Result) {
+    Result.SetName(Font.family().toStdString());
+    const double Points = Font.pointSizeF();
+    Result.SetHeight(Points > 0 ? -static_cast<int>(std::lround(Points * TFont::PixelsPerInch / 72))
+                                : -Font.pixelSize());
+    TFontStyles Style;
+    if (Font.bold()) Style.Include(fsBold);
+    if (Font.italic()) Style.Include(fsItalic);
+    if (Font.underline()) Style.Include(fsUnderline);
+    if (Font.strikeOut()) Style.Include(fsStrikeOut);
+    Result.SetStyle(Style);
+}
 
 // The plot with its default size as the widget's size hint.
 std::unique_ptr<TWinControl> NewPlot() {
@@ -35,25 +66,49 @@ public:
         if (Event->type() == QEvent::MouseMove)
             FPosition = static_cast<QMouseEvent*>(Event)->position().toPoint();
         else if (Event->type() == QEvent::Leave)
-            SignalNothingHovered();
+            // Taken when a slot deleted the widget: Qt then looks at it no further.
+            return !SignalNothingHovered();
         return false;
     }
 
 private:
-    void SignalNothingHovered() {
+    // Whether the widget outlived its slots.
+    bool SignalNothingHovered() {
         const QPointer<TPlot3DWidget> Alive(FPlot);
         Q_EMIT FPlot->cellHovered(false, 0, 0);
         if (Alive) Q_EMIT FPlot->pointHovered(false, 0, 0);
+        return !Alive.isNull();
     }
 
     TPlot3DWidget* FPlot;
     QPoint FPosition;
 };
+// The height at (Column, Row), counted from 1, of Heights laid out row after row of Columns.
+template <class TValue>
+auto RowMajor(std::span<const TValue> Heights, int Columns) {
+    const size_t Width = static_cast<size_t>(Columns);
+    return [Heights, Width](int Column, int Row) {
+        return static_cast<double>(
+            Heights[static_cast<size_t>(Row - 1) * Width + static_cast<size_t>(Column - 1)]);
+    };
+}
+
+// The full rows of Columns values that Count values make; 0 for Columns below 1.
+int FullRows(size_t Count, int Columns) {
+    return Columns > 0 ? static_cast<int>(Count / static_cast<size_t>(Columns)) : 0;
+}
+
+// Whether Count values make a grid of Columns x Rows.
+bool IsGridOf(size_t Count, int Columns, int Rows) {
+    return Rows > 0 && FullRows(Count, Columns) == Rows &&
+           Count % static_cast<size_t>(Columns) == 0;
+}
 
 }  // namespace
 
 TPlot3DWidget::TPlot3DWidget(QWidget* Parent)
-    : TQtControlWidget(NewPlot(), Parent), FSignals(std::make_unique<TPropertySignals>()) {
+    : TQtControlWidget(NewPlot(), Parent), FSignals(std::make_unique<TPlotWidgetState>()) {
+    InstallAccessibility();
     TPlot3D* P = Plot();
     // Installed after the host's filter, so it sees each movement first.
     const auto* Pointer = new TPointerWatch(this);
@@ -70,23 +125,29 @@ TPlot3DWidget::TPlot3DWidget(QWidget* Parent)
     P->OnMouseAction = [this](TObject*, int&, int&, double&, double&, double&, TShiftState) {
         FDragged = true;
     };
-    // The view a drag made is the plot's once it has drawn it.
+    // The view a drag made is the plot's once it has drawn it. A slot may delete the widget,
+    // and the plot with it, at each signal.
     P->OnDataRendered = [this](TObject*, TCanvas*&) {
         if (FDragged) {
             FDragged = false;
             TPlot3D* P = Plot();
+            const QPointer<TPlot3DWidget> Alive(this);
             Q_EMIT viewChanged(P->CentX(), P->CentY(), P->ViewAngleX(), P->ViewAngleZ(),
                                P->Magnification());
+            if (!Alive) return;
         }
-        FSignals->Notify(this);
-        Q_EMIT rendered();
+        if (FSignals->Notify(this)) Q_EMIT rendered();
     };
     // A widget on its own is navigated as users expect of a 3D view.
     P->SetKeyboardNavigation(true);
     AsOnePicture(*P, [&] {
         // The view Home gives back, which the plot's own defaults are not.
         P->Reset();
+        StateOf(*FSignals).OwnFaceLow = P->ColorCubeFaceLow();
+        StateOf(*FSignals).OwnFaceHigh = P->ColorCubeFaceHigh();
         FollowPalette();
+        // A font given to a parent or to the application before the widget was made.
+        if (font() != QFontDatabase::systemFont(QFontDatabase::GeneralFont)) FollowFont();
     });
     FSignals->Start(this);
 }
@@ -104,13 +165,19 @@ void TPlot3DWidget::FollowPalette() {
     const auto Follow = [&](const char* Name, QPalette::ColorRole Role, auto Set) {
         if (!FExplicitColors.contains(Name)) (Plot()->*Set)(FromQColor(P.color(Role)));
     };
+    // A paint signals rendered, whose slot may delete the widget.
+    const QPointer<TPlot3DWidget> Alive(this);
     AsOnePicture(*Plot(), [&] {
         Follow("colorBakGnd", QPalette::Base, &TPlot3D::SetColorBakGnd);
         Follow("colorFrame", QPalette::Text, &TPlot3D::SetColorFrame);
         Follow("colorZCoords", QPalette::Text, &TPlot3D::SetColorZCoords);
         Follow("colorYCoords", QPalette::Link, &TPlot3D::SetColorYCoords);
+        if (StateOf(*FSignals).CubeFollowsPalette) {
+            Follow("colorCubeFaceHigh", QPalette::Button, &TPlot3D::SetColorCubeFaceHigh);
+            Follow("colorCubeFaceLow", QPalette::Mid, &TPlot3D::SetColorCubeFaceLow);
+        }
     });
-    FSignals->Notify(this);
+    if (Alive) FSignals->Notify(this);
 }
 
 void TPlot3DWidget::ControlChanged() {
@@ -120,7 +187,37 @@ void TPlot3DWidget::ControlChanged() {
 bool TPlot3DWidget::event(QEvent* Event) {
     const bool Handled = TQtControlWidget::event(Event);
     if (Event->type() == QEvent::PaletteChange) FollowPalette();
+    if (Event->type() == QEvent::FontChange) FollowFont();
     return Handled;
+}
+
+void TPlot3DWidget::FollowFont() {
+    TFont Labels;
+    CopyFont(font(), Labels);
+    AsOnePicture(*Plot(), [&] {
+        Plot()->SetFont(&Labels);
+        Plot()->Invalidate();
+    });
+}
+
+bool TPlot3DWidget::cubeFollowsPalette() const {
+    return StateOf(*FSignals).CubeFollowsPalette;
+}
+
+void TPlot3DWidget::setCubeFollowsPalette(bool Value) {
+    TPlotWidgetState& State = StateOf(*FSignals);
+    State.CubeFollowsPalette = Value;
+    if (Value) {
+        FollowPalette();
+        return;
+    }
+    AsOnePicture(*Plot(), [&] {
+        if (!FExplicitColors.contains("colorCubeFaceHigh"))
+            Plot()->SetColorCubeFaceHigh(State.OwnFaceHigh);
+        if (!FExplicitColors.contains("colorCubeFaceLow"))
+            Plot()->SetColorCubeFaceLow(State.OwnFaceLow);
+    });
+    FSignals->Notify(this);
 }
 
 void TPlot3DWidget::resizeEvent(QResizeEvent* Event) {
@@ -128,32 +225,37 @@ void TPlot3DWidget::resizeEvent(QResizeEvent* Event) {
     // The surface's offset from the middle, kept across the resize.
     const int OffsetX = P->CentX() - P->Width() / 2;
     const int OffsetY = P->CentY() - P->Height() / 2;
+    // A paint signals rendered, whose slot may delete the widget.
+    const QPointer<TPlot3DWidget> Alive(this);
     AsOnePicture(*P, [&] {
         TQtControlWidget::resizeEvent(Event);
         P->SetCentX(P->Width() / 2 + OffsetX);
         P->SetCentY(P->Height() / 2 + OffsetY);
         if (FFitToWidget) Fit();
     });
-    FSignals->Notify(this);
+    if (Alive) FSignals->Notify(this);
 }
 
 template <class THeight>
 void TPlot3DWidget::Fill(int Columns, int Rows, THeight Height) {
     TPlot3D* P = Plot();
     TMatrix* Grid = P->DataGrid();
+    // A paint signals rendered, whose slot may delete the widget.
+    const QPointer<TPlot3DWidget> Alive(this);
     AsOnePicture(*P, [&] {
         Grid->Resize(Columns, Rows);
         for (int Row = 1; Row <= Rows; ++Row)
             for (int Column = 1; Column <= Columns; ++Column)
                 Grid->SetElement(Column, Row, Height(Column, Row));
     });
-    FSignals->Notify(this);
+    if (Alive) FSignals->Notify(this);
 }
 
 void TPlot3DWidget::setFitToWidget(bool Value) {
     FFitToWidget = Value;
-    if (FFitToWidget) Fit();
-    FSignals->Notify(this);
+    FSignals->NotifyAfter(this, [&] {
+        if (FFitToWidget) Fit();
+    });
 }
 
 void TPlot3DWidget::Fit() {
@@ -185,11 +287,8 @@ void TPlot3DWidget::setData(const TMatrix& Data) {
 }
 
 void TPlot3DWidget::setData(std::span<const double> Heights, int Columns) {
-    if (Columns <= 0 || Heights.size() < static_cast<size_t>(Columns)) return;
-    const size_t Width = static_cast<size_t>(Columns);
-    Fill(Columns, static_cast<int>(Heights.size() / Width), [&](int Column, int Row) {
-        return Heights[static_cast<size_t>(Row - 1) * Width + static_cast<size_t>(Column - 1)];
-    });
+    if (const int Rows = FullRows(Heights.size(), Columns))
+        Fill(Columns, Rows, RowMajor(Heights, Columns));
 }
 
 void TPlot3DWidget::setData(const QVector<double>& Heights, int Columns) {
@@ -197,13 +296,43 @@ void TPlot3DWidget::setData(const QVector<double>& Heights, int Columns) {
             Columns);
 }
 
+void TPlot3DWidget::setData(std::span<const float> Heights, int Columns) {
+    if (const int Rows = FullRows(Heights.size(), Columns))
+        Fill(Columns, Rows, RowMajor(Heights, Columns));
+}
+
+bool TPlot3DWidget::setData(std::span<const double> Heights, int Columns, int Rows) {
+    if (!IsGridOf(Heights.size(), Columns, Rows)) return false;
+    Fill(Columns, Rows, RowMajor(Heights, Columns));
+    return true;
+}
+
+bool TPlot3DWidget::setData(std::span<const float> Heights, int Columns, int Rows) {
+    if (!IsGridOf(Heights.size(), Columns, Rows)) return false;
+    Fill(Columns, Rows, RowMajor(Heights, Columns));
+    return true;
+}
+
+bool TPlot3DWidget::exportPicture(const QString& FileName, QString* ErrorMessage, const QSize& Size,
+                                  double Scale) {
+    const QSize Picture = Size.isEmpty() ? size() : Size;
+    try {
+        Plot()->Export(QFile::encodeName(FileName).toStdString(), Picture.width(), Picture.height(),
+                       Scale);
+        return true;
+    } catch (const std::exception& E) {
+        if (ErrorMessage) *ErrorMessage = QString::fromStdString(E.what());
+        return false;
+    }
+}
+
 TPlot3DWidget::BoundingBox TPlot3DWidget::boundBoxStyle() const {
     return static_cast<BoundingBox>(Plot()->BoundBoxStyle());
 }
 
 void TPlot3DWidget::setBoundBoxStyle(BoundingBox Value) {
-    Plot()->SetBoundBoxStyle(static_cast<TBoundingBox>(Value));
-    FSignals->Notify(this);
+    FSignals->NotifyAfter(this,
+                          [&] { Plot()->SetBoundBoxStyle(static_cast<TBoundingBox>(Value)); });
 }
 
 int TPlot3DWidget::centX() const {
@@ -211,8 +340,7 @@ int TPlot3DWidget::centX() const {
 }
 
 void TPlot3DWidget::setCentX(int Value) {
-    Plot()->SetCentX(Value);
-    FSignals->Notify(this);
+    FSignals->NotifyAfter(this, [&] { Plot()->SetCentX(Value); });
 }
 
 int TPlot3DWidget::centY() const {
@@ -220,8 +348,7 @@ int TPlot3DWidget::centY() const {
 }
 
 void TPlot3DWidget::setCentY(int Value) {
-    Plot()->SetCentY(Value);
-    FSignals->Notify(this);
+    FSignals->NotifyAfter(this, [&] { Plot()->SetCentY(Value); });
 }
 
 QColor TPlot3DWidget::colorFrame() const {
@@ -230,8 +357,7 @@ QColor TPlot3DWidget::colorFrame() const {
 
 void TPlot3DWidget::setColorFrame(const QColor& Value) {
     FExplicitColors.insert("colorFrame");
-    Plot()->SetColorFrame(FromQColor(Value));
-    FSignals->Notify(this);
+    FSignals->NotifyAfter(this, [&] { Plot()->SetColorFrame(FromQColor(Value)); });
 }
 
 QColor TPlot3DWidget::colorBakGnd() const {
@@ -240,8 +366,7 @@ QColor TPlot3DWidget::colorBakGnd() const {
 
 void TPlot3DWidget::setColorBakGnd(const QColor& Value) {
     FExplicitColors.insert("colorBakGnd");
-    Plot()->SetColorBakGnd(FromQColor(Value));
-    FSignals->Notify(this);
+    FSignals->NotifyAfter(this, [&] { Plot()->SetColorBakGnd(FromQColor(Value)); });
 }
 
 bool TPlot3DWidget::colorCodeAvg() const {
@@ -249,8 +374,7 @@ bool TPlot3DWidget::colorCodeAvg() const {
 }
 
 void TPlot3DWidget::setColorCodeAvg(bool Value) {
-    Plot()->SetColorCodeAvg(Value);
-    FSignals->Notify(this);
+    FSignals->NotifyAfter(this, [&] { Plot()->SetColorCodeAvg(Value); });
 }
 
 QColor TPlot3DWidget::colorCubeFrame() const {
@@ -259,8 +383,7 @@ QColor TPlot3DWidget::colorCubeFrame() const {
 
 void TPlot3DWidget::setColorCubeFrame(const QColor& Value) {
     FExplicitColors.insert("colorCubeFrame");
-    Plot()->SetColorCubeFrame(FromQColor(Value));
-    FSignals->Notify(this);
+    FSignals->NotifyAfter(this, [&] { Plot()->SetColorCubeFrame(FromQColor(Value)); });
 }
 
 QColor TPlot3DWidget::colorCubeHidLin() const {
@@ -269,8 +392,7 @@ QColor TPlot3DWidget::colorCubeHidLin() const {
 
 void TPlot3DWidget::setColorCubeHidLin(const QColor& Value) {
     FExplicitColors.insert("colorCubeHidLin");
-    Plot()->SetColorCubeHidLin(FromQColor(Value));
-    FSignals->Notify(this);
+    FSignals->NotifyAfter(this, [&] { Plot()->SetColorCubeHidLin(FromQColor(Value)); });
 }
 
 QColor TPlot3DWidget::colorCubeFaceLow() const {
@@ -279,8 +401,7 @@ QColor TPlot3DWidget::colorCubeFaceLow() const {
 
 void TPlot3DWidget::setColorCubeFaceLow(const QColor& Value) {
     FExplicitColors.insert("colorCubeFaceLow");
-    Plot()->SetColorCubeFaceLow(FromQColor(Value));
-    FSignals->Notify(this);
+    FSignals->NotifyAfter(this, [&] { Plot()->SetColorCubeFaceLow(FromQColor(Value)); });
 }
 
 QColor TPlot3DWidget::colorCubeFaceHigh() const {
@@ -289,8 +410,7 @@ QColor TPlot3DWidget::colorCubeFaceHigh() const {
 
 void TPlot3DWidget::setColorCubeFaceHigh(const QColor& Value) {
     FExplicitColors.insert("colorCubeFaceHigh");
-    Plot()->SetColorCubeFaceHigh(FromQColor(Value));
-    FSignals->Notify(this);
+    FSignals->NotifyAfter(this, [&] { Plot()->SetColorCubeFaceHigh(FromQColor(Value)); });
 }
 
 QColor TPlot3DWidget::colorXCoords() const {
@@ -299,8 +419,7 @@ QColor TPlot3DWidget::colorXCoords() const {
 
 void TPlot3DWidget::setColorXCoords(const QColor& Value) {
     FExplicitColors.insert("colorXCoords");
-    Plot()->SetColorXCoords(FromQColor(Value));
-    FSignals->Notify(this);
+    FSignals->NotifyAfter(this, [&] { Plot()->SetColorXCoords(FromQColor(Value)); });
 }
 
 QColor TPlot3DWidget::colorYCoords() const {
@@ -309,8 +428,7 @@ QColor TPlot3DWidget::colorYCoords() const {
 
 void TPlot3DWidget::setColorYCoords(const QColor& Value) {
     FExplicitColors.insert("colorYCoords");
-    Plot()->SetColorYCoords(FromQColor(Value));
-    FSignals->Notify(this);
+    FSignals->NotifyAfter(this, [&] { Plot()->SetColorYCoords(FromQColor(Value)); });
 }
 
 QColor TPlot3DWidget::colorZCoords() const {
@@ -319,8 +437,7 @@ QColor TPlot3DWidget::colorZCoords() const {
 
 void TPlot3DWidget::setColorZCoords(const QColor& Value) {
     FExplicitColors.insert("colorZCoords");
-    Plot()->SetColorZCoords(FromQColor(Value));
-    FSignals->Notify(this);
+    FSignals->NotifyAfter(this, [&] { Plot()->SetColorZCoords(FromQColor(Value)); });
 }
 
 QColor TPlot3DWidget::colorMesh() const {
@@ -329,8 +446,7 @@ QColor TPlot3DWidget::colorMesh() const {
 
 void TPlot3DWidget::setColorMesh(const QColor& Value) {
     FExplicitColors.insert("colorMesh");
-    Plot()->SetColorMesh(FromQColor(Value));
-    FSignals->Notify(this);
+    FSignals->NotifyAfter(this, [&] { Plot()->SetColorMesh(FromQColor(Value)); });
 }
 
 QColor TPlot3DWidget::colorHigh() const {
@@ -339,8 +455,7 @@ QColor TPlot3DWidget::colorHigh() const {
 
 void TPlot3DWidget::setColorHigh(const QColor& Value) {
     FExplicitColors.insert("colorHigh");
-    Plot()->SetColorHigh(FromQColor(Value));
-    FSignals->Notify(this);
+    FSignals->NotifyAfter(this, [&] { Plot()->SetColorHigh(FromQColor(Value)); });
 }
 
 QColor TPlot3DWidget::colorMid() const {
@@ -349,8 +464,7 @@ QColor TPlot3DWidget::colorMid() const {
 
 void TPlot3DWidget::setColorMid(const QColor& Value) {
     FExplicitColors.insert("colorMid");
-    Plot()->SetColorMid(FromQColor(Value));
-    FSignals->Notify(this);
+    FSignals->NotifyAfter(this, [&] { Plot()->SetColorMid(FromQColor(Value)); });
 }
 
 QColor TPlot3DWidget::colorLow() const {
@@ -359,8 +473,7 @@ QColor TPlot3DWidget::colorLow() const {
 
 void TPlot3DWidget::setColorLow(const QColor& Value) {
     FExplicitColors.insert("colorLow");
-    Plot()->SetColorLow(FromQColor(Value));
-    FSignals->Notify(this);
+    FSignals->NotifyAfter(this, [&] { Plot()->SetColorLow(FromQColor(Value)); });
 }
 
 double TPlot3DWidget::colorScaleHigh() const {
@@ -368,8 +481,7 @@ double TPlot3DWidget::colorScaleHigh() const {
 }
 
 void TPlot3DWidget::setColorScaleHigh(double Value) {
-    Plot()->SetColorScaleHigh(Value);
-    FSignals->Notify(this);
+    FSignals->NotifyAfter(this, [&] { Plot()->SetColorScaleHigh(Value); });
 }
 
 double TPlot3DWidget::colorScaleLow() const {
@@ -377,8 +489,7 @@ double TPlot3DWidget::colorScaleLow() const {
 }
 
 void TPlot3DWidget::setColorScaleLow(double Value) {
-    Plot()->SetColorScaleLow(Value);
-    FSignals->Notify(this);
+    FSignals->NotifyAfter(this, [&] { Plot()->SetColorScaleLow(Value); });
 }
 
 TPlot3DWidget::ColorCoding TPlot3DWidget::colorCodingMode() const {
@@ -386,8 +497,8 @@ TPlot3DWidget::ColorCoding TPlot3DWidget::colorCodingMode() const {
 }
 
 void TPlot3DWidget::setColorCodingMode(ColorCoding Value) {
-    Plot()->SetColorCodingMode(static_cast<TColorCodingMode>(Value));
-    FSignals->Notify(this);
+    FSignals->NotifyAfter(
+        this, [&] { Plot()->SetColorCodingMode(static_cast<TColorCodingMode>(Value)); });
 }
 
 QString TPlot3DWidget::colorMap() const {
@@ -397,8 +508,7 @@ QString TPlot3DWidget::colorMap() const {
 void TPlot3DWidget::setColorMap(const QString& Value) {
     const std::string Name = Value.toStdString();
     if (!Name.empty() && !FindColorMap(Name)) return;
-    Plot()->SetColorMap(Name);
-    FSignals->Notify(this);
+    FSignals->NotifyAfter(this, [&] { Plot()->SetColorMap(Name); });
 }
 
 TWidgetEnums::BevelColors TPlot3DWidget::colorScheme() const {
@@ -406,8 +516,7 @@ TWidgetEnums::BevelColors TPlot3DWidget::colorScheme() const {
 }
 
 void TPlot3DWidget::setColorScheme(TWidgetEnums::BevelColors Value) {
-    Plot()->SetColorScheme(static_cast<TColorScheme>(Value));
-    FSignals->Notify(this);
+    FSignals->NotifyAfter(this, [&] { Plot()->SetColorScheme(static_cast<TColorScheme>(Value)); });
 }
 
 int TPlot3DWidget::decPlaceX() const {
@@ -415,8 +524,7 @@ int TPlot3DWidget::decPlaceX() const {
 }
 
 void TPlot3DWidget::setDecPlaceX(int Value) {
-    Plot()->SetDecPlaceX(Value);
-    FSignals->Notify(this);
+    FSignals->NotifyAfter(this, [&] { Plot()->SetDecPlaceX(Value); });
 }
 
 int TPlot3DWidget::decPlaceY() const {
@@ -424,8 +532,7 @@ int TPlot3DWidget::decPlaceY() const {
 }
 
 void TPlot3DWidget::setDecPlaceY(int Value) {
-    Plot()->SetDecPlaceY(Value);
-    FSignals->Notify(this);
+    FSignals->NotifyAfter(this, [&] { Plot()->SetDecPlaceY(Value); });
 }
 
 int TPlot3DWidget::decPlaceZ() const {
@@ -433,8 +540,7 @@ int TPlot3DWidget::decPlaceZ() const {
 }
 
 void TPlot3DWidget::setDecPlaceZ(int Value) {
-    Plot()->SetDecPlaceZ(Value);
-    FSignals->Notify(this);
+    FSignals->NotifyAfter(this, [&] { Plot()->SetDecPlaceZ(Value); });
 }
 
 TWidgetEnums::Frame TPlot3DWidget::frameStyle() const {
@@ -442,8 +548,7 @@ TWidgetEnums::Frame TPlot3DWidget::frameStyle() const {
 }
 
 void TPlot3DWidget::setFrameStyle(TWidgetEnums::Frame Value) {
-    Plot()->SetFrameStyle(static_cast<TFrameStyle>(Value));
-    FSignals->Notify(this);
+    FSignals->NotifyAfter(this, [&] { Plot()->SetFrameStyle(static_cast<TFrameStyle>(Value)); });
 }
 
 bool TPlot3DWidget::meshVisible() const {
@@ -451,8 +556,7 @@ bool TPlot3DWidget::meshVisible() const {
 }
 
 void TPlot3DWidget::setMeshVisible(bool Value) {
-    Plot()->SetMeshVisible(Value);
-    FSignals->Notify(this);
+    FSignals->NotifyAfter(this, [&] { Plot()->SetMeshVisible(Value); });
 }
 
 TPlot3DWidget::Mesh TPlot3DWidget::meshKind() const {
@@ -460,8 +564,7 @@ TPlot3DWidget::Mesh TPlot3DWidget::meshKind() const {
 }
 
 void TPlot3DWidget::setMeshKind(Mesh Value) {
-    Plot()->SetMeshKind(static_cast<TMeshKind>(Value));
-    FSignals->Notify(this);
+    FSignals->NotifyAfter(this, [&] { Plot()->SetMeshKind(static_cast<TMeshKind>(Value)); });
 }
 
 double TPlot3DWidget::magnification() const {
@@ -469,8 +572,7 @@ double TPlot3DWidget::magnification() const {
 }
 
 void TPlot3DWidget::setMagnification(double Value) {
-    Plot()->SetMagnification(Value);
-    FSignals->Notify(this);
+    FSignals->NotifyAfter(this, [&] { Plot()->SetMagnification(Value); });
 }
 
 TPlot3DWidget::DragAction TPlot3DWidget::mouseAction() const {
@@ -478,8 +580,7 @@ TPlot3DWidget::DragAction TPlot3DWidget::mouseAction() const {
 }
 
 void TPlot3DWidget::setMouseAction(DragAction Value) {
-    Plot()->SetMouseAction(static_cast<TMouseActMode>(Value));
-    FSignals->Notify(this);
+    FSignals->NotifyAfter(this, [&] { Plot()->SetMouseAction(static_cast<TMouseActMode>(Value)); });
 }
 
 bool TPlot3DWidget::keyboardNavigation() const {
@@ -487,8 +588,7 @@ bool TPlot3DWidget::keyboardNavigation() const {
 }
 
 void TPlot3DWidget::setKeyboardNavigation(bool Value) {
-    Plot()->SetKeyboardNavigation(Value);
-    FSignals->Notify(this);
+    FSignals->NotifyAfter(this, [&] { Plot()->SetKeyboardNavigation(Value); });
 }
 
 int TPlot3DWidget::minTickX() const {
@@ -496,8 +596,7 @@ int TPlot3DWidget::minTickX() const {
 }
 
 void TPlot3DWidget::setMinTickX(int Value) {
-    Plot()->SetMinTickX(Value);
-    FSignals->Notify(this);
+    FSignals->NotifyAfter(this, [&] { Plot()->SetMinTickX(Value); });
 }
 
 int TPlot3DWidget::minTickY() const {
@@ -505,8 +604,7 @@ int TPlot3DWidget::minTickY() const {
 }
 
 void TPlot3DWidget::setMinTickY(int Value) {
-    Plot()->SetMinTickY(Value);
-    FSignals->Notify(this);
+    FSignals->NotifyAfter(this, [&] { Plot()->SetMinTickY(Value); });
 }
 
 int TPlot3DWidget::minTickZ() const {
@@ -514,8 +612,7 @@ int TPlot3DWidget::minTickZ() const {
 }
 
 void TPlot3DWidget::setMinTickZ(int Value) {
-    Plot()->SetMinTickZ(Value);
-    FSignals->Notify(this);
+    FSignals->NotifyAfter(this, [&] { Plot()->SetMinTickZ(Value); });
 }
 
 double TPlot3DWidget::rangeXLow() const {
@@ -523,8 +620,7 @@ double TPlot3DWidget::rangeXLow() const {
 }
 
 void TPlot3DWidget::setRangeXLow(double Value) {
-    Plot()->SetRangeXLow(Value);
-    FSignals->Notify(this);
+    FSignals->NotifyAfter(this, [&] { Plot()->SetRangeXLow(Value); });
 }
 
 double TPlot3DWidget::rangeYLow() const {
@@ -532,8 +628,7 @@ double TPlot3DWidget::rangeYLow() const {
 }
 
 void TPlot3DWidget::setRangeYLow(double Value) {
-    Plot()->SetRangeYLow(Value);
-    FSignals->Notify(this);
+    FSignals->NotifyAfter(this, [&] { Plot()->SetRangeYLow(Value); });
 }
 
 double TPlot3DWidget::rangeZLow() const {
@@ -541,8 +636,7 @@ double TPlot3DWidget::rangeZLow() const {
 }
 
 void TPlot3DWidget::setRangeZLow(double Value) {
-    Plot()->SetRangeZLow(Value);
-    FSignals->Notify(this);
+    FSignals->NotifyAfter(this, [&] { Plot()->SetRangeZLow(Value); });
 }
 
 double TPlot3DWidget::rangeXHigh() const {
@@ -550,8 +644,7 @@ double TPlot3DWidget::rangeXHigh() const {
 }
 
 void TPlot3DWidget::setRangeXHigh(double Value) {
-    Plot()->SetRangeXHigh(Value);
-    FSignals->Notify(this);
+    FSignals->NotifyAfter(this, [&] { Plot()->SetRangeXHigh(Value); });
 }
 
 double TPlot3DWidget::rangeYHigh() const {
@@ -559,8 +652,7 @@ double TPlot3DWidget::rangeYHigh() const {
 }
 
 void TPlot3DWidget::setRangeYHigh(double Value) {
-    Plot()->SetRangeYHigh(Value);
-    FSignals->Notify(this);
+    FSignals->NotifyAfter(this, [&] { Plot()->SetRangeYHigh(Value); });
 }
 
 double TPlot3DWidget::rangeZHigh() const {
@@ -568,8 +660,7 @@ double TPlot3DWidget::rangeZHigh() const {
 }
 
 void TPlot3DWidget::setRangeZHigh(double Value) {
-    Plot()->SetRangeZHigh(Value);
-    FSignals->Notify(this);
+    FSignals->NotifyAfter(this, [&] { Plot()->SetRangeZHigh(Value); });
 }
 
 double TPlot3DWidget::scaleFactX() const {
@@ -577,8 +668,7 @@ double TPlot3DWidget::scaleFactX() const {
 }
 
 void TPlot3DWidget::setScaleFactX(double Value) {
-    Plot()->SetScaleFactX(Value);
-    FSignals->Notify(this);
+    FSignals->NotifyAfter(this, [&] { Plot()->SetScaleFactX(Value); });
 }
 
 double TPlot3DWidget::scaleFactY() const {
@@ -586,8 +676,7 @@ double TPlot3DWidget::scaleFactY() const {
 }
 
 void TPlot3DWidget::setScaleFactY(double Value) {
-    Plot()->SetScaleFactY(Value);
-    FSignals->Notify(this);
+    FSignals->NotifyAfter(this, [&] { Plot()->SetScaleFactY(Value); });
 }
 
 double TPlot3DWidget::scaleFactZ() const {
@@ -595,8 +684,7 @@ double TPlot3DWidget::scaleFactZ() const {
 }
 
 void TPlot3DWidget::setScaleFactZ(double Value) {
-    Plot()->SetScaleFactZ(Value);
-    FSignals->Notify(this);
+    FSignals->NotifyAfter(this, [&] { Plot()->SetScaleFactZ(Value); });
 }
 
 double TPlot3DWidget::viewAngleX() const {
@@ -604,8 +692,7 @@ double TPlot3DWidget::viewAngleX() const {
 }
 
 void TPlot3DWidget::setViewAngleX(double Value) {
-    Plot()->SetViewAngleX(Value);
-    FSignals->Notify(this);
+    FSignals->NotifyAfter(this, [&] { Plot()->SetViewAngleX(Value); });
 }
 
 double TPlot3DWidget::viewAngleZ() const {
@@ -613,8 +700,7 @@ double TPlot3DWidget::viewAngleZ() const {
 }
 
 void TPlot3DWidget::setViewAngleZ(double Value) {
-    Plot()->SetViewAngleZ(Value);
-    FSignals->Notify(this);
+    FSignals->NotifyAfter(this, [&] { Plot()->SetViewAngleZ(Value); });
 }
 
 bool TPlot3DWidget::visibleXCoords() const {
@@ -622,8 +708,7 @@ bool TPlot3DWidget::visibleXCoords() const {
 }
 
 void TPlot3DWidget::setVisibleXCoords(bool Value) {
-    Plot()->SetVisibleXCoords(Value);
-    FSignals->Notify(this);
+    FSignals->NotifyAfter(this, [&] { Plot()->SetVisibleXCoords(Value); });
 }
 
 bool TPlot3DWidget::visibleYCoords() const {
@@ -631,8 +716,7 @@ bool TPlot3DWidget::visibleYCoords() const {
 }
 
 void TPlot3DWidget::setVisibleYCoords(bool Value) {
-    Plot()->SetVisibleYCoords(Value);
-    FSignals->Notify(this);
+    FSignals->NotifyAfter(this, [&] { Plot()->SetVisibleYCoords(Value); });
 }
 
 bool TPlot3DWidget::visibleZCoords() const {
@@ -640,8 +724,7 @@ bool TPlot3DWidget::visibleZCoords() const {
 }
 
 void TPlot3DWidget::setVisibleZCoords(bool Value) {
-    Plot()->SetVisibleZCoords(Value);
-    FSignals->Notify(this);
+    FSignals->NotifyAfter(this, [&] { Plot()->SetVisibleZCoords(Value); });
 }
 
 }  // namespace qtz

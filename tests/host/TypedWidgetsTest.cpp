@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "HostTestSupport.h"
+#include "WidgetProperties.h"
 #include "qtz/platform/qt/QtConvert.h"
 #include "qtz/widgets/ColSelWidget.h"
 #include "qtz/widgets/NumLabWidget.h"
@@ -27,44 +28,6 @@ using namespace qtz;
 
 namespace {
 
-// The properties the widget itself declares.
-std::vector<QMetaProperty> OwnProperties(const QObject& Object) {
-    const QMetaObject* Meta = Object.metaObject();
-    std::vector<QMetaProperty> Properties;
-    for (int I = Meta->propertyOffset(); I < Meta->propertyCount(); ++I)
-        Properties.push_back(Meta->property(I));
-    return Properties;
-}
-
-// A value of Property other than Current that the plot takes as it is.
-QVariant OtherValue(const QMetaProperty& Property, const QVariant& Current) {
-    if (Property.isEnumType()) {
-        const QMetaEnum Enum = Property.enumerator();
-        const int Index = (Current.toInt() + 1) % Enum.keyCount();
-        return QVariant(Property.metaType(), &Index);
-    }
-    switch (Property.typeId()) {
-        case QMetaType::Bool:
-            return !Current.toBool();
-        case QMetaType::Int:
-            return Current.toInt() + 3;
-        case QMetaType::Double:
-            return Current.toDouble() + 0.5;
-        case QMetaType::QColor:
-            return QColor(0x12, 0x34, 0x56);
-        case QMetaType::QString:
-            // A colour map is one of the plot's names, or none; any other text is taken as it is.
-            if (std::string(Property.name()) == "colorMap")
-                return Current.toString().isEmpty()
-                           ? QString::fromStdString(ColorMapNames().front())
-                           : QString();
-            return Current.toString() + "x";
-        default:
-            ADD_FAILURE() << "no test value for " << Property.name();
-            return Current;
-    }
-}
-
 TEST(TypedWidgetsTest, EveryPropertyRoundTripsAndSignalsOncePerChange) {
     struct TKind {
         const char* Name;
@@ -72,7 +35,7 @@ TEST(TypedWidgetsTest, EveryPropertyRoundTripsAndSignalsOncePerChange) {
         size_t Properties;
     };
     const TKind Kinds[] = {
-        {"plot", [] { return std::make_unique<TPlot3DWidget>(); }, 49},
+        {"plot", [] { return std::make_unique<TPlot3DWidget>(); }, 50},
         {"label", [] { return std::make_unique<TNumLabWidget>(); }, 23},
         {"colour selector", [] { return std::make_unique<TColSelWidget>(); }, 5},
     };

@@ -1,0 +1,53 @@
+// The properties a widget declares itself, and values to change them to.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QColor>
+#include <QMetaEnum>
+#include <QMetaProperty>
+#include <QObject>
+#include <QString>
+#include <QVariant>
+#include <string>
+#include <vector>
+
+#include "qtz/plot3d/QTZ_colormap.h"
+
+// The properties the widget itself declares.
+inline std::vector<QMetaProperty> OwnProperties(const QObject& Object) {
+    const QMetaObject* Meta = Object.metaObject();
+    std::vector<QMetaProperty> Properties;
+    for (int I = Meta->propertyOffset(); I < Meta->propertyCount(); ++I)
+        Properties.push_back(Meta->property(I));
+    return Properties;
+}
+
+// A value of Property other than Current that the plot takes as it is.
+inline QVariant OtherValue(const QMetaProperty& Property, const QVariant& Current) {
+    if (Property.isEnumType()) {
+        const QMetaEnum Enum = Property.enumerator();
+        const int Index = (Current.toInt() + 1) % Enum.keyCount();
+        return QVariant(Property.metaType(), &Index);
+    }
+    switch (Property.typeId()) {
+        case QMetaType::Bool:
+            return !Current.toBool();
+        case QMetaType::Int:
+            return Current.toInt() + 3;
+        case QMetaType::Double:
+            return Current.toDouble() + 0.5;
+        case QMetaType::QColor:
+            return QColor(0x12, 0x34, 0x56);
+        case QMetaType::QString:
+            // A colour map is one of the plot's names, or none; any other text is taken as it is.
+            if (std::string(Property.name()) == "colorMap")
+                return Current.toString().isEmpty()
+                           ? QString::fromStdString(qtz::ColorMapNames().front())
+                           : QString();
+            return Current.toString() + "x";
+        default:
+            ADD_FAILURE() << "no test value for " << Property.name();
+            return Current;
+    }
+}
