@@ -159,6 +159,11 @@ void Drag(QWidget* Widget, QPoint Start) {
         if (Alive) Step();
 }
 
+void Leave(QWidget* Widget) {
+    QEvent Event(QEvent::Leave);
+    QApplication::sendEvent(Widget, &Event);
+}
+
 void Key(QWidget* Widget, int Code) {
     Widget->activateWindow();
     Widget->setFocus(Qt::OtherFocusReason);
@@ -231,6 +236,14 @@ std::vector<TEventCase> EventCases() {
              SendMouse(Widget, QEvent::MouseMove, OverASurfaceCell(Widget), Qt::NoButton,
                        Qt::NoButton);
          }},
+        {"PlotPointHoveredByThePointer", &PlotKind, Of(&W::pointHovered),
+         [](QWidget* Widget) {
+             SetPlotData(Widget);
+             SendMouse(Widget, QEvent::MouseMove, OverASurfaceCell(Widget), Qt::NoButton,
+                       Qt::NoButton);
+         }},
+        {"PlotCellHoveredByLeaving", &PlotKind, Of(&W::cellHovered), Leave},
+        {"PlotPointHoveredByLeaving", &PlotKind, Of(&W::pointHovered), Leave},
         {"PlotViewChangedByADrag", &PlotKind, Of(&W::viewChanged),
          [](QWidget* Widget) { Drag(Widget, QPoint(200, 150)); }},
         {"PlotViewChangedByTheWheel", &PlotKind, Of(&W::viewChanged), Wheel},
