@@ -1,0 +1,99 @@
+// The plot's shape beside the specified cube: which way the rows run, the box's proportions,
+// the grid's coordinates and the light that shades the cells. With its defaults every model
+// point is the specified one, bit for bit: the stretches are exactly 1 and nothing is mirrored.
+#pragma once
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "qtz/plot3d/QTZ_plot3d.h"
+
+namespace qtz {
+
+// The shape's settings, as the plot's setters keep them.
+struct TPlotShape {
+    enum class TAspect : uint8_t { Cube, Data, Ratios };
+
+    std::string OrientationName = "classic";
+    bool Peers = false;
+    std::string AspectText = "cube";
+    TAspect Aspect = TAspect::Cube;
+    std::array<double, 3> Ratios{1, 1, 1};
+    std::vector<double> Columns, Rows;
+    bool Shading = false;
+    double LightAzimuth = 135, LightElevation = 45;
+
+    // The box's half sides as shares of the cube's 150, the longest exactly 1.
+    std::array<double, 3> BoxStretch(const TPlot3D& Plot) const;
+    // Model X of column ix of NC, Y of row iy of NR, box stretch included.
+    double ColumnX(const TPlot3D& Plot, int ix, int NC) const;
+    double RowY(const TPlot3D& Plot, int iy, int NR) const;
+};
+
+// Parses "X:Y:Z" into three finite numbers above 0; false when Text is not so written.
+bool ParseAspectRatios(const std::string& Text, std::array<double, 3>& Ratios);
+// Why Coordinates cannot place a grid's lines (not finite, neither rising nor falling
+// throughout); empty when they can.
+std::string CoordinatesProblem(const std::vector<double>& Coordinates);
+
+// What one paint draws the grid's vertices and cells at: each column's model X and each row's
+// model Y, the stretch of model Z, which way the lines run and the light, taken once as the
+// paint starts.
+class TModelFrame {
+public:
+    TModelFrame(const TPlot3D& Plot, const TPlotShape& Shape, int NC, int NR, uint64_t Id);
+
+    // Model X of column ix and Y of row iy, both from 1.
+    double ColumnX(int ix) const { return FColumnX[size_t(ix)]; }
+    double RowY(int iy) const { return FRowY[size_t(iy)]; }
+    // Whether model X falls as the column index rises, and Y as the row index does: the
+    // painter's passes then run the other way.
+    bool ColumnsFall() const { return FColumnsFall; }
+    bool RowsFall() const { return FRowsFall; }
+    // The stretch of model Z, the box's.
+    double ZStretch() const { return FZStretch; }
+    // Which paint's frame it is, for what is kept from one paint to the next.
+    uint64_t Id() const { return FId; }
+    bool Shades() const { return FShades; }
+
+    // Color of cell (ix, iy) shaded by its normal, from the values of its corners in TQuad
+    // order, all finite.
+    TColor Shade(TColor Color, int ix, int iy, const double (&Values)[4]) const {
+        double Z[4];
+        for (int K = 0; K < 4; ++K) Z[K] = FZScale * Values[K] + FZOffset;
+        const double X0 = FColumnX[size_t(ix)], X1 = FColumnX[size_t(ix) + 1];
+        const double Y0 = FRowY[size_t(iy)], Y1 = FRowY[size_t(iy) + 1];
+        // The normal is the cross product of the two diagonals.
+        const double Ax = X1 - X0, Ay = Y1 - Y0, Az = Z[2] - Z[0];
+        const double Bx = X0 - X1, By = Y1 - Y0, Bz = Z[3] - Z[1];
+        double Nx = Ay * Bz - Az * By, Ny = Az * Bx - Ax * Bz, Nz = Ax * By - Ay * Bx;
+        if (Nz < 0) Nx = -Nx, Ny = -Ny, Nz = -Nz;
+        const double Length = std::sqrt(Nx * Nx + Ny * Ny + Nz * Nz);
+        const double Cosine = (Nx * FLight[0] + Ny * FLight[1] + Nz * FLight[2]) / Length;
+        // A cell without area in the model has no normal and keeps its colour.
+        if (std::isnan(Cosine)) return Color;
+        const double Factor =
+            TPlot3D::ShadingAmbient + (1 - TPlot3D::ShadingAmbient) * (Cosine > 0 ? Cosine : 0.0);
+        const uint32_t C = static_cast<uint32_t>(Color);
+        const auto Lit = [Factor](uint32_t Channel) {
+            return static_cast<uint32_t>(double(Channel & 0xFF) * Factor + 0.5);
+        };
+        return static_cast<TColor>(Lit(C) | Lit(C >> 8) << 8 | Lit(C >> 16) << 16);
+    }
+
+private:
+    std::vector<double> FColumnX, FRowY;
+    bool FColumnsFall = false, FRowsFall = false;
+    double FZStretch = 1;
+    // Data value to stretched model Z, for the normals.
+    double FZScale, FZOffset;
+    uint64_t FId;
+    bool FShades;
+    // The unit vector towards the light, in model space.
+    std::array<double, 3> FLight{};
+};
+
+}  // namespace qtz
