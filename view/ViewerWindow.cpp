@@ -84,6 +84,8 @@ TViewerWindow::TViewerWindow(QSettings& Settings, QWidget* Parent)
     FPlot->setDecPlaceX(-2);
     FPlot->setDecPlaceY(-2);
     FPlot->setDecPlaceZ(-2);
+    // Row 1 at the front, as the renderer and other plotting programs draw a matrix.
+    FPlot->Plot()->SetOrientation("peers");
 
     auto* Centre = new QWidget;
     auto* Layout = new QHBoxLayout(Centre);

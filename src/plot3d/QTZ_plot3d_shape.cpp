@@ -104,7 +104,7 @@ const std::string& TPlot3D::Orientation() const {
 void TPlot3D::SetOrientation(const std::string& Value) {
     TPlotShape& Shape = FRenderer->Shape;
     if (Value == Shape.OrientationName) return;
-    if (Value != "classic" && Value != "peers")
+    if (!Value.empty() && Value != "classic" && Value != "peers")
         throw EQTZError("There is no orientation \"" + Value + "\": it is classic or peers");
     Shape.OrientationName = Value;
     Shape.Peers = Value == "peers";
@@ -124,7 +124,7 @@ void TPlot3D::SetAspect(const std::string& Value) {
     if (Value == Shape.AspectText) return;
     std::array<double, 3> Ratios{1, 1, 1};
     TPlotShape::TAspect Aspect = TPlotShape::TAspect::Ratios;
-    if (Value == "cube")
+    if (Value.empty() || Value == "cube")
         Aspect = TPlotShape::TAspect::Cube;
     else if (Value == "data")
         Aspect = TPlotShape::TAspect::Data;
@@ -138,7 +138,7 @@ void TPlot3D::SetAspect(const std::string& Value) {
 }
 
 std::vector<std::string> TPlot3D::AspectNames() {
-    return {"cube", "data", "X:Y:Z"};
+    return {"cube", "data"};
 }
 
 const std::vector<double>& TPlot3D::ColumnCoordinates() const {

@@ -17,9 +17,9 @@ namespace qtz {
 struct TPlotShape {
     enum class TAspect : uint8_t { Cube, Data, Ratios };
 
-    std::string OrientationName = "classic";
+    std::string OrientationName;
     bool Peers = false;
-    std::string AspectText = "cube";
+    std::string AspectText;
     TAspect Aspect = TAspect::Cube;
     std::array<double, 3> Ratios{1, 1, 1};
     std::vector<double> Columns, Rows;

@@ -100,13 +100,15 @@ std::span<const TPlotSetting> PlotSettings() {
         {.Name = "RangeX",
          .Access = TPlotRangeMember{&P::RangeXLow, &P::RangeXHigh, &P::SetRangeX},
          .Default = TRangeValue{-1, 1},
-         .Doc = "X axis labels (default: the header row's first and last, else 1:columns)",
+         .Doc = "X axis span, which the columns lie on at their coordinates (default: the header "
+                "row's first and last, else 1:columns)",
          .In = {siOptions},
          .Names = {.Option = "--x-range"}},
         {.Name = "RangeY",
          .Access = TPlotRangeMember{&P::RangeYLow, &P::RangeYHigh, &P::SetRangeY},
          .Default = TRangeValue{-1, 1},
-         .Doc = "Y axis labels (default: the header column's first and last, else 1:rows)",
+         .Doc = "Y axis span, which the rows lie on at their coordinates (default: the header "
+                "column's first and last, else 1:rows)",
          .In = {siOptions},
          .Names = {.Option = "--y-range"}},
         {.Name = "RangeZ",
@@ -234,6 +236,39 @@ std::span<const TPlotSetting> PlotSettings() {
          .Low = -2,
          .High = 12,
          .Names = {.Option = "--decimals-z", .Panel = "decimals"}},
+
+        // The shape beside the cube: which way the rows run, the box's proportions and the
+        // light.
+        {.Name = "Orientation",
+         .Access = TPlotNameMember{&P::Orientation, &P::SetOrientation, &P::OrientationNames},
+         .Default = std::string(),
+         .Doc = "Which way the rows run: classic puts row 1 at the back, peers at the front in a "
+                "right-handed frame",
+         .In = {siOptions},
+         .OptionDoc = "Which way the rows run: peers, the default here, puts row 1 at the front "
+                      "in a right-handed frame (at the bottom of a view from above), as gnuplot "
+                      "and matplotlib draw a matrix; classic puts it at the back",
+         .EmptyName = "Classic"},
+        {.Name = "Aspect",
+         .Access = TPlotNameMember{&P::Aspect, &P::SetAspect, &P::AspectNames},
+         .Default = std::string(),
+         .Doc = "The box's proportions: the cube, the widths of the data's ranges, or X:Y:Z",
+         .In = {siOptions},
+         .OptionDoc = "The box's proportions: cube, data (the widths of the X, Y and Z ranges) or "
+                      "three ratios X:Y:Z such as 2:1:0.5",
+         .EmptyName = "Cube"},
+        {.Name = "Shading",
+         .Access = TPlotMember{&P::Shading, &P::SetShading},
+         .Default = false,
+         .Doc = "Shade the cells by a light",
+         .In = {siOptions},
+         .OptionDoc = "Shade the cells by the light of --light"},
+        {.Name = "Light",
+         .Access = TPlotRangeMember{&P::LightAzimuth, &P::LightElevation, &P::SetLight},
+         .Default = TRangeValue{135, 45},
+         .Doc = "The light's direction in degrees, AZIMUTH:ELEVATION: the azimuth from the X "
+                "axis towards the Y axis, the elevation above the floor",
+         .In = {siOptions}},
 
         {.Name = "CentX",
          .Access = TPlotMember{&P::CentX, &P::SetCentX},

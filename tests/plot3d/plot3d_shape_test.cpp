@@ -153,12 +153,12 @@ TEST_F(ShapeTopView, TheYLabelsFollowTheRows) {
 
 TEST(PlotShapeSettings, RefuseWhatTheyDoNotTakeAndKeepTheirValue) {
     TPlot3D Plot(nullptr);
-    EXPECT_EQ(Plot.Orientation(), "classic");
+    EXPECT_EQ(Plot.Orientation(), "");
     EXPECT_THROW(Plot.SetOrientation("Peers"), EQTZError);
-    EXPECT_EQ(Plot.Orientation(), "classic");
-    EXPECT_EQ(Plot.Aspect(), "cube");
+    EXPECT_EQ(Plot.Orientation(), "");
+    EXPECT_EQ(Plot.Aspect(), "");
     Plot.SetAspect("2:1:0.5");
-    for (const char* Bad : {"", "Data", "0:1:1", "1:-1:1", "1:1", "1:1:1:1", "1:1:inf", "1:1:nan",
+    for (const char* Bad : {"Data", "0:1:1", "1:-1:1", "1:1", "1:1:1:1", "1:1:inf", "1:1:nan",
                             "1:1:x", "1::1", " 1:1:1"}) {
         SCOPED_TRACE(Bad);
         EXPECT_THROW(Plot.SetAspect(Bad), EQTZError);

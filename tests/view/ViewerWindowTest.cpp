@@ -218,6 +218,19 @@ TEST_F(Viewer, StatusBarNamesTheCellUnderThePointerInTheAxesFormat) {
     EXPECT_TRUE(Window->cellLabel()->text().isEmpty());
 }
 
+TEST_F(Viewer, AViewFromAboveShowsRowOneAtTheBottomAndTheReadoutNamesIt) {
+    ShowWindow();
+    ASSERT_TRUE(Open(Example("saddle.tsv")));
+    WaitForPicture();
+    TPlot3D* Plot = Window->plot()->Plot();
+    Plot->SetViewAngleX(0);
+    Plot->SetViewAngleZ(0);
+    EXPECT_GT(CellMiddle(Plot, 10, 1).y(), CellMiddle(Plot, 10, 20).y());
+    Hover(CellMiddle(Plot, 10, 1));
+    EXPECT_TRUE(Window->cellLabel()->text().startsWith("Column 10, row 1 "))
+        << Window->cellLabel()->text().toStdString();
+}
+
 TEST_F(Viewer, CellCursorPaintsTheCellUnderThePointer) {
     ShowWindow();
     ASSERT_TRUE(Open(Example("saddle.tsv")));
@@ -257,8 +270,16 @@ TEST_F(Viewer, CellCursorPaintsTheCellUnderThePointer) {
     EXPECT_EQ(Window->cellLabel()->text().toStdString(),
               "Column 3, row 2   X 0.20   Y -0.90   Z -0.17");
     EXPECT_EQ(Paints, 1);
-    // Another movement within the cell paints nothing anew.
-    Hover(CellMiddle(Plot, 3, 2) + QPoint(1, 0));
+    // Another movement within the cell paints nothing anew: to a pixel beside the middle that
+    // the cell painted, as narrow as the view may draw it.
+    QPoint Beside = CellMiddle(Plot, 3, 2);
+    for (const QPoint Step : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)}) {
+        int Column = 0, Row = 0;
+        const QPoint P = CellMiddle(Plot, 3, 2) + Step;
+        if (Plot->CellAt(P.x(), P.y(), Column, Row) && Column == 3 && Row == 2) Beside = P;
+    }
+    ASSERT_NE(Beside, CellMiddle(Plot, 3, 2));
+    Hover(Beside);
     EXPECT_EQ(Paints, 1);
 
     Hover(QPoint(2, 2));

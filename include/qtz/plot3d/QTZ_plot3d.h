@@ -377,8 +377,9 @@ public:
 
     // --- the shape: orientation, proportions, coordinates and shading (beside the cube) ---
 
-    /// The frame the grid is drawn in, one of OrientationNames: "classic", the default, runs
-    /// the rows along model Y, so that a view from above shows row 1 at the top; "peers"
+    /// The frame the grid is drawn in, one of OrientationNames or empty, the default, which is
+    /// "classic": that runs the rows along model Y, so that a view from above shows row 1 at
+    /// the top; "peers"
     /// mirrors the rows, so that columns, rows and heights make a right-handed frame: row 1 at
     /// the front, at the bottom of a view from above, as other plotting programs draw a matrix.
     /// The Y axis's labels follow the rows. An equal name changes nothing; a change repaints.
@@ -389,17 +390,17 @@ public:
     ///@}
     /// The names SetOrientation takes: "classic" and "peers".
     static std::vector<std::string> OrientationNames();
-    /// The proportions of the box, the cube's 300 units being its longest side: "cube", the
-    /// default, the cube; "data" the widths of the X, Y and Z ranges, so that a terrain keeps
-    /// its shape when its axes share a unit; or "X:Y:Z", three finite numbers above 0 (such as
-    /// "2:1:0.5"). The surface and the axes stretch with the box. An equal text changes
-    /// nothing; a change repaints.
+    /// The proportions of the box, the cube's 300 units being its longest side: "cube", or
+    /// empty, the default, the cube; "data" the widths of the X, Y and Z ranges, so that a terrain
+    /// keeps its shape when its axes share a unit; or "X:Y:Z", three finite numbers above 0 (such
+    /// as "2:1:0.5"). The surface and the axes stretch with the box. An equal text changes nothing;
+    /// a change repaints.
     /// @throws qtz::EQTZError for another text; the proportions stay as they were.
     ///@{
     const std::string& Aspect() const;
     void SetAspect(const std::string& Value);
     ///@}
-    /// The texts SetAspect takes, "X:Y:Z" standing for any three numbers so written.
+    /// The names SetAspect takes besides "" and the ratios "X:Y:Z": "cube" and "data".
     static std::vector<std::string> AspectNames();
     /// The X coordinate of each column, or empty, the default, for columns evenly spread over
     /// the box whatever the X range says. With as many coordinates as the grid has columns, a
