@@ -206,7 +206,9 @@ TPlotOptions RendererDefaults() {
              {"DecPlaceX", -2},
              {"DecPlaceY", -2},
              {"DecPlaceZ", -2},
-             {"Orientation", std::string("peers")}}};
+             {"Orientation", std::string("peers")},
+             {"OverlappingLabels", std::string("left-out")},
+             {"FrontEdges", std::string("behind")}}};
 }
 
 std::optional<TColor> ParseColor(const std::string& Text) {

@@ -235,7 +235,9 @@ void TPlot3D::RenderChart(TCanvas* Canvas) {
     DrawSurface(C);
     if (!Self.Alive()) return;
     FRenderer->PickNothing();
-    if (FBoundBoxStyle != bbNone && C) DrawCornerEdges(C, Front, FColorCubeFrame);
+    // The faces' outlines drew the front edges already, behind the surface.
+    if (FBoundBoxStyle != bbNone && C && !FRenderer->Layout.EdgesBehind)
+        DrawCornerEdges(C, Front, FColorCubeFrame);
     if (C) DrawAxes(C, Front);
     if (!Self.Alive()) return;
     if (OnDataRendered) OnDataRendered(this, C);
@@ -992,6 +994,8 @@ TColor TPlot3D::ValueToColor(double Value) const {
 void TPlot3D::DrawAxes(TCanvas* C, int Front) {
     // The label handler may delete the plot, which ends the axes.
     const TLiveness Self(*this);
+    // The labels of these axes are kept apart from each other only.
+    FRenderer->Layout.LabelBoxes.clear();
     const int Low = Front ^ 1;  // the front corner on the face away from the viewer in Z
     auto Axis = [&](TP3ScaleKind Kind, int Bit, double TModelPoint::*Coordinate, double RangeLow,
                     double RangeHigh, bool Mirrored) {

@@ -58,6 +58,8 @@ public:
 
     // The shape's settings: orientation, proportions, coordinates and light.
     TPlotShape Shape;
+    // Where the labels and the front edges go.
+    TChartLayout Layout;
 
 private:
     // Draws cell (ix, iy) at painter's step (m, n) on C, from the vertices of its rows iy

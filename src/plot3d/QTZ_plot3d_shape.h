@@ -33,6 +33,21 @@ struct TPlotShape {
     double RowY(const TPlot3D& Plot, int iy, int NR) const;
 };
 
+// How the chart keeps its labels and the box's front edges clear of what they would cross,
+// beside the specified picture, which draws every label and the edges over the surface.
+struct TChartLayout {
+    std::string OverlappingLabelsName;
+    bool LabelsApart = false;
+    std::string FrontEdgesName;
+    bool EdgesBehind = false;
+    // The boxes of the tick labels the axes of the chart being drawn have drawn so far.
+    std::vector<TRect> LabelBoxes;
+
+    // Whether a label of Box keeps clear of those drawn, with a pixel between; it is then
+    // counted as drawn.
+    bool TakeLabel(const TRect& Box);
+};
+
 // Parses "X:Y:Z" into three finite numbers above 0; false when Text is not so written.
 bool ParseAspectRatios(const std::string& Text, std::array<double, 3>& Ratios);
 // Why Coordinates cannot place a grid's lines (not finite, neither rising nor falling

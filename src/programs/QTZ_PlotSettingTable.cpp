@@ -237,8 +237,8 @@ std::span<const TPlotSetting> PlotSettings() {
          .High = 12,
          .Names = {.Option = "--decimals-z", .Panel = "decimals"}},
 
-        // The shape beside the cube: which way the rows run, the box's proportions and the
-        // light.
+        // The shape beside the cube: which way the rows run, the box's proportions, the light,
+        // and what keeps labels and edges clear.
         {.Name = "Orientation",
          .Access = TPlotNameMember{&P::Orientation, &P::SetOrientation, &P::OrientationNames},
          .Default = std::string(),
@@ -269,6 +269,22 @@ std::span<const TPlotSetting> PlotSettings() {
          .Doc = "The light's direction in degrees, AZIMUTH:ELEVATION: the azimuth from the X "
                 "axis towards the Y axis, the elevation above the floor",
          .In = {siOptions}},
+        {.Name = "OverlappingLabels",
+         .Access = TPlotNameMember{&P::OverlappingLabels, &P::SetOverlappingLabels,
+                                   &P::OverlappingLabelsNames},
+         .Default = std::string(),
+         .Doc = "Tick labels that would overlap one drawn already: drawn, or left out",
+         .In = {siOptions},
+         .OptionDoc = "Tick labels that would overlap one drawn already: left-out, the default "
+                      "here, or drawn",
+         .EmptyName = "Drawn"},
+        {.Name = "FrontEdges",
+         .Access = TPlotNameMember{&P::FrontEdges, &P::SetFrontEdges, &P::FrontEdgesNames},
+         .Default = std::string(),
+         .Doc = "The box's front edges: over the surface, or behind it",
+         .In = {siOptions},
+         .OptionDoc = "The box's front edges: behind the surface, the default here, or over it",
+         .EmptyName = "Over"},
 
         {.Name = "CentX",
          .Access = TPlotMember{&P::CentX, &P::SetCentX},

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "qtz/plot3d/QTZ_plot3d.h"
+#include "tests/plot3d/RecordingDevice.h"
 
 using namespace qtz;
 
@@ -317,4 +318,90 @@ TEST_F(ShapeTopView, ALightStraightAboveLeavesAFlatSurfaceItsColours) {
     EXPECT_EQ(PaintedAt(250, 175), Plain);
     Plot.SetLight(0, 30);
     EXPECT_LT(Brightness(PaintedAt(250, 175)), Brightness(Plain));
+}
+
+// --- labels and front edges ---
+
+namespace {
+
+// The boxes of the labels a chart drew on Device through Canvas, at the axes' font.
+std::vector<TRect> LabelBoxes(const TRecordingDevice& Device, const TCanvas& Canvas) {
+    std::vector<TRect> Boxes;
+    for (const TRecordedOp& Op : Device.Of(TRecordedOp::Label)) {
+        const TSize Extent = Canvas.TextExtent(Op.Text);
+        Boxes.push_back({Op.Points[0].X, Op.Points[0].Y, Op.Points[0].X + Extent.cx,
+                         Op.Points[0].Y + Extent.cy});
+    }
+    return Boxes;
+}
+
+int Overlaps(const std::vector<TRect>& Boxes) {
+    int Count = 0;
+    for (size_t I = 0; I < Boxes.size(); ++I)
+        for (size_t J = I + 1; J < Boxes.size(); ++J)
+            Count += !IntersectRect(Boxes[I], Boxes[J]).IsEmpty();
+    return Count;
+}
+
+}  // namespace
+
+TEST(PlotLabels, LabelsThatWouldOverlapAreLeftOutAndTheirTicksStay) {
+    for (double ViewZ : {15.0, 135.0, 250.0}) {
+        SCOPED_TRACE(ViewZ);
+        TPlot3D Plot(nullptr);
+        Plot.SuppressPaint(true);
+        Plot.DataGrid()->Resize(2, 2);
+        Plot.SetMagnification(0.4);
+        Plot.SetViewAngleZ(ViewZ);
+        for (auto Set : {&TPlot3D::SetMinTickX, &TPlot3D::SetMinTickY, &TPlot3D::SetMinTickZ})
+            (Plot.*Set)(20);
+        Plot.SetRangeX(-1000, 1000);
+        Plot.SetRangeY(-1000, 1000);
+        std::vector<TRect> Boxes[2];
+        size_t Ticks[2];
+        for (const char* Mode : {"drawn", "left-out"}) {
+            const bool Apart = std::string(Mode) == "left-out";
+            Plot.SetOverlappingLabels(Mode);
+            TRecordingDevice Device;
+            TCanvas Canvas(&Device);
+            Plot.RenderChart(&Canvas);
+            Boxes[Apart] = LabelBoxes(Device, Canvas);
+            Ticks[Apart] = Device.Of(TRecordedOp::Line).size();
+        }
+        ASSERT_GT(Overlaps(Boxes[0]), 0) << "the case lets labels collide";
+        EXPECT_EQ(Overlaps(Boxes[1]), 0);
+        EXPECT_LT(Boxes[1].size(), Boxes[0].size());
+        EXPECT_EQ(Boxes[1].front(), Boxes[0].front()) << "the first label is always drawn";
+        EXPECT_EQ(Ticks[1], Ticks[0]);
+        // Each kept label is one the plot drew where it draws every label.
+        for (const TRect& Kept : Boxes[1])
+            EXPECT_NE(std::find_if(
+                          Boxes[0].begin(), Boxes[0].end(),
+                          [&](const TRect& B) { return B.Left == Kept.Left && B.Top == Kept.Top; }),
+                      Boxes[0].end());
+    }
+}
+
+TEST_F(ShapeTopView, TheFrontEdgesGoOverOrBehindTheSurface) {
+    // Seen from above, the front edges run along the bottom (y = 400) and the right (x = 475)
+    // of the flat surface at the top of the box; the cell at the front corner is a hole, where
+    // the edges show whatever is drawn.
+    Plot.SetBoundBoxStyle(bbFaces);
+    Plot.SetRangeZ(0, 2);
+    Fill(3, 3, [](int ix, int iy) { return ix == 3 && iy == 3 ? NaN : 2.0; });
+    const TColor Surface = Plot.ValueToColor(2), Edge = Plot.ColorCubeFrame();
+    const TPoint Covered{250, 400}, Uncovered{400, 400};
+    const struct {
+        const char* Mode;
+        bool OverSurface;
+    } Cases[] = {{"", true}, {"over", true}, {"behind", false}};
+    for (const auto& Case : Cases) {
+        SCOPED_TRACE(Case.Mode);
+        Plot.SetFrontEdges(Case.Mode);
+        EXPECT_EQ(PaintedAt(Covered.X, Covered.Y), Case.OverSurface ? Edge : Surface);
+        EXPECT_EQ(PaintedAt(Uncovered.X, Uncovered.Y), Edge);
+    }
+    EXPECT_THROW(Plot.SetFrontEdges("none"), EQTZError);
+    EXPECT_THROW(Plot.SetOverlappingLabels("moved"), EQTZError);
+    EXPECT_EQ(Plot.FrontEdges(), "behind");
 }

@@ -215,12 +215,12 @@ TEST(PlotSettingsTest, TheCommandLineKeepsItsOptions) {
     for (const TPlotSetting& S : PlotSettings())
         if (S.In.Contains(siOptions)) Options.push_back(OptionName(S));
     const std::vector<std::string> Expected = {
-        "--view-x",        "--view-z",      "--magnification", "--x-range",     "--y-range",
-        "--z-range",       "--color-range", "--background",    "--color-low",   "--color-mid",
-        "--color-high",    "--mesh-color",  "--frame-color",   "--color-mode",  "--color-map",
-        "--color-average", "--mesh",        "--no-mesh-lines", "--box",         "--frame",
-        "--decimals-x",    "--decimals-y",  "--decimals-z",    "--orientation", "--aspect",
-        "--shading",       "--light",       "--min-tick-z",
+        "--view-x",        "--view-z",      "--magnification",      "--x-range",     "--y-range",
+        "--z-range",       "--color-range", "--background",         "--color-low",   "--color-mid",
+        "--color-high",    "--mesh-color",  "--frame-color",        "--color-mode",  "--color-map",
+        "--color-average", "--mesh",        "--no-mesh-lines",      "--box",         "--frame",
+        "--decimals-x",    "--decimals-y",  "--decimals-z",         "--orientation", "--aspect",
+        "--shading",       "--light",       "--overlapping-labels", "--front-edges", "--min-tick-z",
     };
     EXPECT_EQ(Options, Expected);
     const struct {

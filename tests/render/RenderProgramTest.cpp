@@ -362,6 +362,8 @@ TEST_F(RenderProgram, ViewOptionsChangeThePicture) {
         {"--aspect", "2:1:0.5"},
         {"--aspect", "data"},
         {"--shading"},
+        {"--front-edges", "over"},
+        {"--overlapping-labels", "drawn"},
     };
     for (const auto& Variant : Variants) {
         std::vector<std::string> Args = {Input, "-o", Path("v.png"), Size[0], Size[1]};

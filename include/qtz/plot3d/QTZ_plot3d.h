@@ -442,6 +442,29 @@ public:
     void SetLight(double Azimuth, double Elevation);
     ///@}
 
+    /// What becomes of a tick label that would overlap one the axes have drawn already in the
+    /// same chart (X's first, then Y's, then Z's, each from its low end), with a pixel between
+    /// them: "drawn", or empty, the default, draws it all the same; "left-out" leaves it out,
+    /// its tick mark staying. An equal name changes nothing; a change repaints.
+    /// @throws qtz::EQTZError for another name; the setting stays as it was.
+    ///@{
+    const std::string& OverlappingLabels() const;
+    void SetOverlappingLabels(const std::string& Value);
+    ///@}
+    /// The names SetOverlappingLabels takes besides "": "drawn" and "left-out".
+    static std::vector<std::string> OverlappingLabelsNames();
+    /// Where the box's three front edges go: "over", or empty, the default, over the surface;
+    /// "behind" only as the outlines of the three faces at the front corner draw them, before
+    /// the surface, which then hides them where it lies in front of them. An equal name
+    /// changes nothing; a change repaints.
+    /// @throws qtz::EQTZError for another name; the setting stays as it was.
+    ///@{
+    const std::string& FrontEdges() const;
+    void SetFrontEdges(const std::string& Value);
+    ///@}
+    /// The names SetFrontEdges takes besides "": "over" and "behind".
+    static std::vector<std::string> FrontEdgesNames();
+
     // --- events (empty: not assigned) ---
 
     /// Fired once at the end of RenderChart, after the axes; in a paint the frame is drawn over
@@ -693,7 +716,8 @@ public:
     void PrepareBackground(TCanvas* Canvas);
     /// Draws the chart into Canvas, clearing nothing: the three cube faces at the front corner
     /// and the hidden edges (unless bbNone), the surface cells in painter's order, the front
-    /// edges, the visible axes, then fires OnDataRendered. Records each vertex's screen point
+    /// edges (unless FrontEdges keeps them behind), the visible axes (their labels kept apart
+    /// as OverlappingLabels says), then fires OnDataRendered. Records each vertex's screen point
     /// and painting order on the way. A null Canvas draws nothing, but the vertices are still
     /// recorded and the events fire. An exception from a handler passes through; what was
     /// drawn and recorded until then stays.
