@@ -1,4 +1,5 @@
-// TPlot3D: the shape beside the specified cube, its settings and the frame a paint takes of it.
+// TPlot3D: the shape beside the specified cube, its settings and the frame a paint takes of it;
+// the tick labels kept apart and the box's front edges kept off the surface.
 #include "QTZ_plot3d_shape.h"
 
 #include <algorithm>
@@ -19,6 +20,19 @@ double OnAxis(double Coordinate, double Low, double High) {
 // +1 where model space runs the way the axis's values rise, -1 where it runs against them.
 double RisingSign(double Low, double High) {
     return High > Low ? 1.0 : -1.0;
+}
+
+// Throws, naming Lines, for coordinates that cannot place a grid's lines: any not finite, or
+// not all rising or all falling.
+void CheckCoordinates(const std::vector<double>& Coordinates, const char* Lines) {
+    const auto Refuse = [Lines](const char* Problem) {
+        throw EQTZError(std::string("The ") + Lines + " coordinates hold " + Problem);
+    };
+    for (double Coordinate : Coordinates)
+        if (!std::isfinite(Coordinate)) Refuse("a coordinate that is not finite");
+    for (size_t K = 1; K < Coordinates.size(); ++K)
+        if (!((Coordinates[K] - Coordinates[K - 1]) * (Coordinates[1] - Coordinates[0]) > 0))
+            Refuse("coordinates that neither rise nor fall throughout");
 }
 
 }  // namespace
@@ -61,18 +75,6 @@ bool ParseAspectRatios(const std::string& Text, std::array<double, 3>& Ratios) {
         At = Next;
     }
     return At == End;
-}
-
-std::string CoordinatesProblem(const std::vector<double>& Coordinates) {
-    for (double Coordinate : Coordinates)
-        if (!std::isfinite(Coordinate)) return "a coordinate that is not finite";
-    if (Coordinates.size() < 2) return {};
-    const bool Rising = Coordinates[1] > Coordinates[0];
-    for (size_t K = 1; K < Coordinates.size(); ++K)
-        if (Rising ? !(Coordinates[K] > Coordinates[K - 1])
-                   : !(Coordinates[K] < Coordinates[K - 1]))
-            return "coordinates that neither rise nor fall throughout";
-    return {};
 }
 
 TModelFrame::TModelFrame(const TPlot3D& Plot, const TPlotShape& Shape, int NC, int NR, uint64_t Id)
@@ -146,8 +148,7 @@ const std::vector<double>& TPlot3D::ColumnCoordinates() const {
 }
 
 void TPlot3D::SetColumnCoordinates(const std::vector<double>& Value) {
-    const std::string Problem = CoordinatesProblem(Value);
-    if (!Problem.empty()) throw EQTZError("The column coordinates hold " + Problem);
+    CheckCoordinates(Value, "column");
     FRenderer->Shape.Columns = Value;
     Paint();
 }
@@ -157,8 +158,7 @@ const std::vector<double>& TPlot3D::RowCoordinates() const {
 }
 
 void TPlot3D::SetRowCoordinates(const std::vector<double>& Value) {
-    const std::string Problem = CoordinatesProblem(Value);
-    if (!Problem.empty()) throw EQTZError("The row coordinates hold " + Problem);
+    CheckCoordinates(Value, "row");
     FRenderer->Shape.Rows = Value;
     Paint();
 }
@@ -189,6 +189,54 @@ void TPlot3D::SetLight(double Azimuth, double Elevation) {
     }
     if (std::isfinite(Elevation)) Shape.LightElevation = std::clamp(Elevation, -90.0, 90.0);
     Paint();
+}
+
+// --- the labels and the front edges ---
+
+bool TChartLayout::TakeLabel(const TRect& Box) {
+    const TRect Apart{Box.Left - 1, Box.Top - 1, Box.Right + 1, Box.Bottom + 1};
+    for (const TRect& Drawn : LabelBoxes)
+        if (!IntersectRect(Apart, Drawn).IsEmpty()) return false;
+    LabelBoxes.push_back(Box);
+    return true;
+}
+
+const std::string& TPlot3D::OverlappingLabels() const {
+    return FRenderer->Layout.OverlappingLabelsName;
+}
+
+void TPlot3D::SetOverlappingLabels(const std::string& Value) {
+    TChartLayout& Layout = FRenderer->Layout;
+    if (Value == Layout.OverlappingLabelsName) return;
+    if (!Value.empty() && Value != "drawn" && Value != "left-out")
+        throw EQTZError("Overlapping labels are drawn or left-out, not \"" + Value + "\"");
+    Layout.OverlappingLabelsName = Value;
+    Layout.LabelsApart = Value == "left-out";
+    Paint();
+}
+
+std::vector<std::string> TPlot3D::OverlappingLabelsNames() {
+    return {"drawn", "left-out"};
+}
+
+const std::string& TPlot3D::FrontEdges() const {
+    return FRenderer->Layout.FrontEdgesName;
+}
+
+void TPlot3D::SetFrontEdges(const std::string& Value) {
+    TChartLayout& Layout = FRenderer->Layout;
+    if (Value == Layout.FrontEdgesName) return;
+    const bool Behind = Value == "behind";
+    if (!Behind && !Value.empty() && Value != "over")
+        throw EQTZError("The front edges are drawn over or behind the surface, not \"" + Value +
+                        "\"");
+    Layout.FrontEdgesName = Value;
+    Layout.EdgesBehind = Behind;
+    Paint();
+}
+
+std::vector<std::string> TPlot3D::FrontEdgesNames() {
+    return {"over", "behind"};
 }
 
 }  // namespace qtz

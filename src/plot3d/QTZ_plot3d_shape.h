@@ -50,9 +50,6 @@ struct TChartLayout {
 
 // Parses "X:Y:Z" into three finite numbers above 0; false when Text is not so written.
 bool ParseAspectRatios(const std::string& Text, std::array<double, 3>& Ratios);
-// Why Coordinates cannot place a grid's lines (not finite, neither rising nor falling
-// throughout); empty when they can.
-std::string CoordinatesProblem(const std::vector<double>& Coordinates);
 
 // What one paint draws the grid's vertices and cells at: each column's model X and each row's
 // model Y, the stretch of model Z, which way the lines run and the light, taken once as the
