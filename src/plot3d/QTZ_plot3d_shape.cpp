@@ -82,7 +82,6 @@ TModelFrame::TModelFrame(const TPlot3D& Plot, const TPlotShape& Shape, int NC, i
       FRowY(size_t(std::max(NR, 0)) + 1),
       FZStretch(Shape.BoxStretch(Plot)[2]),
       FZScale(FZStretch * Plot.ZNormScale()),
-      FZOffset(FZStretch * Plot.ZNormOffset()),
       FId(Id),
       FShades(Shape.Shading) {
     for (int ix = 1; ix <= NC; ++ix) FColumnX[size_t(ix)] = Shape.ColumnX(Plot, ix, NC);

@@ -74,24 +74,25 @@ public:
     // Color of cell (ix, iy) shaded by its normal, from the values of its corners in TQuad
     // order, all finite.
     TColor Shade(TColor Color, int ix, int iy, const double (&Values)[4]) const {
-        double Z[4];
-        for (int K = 0; K < 4; ++K) Z[K] = FZScale * Values[K] + FZOffset;
         const double X0 = FColumnX[size_t(ix)], X1 = FColumnX[size_t(ix) + 1];
         const double Y0 = FRowY[size_t(iy)], Y1 = FRowY[size_t(iy) + 1];
-        // The normal is the cross product of the two diagonals.
-        const double Ax = X1 - X0, Ay = Y1 - Y0, Az = Z[2] - Z[0];
-        const double Bx = X0 - X1, By = Y1 - Y0, Bz = Z[3] - Z[1];
-        double Nx = Ay * Bz - Az * By, Ny = Az * Bx - Ax * Bz, Nz = Ax * By - Ay * Bx;
+        // The normal is the cross product of the two diagonals, (Dx, Dy, Az) and (-Dx, Dy, Bz)
+        // in model space; a float's precision is ample for its length, and quicker.
+        const double Dx = X1 - X0, Dy = Y1 - Y0;
+        const double Az = FZScale * (Values[2] - Values[0]), Bz = FZScale * (Values[3] - Values[1]);
+        double Nx = Dy * (Bz - Az), Ny = -Dx * (Az + Bz), Nz = 2 * Dx * Dy;
         if (Nz < 0) Nx = -Nx, Ny = -Ny, Nz = -Nz;
-        const double Length = std::sqrt(Nx * Nx + Ny * Ny + Nz * Nz);
-        const double Cosine = (Nx * FLight[0] + Ny * FLight[1] + Nz * FLight[2]) / Length;
+        const float Cosine = float(Nx * FLight[0] + Ny * FLight[1] + Nz * FLight[2]) /
+                             std::sqrt(float(Nx * Nx + Ny * Ny + Nz * Nz));
         // A cell without area in the model has no normal and keeps its colour.
         if (std::isnan(Cosine)) return Color;
         const double Factor =
             TPlot3D::ShadingAmbient + (1 - TPlot3D::ShadingAmbient) * (Cosine > 0 ? Cosine : 0.0);
+        // The factor in 65536ths, each channel rounded to the nearest in whole numbers.
+        const auto Scale = static_cast<uint32_t>(Factor * 65536);
         const uint32_t C = static_cast<uint32_t>(Color);
-        const auto Lit = [Factor](uint32_t Channel) {
-            return static_cast<uint32_t>(double(Channel & 0xFF) * Factor + 0.5);
+        const auto Lit = [Scale](uint32_t Channel) {
+            return ((Channel & 0xFF) * Scale + 32768) >> 16;
         };
         return static_cast<TColor>(Lit(C) | Lit(C >> 8) << 8 | Lit(C >> 16) << 16);
     }
@@ -100,8 +101,8 @@ private:
     std::vector<double> FColumnX, FRowY;
     bool FColumnsFall = false, FRowsFall = false;
     double FZStretch = 1;
-    // Data value to stretched model Z, for the normals.
-    double FZScale, FZOffset;
+    // The slope of the map from data value to stretched model Z, for the normals.
+    double FZScale;
     uint64_t FId;
     bool FShades;
     // The unit vector towards the light, in model space.
