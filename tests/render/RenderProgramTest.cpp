@@ -398,7 +398,13 @@ TEST_F(RenderProgram, AViewFromAboveShowsRowOneAtTheBottomUnlessClassic) {
         std::vector<std::string> Options;
         bool RowOneAtTheBottom;
     } Cases[] = {
-        {{}, true}, {{"--orientation", "peers"}, true}, {{"--orientation", "classic"}, false}};
+        {{}, true},
+        {{"--orientation", "peers"}, true},
+        {{"--orientation", "classic"}, false},
+        // The rows lie where the axis has their values: a reversed axis turns them over.
+        {{"--y-range", "3:1"}, false},
+        {{"--y-range", "3:1", "--orientation", "classic"}, true},
+    };
     for (const auto& Case : Cases) {
         std::vector<std::string> Args = {Input,      "-o", Path("top.png"),   "--view-x", "0",
                                          "--view-z", "0",  "--no-mesh-lines", Size[0],    Size[1]};
@@ -410,7 +416,7 @@ TEST_F(RenderProgram, AViewFromAboveShowsRowOneAtTheBottomUnlessClassic) {
         ASSERT_GT(RowOne, 0);
         ASSERT_GT(RowTwo, 0);
         EXPECT_EQ(RowOne > RowTwo, Case.RowOneAtTheBottom)
-            << (Case.Options.empty() ? "default" : Case.Options[1]);
+            << (Case.Options.empty() ? "default" : Case.Options[0] + " " + Case.Options[1]);
     }
 }
 

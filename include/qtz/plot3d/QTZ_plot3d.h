@@ -701,7 +701,9 @@ public:
     /// tie, always even); its upper end is +1.
     int RightmostEdgeCorner() const;
     /// Whether the painter's row and column passes run from index 1 upward, from the view
-    /// angles alone: each pass runs from the far side of the grid to the near side.
+    /// angles alone: each pass runs from the far side of the grid to the near side. A paint
+    /// turns the pass along lines that run against model space (the rows in the peers'
+    /// Orientation, coordinates that fall or a reversed axis), so that it still does.
     ///@{
     bool RowPassUpward() const;
     bool ColumnPassUpward() const;
