@@ -244,7 +244,7 @@ std::span<const TPlotSetting> PlotSettings() {
          .Default = std::string(),
          .Doc = "Which way the rows run: classic puts row 1 at the back, peers at the front in a "
                 "right-handed frame",
-         .In = {siOptions},
+         .In = WidgetAndOptions,
          .OptionDoc = "Which way the rows run: peers, the default here, puts row 1 at the front "
                       "in a right-handed frame (at the bottom of a view from above), as gnuplot "
                       "and matplotlib draw a matrix; classic puts it at the back",
@@ -253,7 +253,7 @@ std::span<const TPlotSetting> PlotSettings() {
          .Access = TPlotNameMember{&P::Aspect, &P::SetAspect, &P::AspectNames},
          .Default = std::string(),
          .Doc = "The box's proportions: the cube, the widths of the data's ranges, or X:Y:Z",
-         .In = {siOptions},
+         .In = WidgetAndOptions,
          .OptionDoc = "The box's proportions: cube, data (the widths of the X, Y and Z ranges) or "
                       "three ratios X:Y:Z such as 2:1:0.5",
          .EmptyName = "Cube"},
@@ -261,7 +261,7 @@ std::span<const TPlotSetting> PlotSettings() {
          .Access = TPlotMember{&P::Shading, &P::SetShading},
          .Default = false,
          .Doc = "Shade the cells by a light",
-         .In = {siOptions},
+         .In = WidgetAndOptions,
          .OptionDoc = "Shade the cells by the light of --light"},
         {.Name = "Light",
          .Access = TPlotRangeMember{&P::LightAzimuth, &P::LightElevation, &P::SetLight},
@@ -274,7 +274,7 @@ std::span<const TPlotSetting> PlotSettings() {
                                    &P::OverlappingLabelsNames},
          .Default = std::string(),
          .Doc = "Tick labels that would overlap one drawn already: drawn, or left out",
-         .In = {siOptions},
+         .In = WidgetAndOptions,
          .OptionDoc = "Tick labels that would overlap one drawn already: left-out, the default "
                       "here, or drawn",
          .EmptyName = "Drawn"},
@@ -282,7 +282,7 @@ std::span<const TPlotSetting> PlotSettings() {
          .Access = TPlotNameMember{&P::FrontEdges, &P::SetFrontEdges, &P::FrontEdgesNames},
          .Default = std::string(),
          .Doc = "The box's front edges: over the surface, or behind it",
-         .In = {siOptions},
+         .In = WidgetAndOptions,
          .OptionDoc = "The box's front edges: behind the surface, the default here, or over it",
          .EmptyName = "Over"},
 

@@ -19,6 +19,14 @@ std::unique_ptr<TWinControl> NewPlot() {
     return std::make_unique<TPlot3D>(nullptr);
 }
 
+// Gives Plot the name Value through Set, which leaves the plot as it was for a name it refuses.
+void SetName(TPlot3D& Plot, void (TPlot3D::*Set)(const std::string&), const QString& Value) {
+    try {
+        (Plot.*Set)(Value.toStdString());
+    } catch (const EQTZError&) {
+    }
+}
+
 }  // namespace
 
 TPlot3DWidget::TPlot3DWidget(QWidget* Parent)
@@ -601,6 +609,51 @@ bool TPlot3DWidget::visibleZCoords() const {
 
 void TPlot3DWidget::setVisibleZCoords(bool Value) {
     Plot()->SetVisibleZCoords(Value);
+    FSignals->Notify(this);
+}
+
+QString TPlot3DWidget::orientation() const {
+    return QString::fromStdString(Plot()->Orientation());
+}
+
+void TPlot3DWidget::setOrientation(const QString& Value) {
+    SetName(*Plot(), &TPlot3D::SetOrientation, Value);
+    FSignals->Notify(this);
+}
+
+QString TPlot3DWidget::aspect() const {
+    return QString::fromStdString(Plot()->Aspect());
+}
+
+void TPlot3DWidget::setAspect(const QString& Value) {
+    SetName(*Plot(), &TPlot3D::SetAspect, Value);
+    FSignals->Notify(this);
+}
+
+bool TPlot3DWidget::shading() const {
+    return Plot()->Shading();
+}
+
+void TPlot3DWidget::setShading(bool Value) {
+    Plot()->SetShading(Value);
+    FSignals->Notify(this);
+}
+
+QString TPlot3DWidget::overlappingLabels() const {
+    return QString::fromStdString(Plot()->OverlappingLabels());
+}
+
+void TPlot3DWidget::setOverlappingLabels(const QString& Value) {
+    SetName(*Plot(), &TPlot3D::SetOverlappingLabels, Value);
+    FSignals->Notify(this);
+}
+
+QString TPlot3DWidget::frontEdges() const {
+    return QString::fromStdString(Plot()->FrontEdges());
+}
+
+void TPlot3DWidget::setFrontEdges(const QString& Value) {
+    SetName(*Plot(), &TPlot3D::SetFrontEdges, Value);
     FSignals->Notify(this);
 }
 

@@ -17,9 +17,11 @@
 
 #include "HostTestSupport.h"
 #include "qtz/platform/qt/QtConvert.h"
+#include "qtz/programs/QTZ_PlotSettings.h"
 #include "qtz/widgets/ColSelWidget.h"
 #include "qtz/widgets/NumLabWidget.h"
 #include "qtz/widgets/Plot3DWidget.h"
+#include "tests/support/OtherSettingValue.h"
 
 using namespace qtz;
 
@@ -56,6 +58,11 @@ QVariant OtherValue(const QMetaProperty& Property, const QVariant& Current) {
                 return Current.toString().isEmpty()
                            ? QString::fromStdString(ColorMapNames().front())
                            : QString();
+            // The other names are the next of their setting's in the table.
+            for (const TPlotSetting& S : PlotSettings())
+                if (S.Kind() == TSettingKind::Name && WidgetName(S) == Property.name())
+                    return QString::fromStdString(
+                        std::get<std::string>(::OtherValue(S, Current.toString().toStdString())));
             return Current.toString() + "x";
         default:
             ADD_FAILURE() << "no test value for " << Property.name();
@@ -70,7 +77,7 @@ TEST(TypedWidgetsTest, EveryPropertyRoundTripsAndSignalsOncePerChange) {
         size_t Properties;
     };
     const TKind Kinds[] = {
-        {"plot", [] { return std::make_unique<TPlot3DWidget>(); }, 49},
+        {"plot", [] { return std::make_unique<TPlot3DWidget>(); }, 54},
         {"label", [] { return std::make_unique<TNumLabWidget>(); }, 23},
         {"colour selector", [] { return std::make_unique<TColSelWidget>(); }, 5},
     };
