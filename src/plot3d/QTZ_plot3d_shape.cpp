@@ -35,6 +35,19 @@ void CheckCoordinates(const std::vector<double>& Coordinates, const char* Lines)
             Refuse("coordinates that neither rise nor fall throughout");
 }
 
+// Parses "X:Y:Z" into three finite numbers above 0; false when Text is not so written.
+bool ParseAspectRatios(const std::string& Text, std::array<double, 3>& Ratios) {
+    const char* At = Text.data();
+    const char* const End = Text.data() + Text.size();
+    for (size_t K = 0; K < 3; ++K) {
+        if (K > 0 && (At == End || *At++ != ':')) return false;
+        const auto [Next, Error] = std::from_chars(At, End, Ratios[K]);
+        if (Error != std::errc{} || !std::isfinite(Ratios[K]) || !(Ratios[K] > 0)) return false;
+        At = Next;
+    }
+    return At == End;
+}
+
 }  // namespace
 
 std::array<double, 3> TPlotShape::BoxStretch(const TPlot3D& Plot) const {
@@ -63,18 +76,6 @@ double TPlotShape::RowY(const TPlot3D& Plot, int iy, int NR) const {
                          : TPlot3D::GridCoordinate(iy, NR, TPlot3D::GridSpacing(NR));
     const double Stretched = BoxStretch(Plot)[1] * Y;
     return Peers ? -Stretched : Stretched;
-}
-
-bool ParseAspectRatios(const std::string& Text, std::array<double, 3>& Ratios) {
-    const char* At = Text.data();
-    const char* const End = Text.data() + Text.size();
-    for (size_t K = 0; K < 3; ++K) {
-        if (K > 0 && (At == End || *At++ != ':')) return false;
-        const auto [Next, Error] = std::from_chars(At, End, Ratios[K]);
-        if (Error != std::errc{} || !std::isfinite(Ratios[K]) || !(Ratios[K] > 0)) return false;
-        At = Next;
-    }
-    return At == End;
 }
 
 TModelFrame::TModelFrame(const TPlot3D& Plot, const TPlotShape& Shape, int NC, int NR, uint64_t Id)

@@ -48,9 +48,6 @@ struct TChartLayout {
     bool TakeLabel(const TRect& Box);
 };
 
-// Parses "X:Y:Z" into three finite numbers above 0; false when Text is not so written.
-bool ParseAspectRatios(const std::string& Text, std::array<double, 3>& Ratios);
-
 // What one paint draws the grid's vertices and cells at: each column's model X and each row's
 // model Y, the stretch of model Z, which way the lines run and the light, taken once as the
 // paint starts.
