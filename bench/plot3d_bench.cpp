@@ -2,9 +2,9 @@
 // paint, with and without a per-cell handler (one that recolours a column and a row of cells,
 // as the window's cell cursor does); a paint with and without its pick record; the recording
 // without drawing; the geometric hit test and the pick lookup alone; one rotating drag step
-// (drag, repaint and the cell under the pointer); and a grid handed to the plot element by
-// element and all at once. The counters report heap allocations per iteration and the
-// process's peak memory.
+// (drag, repaint and the cell under the pointer); a grid handed to the plot element by
+// element and all at once; and a paint with its cells shaded by a light beside a plain one. The
+// counters report heap allocations per iteration and the process's peak memory.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -47,6 +47,16 @@ void Report(benchmark::State& State, long AllocationsBefore) {
 // Arguments: the grid size, and 1 for a per-cell handler.
 void BM_Paint(benchmark::State& State) {
     SamplePlot Sample(static_cast<int>(State.range(0)), State.range(1) != 0);
+    const long Before = Allocations;
+    for (auto _ : State) Sample.Plot.Paint();
+    Report(State, Before);
+}
+
+// Arguments: the grid size, and 1 for cells shaded by a light. Run the two in turn, several
+// times over, to compare them.
+void BM_PaintShading(benchmark::State& State) {
+    SamplePlot Sample(static_cast<int>(State.range(0)), false);
+    Sample.Plot.SetShading(State.range(1) != 0);
     const long Before = Allocations;
     for (auto _ : State) Sample.Plot.Paint();
     Report(State, Before);
@@ -152,6 +162,10 @@ void BM_RotateDragStep(benchmark::State& State) {
 BENCHMARK(BM_Paint)
     ->ArgsProduct({{40, 300, 1000, 2000}, {0, 1}})
     ->ArgNames({"N", "handler"})
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PaintShading)
+    ->ArgsProduct({{1000}, {0, 1}})
+    ->ArgNames({"N", "shaded"})
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RecordSurface)
     ->ArgsProduct({{40, 300, 1000}, {0, 1}})

@@ -194,7 +194,14 @@ void AddSetting(CLI::App& App, const TPlotSetting& S, TPlotOptions& Plot, TFlags
             App.add_option_function<std::string>(
                    Name, [Give](const std::string& Text) { Give(Text); },
                    Help(S) + " (one of " + CLI::detail::join(Names, ", ") + ")")
-                ->check(CLI::IsMember(Names))
+                // The plot's setter may take more than its list, as an aspect's ratios.
+                ->check(CLI::Validator(
+                    [&S, Names](std::string& Text) {
+                        return !Text.empty() && CheckSettingValue(S, Text).empty()
+                                   ? std::string()
+                                   : Text + " not in {" + CLI::detail::join(Names, ",") + "}";
+                    },
+                    "NAME"))
                 ->option_text(CLI::detail::join(Names, "|"));
             break;
         }
@@ -204,7 +211,13 @@ void AddSetting(CLI::App& App, const TPlotSetting& S, TPlotOptions& Plot, TFlags
 }  // namespace
 
 TPlotOptions RendererDefaults() {
-    return {{{"FrameStyle", int{fsNone}}, {"DecPlaceX", -2}, {"DecPlaceY", -2}, {"DecPlaceZ", -2}}};
+    return {{{"FrameStyle", int{fsNone}},
+             {"DecPlaceX", -2},
+             {"DecPlaceY", -2},
+             {"DecPlaceZ", -2},
+             {"Orientation", std::string("peers")},
+             {"OverlappingLabels", std::string("left-out")},
+             {"FrontEdges", std::string("behind")}}};
 }
 
 std::optional<TColor> ParseColor(const std::string& Text) {

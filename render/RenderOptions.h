@@ -12,8 +12,9 @@
 
 namespace qtz::render {
 
-// The renderer's own start for the plot's settings: no frame round the picture, and label
-// decimals from each axis's span.
+// The renderer's own start for the plot's settings: no frame round the picture, label
+// decimals from each axis's span, the rows in the peers' orientation, labels that would
+// overlap left out and the box's front edges behind the surface.
 TPlotOptions RendererDefaults();
 
 struct TRenderOptions {

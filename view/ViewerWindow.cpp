@@ -88,6 +88,11 @@ TViewerWindow::TViewerWindow(QSettings& Settings, QWidget* Parent)
     FPlot->setDecPlaceX(-2);
     FPlot->setDecPlaceY(-2);
     FPlot->setDecPlaceZ(-2);
+    // As the renderer: row 1 at the front, as other plotting programs draw a matrix; labels
+    // that would overlap left out, and the box's front edges behind the surface.
+    FPlot->Plot()->SetOrientation("peers");
+    FPlot->Plot()->SetOverlappingLabels("left-out");
+    FPlot->Plot()->SetFrontEdges("behind");
 
     auto* Centre = new QWidget;
     auto* Layout = new QHBoxLayout(Centre);

@@ -126,7 +126,14 @@ void TPlot3D::DrawScale(TCanvas* Canvas, TP3ScaleKind ScaleKind, int StartX, int
             const int64_t Shift = int64_t{s} * RoundToInt32(std::cos(a) * w);
             LX = FViewAngleZ <= 180 ? TX - w + Shift : TX - w - Shift;
         }
-        C->TextOut(SaturateToInt32(LX), SaturateToInt32(int64_t{TY} + dy), Label);
+        const int32_t Left = SaturateToInt32(LX), Top = SaturateToInt32(int64_t{TY} + dy);
+        if (FRenderer->Layout.LabelsApart) {
+            const TSize Extent = C->TextExtent(Label);
+            if (!FRenderer->Layout.TakeLabel({Left, Top, SaturateToInt32(int64_t{Left} + Extent.cx),
+                                              SaturateToInt32(int64_t{Top} + Extent.cy)}))
+                continue;
+        }
+        C->TextOut(Left, Top, Label);
     }
 }
 

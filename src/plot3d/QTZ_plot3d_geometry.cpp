@@ -2,6 +2,8 @@
 // orders the painting.
 #include "qtz/plot3d/QTZ_plot3d.h"
 
+#include "QTZ_plot3d_renderer.h"
+
 namespace qtz {
 
 namespace {
@@ -21,14 +23,16 @@ double UnitZ(int Corner) {
 
 TPoint TPlot3D::ProjectCorner(int Index) const {
     const TModelPoint& Corner = FCubeCorner[Index];
-    return ProjectToScreen(Corner.X, Corner.Y, Corner.Z);
+    const std::array<double, 3> Box = FRenderer->Shape.BoxStretch(*this);
+    return ProjectToScreen(Box[0] * Corner.X, Box[1] * Corner.Y, Box[2] * Corner.Z);
 }
 
 TModelPoint TPlot3D::VertexToModel(int ix, int iy) const {
+    const TPlotShape& Shape = FRenderer->Shape;
     const int NC = FDataGrid->NrOfColumns();
     const int NR = FDataGrid->NrOfRows();
-    return TModelPoint{GridCoordinate(ix, NC, GridSpacing(NC)),
-                       GridCoordinate(iy, NR, GridSpacing(NR)), ScaleZ(FDataGrid->Element(ix, iy))};
+    return TModelPoint{Shape.ColumnX(*this, ix, NC), Shape.RowY(*this, iy, NR),
+                       Shape.BoxStretch(*this)[2] * ScaleZ(FDataGrid->Element(ix, iy))};
 }
 
 double TPlot3D::UnitDepth(int Corner) const {

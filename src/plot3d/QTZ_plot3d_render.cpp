@@ -236,7 +236,9 @@ void TPlot3D::RenderChart(TCanvas* Canvas) {
     DrawSurface(C);
     if (!Self.Alive()) return;
     FRenderer->PickNothing();
-    if (FBoundBoxStyle != bbNone && C) DrawCornerEdges(C, Front, FColorCubeFrame);
+    // The faces' outlines drew the front edges already, behind the surface.
+    if (FBoundBoxStyle != bbNone && C && !FRenderer->Layout.EdgesBehind)
+        DrawCornerEdges(C, Front, FColorCubeFrame);
     if (C) DrawAxes(C, Front);
     if (!Self.Alive()) return;
     if (OnDataRendered) OnDataRendered(this, C);
@@ -411,10 +413,13 @@ void TPlot3D::TRenderer::DrawSurface(TCanvas*& C) {
         C->Pen()->SetColor(FPlot.FColorMesh);
     }
     if (NC < 2 || NR < 2) return;
+    const TModelFrame Frame(FPlot, Shape, NC, NR, ++FFrames);
+    FRowsFall = Frame.RowsFall();
+    FColumnsFall = Frame.ColumnsFall();
     if (CellOrderObservable())
-        DrawSurfaceCellByCell(C);
+        DrawSurfaceCellByCell(C, Frame);
     else
-        DrawSurfacePrepared(C);
+        DrawSurfacePrepared(C, Frame);
 }
 
 bool TPlot3D::TRenderer::CellOrderObservable() const {
@@ -505,7 +510,7 @@ private:
     TCellPainter* FPainter = nullptr;
 };
 
-void TPlot3D::TRenderer::DrawSurfaceCellByCell(TCanvas*& C) {
+void TPlot3D::TRenderer::DrawSurfaceCellByCell(TCanvas*& C, const TModelFrame& Frame) {
     const int NC = FPlot.FDataGrid->NrOfColumns();
     const int NR = FPlot.FDataGrid->NrOfRows();
     // Each vertex row is read, projected and recorded once; the next step reuses one of the two
@@ -521,47 +526,51 @@ void TPlot3D::TRenderer::DrawSurfaceCellByCell(TCanvas*& C) {
         const int Slot = RowIn[0] == Keep ? 1 : 0;
         std::vector<TVertex>& Vertices = Rows[Slot];
         Vertices.resize(NC + 1);
-        ProjectRow(iy, NC, NR, Vertices.data());
+        ProjectRow(iy, NC, NR, Vertices.data(), Frame);
         RowIn[Slot] = iy;
         return Vertices.data();
     };
 
-    const bool RowsUp = FPlot.RowPassUpward();
-    const bool ColumnsUp = FPlot.ColumnPassUpward();
+    const bool RowsUp = RowsUpward();
+    const bool ColumnsUp = ColumnsUpward();
     for (int m = 1; m <= NR - 1; ++m) {
         const int iy = RowsUp ? m : NR - m;
         const TVertex* Near = Row(iy, iy + 1);
         const TVertex* Far = Row(iy + 1, iy);
         for (int n = 1; n <= NC - 1; ++n) {
-            DrawCell(C, Near, Far, ColumnsUp ? n : NC - n, iy, m, n, Coder, Target, Self);
+            DrawCell(C, Near, Far, ColumnsUp ? n : NC - n, iy, m, n, Coder, Target, Self, Frame);
             if (!Self.Alive()) return;
         }
     }
     FVertexRows = std::move(Rows);
 }
 
-const TPlot3D::TRenderer::TColumnTerms& TPlot3D::TRenderer::ColumnTermsFor(int NC) {
+const TPlot3D::TRenderer::TColumnTerms& TPlot3D::TRenderer::ColumnTermsFor(
+    int NC, const TModelFrame& Frame) {
     TColumnTerms& Columns = FColumnTerms;
     // A handler, or a paint it started, may have turned the view since the last row.
     if (Columns.Terms.size() != size_t(NC) + 1 || Columns.Rot00 != FPlot.FRotMat[0][0] ||
-        Columns.Rot10 != FPlot.FRotMat[1][0] || Columns.ScaleX != FPlot.FScaleFactX) {
+        Columns.Rot10 != FPlot.FRotMat[1][0] || Columns.ScaleX != FPlot.FScaleFactX ||
+        Columns.Frame != Frame.Id()) {
         Columns.Terms.resize(size_t(NC) + 1);
         Columns.Rot00 = FPlot.FRotMat[0][0];
         Columns.Rot10 = FPlot.FRotMat[1][0];
         Columns.ScaleX = FPlot.FScaleFactX;
-        const double Spacing = GridSpacing(NC);
+        Columns.Frame = Frame.Id();
         for (int ix = 1; ix <= NC; ++ix) {
-            const double SX = FPlot.FScaleFactX * GridCoordinate(ix, NC, Spacing);
+            const double SX = FPlot.FScaleFactX * Frame.ColumnX(ix);
             Columns.Terms[size_t(ix)] = {FPlot.FRotMat[0][0] * SX, FPlot.FRotMat[1][0] * SX};
         }
     }
     return Columns;
 }
 
-void TPlot3D::TRenderer::ProjectRow(int iy, int NC, int NR, TVertex* Vertices) {
+void TPlot3D::TRenderer::ProjectRow(int iy, int NC, int NR, TVertex* Vertices,
+                                    const TModelFrame& Frame) {
     TIntMatrix& ScreenX = *FPlot.FVertexScreenX;
     TIntMatrix& ScreenY = *FPlot.FVertexScreenY;
-    const double Y = GridCoordinate(iy, NR, GridSpacing(NR));
+    const double Y = Frame.RowY(iy);
+    const double ZStretch = Frame.ZStretch();
     const auto Sized = [NC, NR](const auto& M) {
         return M.NrOfColumns() == NC && M.NrOfRows() == NR;
     };
@@ -569,11 +578,10 @@ void TPlot3D::TRenderer::ProjectRow(int iy, int NC, int NR, TVertex* Vertices) {
         !Sized(ScreenY)) {
         // A handler may change the view, or paint anew, after any vertex; stores of other
         // sizes take only their own elements.
-        const double Spacing = GridSpacing(NC);
         for (int ix = 1; ix <= NC; ++ix) {
             const double v = FPlot.FDataGrid->Element(ix, iy);
             Vertices[ix] = {
-                v, FPlot.ProjectToScreen(GridCoordinate(ix, NC, Spacing), Y, FPlot.ScaleZ(v))};
+                v, FPlot.ProjectToScreen(Frame.ColumnX(ix), Y, ZStretch * FPlot.ScaleZ(v))};
             ScreenX.SetElement(ix, iy, Vertices[ix].Screen.X);
             ScreenY.SetElement(ix, iy, Vertices[ix].Screen.Y);
         }
@@ -582,14 +590,15 @@ void TPlot3D::TRenderer::ProjectRow(int iy, int NC, int NR, TVertex* Vertices) {
     // Nothing runs until the row is done, so it goes straight through the stores: row iy - 1
     // of each, NR elements apart. FPlot.ProjectToScreen's sums, with each column's term worked out
     // once for the view.
-    const TColumnTerms& Columns = ColumnTermsFor(NC);
+    const TColumnTerms& Columns = ColumnTermsFor(NC, Frame);
     const double SY = FPlot.FScaleFactY * Y;
+    const double ScaleZ = FPlot.FScaleFactZ * ZStretch;
     const double RowX = FPlot.FRotMat[0][1] * SY, RowY = FPlot.FRotMat[1][1] * SY;
     const double* Values = FPlot.FDataGrid->Data() + (iy - 1);
     int32_t* RecordX = ScreenX.Data() + (iy - 1);
     int32_t* RecordY = ScreenY.Data() + (iy - 1);
     for (int ix = 1; ix <= NC; ++ix, Values += NR, RecordX += NR, RecordY += NR) {
-        const double SZ = FPlot.FScaleFactZ * FPlot.ScaleZ(*Values);
+        const double SZ = ScaleZ * FPlot.ScaleZ(*Values);
         const std::array<double, 2>& Column = Columns.Terms[size_t(ix)];
         const TPoint P{
             RoundToInt32(FPlot.FMagnification * (Column[0] + RowX + FPlot.FRotMat[0][2] * SZ) +
@@ -667,7 +676,7 @@ size_t TPlot3D::TRenderer::CellsDrawn() const {
 
 void TPlot3D::TRenderer::DrawCell(TCanvas*& C, const TVertex* Near, const TVertex* Far, int ix,
                                   int iy, int m, int n, TColorCoder& Coder, TCellTarget& Target,
-                                  const TLiveness& Self) {
+                                  const TLiveness& Self, const TModelFrame& Frame) {
     const int NC = FPlot.FDataGrid->NrOfColumns();
     const TVertex* Corners[4] = {&Near[ix], &Near[ix + 1], &Far[ix + 1], &Far[ix]};
 
@@ -683,6 +692,7 @@ void TPlot3D::TRenderer::DrawCell(TCanvas*& C, const TVertex* Near, const TVerte
     if (!Cell.Complete) return;
 
     TColor Color = Coder(FPlot.FColorCodeAvg ? Cell.Sum / 4 : Cell.Maximum);
+    if (Frame.Shades()) Color = Frame.Shade(Color, ix, iy, Values);
     if (FPlot.OnCellColor) {
         FPlot.OnCellColor(&FPlot, ix, iy, Color);
         if (!Self.Alive()) return;
@@ -704,20 +714,19 @@ void TPlot3D::TRenderer::DrawCell(TCanvas*& C, const TVertex* Near, const TVerte
 // along a column or a row worked out once for it.
 class TPlot3D::TRenderer::TSurfacePreparation {
 public:
-    TSurfacePreparation(TPlot3D& Plot)
+    TSurfacePreparation(TPlot3D& Plot, const TModelFrame& Frame)
         : FSender(&Plot),
+          FFrame(Frame),
           FRecolour(Plot.OnCellColor ? &Plot.OnCellColor : nullptr),
           FCoder(Plot),
           FColumns(Plot.FDataGrid->NrOfColumns()),
           FRows(Plot.FDataGrid->NrOfRows()),
-          FColumnsUp(Plot.ColumnPassUpward()),
-          FRowsUp(Plot.RowPassUpward()),
+          FColumnsUp(Plot.FRenderer->ColumnsUpward()),
+          FRowsUp(Plot.FRenderer->RowsUpward()),
           FAverage(Plot.FColorCodeAvg),
-          FColumnSpacing(GridSpacing(FColumns)),
-          FRowSpacing(GridSpacing(FRows)),
           FScaleX(Plot.FScaleFactX),
           FScaleY(Plot.FScaleFactY),
-          FScaleZ(Plot.FScaleFactZ),
+          FScaleZ(Plot.FScaleFactZ * Frame.ZStretch()),
           FZScale(Plot.FZNormScale),
           FZOffset(Plot.FZNormOffset),
           FMagnification(Plot.FMagnification),
@@ -741,7 +750,7 @@ public:
         int64_t RowNumber[detail::TileSize];
         for (int Row = RowBegin; Row < RowEnd; ++Row) {
             const int iy = Row + 1;
-            const double SY = FScaleY * GridCoordinate(iy, NR, FRowSpacing);
+            const double SY = FScaleY * FFrame.RowY(iy);
             RowTermX[Row - RowBegin] = FRot[0][1] * SY;
             RowTermY[Row - RowBegin] = FRot[1][1] * SY;
             // The row's part of the number the last of the vertex's cells wrote there.
@@ -751,7 +760,7 @@ public:
         }
         for (int Column = ColumnBegin; Column < ColumnEnd; ++Column) {
             const int ix = Column + 1;
-            const double SX = FScaleX * GridCoordinate(ix, NC, FColumnSpacing);
+            const double SX = FScaleX * FFrame.ColumnX(ix);
             const double ColumnTermX = FRot[0][0] * SX, ColumnTermY = FRot[1][0] * SX;
             const int CellX = FColumnsUp ? std::min(ix, NC - 1) : std::max(ix - 1, 1);
             const int ColumnNumber = (FColumnsUp ? CellX : NC - CellX) + (ix - CellX);
@@ -781,20 +790,22 @@ private:
     // The cell whose first corner is Corner, with Corner + NrOfRows the next column's vertex.
     TCellPaint PaintOf(const TColorCoder& Coder, const double* Corner, const double* Next, int ix,
                        int iy) const {
-        const TCellValues Cell = CellValues({Corner[0], Next[0], Next[1], Corner[1]});
+        const double Values[4] = {Corner[0], Next[0], Next[1], Corner[1]};
+        const TCellValues Cell = CellValues(Values);
         if (!Cell.Complete) return {0, false};
         TColor Color = Coder(FAverage ? Cell.Sum / 4 : Cell.Maximum);
+        if (FFrame.Shades()) Color = FFrame.Shade(Color, ix, iy, Values);
         if (FRecolour) (*FRecolour)(FSender, ix, iy, Color);
         return {Color, true};
     }
 
     TObject* FSender;
+    const TModelFrame& FFrame;
     const TCellColorEvent* FRecolour;
     TColorCoder FCoder;
     int FColumns, FRows;
     bool FColumnsUp, FRowsUp, FAverage;
-    double FColumnSpacing, FRowSpacing, FScaleX, FScaleY, FScaleZ, FZScale, FZOffset,
-        FMagnification;
+    double FScaleX, FScaleY, FScaleZ, FZScale, FZOffset, FMagnification;
     int FCentX, FCentY;
     std::array<std::array<double, 3>, 3> FRot;
     const double* FValues;
@@ -803,13 +814,13 @@ private:
     TCellPaint* FCells;
 };
 
-void TPlot3D::TRenderer::DrawSurfacePrepared(TCanvas* C) {
+void TPlot3D::TRenderer::DrawSurfacePrepared(TCanvas* C, const TModelFrame& Frame) {
     const int NC = FPlot.FDataGrid->NrOfColumns();
     const int NR = FPlot.FDataGrid->NrOfRows();
     FScreenPoints.resize(size_t(NC) * size_t(NR));
     FCellPaints.resize(size_t(NC - 1) * size_t(NR - 1));
     const TLiveness Self(FPlot);
-    TSurfacePreparation Prepare(FPlot);
+    TSurfacePreparation Prepare(FPlot, Frame);
     const detail::TPaintThreads Threads(int64_t{NC - 1} * (NR - 1) >= ParallelCellThreshold);
     Threads.ForEachTile(NR, NC, Prepare);
     if (!Self.Alive() || !C) return;
@@ -845,8 +856,8 @@ void TPlot3D::TRenderer::ForEachPreparedCell(TWanted Wanted, TVisit Visit) const
     const int NC = FPlot.FDataGrid->NrOfColumns();
     const int NR = FPlot.FDataGrid->NrOfRows();
     const int Runs = RunCount(NC);
-    const bool RowsUp = FPlot.RowPassUpward();
-    const bool ColumnsUp = FPlot.ColumnPassUpward();
+    const bool RowsUp = RowsUpward();
+    const bool ColumnsUp = ColumnsUpward();
     // The edges of a quad {Near[ix], Near[ix + 1], Far[ix + 1], Far[ix]} that the next cell
     // along the row, and the cell beside it in the next row, share with it.
     const unsigned ColumnEdge = ColumnsUp ? 1u << 1 : 1u << 3;
@@ -971,8 +982,8 @@ template <typename TVisit>
 void TPlot3D::TRenderer::VisitLastPreparedCell(TVisit Visit) const {
     const int NC = FPlot.FDataGrid->NrOfColumns();
     const int NR = FPlot.FDataGrid->NrOfRows();
-    const bool RowsUp = FPlot.RowPassUpward();
-    const bool ColumnsUp = FPlot.ColumnPassUpward();
+    const bool RowsUp = RowsUpward();
+    const bool ColumnsUp = ColumnsUpward();
     for (int m = NR - 1; m >= 1; --m) {
         const int iy = RowsUp ? m : NR - m;
         const TPoint* Near = FScreenPoints.data() + size_t(iy - 1) * size_t(NC) - 1;
@@ -1009,17 +1020,21 @@ TColor TPlot3D::ValueToColor(double Value) const {
 void TPlot3D::DrawAxes(TCanvas* C, int Front) {
     // The label handler may delete the plot, which ends the axes.
     const TLiveness Self(*this);
+    // The labels of these axes are kept apart from each other only.
+    FRenderer->Layout.LabelBoxes.clear();
     const int Low = Front ^ 1;  // the front corner on the face away from the viewer in Z
     auto Axis = [&](TP3ScaleKind Kind, int Bit, double TModelPoint::*Coordinate, double RangeLow,
-                    double RangeHigh) {
+                    double RangeHigh, bool Mirrored) {
         int a = Low, b = Low ^ Bit;
-        if (FCubeCorner[a].*Coordinate > FCubeCorner[b].*Coordinate) std::swap(a, b);
+        if ((FCubeCorner[a].*Coordinate > FCubeCorner[b].*Coordinate) != Mirrored) std::swap(a, b);
         const TPoint Start = ProjectCorner(a), End = ProjectCorner(b);
         DrawScale(C, Kind, Start.X, Start.Y, End.X, End.Y, RangeLow, RangeHigh);
     };
-    if (FVisibleXCoords) Axis(skX, 4, &TModelPoint::X, FRangeXLow, FRangeXHigh);
+    if (FVisibleXCoords) Axis(skX, 4, &TModelPoint::X, FRangeXLow, FRangeXHigh, false);
     if (!Self.Alive()) return;
-    if (FVisibleYCoords) Axis(skY, 2, &TModelPoint::Y, FRangeYLow, FRangeYHigh);
+    // The rows run the other way in the peers' orientation, and their labels with them.
+    if (FVisibleYCoords)
+        Axis(skY, 2, &TModelPoint::Y, FRangeYLow, FRangeYHigh, FRenderer->Shape.Peers);
     if (!Self.Alive()) return;
     if (FVisibleZCoords) {
         const int K = RightmostEdgeCorner();

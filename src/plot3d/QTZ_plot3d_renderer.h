@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "QTZ_plot3d_parallel.h"
+#include "shape/QTZ_plot3d_shape.h"
 #include "qtz/plot3d/QTZ_plot3d.h"
 
 namespace qtz {
@@ -63,13 +64,19 @@ public:
     // Makes the pixels drawn from now on no cell's.
     void PickNothing() { FPick.SetId(TPickBuffer::None); }
 
+    // The shape's settings: orientation, proportions, coordinates and light.
+    TPlotShape Shape;
+    // Where the labels and the front edges go.
+    TChartLayout Layout;
+
 private:
     // Draws cell (ix, iy) at painter's step (m, n) on C, from the vertices of its rows iy
     // (Near) and iy + 1 (Far), both indexed by column; records its draw order and fires
     // OnCellColor and OnBeforeRenderPolygon. A handler may replace C, or delete the plot, which
     // Self, the surface's watch on it, then tells. Coder colours the cell, and Target draws it.
     void DrawCell(TCanvas*& C, const TVertex* Near, const TVertex* Far, int ix, int iy, int m,
-                  int n, TColorCoder& Coder, TCellTarget& Target, const TLiveness& Self);
+                  int n, TColorCoder& Coder, TCellTarget& Target, const TLiveness& Self,
+                  const TModelFrame& Frame);
     // Whether a handler could watch the cells being recorded one by one: an
     // OnBeforeRenderPolygon handler, a change handler on a vertex matrix, or a vertex matrix of
     // another size than the grid (which ignores the writes outside it). Then the surface is
@@ -78,11 +85,11 @@ private:
     // Draws the surface cell by cell: each vertex row projected and recorded when the pass
     // reaches it, each cell coloured, numbered and handed to the handlers in painter's order.
     // A handler may replace C.
-    void DrawSurfaceCellByCell(TCanvas*& C);
+    void DrawSurfaceCellByCell(TCanvas*& C, const TModelFrame& Frame);
     // Draws the surface when nothing watches the cells: projects and records every vertex,
     // numbers the draw order and colours every cell first (on several threads for a big grid),
     // then draws the cells in painter's order.
-    void DrawSurfacePrepared(TCanvas* C);
+    void DrawSurfacePrepared(TCanvas* C, const TModelFrame& Frame);
     // Draws one surface cell with its screen points Quad in Color, as MeshKind says.
     void DrawCellShape(TCanvas* C, const TQuad& Quad, TColor Color);
     // Makes cell (ix, iy) the one recorded for the pixels drawn from now on and returns its
@@ -101,17 +108,22 @@ private:
         return Number <= UINT32_MAX ? static_cast<uint32_t>(Number) : TPickBuffer::None;
     }
     // Each column's part of its vertices' screen points, {X, Y}, by column from 1, in the
-    // view whose rotation entries and X scale are kept with them.
+    // view whose rotation entries and X scale, and the frame, are kept with them.
     struct TColumnTerms {
         double Rot00 = 0, Rot10 = 0, ScaleX = 0;
+        uint64_t Frame = 0;
         std::vector<std::array<double, 2>> Terms;
     };
-    // The column terms of NC columns in the present view, kept in FColumnTerms while the view
-    // stays.
-    const TColumnTerms& ColumnTermsFor(int NC);
-    // Projects vertex row iy of a grid of NC x NR into Vertices, indexed by column from 1,
-    // and records the points in VertexScreenX and VertexScreenY.
-    void ProjectRow(int iy, int NC, int NR, TVertex* Vertices);
+    // The column terms of NC columns in the present view and Frame, kept in FColumnTerms
+    // while they stay.
+    const TColumnTerms& ColumnTermsFor(int NC, const TModelFrame& Frame);
+    // Projects vertex row iy of a grid of NC x NR in Frame into Vertices, indexed by column
+    // from 1, and records the points in VertexScreenX and VertexScreenY.
+    void ProjectRow(int iy, int NC, int NR, TVertex* Vertices, const TModelFrame& Frame);
+    // The painter's passes of the view, each turned where its frame's lines run against model
+    // space.
+    bool RowsUpward() const { return FPlot.RowPassUpward() != FRowsFall; }
+    bool ColumnsUpward() const { return FPlot.ColumnPassUpward() != FColumnsFall; }
     // Numbers the corners of cell (ix, iy) in CellDrawOrder, Near + 0 and + 1 on row iy, Far
     // + 0 and + 1 on row iy + 1, as four SetElement calls in outline order do.
     void RecordDrawOrder(int ix, int iy, int64_t Near, int64_t Far);
@@ -141,6 +153,9 @@ private:
     void SplitIntoBands(const TRect& Clip, int Bands, int32_t* Edges);
 
     TPlot3D& FPlot;
+    // The frames made so far, and which way the last one's lines run.
+    uint64_t FFrames = 0;
+    bool FRowsFall = false, FColumnsFall = false;
     // Two vertex rows of the grid, projected once per paint; they grow with the grid only.
     std::array<std::vector<TVertex>, 2> FVertexRows;
     TColumnTerms FColumnTerms;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -48,6 +49,14 @@ void Apply(TPlot3D& Plot, const TCheckedSettings& Settings) {
     for (const auto& [Setting, Value] : Settings) SetSetting(Plot, *Setting, *Value);
 }
 
+// The coordinates of Count lines: those a header gives, else 1, 2, ... Count.
+std::vector<double> LineCoordinates(const std::vector<double>& Header, int Count) {
+    if (Header.size() == size_t(Count)) return Header;
+    std::vector<double> Coordinates(size_t(std::max(Count, 0)));
+    for (size_t K = 0; K < Coordinates.size(); ++K) Coordinates[K] = double(K + 1);
+    return Coordinates;
+}
+
 }  // namespace
 
 TGridData ReadPlotGrid(const std::string& FileName, const TGridTextOptions& Text) {
@@ -65,6 +74,17 @@ void ApplySettings(TPlot3D& Plot, const TPlotOptions& Options) {
 
 void ShowGrid(TPlot3D& Plot, const TGridData& Grid, const TPlotOptions& Options) {
     FillMatrix(Grid, *Plot.DataGrid());
+    // The cells lie at their coordinates on the axes, so that a range given, reversed or not,
+    // tells the truth; coordinates that do not rise or fall throughout are spread evenly.
+    for (auto [Set, Header, Count] :
+         {std::tuple{&TPlot3D::SetColumnCoordinates, &Grid.X, Grid.Columns},
+          std::tuple{&TPlot3D::SetRowCoordinates, &Grid.Y, Grid.Rows}}) {
+        try {
+            (Plot.*Set)(LineCoordinates(*Header, Count));
+        } catch (const EQTZError&) {
+            (Plot.*Set)(LineCoordinates({}, Count));
+        }
+    }
     const auto Set = [&](std::string_view Name, const TGridRange& Range,
                          void (TPlot3D::*SetRange)(double, double)) {
         if (!GivenRange(Options, Name)) (Plot.*SetRange)(Range.Low, Range.High);

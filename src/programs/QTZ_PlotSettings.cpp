@@ -137,10 +137,21 @@ double AsDouble(const TSettingValue& Value) {
     return std::holds_alternative<int>(Value) ? std::get<int>(Value) : std::get<double>(Value);
 }
 
-// Whether Name is one a Name setting takes: the empty name or one of its list.
+// Whether Name is one a Name setting takes: the empty name, one of its list, or one its setter
+// takes on a plot made to ask, such as the ratios of an aspect, which no list holds.
 bool TakesName(const TPlotSetting& Setting, const std::string& Name) {
     const std::vector<std::string> Names = NameChoices(Setting);
-    return Name.empty() || std::find(Names.begin(), Names.end(), Name) != Names.end();
+    if (Name.empty() || std::find(Names.begin(), Names.end(), Name) != Names.end()) return true;
+    const auto* Member = std::get_if<TPlotNameMember>(&Setting.Access);
+    if (!Member) return false;
+    TPlot3D Asked(nullptr);
+    Asked.SuppressPaint(true);
+    try {
+        (Asked.*Member->Set)(Name);
+        return true;
+    } catch (const EQTZError&) {
+        return false;
+    }
 }
 
 std::string Quoted(const std::string& Text) {

@@ -104,6 +104,14 @@ bool IsGridOf(size_t Count, int Columns, int Rows) {
            Count % static_cast<size_t>(Columns) == 0;
 }
 
+// Gives Plot the name Value through Set, which leaves the plot as it was for a name it refuses.
+void SetName(TPlot3D& Plot, void (TPlot3D::*Set)(const std::string&), const QString& Value) {
+    try {
+        (Plot.*Set)(Value.toStdString());
+    } catch (const EQTZError&) {
+    }
+}
+
 }  // namespace
 
 TPlot3DWidget::TPlot3DWidget(QWidget* Parent)
@@ -725,6 +733,46 @@ bool TPlot3DWidget::visibleZCoords() const {
 
 void TPlot3DWidget::setVisibleZCoords(bool Value) {
     FSignals->NotifyAfter(this, [&] { Plot()->SetVisibleZCoords(Value); });
+}
+
+QString TPlot3DWidget::orientation() const {
+    return QString::fromStdString(Plot()->Orientation());
+}
+
+void TPlot3DWidget::setOrientation(const QString& Value) {
+    FSignals->NotifyAfter(this, [&] { SetName(*Plot(), &TPlot3D::SetOrientation, Value); });
+}
+
+QString TPlot3DWidget::aspect() const {
+    return QString::fromStdString(Plot()->Aspect());
+}
+
+void TPlot3DWidget::setAspect(const QString& Value) {
+    FSignals->NotifyAfter(this, [&] { SetName(*Plot(), &TPlot3D::SetAspect, Value); });
+}
+
+bool TPlot3DWidget::shading() const {
+    return Plot()->Shading();
+}
+
+void TPlot3DWidget::setShading(bool Value) {
+    FSignals->NotifyAfter(this, [&] { Plot()->SetShading(Value); });
+}
+
+QString TPlot3DWidget::overlappingLabels() const {
+    return QString::fromStdString(Plot()->OverlappingLabels());
+}
+
+void TPlot3DWidget::setOverlappingLabels(const QString& Value) {
+    FSignals->NotifyAfter(this, [&] { SetName(*Plot(), &TPlot3D::SetOverlappingLabels, Value); });
+}
+
+QString TPlot3DWidget::frontEdges() const {
+    return QString::fromStdString(Plot()->FrontEdges());
+}
+
+void TPlot3DWidget::setFrontEdges(const QString& Value) {
+    FSignals->NotifyAfter(this, [&] { SetName(*Plot(), &TPlot3D::SetFrontEdges, Value); });
 }
 
 }  // namespace qtz

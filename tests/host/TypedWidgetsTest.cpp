@@ -20,9 +20,11 @@
 #include "HostTestSupport.h"
 #include "WidgetProperties.h"
 #include "qtz/platform/qt/QtConvert.h"
+#include "qtz/programs/QTZ_PlotSettings.h"
 #include "qtz/widgets/ColSelWidget.h"
 #include "qtz/widgets/NumLabWidget.h"
 #include "qtz/widgets/Plot3DWidget.h"
+#include "tests/support/OtherSettingValue.h"
 
 using namespace qtz;
 
@@ -35,7 +37,7 @@ TEST(TypedWidgetsTest, EveryPropertyRoundTripsAndSignalsOncePerChange) {
         size_t Properties;
     };
     const TKind Kinds[] = {
-        {"plot", [] { return std::make_unique<TPlot3DWidget>(); }, 50},
+        {"plot", [] { return std::make_unique<TPlot3DWidget>(); }, 55},
         {"label", [] { return std::make_unique<TNumLabWidget>(); }, 23},
         {"colour selector", [] { return std::make_unique<TColSelWidget>(); }, 5},
     };

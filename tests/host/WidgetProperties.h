@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "qtz/plot3d/QTZ_colormap.h"
+#include "qtz/programs/QTZ_PlotSettings.h"
+#include "tests/support/OtherSettingValue.h"
 
 // The properties the widget itself declares.
 inline std::vector<QMetaProperty> OwnProperties(const QObject& Object) {
@@ -45,6 +47,11 @@ inline QVariant OtherValue(const QMetaProperty& Property, const QVariant& Curren
                 return Current.toString().isEmpty()
                            ? QString::fromStdString(qtz::ColorMapNames().front())
                            : QString();
+            // The other names are the next of their setting's in the table.
+            for (const qtz::TPlotSetting& S : qtz::PlotSettings())
+                if (S.Kind() == qtz::TSettingKind::Name && qtz::WidgetName(S) == Property.name())
+                    return QString::fromStdString(
+                        std::get<std::string>(::OtherValue(S, Current.toString().toStdString())));
             return Current.toString() + "x";
         default:
             ADD_FAILURE() << "no test value for " << Property.name();

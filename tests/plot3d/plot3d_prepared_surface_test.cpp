@@ -251,6 +251,21 @@ void Configure(TPlot3D& Plot, const TCase& Case, int Index) {
     Plot.SuppressPaint(false);
 }
 
+// The shape's settings, each away from its default, over the case's grid: the rows mirrored,
+// the box stretched, the columns at uneven coordinates on a reversed axis, and the cells shaded.
+void Shape(TPlot3D& Plot, const TCase& Case) {
+    Plot.SuppressPaint(true);
+    Plot.SetOrientation("peers");
+    Plot.SetAspect("2:1:0.5");
+    Plot.SetRangeX(Case.Columns * Case.Columns, 0);
+    std::vector<double> Columns;
+    for (int ix = 1; ix <= Case.Columns; ++ix) Columns.push_back(double(ix) * ix);
+    Plot.SetColumnCoordinates(Columns);
+    Plot.SetShading(true);
+    Plot.SetLight(200, 30);
+    Plot.SuppressPaint(false);
+}
+
 struct ThreadLimit : ::testing::Test {
     const int Before = MaxPlotThreads();
     void TearDown() override { SetMaxPlotThreads(Before); }
@@ -409,6 +424,20 @@ TEST_F(ThreadLimit, PreparedSurfaceOnAnyThreadCountEqualsTheCellByCellPainting) 
                 for (TIntMatrix* M :
                      {Plot.VertexScreenX(), Plot.VertexScreenY(), Plot.CellDrawOrder()})
                     std::fill_n(M->Data(), size_t(M->NrOfColumns()) * M->NrOfRows(), -1);
+            EXPECT_TRUE(PaintAndRecord(Plot, false) == CellByCell) << Threads << " threads";
+        }
+    }
+}
+
+TEST_F(ThreadLimit, PreparedSurfaceEqualsTheCellByCellPaintingInAnyShape) {
+    for (int Index : {1, 5, 7, 10, 14}) {
+        SCOPED_TRACE(::testing::Message() << "case " << Index);
+        TPlot3D Plot(nullptr);
+        Configure(Plot, Cases[Index], Index);
+        Shape(Plot, Cases[Index]);
+        const TPicture CellByCell = PaintAndRecord(Plot, true);
+        for (int Threads : {1, Cores()}) {
+            SetMaxPlotThreads(Threads);
             EXPECT_TRUE(PaintAndRecord(Plot, false) == CellByCell) << Threads << " threads";
         }
     }

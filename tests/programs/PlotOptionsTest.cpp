@@ -125,6 +125,25 @@ TEST(PlotOptionsTest, RangesNotGivenComeFromTheGrid) {
     }
 }
 
+TEST(PlotOptionsTest, TheGridsLinesLieAtTheirCoordinates) {
+    const struct {
+        const char* Text;
+        std::vector<double> Columns, Rows;
+    } Cases[] = {
+        {"y\\x,10,20,40\n5,1,2,3\n6,4,,9\n", {10, 20, 40}, {5, 6}},
+        {"1,2,3\n4,5,9\n", {1, 2, 3}, {1, 2}},
+        // A header that neither rises nor falls throughout cannot place its lines.
+        {"y\\x,10,30,20\n6,1,2,3\n5,4,,9\n", {1, 2, 3}, {6, 5}},
+    };
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(C.Text);
+        TPlotInWindow P;
+        ShowGrid(*P.Plot, ReadGridText(C.Text, "grid.csv"));
+        EXPECT_EQ(P.Plot->ColumnCoordinates(), C.Columns);
+        EXPECT_EQ(P.Plot->RowCoordinates(), C.Rows);
+    }
+}
+
 TEST(PlotOptionsTest, APictureStartsFromTheDefaultViewWithTheMagnificationForItsSize) {
     const struct {
         int Width, Height;

@@ -215,11 +215,12 @@ TEST(PlotSettingsTest, TheCommandLineKeepsItsOptions) {
     for (const TPlotSetting& S : PlotSettings())
         if (S.In.Contains(siOptions)) Options.push_back(OptionName(S));
     const std::vector<std::string> Expected = {
-        "--view-x",        "--view-z",      "--magnification", "--x-range",    "--y-range",
-        "--z-range",       "--color-range", "--background",    "--color-low",  "--color-mid",
-        "--color-high",    "--mesh-color",  "--frame-color",   "--color-mode", "--color-map",
-        "--color-average", "--mesh",        "--no-mesh-lines", "--box",        "--frame",
-        "--decimals-x",    "--decimals-y",  "--decimals-z",    "--min-tick-z",
+        "--view-x",        "--view-z",      "--magnification",      "--x-range",     "--y-range",
+        "--z-range",       "--color-range", "--background",         "--color-low",   "--color-mid",
+        "--color-high",    "--mesh-color",  "--frame-color",        "--color-mode",  "--color-map",
+        "--color-average", "--mesh",        "--no-mesh-lines",      "--box",         "--frame",
+        "--decimals-x",    "--decimals-y",  "--decimals-z",         "--orientation", "--aspect",
+        "--shading",       "--light",       "--overlapping-labels", "--front-edges", "--min-tick-z",
     };
     EXPECT_EQ(Options, Expected);
     const struct {
@@ -376,6 +377,10 @@ TEST(PlotSettingsTest, AValueUsersMayNotGiveIsToldWhy) {
         {"ColorMap", 0, "expected a name"},
         {"ColorMap", std::string("Gray"), "\"Gray\" is none of its names"},
         {"ColorMap", std::string(), ""},
+        {"Aspect", std::string("2:1:0.5"), ""},
+        {"Aspect", std::string("0:1:1"), "\"0:1:1\" is none of its names"},
+        {"Orientation", std::string("classic"), ""},
+        {"Orientation", std::string("2:1:0.5"), "\"2:1:0.5\" is none of its names"},
         {"ViewAngleX", 450.0, ""},
         {"ColorCodingMode", int{ccmThreeColors}, ""},
     };

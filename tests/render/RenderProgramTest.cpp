@@ -163,20 +163,25 @@ TEST_F(RenderProgram, IntegerArraysAndHeadedTablesDrawTheirOwnAxes) {
         EXPECT_EQ(ReadPng(Output).RGB, ReadPng(Reference).RGB) << Descr;
     }
 
-    // The headers of a TSV give the ranges: the same picture as the bare table with the ranges
-    // given, and another one than the bare table alone.
+    // The headers of a TSV give the ranges: the same picture as the headed table with those
+    // ranges given. The bare table's columns lie at 1, 2 and 3, so on the headers' ranges it
+    // draws another picture, as it does alone.
     const std::string Headed = Path("headed.png"), Given = Path("given.png"),
-                      Bare = Path("bare.png");
-    ASSERT_EQ(RunRender({Write("headed.tsv", "\t-50\t0\t50\n0.25\t1\t2\t3\n0.75\t4\t5\t9\n"), "-o",
-                         Headed, Size[0], Size[1]})
+                      BareOnRanges = Path("bare-on-ranges.png"), Bare = Path("bare.png");
+    const std::string HeadedTable =
+        Write("headed.tsv", "\t-50\t0\t50\n0.25\t1\t2\t3\n0.75\t4\t5\t9\n");
+    ASSERT_EQ(RunRender({HeadedTable, "-o", Headed, Size[0], Size[1]}).ExitCode, 0);
+    ASSERT_EQ(RunRender({HeadedTable, "-o", Given, "--x-range=-50:50", "--y-range", "0.25:0.75",
+                         Size[0], Size[1]})
                   .ExitCode,
               0);
-    ASSERT_EQ(RunRender({Write("bare.tsv", "1\t2\t3\n4\t5\t9\n"), "-o", Given, "--x-range=-50:50",
-                         "--y-range", "0.25:0.75", Size[0], Size[1]})
+    ASSERT_EQ(RunRender({Write("bare.tsv", "1\t2\t3\n4\t5\t9\n"), "-o", BareOnRanges,
+                         "--x-range=-50:50", "--y-range", "0.25:0.75", Size[0], Size[1]})
                   .ExitCode,
               0);
     ASSERT_EQ(RunRender({Path("bare.tsv"), "-o", Bare, Size[0], Size[1]}).ExitCode, 0);
     EXPECT_EQ(ReadPng(Headed).RGB, ReadPng(Given).RGB);
+    EXPECT_NE(ReadPng(Headed).RGB, ReadPng(BareOnRanges).RGB);
     EXPECT_NE(ReadPng(Headed).RGB, ReadPng(Bare).RGB);
 }
 
@@ -460,15 +465,29 @@ TEST_F(RenderProgram, ViewOptionsChangeThePicture) {
     const std::string Plain = Path("plain.png");
     ASSERT_EQ(RunRender({Input, "-o", Plain, Size[0], Size[1]}).ExitCode, 0);
     const std::vector<std::vector<std::string>> Variants = {
-        {"--view-x", "20"},          {"--view-z", "30"},
-        {"--magnification", "0.5"},  {"--z-range=-10:10"},
-        {"--color-range", "0:100"},  {"--color-low", "clRed"},
-        {"--color-high", "#00FF00"}, {"--color-mode", "three"},
-        {"--color-average"},         {"--mesh", "waterfall-diag"},
-        {"--mesh-color", "clRed"},   {"--no-mesh-lines"},
-        {"--box", "none"},           {"--frame", "raised"},
-        {"--decimals-z", "4"},       {"--min-tick-z", "10"},
+        {"--view-x", "20"},
+        {"--view-z", "30"},
+        {"--magnification", "0.5"},
+        {"--z-range=-10:10"},
+        {"--color-range", "0:100"},
+        {"--color-low", "clRed"},
+        {"--color-high", "#00FF00"},
+        {"--color-mode", "three"},
+        {"--color-average"},
+        {"--mesh", "waterfall-diag"},
+        {"--mesh-color", "clRed"},
+        {"--no-mesh-lines"},
+        {"--box", "none"},
+        {"--frame", "raised"},
+        {"--decimals-z", "4"},
+        {"--min-tick-z", "10"},
         {"--color-map", "gray"},
+        {"--orientation", "classic"},
+        {"--aspect", "2:1:0.5"},
+        {"--aspect", "data"},
+        {"--shading"},
+        {"--front-edges", "over"},
+        {"--overlapping-labels", "drawn"},
     };
     for (const auto& Variant : Variants) {
         std::vector<std::string> Args = {Input, "-o", Path("v.png"), Size[0], Size[1]};
@@ -477,6 +496,84 @@ TEST_F(RenderProgram, ViewOptionsChangeThePicture) {
         ASSERT_EQ(Run.ExitCode, 0) << Variant[0] << ": " << Run.Err;
         EXPECT_NE(ReadPng(Path("v.png")).RGB, ReadPng(Plain).RGB) << Variant[0];
     }
+}
+
+// The mean picture row of the pixels of Picture that Wanted picks; -1 when there are none.
+template <typename TWanted>
+double MeanRow(const TPicture& Picture, TWanted Wanted) {
+    double Sum = 0, Count = 0;
+    for (int Y = 0; Y < Picture.Height; ++Y)
+        for (int X = 0; X < Picture.Width; ++X)
+            if (Wanted(Picture.At(X, Y))) Sum += Y, ++Count;
+    return Count > 0 ? Sum / Count : -1;
+}
+
+TEST_F(RenderProgram, AViewFromAboveShowsRowOneAtTheBottomUnlessClassic) {
+    // Heights rising with the row: cell row 1 takes the colour of 2 (dark yellow), row 2 that
+    // of 3 (yellow).
+    const std::string Input = Write("rising.csv", "1,1,1\n2,2,2\n3,3,3\n");
+    const auto Yellow = [](const std::array<int, 3>& C) {
+        return C[0] > 200 && C[1] > 200 && C[2] < 60;
+    };
+    const auto DarkYellow = [](const std::array<int, 3>& C) {
+        return C[0] > 100 && C[0] < 160 && C[1] > 100 && C[1] < 160 && C[2] < 60;
+    };
+    const struct {
+        std::vector<std::string> Options;
+        bool RowOneAtTheBottom;
+    } Cases[] = {
+        {{}, true},
+        {{"--orientation", "peers"}, true},
+        {{"--orientation", "classic"}, false},
+        // The rows lie where the axis has their values: a reversed axis turns them over.
+        {{"--y-range", "3:1"}, false},
+        {{"--y-range", "3:1", "--orientation", "classic"}, true},
+    };
+    for (const auto& Case : Cases) {
+        std::vector<std::string> Args = {Input,      "-o", Path("top.png"),   "--view-x", "0",
+                                         "--view-z", "0",  "--no-mesh-lines", Size[0],    Size[1]};
+        Args.insert(Args.end(), Case.Options.begin(), Case.Options.end());
+        const TRun Run = RunRender(Args);
+        ASSERT_EQ(Run.ExitCode, 0) << Run.Err;
+        const auto Picture = ReadPng(Path("top.png"));
+        const double RowOne = MeanRow(Picture, DarkYellow), RowTwo = MeanRow(Picture, Yellow);
+        ASSERT_GT(RowOne, 0);
+        ASSERT_GT(RowTwo, 0);
+        EXPECT_EQ(RowOne > RowTwo, Case.RowOneAtTheBottom)
+            << (Case.Options.empty() ? "default" : Case.Options[0] + " " + Case.Options[1]);
+    }
+}
+
+TEST_F(RenderProgram, TheAspectFlattensTheBoxAndTheLightShadesTheCells) {
+    const std::string Input = Write("g.csv", "1,2,3\n4,5,9\n7,1,2\n");
+    const auto Drawn = [](const std::array<int, 3>& C) { return C != std::array{255, 255, 255}; };
+    auto Height = [&](const std::vector<std::string>& Options) {
+        std::vector<std::string> Args = {Input,  "-o",       Path("a.png"), "--view-x",
+                                         "90",   "--view-z", "0",           "--box",
+                                         "none", Size[0],    Size[1]};
+        Args.insert(Args.end(), Options.begin(), Options.end());
+        EXPECT_EQ(RunRender(Args).ExitCode, 0);
+        const auto Picture = ReadPng(Path("a.png"));
+        int Top = Picture.Height, Bottom = -1;
+        for (int Y = 0; Y < Picture.Height; ++Y)
+            for (int X = 0; X < Picture.Width; ++X)
+                if (Drawn(Picture.At(X, Y))) Top = std::min(Top, Y), Bottom = std::max(Bottom, Y);
+        return Bottom - Top;
+    };
+    EXPECT_LT(Height({"--aspect", "1:1:0.25"}) * 2, Height({}));
+    EXPECT_EQ(Height({"--aspect", "cube"}), Height({}));
+
+    auto Picture = [&](const std::vector<std::string>& Options) {
+        std::vector<std::string> Args = {Input, "-o", Path("s.png"), Size[0], Size[1]};
+        Args.insert(Args.end(), Options.begin(), Options.end());
+        EXPECT_EQ(RunRender(Args).ExitCode, 0);
+        return ReadPng(Path("s.png")).RGB;
+    };
+    const auto Plain = Picture({});
+    EXPECT_EQ(Picture({"--light", "0:60"}), Plain);
+    EXPECT_NE(Picture({"--shading", "--light", "0:60"}),
+              Picture({"--shading", "--light", "180:60"}));
+    EXPECT_NE(Picture({"--shading"}), Plain);
 }
 
 TEST_F(RenderProgram, TheDataRangeSetsTheHeightsAndAFlatGridSitsHalfwayUp) {
@@ -604,6 +701,9 @@ TEST_F(RenderProgram, BadUsageIsNamedWithExitCode2AndNoPicture) {
         {{Input, "-o", Out, "--mesh", "dots"}, "dots not in {mesh,"},
         {{Input, "-o", Out, "--color-map", "rainbow"}, "--color-map: rainbow not in " + Maps},
         {{Input, "-o", Out, "--decimals-x", "13"}, "--decimals-x"},
+        {{Input, "-o", Out, "--aspect", "0:1:1"}, "--aspect: 0:1:1 not in {cube,data}"},
+        {{Input, "-o", Out, "--orientation", "mirrored"}, "--orientation: mirrored not in"},
+        {{Input, "-o", Out, "--light", "45"}, "expected LOW:HIGH"},
         {{Input, "-o", Out, "--tilt", "3"}, "--tilt"},
         {{Input, "-o", Out, "--decimal", "dot"}, "--decimal: dot not in {auto,comma,point}"},
         {{Input, "-o", Out, "--max-input", "0"}, "expected a size such as 100M or 2G, found 0"},
@@ -653,7 +753,13 @@ TEST_F(RenderProgram, HelpAndVersionExitWith0) {
                                "float16",
                                ".npz: the only array",
                                "fewer than 2 x 2 values",
-                               "Notes on how a file was read"})
+                               "Notes on how a file was read",
+                               "--orientation",
+                               "peers, the default here",
+                               "--aspect",
+                               "X:Y:Z",
+                               "--shading",
+                               "--light"})
         EXPECT_NE(Help.Out.find(Option), std::string::npos) << Option;
 }
 

@@ -258,9 +258,24 @@ TEST_F(Viewer, StatusBarReadsEveryValueOfAFileAtItsGridPoint) {
     }
 }
 
+TEST_F(Viewer, AViewFromAboveShowsRowOneAtTheBottomAndTheReadoutNamesIt) {
+    ShowWindow();
+    ASSERT_TRUE(Open(Example("saddle.tsv")));
+    WaitForPicture();
+    TPlot3D* Plot = Window->plot()->Plot();
+    Plot->SetViewAngleX(0);
+    Plot->SetViewAngleZ(0);
+    EXPECT_GT(CellMiddle(Plot, 10, 1).y(), CellMiddle(Plot, 10, 20).y());
+    Hover(NearVertex(Plot, 10, 1));
+    EXPECT_TRUE(Window->cellLabel()->text().startsWith("Column 10, row 1 "))
+        << Window->cellLabel()->text().toStdString();
+}
+
 TEST_F(Viewer, CellCursorPaintsTheCellUnderThePointer) {
     ShowWindow();
     ASSERT_TRUE(Open(Example("saddle.tsv")));
+    // Cells 3 and 4 of row 2 drawn wide enough that most of their pixels are their fill's.
+    Window->plot()->Plot()->SetOrientation("classic");
     WaitForPicture();
     const QColor Mark(255, 0, 255);  // a colour the saddle's coding does not reach
     Window->panel()->cursorColor()->setColor(Mark);

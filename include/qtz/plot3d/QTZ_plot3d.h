@@ -60,7 +60,10 @@ using TRenderEvent = std::function<void(TObject* Sender, TCanvas*& Canvas)>;
 ///
 /// Model space: the cube spans -150..+150 on each axis whatever the data are. The data grid
 /// always fills the cube in X (columns) and Y (rows); heights map linearly from
-/// RangeZLow..RangeZHigh onto the cube's Z span and are not clipped. The model is stretched by
+/// RangeZLow..RangeZHigh onto the cube's Z span and are not clipped. Beside that specified
+/// shape, the grid may be drawn in the peers' orientation (Orientation), in a box of other
+/// proportions (Aspect), at its coordinates (ColumnCoordinates, RowCoordinates) and shaded by a
+/// light (Shading); by default none of them changes a pixel. The model is stretched by
 /// the scale factors, rotated by the two view angles, magnified and placed with its origin at
 /// (CentX, CentY) in whole pixels.
 ///
@@ -372,6 +375,96 @@ public:
     void SetVisibleZCoords(bool Value);
     ///@}
 
+    // --- the shape: orientation, proportions, coordinates and shading (beside the cube) ---
+
+    /// The frame the grid is drawn in, one of OrientationNames or empty, the default, which is
+    /// "classic": that runs the rows along model Y, so that a view from above shows row 1 at
+    /// the top; "peers"
+    /// mirrors the rows, so that columns, rows and heights make a right-handed frame: row 1 at
+    /// the front, at the bottom of a view from above, as other plotting programs draw a matrix.
+    /// The Y axis's labels follow the rows. An equal name changes nothing; a change repaints.
+    /// @throws qtz::EQTZError for another name; the orientation stays as it was.
+    ///@{
+    const std::string& Orientation() const;
+    void SetOrientation(const std::string& Value);
+    ///@}
+    /// The names SetOrientation takes: "classic" and "peers".
+    static std::vector<std::string> OrientationNames();
+    /// The proportions of the box, the cube's 300 units being its longest side: "cube", or
+    /// empty, the default, the cube; "data" the widths of the X, Y and Z ranges, so that a terrain
+    /// keeps its shape when its axes share a unit; or "X:Y:Z", three finite numbers above 0 (such
+    /// as "2:1:0.5"). The surface and the axes stretch with the box. An equal text changes nothing;
+    /// a change repaints.
+    /// @throws qtz::EQTZError for another text; the proportions stay as they were.
+    ///@{
+    const std::string& Aspect() const;
+    void SetAspect(const std::string& Value);
+    ///@}
+    /// The names SetAspect takes besides "" and the ratios "X:Y:Z": "cube" and "data".
+    static std::vector<std::string> AspectNames();
+    /// The X coordinate of each column, or empty, the default, for columns evenly spread over
+    /// the box whatever the X range says. With as many coordinates as the grid has columns, a
+    /// paint draws column ix at the point of its coordinate on the X axis, which runs linearly
+    /// from RangeXLow to RangeXHigh: spaced as the coordinates are, and mirrored by a reversed
+    /// range; a coordinate outside the range lies outside the box. Coordinates of another
+    /// count are kept but not used. A change repaints.
+    /// @throws qtz::EQTZError for coordinates that are not finite or that neither rise nor
+    /// fall throughout; the coordinates stay as they were.
+    ///@{
+    const std::vector<double>& ColumnCoordinates() const;
+    void SetColumnCoordinates(const std::vector<double>& Value);
+    ///@}
+    /// The Y coordinate of each row, as ColumnCoordinates is of each column, on the Y axis from
+    /// RangeYLow to RangeYHigh.
+    /// @throws qtz::EQTZError as SetColumnCoordinates does.
+    ///@{
+    const std::vector<double>& RowCoordinates() const;
+    void SetRowCoordinates(const std::vector<double>& Value);
+    ///@}
+    /// Whether each cell's colour is shaded by a light from LightAzimuth and LightElevation:
+    /// ShadingAmbient of it everywhere, the rest by the cosine between the cell's upward normal
+    /// and the light, as the box's proportions shape the cell. Default false. An equal value
+    /// changes nothing; a change repaints.
+    ///@{
+    bool Shading() const;
+    void SetShading(bool Value);
+    ///@}
+    /// The share of a cell's colour that shading leaves it when the light does not reach it.
+    static constexpr double ShadingAmbient = 0.35;
+    /// The light's direction in degrees: the azimuth from the X axis's high end towards the Y
+    /// axis's high end, the elevation above the floor of the box. Defaults 135 and 45, a light
+    /// from the low X and high Y corner. Azimuths are wrapped into 0..360 and elevations
+    /// clamped to -90..90; a value that is not finite leaves that one as it was. A change
+    /// repaints.
+    ///@{
+    double LightAzimuth() const;
+    double LightElevation() const;
+    void SetLight(double Azimuth, double Elevation);
+    ///@}
+
+    /// What becomes of a tick label that would overlap one the axes have drawn already in the
+    /// same chart (X's first, then Y's, then Z's, each from its low end), with a pixel between
+    /// them: "drawn", or empty, the default, draws it all the same; "left-out" leaves it out,
+    /// its tick mark staying. An equal name changes nothing; a change repaints.
+    /// @throws qtz::EQTZError for another name; the setting stays as it was.
+    ///@{
+    const std::string& OverlappingLabels() const;
+    void SetOverlappingLabels(const std::string& Value);
+    ///@}
+    /// The names SetOverlappingLabels takes besides "": "drawn" and "left-out".
+    static std::vector<std::string> OverlappingLabelsNames();
+    /// Where the box's three front edges go: "over", or empty, the default, over the surface;
+    /// "behind" only as the outlines of the three faces at the front corner draw them, before
+    /// the surface, which then hides them where it lies in front of them. An equal name
+    /// changes nothing; a change repaints.
+    /// @throws qtz::EQTZError for another name; the setting stays as it was.
+    ///@{
+    const std::string& FrontEdges() const;
+    void SetFrontEdges(const std::string& Value);
+    ///@}
+    /// The names SetFrontEdges takes besides "": "over" and "behind".
+    static std::vector<std::string> FrontEdgesNames();
+
     // --- events (empty: not assigned) ---
 
     /// Fired once at the end of RenderChart, after the axes; in a paint the frame is drawn over
@@ -390,20 +483,20 @@ public:
     /// Fired during rendering for each surface cell whose four values are finite, in painting
     /// order (far side first), after the cell's vertices have been recorded. CellX and CellY
     /// are the column and row of the cell's first corner, quad a copy of its screen points,
-    /// color the cell's colour from ValueToColor. The handler may change color; set Handled to
-    /// leave the cell to the handler (its vertices stay recorded, and the pointer finds it
-    /// wherever its quad would have been painted, as if the plot had drawn it); or
-    /// store another canvas in Canvas, which then receives the remaining cells, the front
-    /// edges, the axes and OnDataRendered. A null canvas leaves the rest of that rendering
-    /// undrawn.
+    /// color the cell's colour from ValueToColor (as OnCellColor left it). The handler may
+    /// change color; set Handled to leave the cell to the handler (its vertices stay recorded,
+    /// and the pointer finds it wherever its quad would have been painted, as if the plot had
+    /// drawn it); or store another canvas in Canvas, which then receives the remaining cells,
+    /// the front edges, the axes and OnDataRendered. A null canvas leaves the rest of that
+    /// rendering undrawn.
     TBeforeRenderPolygonEvent OnBeforeRenderPolygon;
     /// Fired during rendering for each surface cell whose four values are finite, with the
-    /// colour from ValueToColor, before OnBeforeRenderPolygon sees the cell; the handler may
-    /// change Color. It promises to do nothing else: neither draw nor change the plot, its data
-    /// or anything the plot reads. So, unlike OnBeforeRenderPolygon, it keeps a big grid on the
-    /// paint that uses several threads (see SetMaxPlotThreads): there it may be called for the
-    /// cells in any order and from several threads at once. An exception it throws ends the
-    /// paint and passes through, with the vertex records then incomplete.
+    /// colour from ValueToColor (shaded when Shading is on), before OnBeforeRenderPolygon sees
+    /// the cell; the handler may change Color. It promises to do nothing else: neither draw nor
+    /// change the plot, its data or anything the plot reads. So, unlike OnBeforeRenderPolygon, it
+    /// keeps a big grid on the paint that uses several threads (see SetMaxPlotThreads): there it
+    /// may be called for the cells in any order and from several threads at once. An exception it
+    /// throws ends the paint and passes through, with the vertex records then incomplete.
     TCellColorEvent OnCellColor;
     /// Fired for each tick of a visible axis (X, then Y, then Z), after its tick mark and
     /// before its label is drawn. ScaleType names the axis and CurrentTickLabel holds the
@@ -580,7 +673,8 @@ public:
                                                      FRotMat[1][2] * SZ) +
                                    FCentY)};
     }
-    /// Screen point of cube corner Index, 0..7 (not checked).
+    /// Screen point of the box's corner Index, 0..7 (not checked): cube corner Index stretched
+    /// to the box's proportions (see Aspect).
     TPoint ProjectCorner(int Index) const;
     /// Spacing of NrOfPoints grid lines over the cube's 300 units (1 for a single line).
     static double GridSpacing(int NrOfPoints) {
@@ -592,8 +686,9 @@ public:
         return Spacing * (Index - NrOfPoints / 2.0 - 0.5);
     }
     /// Model point of grid vertex (ix, iy), ix in 1..NrOfColumns and iy in 1..NrOfRows of
-    /// DataGrid: the grid always fills the cube in X and Y, and the height goes through
-    /// ScaleZ.
+    /// DataGrid: the grid fills the cube in X and Y, or lies at its coordinates (see
+    /// ColumnCoordinates), mirrored in Y in the peers' Orientation; the height goes through
+    /// ScaleZ; all three are stretched to the box's proportions (see Aspect).
     TModelPoint VertexToModel(int ix, int iy) const;
     /// Depth of the unit cube's Corner (0..7, each coordinate +1 or -1) after the rotation;
     /// larger is nearer the viewer. Scale factors and magnification play no part.
@@ -607,7 +702,9 @@ public:
     /// tie, always even); its upper end is +1.
     int RightmostEdgeCorner() const;
     /// Whether the painter's row and column passes run from index 1 upward, from the view
-    /// angles alone: each pass runs from the far side of the grid to the near side.
+    /// angles alone: each pass runs from the far side of the grid to the near side. A paint
+    /// turns the pass along lines that run against model space (the rows in the peers'
+    /// Orientation, coordinates that fall or a reversed axis), so that it still does.
     ///@{
     bool RowPassUpward() const;
     bool ColumnPassUpward() const;
@@ -622,7 +719,8 @@ public:
     void PrepareBackground(TCanvas* Canvas);
     /// Draws the chart into Canvas, clearing nothing: the three cube faces at the front corner
     /// and the hidden edges (unless bbNone), the surface cells in painter's order, the front
-    /// edges, the visible axes, then fires OnDataRendered. Records each vertex's screen point
+    /// edges (unless FrontEdges keeps them behind), the visible axes (their labels kept apart
+    /// as OverlappingLabels says), then fires OnDataRendered. Records each vertex's screen point
     /// and painting order on the way. A null Canvas draws nothing, but the vertices are still
     /// recorded and the events fire. An exception from a handler passes through; what was
     /// drawn and recorded until then stays.

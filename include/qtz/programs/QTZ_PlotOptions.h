@@ -54,9 +54,11 @@ TGridData ReadPlotGrid(const std::string& FileName, const TGridTextOptions& Text
 /// value CheckSettingValue refuses; then nothing is written.
 void ApplySettings(TPlot3D& Plot, const TPlotOptions& Options);
 
-/// Gives Plot the heights of Grid (FillMatrix) and each range that Options do not give:
-/// RangeX from ColumnRange, RangeY from RowRange, RangeZ from HeightRange, and ColorScale the
-/// Z range, given or not.
+/// Gives Plot the heights of Grid (FillMatrix), its columns' and rows' coordinates (Grid.X and
+/// Grid.Y, else 1, 2, ..., and so too for a header's that neither rise nor fall throughout),
+/// so that each cell lies at its coordinates on the axes, and each range that Options do not
+/// give: RangeX from ColumnRange, RangeY from RowRange, RangeZ from HeightRange, and
+/// ColorScale the Z range, given or not.
 /// @throws qtz::EQTZMatrixError when the data grid cannot take Grid's size.
 void ShowGrid(TPlot3D& Plot, const TGridData& Grid, const TPlotOptions& Options = {});
 

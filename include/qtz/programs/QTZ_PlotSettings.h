@@ -70,7 +70,9 @@ struct TPlotRangeMember {
 struct TPlotNameMember {
     const std::string& (TPlot3D::*Get)() const;  ///< Reads the name.
     void (TPlot3D::*Set)(const std::string&);    ///< Writes the name.
-    std::vector<std::string> (*Names)();         ///< The names the setter takes besides "".
+    /// The names users pick from besides ""; the setter may take others of a form its
+    /// documentation gives, such as TPlot3D::SetAspect's ratios.
+    std::vector<std::string> (*Names)();
 };
 
 /// How a setting is read and written on a TPlot3D; the alternative tells its kind: a
@@ -186,11 +188,12 @@ TSettingValue GetSetting(const TPlot3D& Plot, const TPlotSetting& Setting);
 /// wrapping, ignoring what it does not take) and repaints as it does. An int is taken for a
 /// Double setting.
 /// @throws qtz::EQTZError naming the setting for a value of another type, or for a name that
-/// is neither empty nor one of NameChoices; the plot stays as it was.
+/// is none CheckSettingValue takes; the plot stays as it was.
 void SetSetting(TPlot3D& Plot, const TPlotSetting& Setting, const TSettingValue& Value);
 /// Why Value is no value a user may give Setting: of another type (an int is taken for a
 /// Double), outside Low..High of a setting that does not wrap, none of its choices, or a name
-/// that is neither empty nor one of NameChoices. Empty when it is one.
+/// that is neither empty, nor one of NameChoices, nor one the plot's setter takes. Empty when
+/// it is one.
 std::string CheckSettingValue(const TPlotSetting& Setting, const TSettingValue& Value);
 /// Value as users read it: "true" or "false", a number, a colour's name or "$00BBGGRR", a
 /// choice's name, "LOW:HIGH", or a name as it is, `""` for the empty one.

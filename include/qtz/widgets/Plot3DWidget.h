@@ -190,6 +190,18 @@ class TPlot3DWidget : public TQtControlWidget {
     /// The plot's VisibleZCoords: read with visibleZCoords(), written with setVisibleZCoords().
     Q_PROPERTY(bool visibleZCoords READ visibleZCoords WRITE setVisibleZCoords NOTIFY
                    visibleZCoordsChanged)
+    /// The plot's Orientation: read with orientation(), written with setOrientation().
+    Q_PROPERTY(QString orientation READ orientation WRITE setOrientation NOTIFY orientationChanged)
+    /// The plot's Aspect: read with aspect(), written with setAspect().
+    Q_PROPERTY(QString aspect READ aspect WRITE setAspect NOTIFY aspectChanged)
+    /// The plot's Shading: read with shading(), written with setShading().
+    Q_PROPERTY(bool shading READ shading WRITE setShading NOTIFY shadingChanged)
+    /// The plot's OverlappingLabels: read with overlappingLabels(), written with
+    /// setOverlappingLabels().
+    Q_PROPERTY(QString overlappingLabels READ overlappingLabels WRITE setOverlappingLabels NOTIFY
+                   overlappingLabelsChanged)
+    /// The plot's FrontEdges: read with frontEdges(), written with setFrontEdges().
+    Q_PROPERTY(QString frontEdges READ frontEdges WRITE setFrontEdges NOTIFY frontEdgesChanged)
 
 public:
     /// TBoundingBox in Qt's terms.
@@ -523,6 +535,36 @@ public:
     bool visibleZCoords() const;
     void setVisibleZCoords(bool Value);
     ///@}
+    /// The plot's Orientation, as TPlot3D::Orientation and TPlot3D::SetOrientation say. A name the
+    /// plot's setter refuses is ignored, as a property's setter does not throw.
+    ///@{
+    QString orientation() const;
+    void setOrientation(const QString& Value);
+    ///@}
+    /// The plot's Aspect, as TPlot3D::Aspect and TPlot3D::SetAspect say. A name the plot's setter
+    /// refuses is ignored, as a property's setter does not throw.
+    ///@{
+    QString aspect() const;
+    void setAspect(const QString& Value);
+    ///@}
+    /// The plot's Shading, as TPlot3D::Shading and TPlot3D::SetShading say.
+    ///@{
+    bool shading() const;
+    void setShading(bool Value);
+    ///@}
+    /// The plot's OverlappingLabels, as TPlot3D::OverlappingLabels and
+    /// TPlot3D::SetOverlappingLabels say. A name the plot's setter refuses is ignored, as a
+    /// property's setter does not throw.
+    ///@{
+    QString overlappingLabels() const;
+    void setOverlappingLabels(const QString& Value);
+    ///@}
+    /// The plot's FrontEdges, as TPlot3D::FrontEdges and TPlot3D::SetFrontEdges say. A name the
+    /// plot's setter refuses is ignored, as a property's setter does not throw.
+    ///@{
+    QString frontEdges() const;
+    void setFrontEdges(const QString& Value);
+    ///@}
 
 Q_SIGNALS:
     /// fitToWidget changed.
@@ -625,6 +667,16 @@ Q_SIGNALS:
     void visibleYCoordsChanged(bool Value);
     /// visibleZCoords changed: by a setter, by the user's drag or by the plot's own rules.
     void visibleZCoordsChanged(bool Value);
+    /// orientation changed: by a setter or on the plot itself.
+    void orientationChanged(const QString& Value);
+    /// aspect changed: by a setter or on the plot itself.
+    void aspectChanged(const QString& Value);
+    /// shading changed: by a setter or on the plot itself.
+    void shadingChanged(bool Value);
+    /// overlappingLabels changed: by a setter or on the plot itself.
+    void overlappingLabelsChanged(const QString& Value);
+    /// frontEdges changed: by a setter or on the plot itself.
+    void frontEdgesChanged(const QString& Value);
     /// The pointer moved over the widget: OverPlot tells whether a cell lies under it, CellX
     /// and CellY are its column and row (0, 0 when there is none). The pointer leaving the
     /// widget signals no cell.
