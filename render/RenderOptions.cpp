@@ -180,15 +180,23 @@ void AddSetting(CLI::App& App, const TPlotSetting& S, TPlotOptions& Plot, TFlags
                 ->option_text("LOW:HIGH");
             break;
         case TSettingKind::Name: {
-            // The empty name is the plot's own way, which the option left out gives.
-            const std::vector<std::string> Names = NameChoices(S);
+            // The empty name is the plot's own way, which "none" gives.
+            std::vector<std::string> Names = NameChoices(S);
+            Names.push_back("none");
+            const std::string Default = std::get<std::string>(From);
             App.add_option_function<std::string>(
-                   Name, [Give](const std::string& Text) { Give(Text); },
-                   Help(S) + " (one of " + CLI::detail::join(Names, ", ") + ")")
+                   Name, [Give](const std::string& Text) { Give(Text == "none" ? "" : Text); },
+                   Help(S) + " (one of " + CLI::detail::join(Names, ", ") + "; default " +
+                       (Default.empty() ? "none" : Default) + ")")
                 ->check(CLI::IsMember(Names))
                 ->option_text(CLI::detail::join(Names, "|"));
             break;
         }
+        case TSettingKind::Text:
+            App.add_option_function<std::string>(
+                   Name, [Give](const std::string& Text) { Give(Text); }, Help(S))
+                ->option_text("TEXT");
+            break;
     }
 }
 

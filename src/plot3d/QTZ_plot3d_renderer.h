@@ -10,10 +10,16 @@
 #include <string>
 #include <vector>
 
+#include "QTZ_plot3d_figure.h"
 #include "QTZ_plot3d_parallel.h"
 #include "qtz/plot3d/QTZ_plot3d.h"
 
 namespace qtz {
+
+namespace detail {
+// The label of an axis tick at Value on the range RangeLow..RangeHigh with Decimals.
+std::string TickLabel(double Value, double RangeLow, double RangeHigh, int Decimals);
+}  // namespace detail
 
 class TPlot3D::TRenderer {
 public:
@@ -54,6 +60,14 @@ public:
                                                double Step);
     // Makes the pixels drawn from now on no cell's.
     void PickNothing() { FPick.SetId(TPickBuffer::None); }
+
+    // The figure's settings; after a change of its map's, TakeColorMap.
+    detail::TFigure& Figure() { return FFigure; }
+    const detail::TFigure& Figure() const { return FFigure; }
+    // Gives the plot the map the figure's settings make of its named map, for the next paint.
+    void TakeColorMap();
+    // Draws the titles and the colour bar on C, over the chart; nothing when none is set.
+    void DrawFigure(TCanvas* C);
 
 private:
     // Draws cell (ix, iy) at painter's step (m, n) on C, from the vertices of its rows iy
@@ -150,6 +164,8 @@ private:
         TColorCodingMode Mode;
         TColor ColorLow, ColorMid, ColorHigh;
         const TColorMap* Map;
+        uint64_t LookChanges;
+        TColor Under, Over;
         bool operator==(const TColorSettings&) const = default;
     };
     // The colours of equal shares of the colour scale for the settings Key, each found by the
@@ -179,6 +195,11 @@ private:
         std::vector<std::string> Texts;
     };
     std::array<TAxisLabels, 3> FAxisLabels;
+    detail::TFigure FFigure{FPlot};
+
+    // The figure's parts, each drawn on C of Width x Height.
+    void DrawTitles(TCanvas* C);
+    void DrawColorBar(TCanvas* C);
 };
 
 }  // namespace qtz

@@ -110,6 +110,8 @@ const char* KindName(TSettingKind Kind) {
             return "a range";
         case TSettingKind::Name:
             return "a name";
+        case TSettingKind::Text:
+            return "a text";
     }
     return "a value";
 }
@@ -128,6 +130,7 @@ bool FitsKind(TSettingKind Kind, const TSettingValue& Value) {
         case TSettingKind::Range:
             return std::holds_alternative<TRangeValue>(Value);
         case TSettingKind::Name:
+        case TSettingKind::Text:
             return std::holds_alternative<std::string>(Value);
     }
     return false;
@@ -155,7 +158,9 @@ TSettingKind TPlotSetting::Kind() const {
                                   [](const TPlotMember<double>&) { return TSettingKind::Double; },
                                   [](const TPlotColorMember&) { return TSettingKind::Color; },
                                   [](const TPlotRangeMember&) { return TSettingKind::Range; },
-                                  [](const TPlotNameMember&) { return TSettingKind::Name; },
+                                  [](const TPlotNameMember& M) {
+                                      return M.Names ? TSettingKind::Name : TSettingKind::Text;
+                                  },
                                   [](const auto&) { return TSettingKind::Choice; }},
                       Access);
 }
@@ -174,7 +179,7 @@ const TSettingChoice* FindChoice(const TPlotSetting& Setting, int Value) {
 
 std::vector<std::string> NameChoices(const TPlotSetting& Setting) {
     const auto* Member = std::get_if<TPlotNameMember>(&Setting.Access);
-    return Member ? Member->Names() : std::vector<std::string>{};
+    return Member && Member->Names ? Member->Names() : std::vector<std::string>{};
 }
 
 std::string WidgetName(const TPlotSetting& Setting) {
@@ -240,7 +245,14 @@ void SetSetting(TPlot3D& Plot, const TPlotSetting& Setting, const TSettingValue&
                         const TRangeValue& Range = std::get<TRangeValue>(Value);
                         (Plot.*M.Set)(Range.Low, Range.High);
                     },
-                    [&](const TPlotNameMember& M) { (Plot.*M.Set)(std::get<std::string>(Value)); },
+                    [&](const TPlotNameMember& M) {
+                        try {
+                            (Plot.*M.Set)(std::get<std::string>(Value));
+                        } catch (const EQTZError& E) {
+                            throw EQTZError(std::string("plot setting ") + Setting.Name + ": " +
+                                            E.Message());
+                        }
+                    },
                     [&]<class T>(const TPlotMember<T>& M) {
                         if constexpr (std::is_same_v<T, double>)
                             (Plot.*M.Set)(AsDouble(Value));
@@ -279,6 +291,7 @@ std::string SettingValueText(const TPlotSetting& Setting, const TSettingValue& V
                     return Choice->Name;
             break;
         case TSettingKind::Name:
+        case TSettingKind::Text:
             if (const auto* Name = std::get_if<std::string>(&Value); Name && Name->empty())
                 return Quoted(*Name);
             break;
