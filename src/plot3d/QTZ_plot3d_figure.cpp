@@ -164,7 +164,7 @@ double TPlot3D::ColorMapCenter() const { return FRenderer->Figure().Look.Center;
 
 void TPlot3D::SetColorMapCenter(double Value) {
     double& Center = FRenderer->Figure().Look.Center;
-    if (Value == Center || (std::isnan(Value) && std::isnan(Center))) return;
+    if (Value == Center || std::isnan(Value)) return;
     Center = Value;
     FRenderer->TakeColorMap();
     Paint();

@@ -50,7 +50,7 @@ public:
 
     const TColorMap* Base = nullptr;
     bool Reversed = false;
-    double Center = std::numeric_limits<double>::quiet_NaN();
+    double Center = std::numeric_limits<double>::infinity();
 
 private:
     // Share moved so that Center's share of the scale comes to the map's middle.
@@ -76,7 +76,7 @@ struct TFigure {
     std::string Title;
     std::array<std::string, 3> AxisTitles;  // X, Y, Z
     std::string BarSide;                    // "right", "left", "bottom" or "" for none
-    double BarLength = 0.7;
+    double BarLength = 0.75;
     std::string BarTitle;
 };
 

@@ -361,6 +361,104 @@ void TPlot3DWidget::setColorMap(const QString& Value) {
     FSignals->Notify(this);
 }
 
+bool TPlot3DWidget::colorMapReversed() const {
+    return Plot()->ColorMapReversed();
+}
+
+void TPlot3DWidget::setColorMapReversed(bool Value) {
+    Plot()->SetColorMapReversed(Value);
+    FSignals->Notify(this);
+}
+
+QString TPlot3DWidget::colorMapStops() const {
+    return QString::fromStdString(Plot()->ColorMapStops());
+}
+
+void TPlot3DWidget::setColorMapStops(const QString& Value) {
+    try {
+        Plot()->SetColorMapStops(Value.toStdString());
+    } catch (const EQTZError&) {
+        return;
+    }
+    FSignals->Notify(this);
+}
+
+double TPlot3DWidget::colorMapCenter() const {
+    return Plot()->ColorMapCenter();
+}
+
+void TPlot3DWidget::setColorMapCenter(double Value) {
+    Plot()->SetColorMapCenter(Value);
+    FSignals->Notify(this);
+}
+
+QString TPlot3DWidget::colorBar() const {
+    return QString::fromStdString(Plot()->ColorBar());
+}
+
+void TPlot3DWidget::setColorBar(const QString& Value) {
+    try {
+        Plot()->SetColorBar(Value.toStdString());
+    } catch (const EQTZError&) {
+        return;
+    }
+    FSignals->Notify(this);
+}
+
+double TPlot3DWidget::colorBarLength() const {
+    return Plot()->ColorBarLength();
+}
+
+void TPlot3DWidget::setColorBarLength(double Value) {
+    Plot()->SetColorBarLength(Value);
+    FSignals->Notify(this);
+}
+
+QString TPlot3DWidget::colorBarTitle() const {
+    return QString::fromStdString(Plot()->ColorBarTitle());
+}
+
+void TPlot3DWidget::setColorBarTitle(const QString& Value) {
+    Plot()->SetColorBarTitle(Value.toStdString());
+    FSignals->Notify(this);
+}
+
+QString TPlot3DWidget::title() const {
+    return QString::fromStdString(Plot()->Title());
+}
+
+void TPlot3DWidget::setTitle(const QString& Value) {
+    Plot()->SetTitle(Value.toStdString());
+    FSignals->Notify(this);
+}
+
+QString TPlot3DWidget::titleX() const {
+    return QString::fromStdString(Plot()->TitleX());
+}
+
+void TPlot3DWidget::setTitleX(const QString& Value) {
+    Plot()->SetTitleX(Value.toStdString());
+    FSignals->Notify(this);
+}
+
+QString TPlot3DWidget::titleY() const {
+    return QString::fromStdString(Plot()->TitleY());
+}
+
+void TPlot3DWidget::setTitleY(const QString& Value) {
+    Plot()->SetTitleY(Value.toStdString());
+    FSignals->Notify(this);
+}
+
+QString TPlot3DWidget::titleZ() const {
+    return QString::fromStdString(Plot()->TitleZ());
+}
+
+void TPlot3DWidget::setTitleZ(const QString& Value) {
+    Plot()->SetTitleZ(Value.toStdString());
+    FSignals->Notify(this);
+}
+
 TWidgetEnums::BevelColors TPlot3DWidget::colorScheme() const {
     return static_cast<TWidgetEnums::BevelColors>(Plot()->ColorScheme());
 }

@@ -47,7 +47,7 @@ QVariant OtherValue(const QMetaProperty& Property, const QVariant& Current) {
         case QMetaType::Int:
             return Current.toInt() + 3;
         case QMetaType::Double:
-            return Current.toDouble() + 0.5;
+            return std::isfinite(Current.toDouble()) ? Current.toDouble() + 0.5 : 0.5;
         case QMetaType::QColor:
             return QColor(0x12, 0x34, 0x56);
         case QMetaType::QString:
@@ -56,6 +56,11 @@ QVariant OtherValue(const QMetaProperty& Property, const QVariant& Current) {
                 return Current.toString().isEmpty()
                            ? QString::fromStdString(ColorMapNames().front())
                            : QString();
+            // So are the colour bar's side and the colour stops.
+            if (std::string(Property.name()) == "colorBar")
+                return Current.toString().isEmpty() ? QString("right") : QString();
+            if (std::string(Property.name()) == "colorMapStops")
+                return Current.toString().isEmpty() ? QString("#000000,#FFFFFF") : QString();
             return Current.toString() + "x";
         default:
             ADD_FAILURE() << "no test value for " << Property.name();
@@ -70,7 +75,7 @@ TEST(TypedWidgetsTest, EveryPropertyRoundTripsAndSignalsOncePerChange) {
         size_t Properties;
     };
     const TKind Kinds[] = {
-        {"plot", [] { return std::make_unique<TPlot3DWidget>(); }, 49},
+        {"plot", [] { return std::make_unique<TPlot3DWidget>(); }, 59},
         {"label", [] { return std::make_unique<TNumLabWidget>(); }, 23},
         {"colour selector", [] { return std::make_unique<TColSelWidget>(); }, 5},
     };

@@ -30,6 +30,7 @@ TSettingValue OtherValue(const TPlotSetting& Setting) {
             return Up <= Setting.High ? Up : std::get<int>(Default) - 1;
         }
         case TSettingKind::Double: {
+            if (!std::isfinite(std::get<double>(Default))) return 0.5;
             const double Up = std::get<double>(Default) + 0.5;
             return Up <= Setting.High ? Up : std::get<double>(Default) - 0.5;
         }
@@ -52,6 +53,10 @@ TSettingValue OtherValue(const TPlotSetting& Setting) {
             return std::get<std::string>(Default).empty() && !Names.empty() ? Names.front()
                                                                             : std::string();
         }
+        case TSettingKind::Text:
+            // Colour stops are a text too.
+            return std::get<std::string>(Default).empty() ? std::string("#000000,#FFFFFF")
+                                                          : std::string();
     }
     return Default;
 }
@@ -218,6 +223,9 @@ TEST(PlotSettingsTest, TheCommandLineKeepsItsOptions) {
         "--view-x",        "--view-z",      "--magnification", "--x-range",    "--y-range",
         "--z-range",       "--color-range", "--background",    "--color-low",  "--color-mid",
         "--color-high",    "--mesh-color",  "--frame-color",   "--color-mode", "--color-map",
+        "--color-map-reverse", "--color-map-stops", "--color-map-center", "--color-under",
+        "--color-over", "--color-bar", "--color-bar-length", "--color-bar-title", "--title",
+        "--x-title", "--y-title", "--z-title",
         "--color-average", "--mesh",        "--no-mesh-lines", "--box",        "--frame",
         "--decimals-x",    "--decimals-y",  "--decimals-z",    "--min-tick-z",
     };
@@ -257,6 +265,15 @@ TEST(PlotSettingsTest, ThePanelKeepsItsTexts) {
         "ColorMesh: Mesh",
         "ColorCodingMode: Coding",
         "ColorMap: Map",
+        "ColorMapReversed: Reversed",
+        "ColorMapStops: Stops",
+        "ColorBar: Colour bar",
+        "ColorBarLength: Bar length",
+        "ColorBarTitle: Bar title",
+        "Title: Title",
+        "TitleX: X title",
+        "TitleY: Y title",
+        "TitleZ: Z title",
         "MeshKind: Kind",
         "MeshVisible: Mesh lines",
         "BoundBoxStyle: Bounding box",

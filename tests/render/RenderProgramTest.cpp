@@ -442,7 +442,8 @@ TEST_F(RenderProgram, BadUsageIsNamedWithExitCode2AndNoPicture) {
     // The names an unknown colour map is told to choose from.
     std::string Maps;
     for (const std::string& Name : qtz::ColorMapNames()) Maps += (Maps.empty() ? "{" : ",") + Name;
-    Maps += "}";
+    // and "none", the empty name.
+    Maps += ",none}";
     const struct {
         std::vector<std::string> Args;
         std::string Message;
@@ -513,6 +514,9 @@ std::pair<std::string, std::string> OptionValues(const qtz::TPlotSetting& Settin
             return {"-7:13", "7"};
         case TSettingKind::Name:
             return {qtz::NameChoices(Setting).back(), "neither"};
+        case TSettingKind::Text:
+            // Any text is taken here; one its setter refuses fails in the plot.
+            return {"#000000,#FFFFFF", ""};
     }
     return {};
 }

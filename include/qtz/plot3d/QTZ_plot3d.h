@@ -230,8 +230,9 @@ public:
     ///@}
     /// The value that takes the middle of the colour map, for a diverging map such as
     /// "blue-white-red": the shares below it and above it are each stretched over their half
-    /// of the map. NaN, the default, or a value not strictly inside the colour scale, keeps
-    /// the map even over the scale. An equal value changes nothing; a change repaints.
+    /// of the map. A value not strictly inside the colour scale, such as the default,
+    /// infinity, keeps the map even over the scale. NaN and an equal value change nothing;
+    /// any other change repaints.
     ///@{
     double ColorMapCenter() const;
     void SetColorMapCenter(double Value);
@@ -437,7 +438,7 @@ public:
     /// The sides the colour bar can be drawn at, the names SetColorBar takes besides "".
     static std::vector<std::string> ColorBarSides();
     /// The colour bar's length as a share of the picture's height (at the bottom: its width),
-    /// 0.1..1. Default 0.7. A value outside is brought to the nearer end, NaN is ignored;
+    /// 0.1..1. Default 0.75. A value outside is brought to the nearer end, NaN is ignored;
     /// every accepted value repaints.
     ///@{
     double ColorBarLength() const;
