@@ -1,6 +1,7 @@
 #include "render/RenderOptions.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -203,7 +204,22 @@ void AddSetting(CLI::App& App, const TPlotSetting& S, TPlotOptions& Plot, TFlags
 }  // namespace
 
 TPlotOptions RendererDefaults() {
-    return {{{"FrameStyle", int{fsNone}}, {"DecPlaceX", -2}, {"DecPlaceY", -2}, {"DecPlaceZ", -2}}};
+    return {{{"FrameStyle", int{fsNone}},
+             {"DecPlaceX", -2},
+             {"DecPlaceY", -2},
+             {"DecPlaceZ", -2},
+             {"ColorMap", std::string("viridis")},
+             {"ColorBar", std::string("right")},
+             {"ColorCodeAvg", true},
+             {"ColorBakGnd", int{clWhite}}}};
+}
+
+void ChooseMeshLines(TPlotOptions& Plot, const TGridData& Grid, const TPictureOptions& Picture) {
+    if (Plot.Settings.contains("MeshVisible") || Grid.Columns < 2 || Grid.Rows < 2) return;
+    // The cube spans about half the picture's smaller side at magnification 1.
+    const double Side = 0.5 * std::min(Picture.Width, Picture.Height);
+    if (Side / std::max(Grid.Columns - 1, Grid.Rows - 1) < MinMeshCell)
+        Plot.Settings["MeshVisible"] = false;
 }
 
 std::optional<TColor> ParseColor(const std::string& Text) {
@@ -229,6 +245,11 @@ TParseResult ParseCommandLine(int argc, char** argv) {
         "or - for standard input. Empty cells and NaN are holes. The picture's format\n"
         "follows OUTPUT's extension: .png, .jpg or .jpeg, or .svg and .pdf, where cells,\n"
         "lines and labels stay shapes and text at any zoom.\n\n"
+        "Made for data, it starts from the viridis colour map, a colour bar at the right,\n"
+        "cells coloured by the mean of their corners, a white background, and no mesh\n"
+        "lines where cells come out smaller than 4 pixels; --color-map none, --color-bar\n"
+        "none, --color-average=false and --no-mesh-lines=false give the component's own\n"
+        "look back.\n\n"
         "Exit status: 0 success, 1 bad input or a failed write, 2 bad usage.",
         "plot3d-render");
     App.failure_message([](const CLI::App*, const CLI::Error& E) {

@@ -11,9 +11,18 @@
 
 namespace qtz::render {
 
-// The renderer's own start for the plot's settings: no frame round the picture, and label
-// decimals from each axis's span.
+// The renderer's own start for the plot's settings, made for data: no frame round the
+// picture, label decimals from each axis's span, viridis with a colour bar at the right, each
+// cell coloured by the mean of its corners, on white.
 TPlotOptions RendererDefaults();
+
+// The least width in pixels of a cell that keeps its mesh lines: finer cells would turn the
+// surface the mesh colour.
+constexpr double MinMeshCell = 4;
+
+// Turns the mesh lines off for a grid whose cells come out smaller than MinMeshCell in
+// Picture, unless Plot gives them.
+void ChooseMeshLines(TPlotOptions& Plot, const TGridData& Grid, const TPictureOptions& Picture);
 
 struct TRenderOptions {
     std::string Input;

@@ -47,7 +47,9 @@ int Render(const TRenderOptions& O) {
         Grid = ReadPlotGrid(O.Input, Text);
         Progress.Update(1);
     }
-    RenderPicture(Grid, O.Plot, O.Picture);
+    TPlotOptions Plot = O.Plot;
+    ChooseMeshLines(Plot, Grid, O.Picture);
+    RenderPicture(Grid, Plot, O.Picture);
     return 0;
 }
 

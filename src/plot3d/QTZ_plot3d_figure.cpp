@@ -54,6 +54,14 @@ bool ParseShare(std::string_view Text, double& Share) {
     return Error == std::errc{} && End == Text.data() + Text.size() && Share >= 0 && Share <= 1;
 }
 
+// Writes Text at (X, Y), moved into C where it would stick out, so that a small picture
+// still shows it whole.
+void TextInside(TCanvas* C, int X, int Y, const std::string& Text) {
+    const TSize Size = C->TextExtent(Text);
+    C->TextOut(std::clamp(X, 0, std::max(C->Width() - Size.cx, 0)),
+               std::clamp(Y, 0, std::max(C->Height() - Size.cy, 0)), Text);
+}
+
 }  // namespace
 
 // --- the look of the colour map ---
@@ -292,7 +300,7 @@ void TPlot3D::TRenderer::DrawTitles(TCanvas* C) {
         const int Height = C->TextHeight(Text);
         const double Y = TicksDown ? MY + Away : MY - Away - Height;
         Font.SetColor(Color);
-        C->TextOut(RoundToInt32(X - C->TextWidth(Text) / 2.0), RoundToInt32(Y), Text);
+        TextInside(C, RoundToInt32(X - C->TextWidth(Text) / 2.0), RoundToInt32(Y), Text);
     };
     AxisTitle(0, 4, P.FColorXCoords);
     AxisTitle(1, 2, P.FColorYCoords);
@@ -300,7 +308,7 @@ void TPlot3D::TRenderer::DrawTitles(TCanvas* C) {
         const int K = P.RightmostEdgeCorner();
         const TPoint Top = P.ProjectCorner(K + 1);
         Font.SetColor(P.FColorZCoords);
-        C->TextOut(Top.X, Top.Y - LabelHeight / 2 - Gap - C->TextHeight(Text), Text);
+        TextInside(C, Top.X, Top.Y - LabelHeight / 2 - Gap - C->TextHeight(Text), Text);
     }
 }
 

@@ -47,6 +47,9 @@ QVariant OtherValue(const QMetaProperty& Property, const QVariant& Current) {
         case QMetaType::Int:
             return Current.toInt() + 3;
         case QMetaType::Double:
+            // The colour bar's length is a share, at most 1.
+            if (std::string(Property.name()) == "colorBarLength")
+                return Current.toDouble() == 0.5 ? 0.25 : 0.5;
             return std::isfinite(Current.toDouble()) ? Current.toDouble() + 0.5 : 0.5;
         case QMetaType::QColor:
             return QColor(0x12, 0x34, 0x56);

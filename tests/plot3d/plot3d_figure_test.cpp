@@ -198,6 +198,32 @@ TEST(FigureMaps, ACentreTakesTheMiddleOfADivergingMap) {
     EXPECT_EQ(Plot.ValueToColor(40), clWhite);
 }
 
+// A paint keeps the colours of the settings it last saw; every change of the look reaches the
+// next paint's cells.
+TEST(FigureMaps, ThePaintedCellsFollowEachChangeOfTheLook) {
+    const struct {
+        const char* Name;
+        void (*Change)(TPlot3D&);
+    } Changes[] = {
+        {"reversed", [](TPlot3D& P) { P.SetColorMapReversed(false); }},
+        {"stops", [](TPlot3D& P) { P.SetColorMapStops("#000000,#FF0000"); }},
+        {"centre", [](TPlot3D& P) { P.SetColorMapCenter(10); }},
+        {"over", [](TPlot3D& P) { P.SetColorOver(clRed); P.SetColorScale(0, 50); }},
+    };
+    for (const auto& C : Changes) {
+        SCOPED_TRACE(C.Name);
+        // From a reversed map, whose look changes in place.
+        TFigurePlot Changed, Fresh;
+        Changed.Plot.SetColorMapReversed(true);
+        Fresh.Plot.SetColorMapReversed(true);
+        Changed.Picture();
+        C.Change(Changed.Plot);
+        C.Change(Fresh.Plot);
+        const std::unique_ptr<TBitmap> After = Changed.Picture(), Expected = Fresh.Picture();
+        EXPECT_TRUE(Empty(Differences(*After, *Expected)));
+    }
+}
+
 TEST(FigureMaps, ValuesBeyondTheScaleTakeTheirColoursInTheCellsToo) {
     TFigurePlot F;
     F.Plot.SetColorScale(20, 80);
