@@ -215,10 +215,8 @@ TPlotOptions RendererDefaults() {
 }
 
 void ChooseMeshLines(TPlotOptions& Plot, const TGridData& Grid, const TPictureOptions& Picture) {
-    if (Plot.Settings.contains("MeshVisible") || Grid.Columns < 2 || Grid.Rows < 2) return;
-    // The cube spans about half the picture's smaller side at magnification 1.
-    const double Side = 0.5 * std::min(Picture.Width, Picture.Height);
-    if (Side / std::max(Grid.Columns - 1, Grid.Rows - 1) < MinMeshCell)
+    if (!Plot.Settings.contains("MeshVisible") &&
+        !CellsTakeMeshLines(Grid, Picture.Width, Picture.Height))
         Plot.Settings["MeshVisible"] = false;
 }
 

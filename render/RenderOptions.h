@@ -16,12 +16,8 @@ namespace qtz::render {
 // cell coloured by the mean of its corners, on white.
 TPlotOptions RendererDefaults();
 
-// The least width in pixels of a cell that keeps its mesh lines: finer cells would turn the
-// surface the mesh colour.
-constexpr double MinMeshCell = 4;
-
 // Turns the mesh lines off for a grid whose cells come out smaller than MinMeshCell in
-// Picture, unless Plot gives them.
+// Picture (CellsTakeMeshLines), unless Plot gives them.
 void ChooseMeshLines(TPlotOptions& Plot, const TGridData& Grid, const TPictureOptions& Picture);
 
 struct TRenderOptions {

@@ -66,7 +66,6 @@ TViewerWindow::TViewerWindow(QSettings& Settings, QWidget* Parent)
     : QMainWindow(Parent),
       FSettings(Settings),
       FPlot(new TPlot3DWidget),
-      FColorBar(new TColorBar(FPlot)),
       FCursor(FPlot),
       FPanel(new TViewPanel(FPlot, &FCursor)),
       FDock(new QDockWidget(tr("View"), this)),
@@ -84,12 +83,16 @@ TViewerWindow::TViewerWindow(QSettings& Settings, QWidget* Parent)
     FPlot->setDecPlaceX(-2);
     FPlot->setDecPlaceY(-2);
     FPlot->setDecPlaceZ(-2);
+    // Made for data, as the renderer: viridis, the plot's own colour bar, which its exports
+    // show too, and each cell by the mean of its corners.
+    FPlot->setColorMap(QStringLiteral("viridis"));
+    FPlot->setColorBar(QStringLiteral("right"));
+    FPlot->setColorCodeAvg(true);
 
     auto* Centre = new QWidget;
     auto* Layout = new QHBoxLayout(Centre);
     Layout->setContentsMargins(0, 0, 0, 0);
     Layout->addWidget(FPlot, 1);
-    Layout->addWidget(FColorBar);
     setCentralWidget(Centre);
 
     auto* Scroll = new QScrollArea;
@@ -233,9 +236,11 @@ void TViewerWindow::showGrid(const QString& Path, std::shared_ptr<const TGridDat
     if (NewFile) Plot.Reset();
     FCursor.forget();
     applyGrid(*FGrid);
-    if (NewFile) FPlot->setFitToWidget(true);
-    // The plot takes what the colour bar's new labels leave before it draws.
-    FColorBar->fitLabels();
+    if (NewFile) {
+        FPlot->setFitToWidget(true);
+        // Mesh lines on cells smaller than a few pixels would turn the surface their colour.
+        FPlot->setMeshVisible(CellsTakeMeshLines(*FGrid, FPlot->width(), FPlot->height()));
+    }
     Plot.SuppressPaint(false);
 
     const QFileInfo Info(Path);

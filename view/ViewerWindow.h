@@ -17,7 +17,6 @@
 #include "qtz/programs/QTZ_PlotOptions.h"
 #include "qtz/widgets/Plot3DWidget.h"
 #include "view/CellCursor.h"
-#include "view/ColorBar.h"
 #include "view/GridLoader.h"
 #include "view/RecentFiles.h"
 #include "view/ViewPanel.h"
@@ -44,7 +43,6 @@ public:
     const QString& currentFile() const { return FPath; }
     const TGridData* grid() const { return FGrid.get(); }
     TPlot3DWidget* plot() const { return FPlot; }
-    TColorBar* colorBar() const { return FColorBar; }
     TCellCursor* cellCursor() { return &FCursor; }
     TViewPanel* panel() const { return FPanel; }
     QDockWidget* dock() const { return FDock; }
@@ -102,7 +100,6 @@ private:
 
     QSettings& FSettings;
     TPlot3DWidget* FPlot;
-    TColorBar* FColorBar;
     // Goes before the plot does, taking its handler off the plot.
     TCellCursor FCursor;
     TViewPanel* FPanel;

@@ -312,92 +312,127 @@ void TPlot3D::TRenderer::DrawTitles(TCanvas* C) {
     }
 }
 
-void TPlot3D::TRenderer::DrawColorBar(TCanvas* C) {
-    TPlot3D& P = FPlot;
+detail::TBarLayout TPlot3D::TRenderer::LayOutBar(TCanvas* C, int W, int H) const {
+    const TPlot3D& P = FPlot;
     const double Low = P.FColorScaleLow, High = P.FColorScaleHigh;
+    detail::TBarLayout L;
     TFont& Font = *C->Font();
     Font.SetSize(LabelSize);
-    Font.SetColor(P.FColorZCoords);
     const int Decimals = AutoDecimals(P.FDecPlaceZ, Low, High);
     double First = 0, Step = 0;
     CalcTickSpacing(P.FMinTickZ, Low, High, First, Step);
-    std::vector<std::pair<double, std::string>> Ticks;
     int LabelWidth = 0;
     for (int K = 0; Step > 0; ++K) {
         const double V = First + K * Step;
         if (V > High + 0.001 * Step) break;
         if (V < Low - 0.001 * Step) continue;
-        Ticks.emplace_back(V, detail::TickLabel(V, Low, High, Decimals));
-        LabelWidth = std::max(LabelWidth, C->TextWidth(Ticks.back().second));
+        L.Ticks.emplace_back(V, detail::TickLabel(V, Low, High, Decimals));
+        LabelWidth = std::max(LabelWidth, C->TextWidth(L.Ticks.back().second));
     }
-    const int LabelHeight = C->TextHeight("0");
+    L.LabelHeight = C->TextHeight("0");
     Font.SetSize(AxisTitleSize);
-    const int TitleHeight = FFigure.BarTitle.empty() ? 0 : C->TextHeight(FFigure.BarTitle);
-    const int TitleWidth = FFigure.BarTitle.empty() ? 0 : C->TextWidth(FFigure.BarTitle);
-    const int W = C->Width(), H = C->Height();
-    const bool Bottom = FFigure.BarSide == "bottom";
-    const int Length =
-        std::max(1, RoundToInt32(FFigure.BarLength * (Bottom ? W : H - 2 * TitleHeight)));
-
-    // The bar's box: along X at the bottom, along Y at the sides, high values up or right.
-    TRect Box;
-    if (Bottom) {
-        Box.Left = (W - Length) / 2;
-        Box.Bottom = H - Margin - (TitleHeight ? TitleHeight + Gap : 0) - LabelHeight - BarTick -
-                     Gap;
+    const std::string& Title = FFigure.BarTitle;
+    L.TitleHeight = Title.empty() ? 0 : C->TextHeight(Title);
+    L.TitleWidth = Title.empty() ? 0 : C->TextWidth(Title);
+    L.Bottom = FFigure.BarSide == "bottom";
+    L.Left = FFigure.BarSide == "left";
+    L.Length = std::max(1, RoundToInt32(FFigure.BarLength * (L.Bottom ? W : H - 2 * L.TitleHeight)));
+    // High values up or right.
+    TRect& Box = L.Box;
+    if (L.Bottom) {
+        Box.Left = (W - L.Length) / 2;
+        Box.Right = Box.Left + L.Length;
+        Box.Bottom = H - Margin - (L.TitleHeight ? L.TitleHeight + Gap : 0) - L.LabelHeight -
+                     BarTick - Gap;
         Box.Top = Box.Bottom - BarThickness;
+        L.Room = {0, 0, W, Box.Top - Margin};
     } else {
-        Box.Top = (H - Length) / 2;
-        Box.Left = FFigure.BarSide == "left" ? Margin + LabelWidth + BarTick + Gap
-                                              : W - Margin - LabelWidth - BarTick - Gap -
-                                                    BarThickness;
+        Box.Top = (H - L.Length) / 2;
+        Box.Bottom = Box.Top + L.Length;
+        const int Labels = LabelWidth + BarTick + Gap;
+        Box.Left = L.Left ? Margin + Labels : W - Margin - Labels - BarThickness;
         Box.Right = Box.Left + BarThickness;
+        const int Outer = std::max(L.Left ? Box.Right : W - Box.Left, L.TitleWidth + Margin);
+        L.Room = L.Left ? TRect{Outer + Margin, 0, W, H} : TRect{0, 0, W - Outer - Margin, H};
     }
-    if (Bottom) Box.Right = Box.Left + Length;
-    else Box.Bottom = Box.Top + Length;
+    return L;
+}
 
-    const int Strips = std::min(Length, MaxStrips);
+void TPlot3D::TRenderer::DrawColorBar(TCanvas* C) {
+    TPlot3D& P = FPlot;
+    const double Low = P.FColorScaleLow, High = P.FColorScaleHigh;
+    const int W = C->Width(), H = C->Height();
+    const detail::TBarLayout L = LayOutBar(C, W, H);
+    const TRect& Box = L.Box;
+
+    const int Strips = std::min(L.Length, MaxStrips);
     C->Pen()->SetStyle(psClear);
     C->Brush()->SetStyle(bsSolid);
     for (int S = 0; S < Strips; ++S) {
-        const int From = int(int64_t{Length} * S / Strips);
-        const int To = int(int64_t{Length} * (S + 1) / Strips);
+        const int From = int(int64_t{L.Length} * S / Strips);
+        const int To = int(int64_t{L.Length} * (S + 1) / Strips);
         const double Share = (S + 0.5) / Strips;
         C->Brush()->SetColor(P.ValueToColor(Low + Share * (High - Low)));
-        C->FillRect(Bottom ? TRect{Box.Left + From, Box.Top, Box.Left + To, Box.Bottom}
-                           : TRect{Box.Left, Box.Bottom - To, Box.Right, Box.Bottom - From});
+        C->FillRect(L.Bottom ? TRect{Box.Left + From, Box.Top, Box.Left + To, Box.Bottom}
+                             : TRect{Box.Left, Box.Bottom - To, Box.Right, Box.Bottom - From});
     }
     C->Pen()->SetStyle(psSolid);
     C->Pen()->SetColor(P.FColorZCoords);
     C->Brush()->SetStyle(bsClear);
     C->Rectangle(Box);
 
+    TFont& Font = *C->Font();
     Font.SetSize(LabelSize);
-    for (const auto& [Value, Text] : Ticks) {
+    Font.SetColor(P.FColorZCoords);
+    for (const auto& [Value, Text] : L.Ticks) {
         const double Share = ShareOfSpan(Value, Low, High);
         const int Width = C->TextWidth(Text);
-        if (Bottom) {
-            const int X = Box.Left + RoundToInt32(Share * (Length - 1));
+        if (L.Bottom) {
+            const int X = Box.Left + RoundToInt32(Share * (L.Length - 1));
             C->MoveTo(X, Box.Bottom);
             C->LineTo(X, Box.Bottom + BarTick);
             C->TextOut(X - Width / 2, Box.Bottom + BarTick + Gap / 2, Text);
-        } else if (FFigure.BarSide == "left") {
-            const int Y = Box.Bottom - 1 - RoundToInt32(Share * (Length - 1));
+        } else if (L.Left) {
+            const int Y = Box.Bottom - 1 - RoundToInt32(Share * (L.Length - 1));
             C->MoveTo(Box.Left - 1, Y);
             C->LineTo(Box.Left - 1 - BarTick, Y);
-            C->TextOut(Box.Left - 1 - BarTick - Gap / 2 - Width, Y - LabelHeight / 2, Text);
+            C->TextOut(Box.Left - 1 - BarTick - Gap / 2 - Width, Y - L.LabelHeight / 2, Text);
         } else {
-            const int Y = Box.Bottom - 1 - RoundToInt32(Share * (Length - 1));
+            const int Y = Box.Bottom - 1 - RoundToInt32(Share * (L.Length - 1));
             C->MoveTo(Box.Right, Y);
             C->LineTo(Box.Right + BarTick, Y);
-            C->TextOut(Box.Right + BarTick + Gap / 2, Y - LabelHeight / 2, Text);
+            C->TextOut(Box.Right + BarTick + Gap / 2, Y - L.LabelHeight / 2, Text);
         }
     }
     if (FFigure.BarTitle.empty()) return;
     Font.SetSize(AxisTitleSize);
     const int Center = (Box.Left + Box.Right) / 2;
-    const int X = std::clamp(Center - TitleWidth / 2, Margin / 2, std::max(W - TitleWidth - Margin / 2, 0));
-    C->TextOut(X, Bottom ? H - Margin - TitleHeight : Box.Top - Gap - TitleHeight, FFigure.BarTitle);
+    const int X = std::clamp(Center - L.TitleWidth / 2, Margin / 2,
+                             std::max(W - L.TitleWidth - Margin / 2, 0));
+    C->TextOut(X, L.Bottom ? H - Margin - L.TitleHeight : Box.Top - Gap - L.TitleHeight,
+               FFigure.BarTitle);
+}
+
+TRect TPlot3D::ChartArea() const {
+    TRect Area = ClientRect();
+    const detail::TFigure& Figure = FRenderer->Figure();
+    if (Figure.Title.empty() && Figure.BarSide.empty()) return Area;
+    // The texts are measured on a canvas of their own, whatever the control's draws with.
+    TBitmap Measure;
+    Measure.SetLogicalSize(1, 1, 1);
+    TCanvas* C = Measure.Canvas();
+    if (!Figure.Title.empty()) {
+        C->Font()->SetSize(TitleSize);
+        C->Font()->SetStyle(TFontStyles{fsBold});
+        Area.Top = Margin + C->TextHeight(Figure.Title) + Gap;
+    }
+    if (!Figure.BarSide.empty()) {
+        const TRect Room = FRenderer->LayOutBar(C, Area.Right, Area.Bottom).Room;
+        Area.Left = std::max(Area.Left, Room.Left);
+        Area.Right = std::min(Area.Right, Room.Right);
+        Area.Bottom = std::min(Area.Bottom, Room.Bottom);
+    }
+    return Area;
 }
 
 }  // namespace qtz

@@ -9,9 +9,11 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "qtz/platform/Colors.h"
+#include "qtz/platform/Types.h"
 #include "qtz/plot3d/QTZ_colormap.h"
 
 namespace qtz {
@@ -56,6 +58,15 @@ private:
     // Share moved so that Center's share of the scale comes to the map's middle.
     double Centered(double Share) const;
     const TPlot3D& FPlot;
+};
+
+// Where the colour bar goes in a picture: its box of colours, its ticks, and the room it leaves
+// the chart.
+struct TBarLayout {
+    TRect Box, Room;
+    std::vector<std::pair<double, std::string>> Ticks;
+    int Length = 0, LabelHeight = 0, TitleHeight = 0, TitleWidth = 0;
+    bool Bottom = false, Left = false;
 };
 
 // The figure's settings, as the plot's setters leave them.

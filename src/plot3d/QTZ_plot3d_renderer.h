@@ -197,9 +197,14 @@ private:
     std::array<TAxisLabels, 3> FAxisLabels;
     detail::TFigure FFigure{FPlot};
 
-    // The figure's parts, each drawn on C of Width x Height.
+    // The figure's parts, each drawn over C's whole size.
     void DrawTitles(TCanvas* C);
     void DrawColorBar(TCanvas* C);
+
+public:
+    // The colour bar's place in a picture of W x H, its texts measured on C, whose font it
+    // sets.
+    detail::TBarLayout LayOutBar(TCanvas* C, int W, int H) const;
 };
 
 }  // namespace qtz

@@ -116,6 +116,14 @@ void TPlot3DWidget::setFitToWidget(bool Value) {
     FSignals->Notify(this);
 }
 
+template <class TChange>
+void TPlot3DWidget::ChangeChartArea(TChange&& Change) {
+    AsOnePicture(*Plot(), [&] {
+        Change();
+        if (FFitToWidget) Fit();
+    });
+}
+
 void TPlot3DWidget::Fit() {
     TPlot3D* P = Plot();
     // The cube's reach from the centre on the screen at magnification 1.
@@ -132,10 +140,12 @@ void TPlot3DWidget::Fit() {
         HalfWidth = std::max(HalfWidth, std::abs(X));
         HalfHeight = std::max(HalfHeight, std::abs(Y));
     }
-    // The axes' labels stand outside the cube.
+    // The axes' labels stand outside the cube, and a title and a colour bar beside it.
     constexpr double Margin = 0.8;
-    const double Fitted = std::min(Margin * P->Width() / 2 / std::max(HalfWidth, 1.0),
-                                   Margin * P->Height() / 2 / std::max(HalfHeight, 1.0));
+    const TRect Area = P->ChartArea();
+    const double Fitted =
+        std::min(Margin * (Area.Right - Area.Left) / 2 / std::max(HalfWidth, 1.0),
+                 Margin * (Area.Bottom - Area.Top) / 2 / std::max(HalfHeight, 1.0));
     P->SetMagnification(Fitted);
 }
 
@@ -398,7 +408,7 @@ QString TPlot3DWidget::colorBar() const {
 
 void TPlot3DWidget::setColorBar(const QString& Value) {
     try {
-        Plot()->SetColorBar(Value.toStdString());
+        ChangeChartArea([&] { Plot()->SetColorBar(Value.toStdString()); });
     } catch (const EQTZError&) {
         return;
     }
@@ -410,7 +420,7 @@ double TPlot3DWidget::colorBarLength() const {
 }
 
 void TPlot3DWidget::setColorBarLength(double Value) {
-    Plot()->SetColorBarLength(Value);
+    ChangeChartArea([&] { Plot()->SetColorBarLength(Value); });
     FSignals->Notify(this);
 }
 
@@ -419,7 +429,7 @@ QString TPlot3DWidget::colorBarTitle() const {
 }
 
 void TPlot3DWidget::setColorBarTitle(const QString& Value) {
-    Plot()->SetColorBarTitle(Value.toStdString());
+    ChangeChartArea([&] { Plot()->SetColorBarTitle(Value.toStdString()); });
     FSignals->Notify(this);
 }
 
@@ -428,7 +438,7 @@ QString TPlot3DWidget::title() const {
 }
 
 void TPlot3DWidget::setTitle(const QString& Value) {
-    Plot()->SetTitle(Value.toStdString());
+    ChangeChartArea([&] { Plot()->SetTitle(Value.toStdString()); });
     FSignals->Notify(this);
 }
 

@@ -444,6 +444,10 @@ public:
     double ColorBarLength() const;
     void SetColorBarLength(double Value);
     ///@}
+    /// The part of the control's area that the title and the colour bar leave the chart, in
+    /// logical pixels: the whole ClientRect without them. Whoever places the chart (CentX,
+    /// CentY, Magnification) can keep it clear of them.
+    TRect ChartArea() const;
     /// The colour bar's title, such as the quantity and unit of the heights, drawn above the
     /// bar (at the bottom: below it). Empty, the default, draws none. Every assignment
     /// repaints.

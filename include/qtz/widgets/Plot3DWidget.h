@@ -237,8 +237,9 @@ public:
     TPlot3D* Plot() const { return static_cast<TPlot3D*>(Control()); }
 
     /// Whether the magnification makes the bounding cube, as the view shows it, fill the
-    /// widget but for a margin for the axes' labels: set now and after each resize. Default
-    /// false.
+    /// widget but for a margin for the axes' labels: set now and after each resize. With a
+    /// title or a colour bar the cube is made as small as the part they leave
+    /// (TPlot3D::ChartArea). Default false.
     ///@{
     bool fitToWidget() const { return FFitToWidget; }
     void setFitToWidget(bool Value);
@@ -691,6 +692,10 @@ protected:
 private:
     // Gives the colours the application has not set the palette's.
     void FollowPalette();
+    // Runs Change, which moves the part a title and a colour bar leave the chart, and fits the
+    // cube anew when the widget fits it, in one picture.
+    template <class TChange>
+    void ChangeChartArea(TChange&& Change);
     // Sets the magnification that makes the cube fill the widget.
     void Fit();
     // Resizes the data grid to Columns x Rows and fills it with Height(Column, Row).
