@@ -44,12 +44,13 @@ TCheckedSettings CheckSettings(const TPlotOptions& Options) {
     return Checked;
 }
 
-// Moves and shrinks the chart into the part the title and the colour bar leave it.
+// Centres and shrinks the chart, centred in the plot by Reset, in the part the title and the
+// colour bar leave it.
 void FitChartArea(TPlot3D& Plot) {
     const TRect Area = Plot.ChartArea(), All = Plot.ClientRect();
     if (Area == All || Area.Right <= Area.Left || Area.Bottom <= Area.Top) return;
-    Plot.SetCentX(Plot.CentX() + (Area.Left + Area.Right - All.Right) / 2);
-    Plot.SetCentY(Plot.CentY() + (Area.Top + Area.Bottom - All.Bottom) / 2);
+    Plot.SetCentX((Area.Left + Area.Right) / 2);
+    Plot.SetCentY((Area.Top + Area.Bottom) / 2);
     Plot.SetMagnification(Plot.Magnification() *
                           std::min(double(Area.Right - Area.Left) / All.Right,
                                    double(Area.Bottom - Area.Top) / All.Bottom));
