@@ -201,6 +201,17 @@ void AddSetting(CLI::App& App, const TPlotSetting& S, TPlotOptions& Plot, TFlags
     }
 }
 
+// A colour coding asked for on the command line is drawn: without --color-map, the start's
+// colour map gives way to it.
+void KeepAskedCoding(const CLI::App& App, TPlotOptions& Plot) {
+    const auto Given = [&App](const char* Setting) {
+        return App.get_option(OptionName(*FindPlotSetting(Setting)))->count() > 0;
+    };
+    if (Given("ColorMap")) return;
+    for (const char* Coding : {"ColorCodingMode", "ColorLow", "ColorMid", "ColorHigh"})
+        if (Given(Coding)) Plot.Settings.erase("ColorMap");
+}
+
 }  // namespace
 
 TPlotOptions RendererDefaults() {
@@ -247,7 +258,8 @@ TParseResult ParseCommandLine(int argc, char** argv) {
         "cells coloured by the mean of their corners, a white background, and no mesh\n"
         "lines where cells come out smaller than 4 pixels; --color-map none, --color-bar\n"
         "none, --color-average=false and --no-mesh-lines=false give the component's own\n"
-        "look back.\n\n"
+        "look back; --color-mode, --color-low, --color-mid or --color-high alone draw\n"
+        "that coding instead of the map.\n\n"
         "Exit status: 0 success, 1 bad input or a failed write, 2 bad usage.",
         "plot3d-render");
     App.failure_message([](const CLI::App*, const CLI::Error& E) {
@@ -305,6 +317,7 @@ TParseResult ParseCommandLine(int argc, char** argv) {
     try {
         App.parse(argc, argv);
         Flags.Give(O.Plot);
+        KeepAskedCoding(App, O.Plot);
         if (!Size.empty()) {
             const std::string Reason = ParseSize(Size, O.Picture.Width, O.Picture.Height);
             if (!Reason.empty()) throw CLI::ValidationError("--size", Size + ": " + Reason);

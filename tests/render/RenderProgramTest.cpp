@@ -346,6 +346,7 @@ TEST_F(RenderProgram, ViewOptionsChangeThePicture) {
         {Coded, {"--color-low", "clRed"}},
         {Coded, {"--color-high", "#00FF00"}},
         {Coded, {"--color-mode", "three"}},
+        {{}, {"--color-mode", "three"}},
         {{}, {"--color-average=false"}},
         {{}, {"--mesh", "waterfall-diag"}},
         {{}, {"--mesh-color", "clRed"}},
@@ -534,6 +535,10 @@ TEST_F(RenderProgram, DataIsDrawnWithTheDefaultsForData) {
          {std::vector<std::string>{"--color-map", "none"}, {"--color-bar", "none"},
           {"--color-average=false"}, {"--no-mesh-lines=false"}})
         EXPECT_NE(Default, Render("undone.png", Undone)) << Undone[0];
+    // A coding asked for is drawn in place of the map, unless a map is asked for too.
+    const auto Coded = Render("coded.png", {"--color-low", "clRed"});
+    EXPECT_EQ(Coded, Render("uncoded.png", {"--color-low", "clRed", "--color-map", "none"}));
+    EXPECT_EQ(Default, Render("mapped.png", {"--color-low", "clRed", "--color-map", "viridis"}));
     // A coarse grid keeps its mesh lines.
     const std::string Coarse = Write("coarse.csv", "1,2,3\n4,5,9\n7,1,2\n");
     const TRun Lines = RunRender({Coarse, "-o", Path("coarse.png"), "--size", "320x240"});
