@@ -41,9 +41,15 @@ struct TNamedMap {
     const TColorMap& (*Map)();
 };
 constexpr TNamedMap NamedMaps[] = {
-    {"viridis", ViridisColorMap}, {"plasma", PlasmaColorMap}, {"inferno", InfernoColorMap},
-    {"magma", MagmaColorMap},     {"cividis", CividisColorMap}, {"turbo", TurboColorMap},
-    {"greys", GreysColorMap},     {"gray", GrayColorMap},       {"blue-white-red", BlueWhiteRedColorMap},
+    {"viridis", ViridisColorMap},
+    {"plasma", PlasmaColorMap},
+    {"inferno", InfernoColorMap},
+    {"magma", MagmaColorMap},
+    {"cividis", CividisColorMap},
+    {"turbo", TurboColorMap},
+    {"greys", GreysColorMap},
+    {"gray", GrayColorMap},
+    {"blue-white-red", BlueWhiteRedColorMap},
 };
 
 }  // namespace

@@ -333,9 +333,8 @@ private:
 
     static TColorSettings SettingsOf(const TPlot3D& P) {
         const detail::TFigure& Figure = P.FRenderer->Figure();
-        return {P.FColorScaleLow, P.FColorScaleHigh, P.FColorCodingMode,   P.FColorLow,
-                P.FColorMid,      P.FColorHigh,      P.FColorMap,          Figure.LookChanges,
-                Figure.Under,     Figure.Over};
+        return {P.FColorScaleLow, P.FColorScaleHigh, P.FColorCodingMode, P.FColorLow,  P.FColorMid,
+                P.FColorHigh,     P.FColorMap,       Figure.LookChanges, Figure.Under, Figure.Over};
     }
 
     TChannels ChannelsOf(double Share) const {

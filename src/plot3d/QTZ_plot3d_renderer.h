@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "QTZ_plot3d_figure.h"
+#include "figure/QTZ_plot3d_figure.h"
 #include "QTZ_plot3d_parallel.h"
 #include "qtz/plot3d/QTZ_plot3d.h"
 

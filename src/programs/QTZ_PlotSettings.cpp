@@ -239,29 +239,28 @@ void SetSetting(TPlot3D& Plot, const TPlotSetting& Setting, const TSettingValue&
     if (Kind == TSettingKind::Name && !TakesName(Setting, std::get<std::string>(Value)))
         throw EQTZError(std::string("plot setting ") + Setting.Name + ": " +
                         CheckSettingValue(Setting, Value));
-    std::visit(
-        TOverloaded{[&](const TPlotColorMember& M) { (Plot.*M.Set)(std::get<int>(Value)); },
-                    [&](const TPlotRangeMember& M) {
-                        const TRangeValue& Range = std::get<TRangeValue>(Value);
-                        (Plot.*M.Set)(Range.Low, Range.High);
-                    },
-                    [&](const TPlotNameMember& M) {
-                        try {
-                            (Plot.*M.Set)(std::get<std::string>(Value));
-                        } catch (const EQTZError& E) {
-                            throw EQTZError(std::string("plot setting ") + Setting.Name + ": " +
-                                            E.Message());
-                        }
-                    },
-                    [&]<class T>(const TPlotMember<T>& M) {
-                        if constexpr (std::is_same_v<T, double>)
-                            (Plot.*M.Set)(AsDouble(Value));
-                        else if constexpr (std::is_enum_v<T>)
-                            (Plot.*M.Set)(static_cast<T>(std::get<int>(Value)));
-                        else
-                            (Plot.*M.Set)(std::get<T>(Value));
-                    }},
-        Setting.Access);
+    std::visit(TOverloaded{[&](const TPlotColorMember& M) { (Plot.*M.Set)(std::get<int>(Value)); },
+                           [&](const TPlotRangeMember& M) {
+                               const TRangeValue& Range = std::get<TRangeValue>(Value);
+                               (Plot.*M.Set)(Range.Low, Range.High);
+                           },
+                           [&](const TPlotNameMember& M) {
+                               try {
+                                   (Plot.*M.Set)(std::get<std::string>(Value));
+                               } catch (const EQTZError& E) {
+                                   throw EQTZError(std::string("plot setting ") + Setting.Name +
+                                                   ": " + E.Message());
+                               }
+                           },
+                           [&]<class T>(const TPlotMember<T>& M) {
+                               if constexpr (std::is_same_v<T, double>)
+                                   (Plot.*M.Set)(AsDouble(Value));
+                               else if constexpr (std::is_enum_v<T>)
+                                   (Plot.*M.Set)(static_cast<T>(std::get<int>(Value)));
+                               else
+                                   (Plot.*M.Set)(std::get<T>(Value));
+                           }},
+               Setting.Access);
 }
 
 std::string CheckSettingValue(const TPlotSetting& Setting, const TSettingValue& Value) {

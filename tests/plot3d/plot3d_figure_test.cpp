@@ -208,7 +208,11 @@ TEST(FigureMaps, ThePaintedCellsFollowEachChangeOfTheLook) {
         {"reversed", [](TPlot3D& P) { P.SetColorMapReversed(false); }},
         {"stops", [](TPlot3D& P) { P.SetColorMapStops("#000000,#FF0000"); }},
         {"centre", [](TPlot3D& P) { P.SetColorMapCenter(10); }},
-        {"over", [](TPlot3D& P) { P.SetColorOver(clRed); P.SetColorScale(0, 50); }},
+        {"over",
+         [](TPlot3D& P) {
+             P.SetColorOver(clRed);
+             P.SetColorScale(0, 50);
+         }},
     };
     for (const auto& C : Changes) {
         SCOPED_TRACE(C.Name);
@@ -310,8 +314,8 @@ TEST(FigureColorBar, TheBarShowsTheScaleAtItsSideAndLength) {
         const TColor High = F.Plot.ValueToColor(99.9), Low = F.Plot.ValueToColor(0.1);
         const TRect Near{Box.Left, Box.Top, S.Vertical ? Box.Right : Box.Left + 30,
                          S.Vertical ? Box.Top + 12 : Box.Bottom};
-        const TRect Far{S.Vertical ? Box.Left : Box.Right - 30, S.Vertical ? Box.Bottom - 12 : Box.Top,
-                        Box.Right, Box.Bottom};
+        const TRect Far{S.Vertical ? Box.Left : Box.Right - 30,
+                        S.Vertical ? Box.Bottom - 12 : Box.Top, Box.Right, Box.Bottom};
         // Within the few strips of each end.
         EXPECT_TRUE(Holds(*Barred, S.Vertical ? Near : Far, High, 12));
         EXPECT_TRUE(Holds(*Barred, S.Vertical ? Far : Near, Low, 12));
@@ -356,10 +360,10 @@ TEST(FigureColorBar, VectorPicturesKeepTheBarAsShapesAndTheTitlesAsText) {
     } else {
         const fs::path Pdftotext = fs::path(vp::Pdftoppm).parent_path() / "pdftotext";
         const std::string Text = (Folder / "figure.txt").string();
-        ASSERT_EQ(std::system((Pdftotext.string() + " " + (Folder / "figure.pdf").string() + " " +
-                               Text)
-                                  .c_str()),
-                  0);
+        ASSERT_EQ(
+            std::system(
+                (Pdftotext.string() + " " + (Folder / "figure.pdf").string() + " " + Text).c_str()),
+            0);
         const std::string Words = ReadFile(Text);
         for (const char* Word : {"Quarterly yield", "Week", "Depth (m)", "100.00", "40.00"})
             EXPECT_NE(Words.find(Word), std::string::npos) << Word << " in " << Words;

@@ -527,13 +527,14 @@ TEST_F(RenderProgram, DataIsDrawnWithTheDefaultsForData) {
         return ReadPng(Path(Name)).RGB;
     };
     const auto Default = Render("default.png", {});
-    EXPECT_EQ(Default, Render("given.png", {"--color-map", "viridis", "--color-bar", "right",
-                                            "--color-average", "--background", "clWhite",
-                                            "--no-mesh-lines"}));
+    EXPECT_EQ(Default, Render("given.png",
+                              {"--color-map", "viridis", "--color-bar", "right", "--color-average",
+                               "--background", "clWhite", "--no-mesh-lines"}));
     // Each default is one the options can undo.
-    for (const std::vector<std::string>& Undone :
-         {std::vector<std::string>{"--color-map", "none"}, {"--color-bar", "none"},
-          {"--color-average=false"}, {"--no-mesh-lines=false"}})
+    for (const std::vector<std::string>& Undone : {std::vector<std::string>{"--color-map", "none"},
+                                                   {"--color-bar", "none"},
+                                                   {"--color-average=false"},
+                                                   {"--no-mesh-lines=false"}})
         EXPECT_NE(Default, Render("undone.png", Undone)) << Undone[0];
     // A coding asked for is drawn in place of the map, unless a map is asked for too.
     const auto Coded = Render("coded.png", {"--color-low", "clRed"});

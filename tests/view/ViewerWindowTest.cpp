@@ -373,7 +373,8 @@ bool HoldsNear(const QImage& Picture, int From, int To, const QColor& Want) {
         for (int X = From; X < To; ++X) {
             const QColor Got = Picture.pixelColor(X, Y);
             if (std::abs(Got.red() - Want.red()) <= 12 &&
-                std::abs(Got.green() - Want.green()) <= 12 && std::abs(Got.blue() - Want.blue()) <= 12)
+                std::abs(Got.green() - Want.green()) <= 12 &&
+                std::abs(Got.blue() - Want.blue()) <= 12)
                 return true;
         }
     return false;
@@ -448,7 +449,9 @@ TEST_F(Viewer, TheCubeFitsBesideTheColourBar) {
         QApplication::processEvents();
         const TRect Area = Plot.ChartArea();
         EXPECT_NE(Area, Plot.ClientRect());
-        if (std::string(Side) != "bottom") EXPECT_LT(Widget->magnification(), Without);
+        if (std::string(Side) != "bottom") {
+            EXPECT_LT(Widget->magnification(), Without);
+        }
         for (int Corner = 0; Corner < 8; ++Corner) {
             const TPoint P = Plot.ProjectCorner(Corner);
             EXPECT_TRUE(P.X >= Area.Left && P.X < Area.Right && P.Y >= Area.Top &&

@@ -100,20 +100,21 @@ class TPlot3DWidget : public TQtControlWidget {
                    colorCodingModeChanged)
     /// The plot's ColorMap: read with colorMap(), written with setColorMap().
     Q_PROPERTY(QString colorMap READ colorMap WRITE setColorMap NOTIFY colorMapChanged)
-    /// The plot's ColorMapReversed: read with colorMapReversed(), written with setColorMapReversed().
-    Q_PROPERTY(
-        bool colorMapReversed READ colorMapReversed WRITE setColorMapReversed NOTIFY colorMapReversedChanged)
+    /// The plot's ColorMapReversed: read with colorMapReversed(), written with
+    /// setColorMapReversed().
+    Q_PROPERTY(bool colorMapReversed READ colorMapReversed WRITE setColorMapReversed NOTIFY
+                   colorMapReversedChanged)
     /// The plot's ColorMapStops: read with colorMapStops(), written with setColorMapStops().
     Q_PROPERTY(
         QString colorMapStops READ colorMapStops WRITE setColorMapStops NOTIFY colorMapStopsChanged)
     /// The plot's ColorMapCenter: read with colorMapCenter(), written with setColorMapCenter().
-    Q_PROPERTY(
-        double colorMapCenter READ colorMapCenter WRITE setColorMapCenter NOTIFY colorMapCenterChanged)
+    Q_PROPERTY(double colorMapCenter READ colorMapCenter WRITE setColorMapCenter NOTIFY
+                   colorMapCenterChanged)
     /// The plot's ColorBar: read with colorBar(), written with setColorBar().
     Q_PROPERTY(QString colorBar READ colorBar WRITE setColorBar NOTIFY colorBarChanged)
     /// The plot's ColorBarLength: read with colorBarLength(), written with setColorBarLength().
-    Q_PROPERTY(
-        double colorBarLength READ colorBarLength WRITE setColorBarLength NOTIFY colorBarLengthChanged)
+    Q_PROPERTY(double colorBarLength READ colorBarLength WRITE setColorBarLength NOTIFY
+                   colorBarLengthChanged)
     /// The plot's ColorBarTitle: read with colorBarTitle(), written with setColorBarTitle().
     Q_PROPERTY(
         QString colorBarTitle READ colorBarTitle WRITE setColorBarTitle NOTIFY colorBarTitleChanged)

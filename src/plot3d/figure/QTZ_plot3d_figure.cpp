@@ -1,6 +1,6 @@
 // TPlot3D: the figure beside the chart (titles and the colour bar) and the look of its colour
 // map (reversed, centred, the user's stops, the colours beyond the scale).
-#include "QTZ_plot3d_figure.h"
+#include "figure/QTZ_plot3d_figure.h"
 
 #include <algorithm>
 #include <charconv>
@@ -76,7 +76,8 @@ std::vector<detail::TShareStopsColorMap::TStop> detail::TShareStopsColorMap::Par
         From = Comma + 1;
     }
     if (Parts.size() < 2)
-        throw EQTZError("Colour stops \"" + Text + "\": two or more are needed, separated by commas");
+        throw EQTZError("Colour stops \"" + Text +
+                        "\": two or more are needed, separated by commas");
     const bool Positioned = Parts.front().find(':') != std::string_view::npos;
     std::vector<TStop> Stops;
     for (size_t K = 0; K < Parts.size(); ++K) {
@@ -89,8 +90,7 @@ std::vector<detail::TShareStopsColorMap::TStop> detail::TShareStopsColorMap::Par
         if (Positioned && !ParseShare(Trimmed(Part.substr(0, Colon)), Stop.Share))
             throw EQTZError("Colour stops \"" + Text + "\": \"" + std::string(Part) +
                             "\" has no share from 0 to 1 before its colon");
-        const std::string_view ColorText =
-            Positioned ? Trimmed(Part.substr(Colon + 1)) : Part;
+        const std::string_view ColorText = Positioned ? Trimmed(Part.substr(Colon + 1)) : Part;
         if (!ParseStopColor(ColorText, Stop.Color))
             throw EQTZError("Colour stops \"" + Text + "\": \"" + std::string(ColorText) +
                             "\" is no colour (#RRGGBB or a name such as clRed)");
@@ -122,8 +122,7 @@ std::array<double, 3> detail::TShareStopsColorMap::Channels(double Share) const 
 }
 
 double detail::TMapLook::Centered(double Share) const {
-    const double Middle =
-        ShareOfSpan(Center, FPlot.ColorScaleLow(), FPlot.ColorScaleHigh());
+    const double Middle = ShareOfSpan(Center, FPlot.ColorScaleLow(), FPlot.ColorScaleHigh());
     if (!(Middle > 0 && Middle < 1)) return Share;
     return Share < Middle ? 0.5 * Share / Middle : 0.5 + 0.5 * (Share - Middle) / (1 - Middle);
 }
@@ -144,7 +143,9 @@ void TPlot3D::TRenderer::TakeColorMap() {
     ++FPlot.FColorChanges;
 }
 
-bool TPlot3D::ColorMapReversed() const { return FRenderer->Figure().Look.Reversed; }
+bool TPlot3D::ColorMapReversed() const {
+    return FRenderer->Figure().Look.Reversed;
+}
 
 void TPlot3D::SetColorMapReversed(bool Value) {
     if (Value == ColorMapReversed()) return;
@@ -153,7 +154,9 @@ void TPlot3D::SetColorMapReversed(bool Value) {
     Paint();
 }
 
-const std::string& TPlot3D::ColorMapStops() const { return FRenderer->Figure().StopsText; }
+const std::string& TPlot3D::ColorMapStops() const {
+    return FRenderer->Figure().StopsText;
+}
 
 void TPlot3D::SetColorMapStops(const std::string& Value) {
     detail::TFigure& Figure = FRenderer->Figure();
@@ -168,7 +171,9 @@ void TPlot3D::SetColorMapStops(const std::string& Value) {
     Paint();
 }
 
-double TPlot3D::ColorMapCenter() const { return FRenderer->Figure().Look.Center; }
+double TPlot3D::ColorMapCenter() const {
+    return FRenderer->Figure().Look.Center;
+}
 
 void TPlot3D::SetColorMapCenter(double Value) {
     double& Center = FRenderer->Figure().Look.Center;
@@ -178,7 +183,9 @@ void TPlot3D::SetColorMapCenter(double Value) {
     Paint();
 }
 
-TColor TPlot3D::ColorUnder() const { return FRenderer->Figure().Under; }
+TColor TPlot3D::ColorUnder() const {
+    return FRenderer->Figure().Under;
+}
 
 void TPlot3D::SetColorUnder(TColor Value) {
     FRenderer->Figure().Under = Value;
@@ -186,7 +193,9 @@ void TPlot3D::SetColorUnder(TColor Value) {
     Paint();
 }
 
-TColor TPlot3D::ColorOver() const { return FRenderer->Figure().Over; }
+TColor TPlot3D::ColorOver() const {
+    return FRenderer->Figure().Over;
+}
 
 void TPlot3D::SetColorOver(TColor Value) {
     FRenderer->Figure().Over = Value;
@@ -196,16 +205,24 @@ void TPlot3D::SetColorOver(TColor Value) {
 
 // --- titles and the colour bar ---
 
-const std::string& TPlot3D::Title() const { return FRenderer->Figure().Title; }
+const std::string& TPlot3D::Title() const {
+    return FRenderer->Figure().Title;
+}
 
 void TPlot3D::SetTitle(const std::string& Value) {
     FRenderer->Figure().Title = Value;
     Paint();
 }
 
-const std::string& TPlot3D::TitleX() const { return FRenderer->Figure().AxisTitles[0]; }
-const std::string& TPlot3D::TitleY() const { return FRenderer->Figure().AxisTitles[1]; }
-const std::string& TPlot3D::TitleZ() const { return FRenderer->Figure().AxisTitles[2]; }
+const std::string& TPlot3D::TitleX() const {
+    return FRenderer->Figure().AxisTitles[0];
+}
+const std::string& TPlot3D::TitleY() const {
+    return FRenderer->Figure().AxisTitles[1];
+}
+const std::string& TPlot3D::TitleZ() const {
+    return FRenderer->Figure().AxisTitles[2];
+}
 
 void TPlot3D::SetTitleX(const std::string& Value) {
     FRenderer->Figure().AxisTitles[0] = Value;
@@ -222,13 +239,15 @@ void TPlot3D::SetTitleZ(const std::string& Value) {
     Paint();
 }
 
-const std::string& TPlot3D::ColorBar() const { return FRenderer->Figure().BarSide; }
+const std::string& TPlot3D::ColorBar() const {
+    return FRenderer->Figure().BarSide;
+}
 
 void TPlot3D::SetColorBar(const std::string& Value) {
     std::string& Side = FRenderer->Figure().BarSide;
     if (Value == Side) return;
-    if (!Value.empty() && std::find(std::begin(BarSides), std::end(BarSides), Value) ==
-                              std::end(BarSides))
+    if (!Value.empty() &&
+        std::find(std::begin(BarSides), std::end(BarSides), Value) == std::end(BarSides))
         throw EQTZError("There is no colour bar side \"" + Value +
                         "\": the sides are right, left and bottom");
     Side = Value;
@@ -239,7 +258,9 @@ std::vector<std::string> TPlot3D::ColorBarSides() {
     return {std::begin(BarSides), std::end(BarSides)};
 }
 
-double TPlot3D::ColorBarLength() const { return FRenderer->Figure().BarLength; }
+double TPlot3D::ColorBarLength() const {
+    return FRenderer->Figure().BarLength;
+}
 
 void TPlot3D::SetColorBarLength(double Value) {
     if (std::isnan(Value)) return;
@@ -247,7 +268,9 @@ void TPlot3D::SetColorBarLength(double Value) {
     Paint();
 }
 
-const std::string& TPlot3D::ColorBarTitle() const { return FRenderer->Figure().BarTitle; }
+const std::string& TPlot3D::ColorBarTitle() const {
+    return FRenderer->Figure().BarTitle;
+}
 
 void TPlot3D::SetColorBarTitle(const std::string& Value) {
     FRenderer->Figure().BarTitle = Value;
@@ -255,9 +278,9 @@ void TPlot3D::SetColorBarTitle(const std::string& Value) {
 }
 
 void TPlot3D::TRenderer::DrawFigure(TCanvas* C) {
-    const bool Titled = !FFigure.Title.empty() ||
-                        std::any_of(FFigure.AxisTitles.begin(), FFigure.AxisTitles.end(),
-                                    [](const std::string& T) { return !T.empty(); });
+    const bool Titled =
+        !FFigure.Title.empty() || std::any_of(FFigure.AxisTitles.begin(), FFigure.AxisTitles.end(),
+                                              [](const std::string& T) { return !T.empty(); });
     if (!Titled && FFigure.BarSide.empty()) return;
     PickNothing();
     C->Brush()->SetStyle(bsClear);
@@ -286,8 +309,7 @@ void TPlot3D::TRenderer::DrawTitles(TCanvas* C) {
     const int Front = P.FrontCorner();
     const int Low = Front ^ 1;
     const TPoint Middle = P.ProjectToScreen(0, 0, P.FCubeCorner[Low].Z);
-    const bool TicksDown =
-        P.FViewAngleX <= 90 || (P.FViewAngleX > 180 && P.FViewAngleX <= 270);
+    const bool TicksDown = P.FViewAngleX <= 90 || (P.FViewAngleX > 180 && P.FViewAngleX <= 270);
     const auto AxisTitle = [&](int Axis, int Bit, TColor Color) {
         const std::string& Text = FFigure.AxisTitles[size_t(Axis)];
         if (Text.empty()) return;
@@ -336,14 +358,15 @@ detail::TBarLayout TPlot3D::TRenderer::LayOutBar(TCanvas* C, int W, int H) const
     L.TitleWidth = Title.empty() ? 0 : C->TextWidth(Title);
     L.Bottom = FFigure.BarSide == "bottom";
     L.Left = FFigure.BarSide == "left";
-    L.Length = std::max(1, RoundToInt32(FFigure.BarLength * (L.Bottom ? W : H - 2 * L.TitleHeight)));
+    L.Length =
+        std::max(1, RoundToInt32(FFigure.BarLength * (L.Bottom ? W : H - 2 * L.TitleHeight)));
     // High values up or right.
     TRect& Box = L.Box;
     if (L.Bottom) {
         Box.Left = (W - L.Length) / 2;
         Box.Right = Box.Left + L.Length;
-        Box.Bottom = H - Margin - (L.TitleHeight ? L.TitleHeight + Gap : 0) - L.LabelHeight -
-                     BarTick - Gap;
+        Box.Bottom =
+            H - Margin - (L.TitleHeight ? L.TitleHeight + Gap : 0) - L.LabelHeight - BarTick - Gap;
         Box.Top = Box.Bottom - BarThickness;
         L.Room = {0, 0, W, Box.Top - Margin};
     } else {
