@@ -13,7 +13,7 @@ namespace qtz {
 
 namespace {
 
-constexpr int TickLength = 8;
+using detail::TickLength;
 constexpr size_t MaxLabelLength = 14;
 
 // First + count x Step; where count x Step alone overflows, the exact sum rounded once.
@@ -78,9 +78,7 @@ void TPlot3D::DrawScale(TCanvas* Canvas, TP3ScaleKind ScaleKind, int StartX, int
     CalcTickSpacing(MinTick, RangeLow, RangeHigh, First, Step);
     const int H = C->TextHeight("0");
 
-    // Ticks hang below the X and Y axes while the cube is seen from above (or from below
-    // through the far side), above them otherwise.
-    const bool TicksDown = FViewAngleX <= 90 || (FViewAngleX > 180 && FViewAngleX <= 270);
+    const bool TicksDown = detail::TicksHangDown(FViewAngleX);
     const int s = FViewAngleX > 180 ? -1 : 1;
     const double a = FViewAngleZ / 180 * std::numbers::pi;
     const bool FacingFront = FViewAngleZ <= 90 || FViewAngleZ > 270;

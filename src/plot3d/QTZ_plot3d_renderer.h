@@ -10,15 +10,22 @@
 #include <string>
 #include <vector>
 
-#include "figure/QTZ_plot3d_figure.h"
 #include "QTZ_plot3d_parallel.h"
+#include "figure/QTZ_plot3d_figure.h"
 #include "qtz/plot3d/QTZ_plot3d.h"
 
 namespace qtz {
 
 namespace detail {
+// The length in pixels of an axis's tick marks.
+inline constexpr int TickLength = 8;
 // The label of an axis tick at Value on the range RangeLow..RangeHigh with Decimals.
 std::string TickLabel(double Value, double RangeLow, double RangeHigh, int Decimals);
+// Whether the ticks and labels of the X and Y axes hang below them at the view angle
+// ViewAngleX: while the cube is seen from above, or from below through the far side.
+inline bool TicksHangDown(double ViewAngleX) {
+    return ViewAngleX <= 90 || (ViewAngleX > 180 && ViewAngleX <= 270);
+}
 }  // namespace detail
 
 class TPlot3D::TRenderer {

@@ -368,6 +368,32 @@ TEST(PlotSettingsTest, ANameIsEmptyOrOneThePlotLists) {
     EXPECT_GT(Named, 0);
 }
 
+// A setting of a text takes any text; one its setter refuses is refused naming the setting,
+// and the plot keeps the one it had.
+TEST(PlotSettingsTest, ATextIsAnyTextItsSetterTakes) {
+    TResetPlot P;
+    int Texts = 0;
+    for (const TPlotSetting& S : PlotSettings()) {
+        if (S.Kind() != TSettingKind::Text) continue;
+        ++Texts;
+        EXPECT_TRUE(NameChoices(S).empty()) << S.Name;
+        EXPECT_EQ(CheckSettingValue(S, std::string("any text at all")), "") << S.Name;
+        EXPECT_EQ(CheckSettingValue(S, 3), "expected a text") << S.Name;
+    }
+    EXPECT_GE(Texts, 6);
+    const TPlotSetting& Stops = *FindPlotSetting("ColorMapStops");
+    SetSetting(P.Plot, Stops, std::string("#000000,#FFFFFF"));
+    try {
+        SetSetting(P.Plot, Stops, std::string("#000000"));
+        ADD_FAILURE() << "taken";
+    } catch (const EQTZError& E) {
+        EXPECT_EQ(E.Message().rfind("plot setting ColorMapStops: ", 0), 0u) << E.Message();
+    }
+    EXPECT_EQ(GetSetting(P.Plot, Stops), TSettingValue(std::string("#000000,#FFFFFF")));
+    SetSetting(P.Plot, *FindPlotSetting("TitleX"), std::string("Depth (m)"));
+    EXPECT_EQ(P.Plot.TitleX(), "Depth (m)");
+}
+
 TEST(PlotSettingsTest, AValueOfAnotherTypeIsRefusedAndNamesTheSetting) {
     const struct {
         const char* Setting;

@@ -309,7 +309,7 @@ void TPlot3D::TRenderer::DrawTitles(TCanvas* C) {
     const int Front = P.FrontCorner();
     const int Low = Front ^ 1;
     const TPoint Middle = P.ProjectToScreen(0, 0, P.FCubeCorner[Low].Z);
-    const bool TicksDown = P.FViewAngleX <= 90 || (P.FViewAngleX > 180 && P.FViewAngleX <= 270);
+    const bool TicksDown = detail::TicksHangDown(P.FViewAngleX);
     const auto AxisTitle = [&](int Axis, int Bit, TColor Color) {
         const std::string& Text = FFigure.AxisTitles[size_t(Axis)];
         if (Text.empty()) return;
@@ -317,7 +317,7 @@ void TPlot3D::TRenderer::DrawTitles(TCanvas* C) {
         const double MX = (A.X + B.X) / 2.0, MY = (A.Y + B.Y) / 2.0;
         const double DX = MX - Middle.X, DY = MY - Middle.Y;
         const double Length = std::hypot(DX, DY);
-        const int Away = 8 + LabelHeight + Gap;
+        const int Away = detail::TickLength + LabelHeight + Gap;
         const double X = MX + (Length > 0 ? DX / Length * Away : 0);
         const int Height = C->TextHeight(Text);
         const double Y = TicksDown ? MY + Away : MY - Away - Height;
