@@ -1,5 +1,6 @@
 # Installs the libraries, their public headers, the command-line renderer, the viewer, the
-# CMake package (qtzConfig.cmake with its version file and targets) and qtz.pc, and describes
+# CMake package (qtzConfig.cmake with its version file and targets) and the pkg-config files
+# (qtz.pc, and qtz-host-qt.pc and qtz-widgets.pc with the Qt host), and describes
 # the Debian package that cpack makes.
 include(CMakePackageConfigHelpers)
 
@@ -34,6 +35,13 @@ if(QTZ_BUILD_HOST)
     LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
     ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
     FILE_SET HEADERS DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+  # A static build's plugin for programs that link the pack, with the widgets.
+  # Qt's object library that imports it comes along, so that linking it is all it takes.
+  if(TARGET qtz_designer_static)
+    install(TARGETS qtz_designer_static qtz_designer_static_init EXPORT qtzWidgetsTargets
+      ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
+      OBJECTS DESTINATION ${CMAKE_INSTALL_LIBDIR}/qtz-designer-static)
+  endif()
   install(EXPORT qtzWidgetsTargets NAMESPACE qtz:: DESTINATION ${QTZ_CMAKE_DIR})
 endif()
 
@@ -45,17 +53,30 @@ write_basic_package_version_file(${PROJECT_BINARY_DIR}/qtzConfigVersion.cmake
 install(FILES ${PROJECT_BINARY_DIR}/qtzConfig.cmake ${PROJECT_BINARY_DIR}/qtzConfigVersion.cmake
   DESTINATION ${QTZ_CMAKE_DIR})
 
-# pkg-config: relocatable, found from wherever the file is. Static libraries need their
-# dependencies on every link line, shared ones only for compiling.
+# pkg-config: relocatable, found from wherever the file is. The flags name no include folder
+# of another package, as the public headers include none but Qt's, which Qt6Widgets brings.
+# So the libraries the pack links are named by their link flags rather than required as
+# packages: on every link line for static libraries, only for a static link for shared ones.
 file(RELATIVE_PATH QTZ_PC_TO_PREFIX /${CMAKE_INSTALL_LIBDIR}/pkgconfig /)
 string(REGEX REPLACE "/$" "" QTZ_PC_TO_PREFIX "${QTZ_PC_TO_PREFIX}")
+execute_process(
+  COMMAND ${PKG_CONFIG_EXECUTABLE} --libs freetype2 fontconfig libpng libjpeg cairo tbb libzip
+  OUTPUT_VARIABLE QTZ_PC_DEPENDENCY_LIBS OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
 if(BUILD_SHARED_LIBS)
-  set(QTZ_PC_REQUIRES Requires.private)
+  set(QTZ_PC_LIBS "")
+  set(QTZ_PC_LIBS_PRIVATE "Libs.private: ${QTZ_PC_DEPENDENCY_LIBS}")
 else()
-  set(QTZ_PC_REQUIRES Requires)
+  set(QTZ_PC_LIBS "${QTZ_PC_DEPENDENCY_LIBS}")
+  set(QTZ_PC_LIBS_PRIVATE "")
 endif()
-configure_file(cmake/qtz.pc.in ${PROJECT_BINARY_DIR}/qtz.pc @ONLY)
-install(FILES ${PROJECT_BINARY_DIR}/qtz.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+set(QTZ_PC_FILES qtz)
+if(QTZ_BUILD_HOST)
+  list(APPEND QTZ_PC_FILES qtz-host-qt qtz-widgets)
+endif()
+foreach(_qtz_pc IN LISTS QTZ_PC_FILES)
+  configure_file(cmake/${_qtz_pc}.pc.in ${PROJECT_BINARY_DIR}/${_qtz_pc}.pc @ONLY)
+  install(FILES ${PROJECT_BINARY_DIR}/${_qtz_pc}.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+endforeach()
 
 # cpack -G DEB: one development package with the libraries, headers and package files. Its
 # Depends come from dpkg-shlibdeps, so they name Debian's runtime packages of what the shared

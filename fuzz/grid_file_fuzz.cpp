@@ -1,9 +1,13 @@
 // The grid readers on any bytes, as text with each choice of headers, delimiter, decimal
-// separator and list of holes, as .npy and as .npz: either a grid whose parts agree in size,
-// or an error that names the file; never a crash, an overflow or a read outside the input.
+// separator and list of holes, as .npy, as .npz, and as a stream held to a bound: either a grid
+// whose parts agree in size, or an error that names the file; never a crash, an overflow, a
+// read outside the input or past the bound.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <string_view>
 
@@ -30,16 +34,26 @@ void CheckGrid(const TGridData& Grid) {
     for (double Y : Grid.Y) Require(!std::isnan(Y), "coordinates are numbers");
 }
 
+// Whether Read gave a grid.
 template <typename TRead>
-void Try(TRead Read, const std::string& Name) {
+bool Try(TRead Read, const std::string& Name) {
     try {
         CheckGrid(Read());
+        return true;
     } catch (const EGridFileError& E) {
         Require(E.Message().rfind(Name, 0) == 0, "the message starts with the file's name");
         Require(E.FileName() == Name, "the error keeps the file's name");
         Require(E.Line() >= 0 && E.Column() >= 0 && (E.Line() > 0) == (E.Column() > 0),
                 "a place has both a line and a column, or neither");
+        return false;
     }
+}
+
+// A note starts with the name of the file it is on.
+std::function<void(const std::string&)> NoteOn(const std::string& Name) {
+    return [Name](const std::string& Note) {
+        Require(Note.rfind(Name + ":", 0) == 0, "a note starts with the file's name");
+    };
 }
 
 }  // namespace
@@ -56,10 +70,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
                                          TGridDecimal::Point};
     Options.Decimal = Pick(In, Decimals);
     if (In.ConsumeBool()) Options.Missing = {"?", In.ConsumeRandomLengthString(4)};
-    Options.OnNote = [](const std::string& Note) {
-        Require(Note.rfind("f.csv:", 0) == 0, "a note starts with the file's name");
-    };
+    Options.OnNote = NoteOn("f.csv");
     const std::string ArrayName = In.ConsumeBool() ? In.ConsumeRandomLengthString(8) : "";
+    const std::uint64_t Bound = In.ConsumeIntegralInRange<std::uint64_t>(1, 1 << 16);
     const std::string Bytes = In.ConsumeRemainingBytesAsString();
     Try([&] { return ReadGridText(Bytes, "f.csv", Options); }, "f.csv");
     // As an .npy file, and with the magic in front so that the header parser is reached.
@@ -68,5 +81,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     Try([&] { return ReadGridNpy(Npy, "g.npy"); }, "g.npy");
     // As an .npz archive; the seeds are archives that numpy wrote.
     Try([&] { return ReadGridNpz(Bytes, "f.npz", ArrayName); }, "f.npz");
+    // As standard input held to a bound, which chooses the reader by the bytes as a file's
+    // read does, and holds an archive's inflated array to the bound too.
+    TGridTextOptions Streamed = Options;
+    Streamed.ArrayName = ArrayName;
+    Streamed.OnNote = NoteOn("s.csv");
+    std::istringstream Stream(Bytes);
+    const bool Read =
+        Try([&] { return ReadGridStream(Stream, "s.csv", Streamed, Bound); }, "s.csv");
+    Require(!Read || Bytes.size() <= Bound, "an input past the bound is refused");
+    const std::optional<std::uint64_t> Parsed = ParseByteSize(ArrayName);
+    Require(!Parsed || *Parsed > 0, "a size parsed is at least a byte");
     return 0;
 }

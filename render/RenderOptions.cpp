@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "qtz/Version.h"
+#include "qtz/programs/QTZ_ReadOptions.h"
 
 namespace qtz::render {
 
@@ -71,6 +72,14 @@ void AddChoice(CLI::App& App, const std::string& Name, T& Value,
            Help + " (default " + Default + ")")
         ->check(CLI::IsMember(Names))
         ->option_text(CLI::detail::join(Names, "|"));
+}
+
+// Missing as --missing takes it, the empty cell written "".
+std::string MissingWordsText(const std::vector<std::string>& Missing) {
+    std::string Words;
+    for (const std::string& Word : Missing)
+        Words += (Words.empty() ? "" : ",") + (Word.empty() ? std::string("\"\"") : Word);
+    return Words;
 }
 
 // The bool options, which CLI11 gives a place of their own to set, and what they set when
@@ -247,20 +256,21 @@ TParseResult ParseCommandLine(int argc, char** argv) {
     TParseResult Result;
     TRenderOptions& O = Result.Options;
     CLI::App App(
-        "Renders a grid of heights from a data file as a 3D surface plot picture.\n\n"
-        "INPUT is CSV, TSV, semicolon- or blank-separated text, one row per line (an\n"
-        "empty first cell marks a header row of X and a header column of Y\n"
-        "coordinates), a NumPy .npy file (float32, float64, int32, int64; 1-D or 2-D),\n"
-        "or - for standard input. Empty cells and NaN are holes. The picture's format\n"
-        "follows OUTPUT's extension: .png, .jpg or .jpeg, or .svg and .pdf, where cells,\n"
-        "lines and labels stay shapes and text at any zoom.\n\n"
-        "Made for data, it starts from the viridis colour map, a colour bar at the right,\n"
-        "cells coloured by the mean of their corners, a white background, and no mesh\n"
-        "lines where cells come out smaller than 4 pixels; --color-map none, --color-bar\n"
-        "none, --color-average=false and --no-mesh-lines=false give the component's own\n"
-        "look back; --color-mode, --color-low, --color-mid or --color-high alone draw\n"
-        "that coding instead of the map.\n\n"
-        "Exit status: 0 success, 1 bad input or a failed write, 2 bad usage.",
+        std::string("Renders a grid of heights from a data file as a 3D surface plot picture.\n\n"
+                    "INPUT is CSV, TSV, semicolon- or blank-separated text, a NumPy .npy or\n"
+                    ".npz file, or - for standard input. The picture's format follows OUTPUT's\n"
+                    "extension: .png, .jpg or .jpeg, or .svg and .pdf, where cells, lines and\n"
+                    "labels stay shapes and text at any zoom.\n\n"
+                    "Made for data, it starts from the viridis colour map,\n"
+                    "a colour bar at the right, cells coloured by the mean of their corners,\n"
+                    "a white background, and no mesh lines where cells come out smaller than\n"
+                    "4 pixels; --color-map none, --color-bar none, --color-average=false and\n"
+                    "--no-mesh-lines=false give the component's own look back; --color-mode,\n"
+                    "--color-low, --color-mid or --color-high alone draw that coding instead\n"
+                    "of the map.\n\n") +
+            ReadingRules() +
+            "\nNotes on how a file was read go to standard error.\n\n"
+            "Exit status: 0 success, 1 bad input or a failed write, 2 bad usage.",
         "plot3d-render");
     App.failure_message([](const CLI::App*, const CLI::Error& E) {
         return std::string("plot3d-render: ") + E.what() +
@@ -298,17 +308,34 @@ TParseResult ParseCommandLine(int argc, char** argv) {
         ->check(CLI::Range(1, 100))
         ->capture_default_str();
 
-    AddChoice(App, "--headers", O.Text.Headers,
-              {{"auto", TGridHeaders::Auto},
-               {"none", TGridHeaders::None},
-               {"row", TGridHeaders::Row},
-               {"column", TGridHeaders::Column},
-               {"both", TGridHeaders::Both}},
+    // How the file is read, besides the plot's settings.
+    AddChoice(App, "--headers", O.Text.Headers, HeaderChoices(),
               "Coordinate headers of a text file: a row of X, a column of Y, both or none");
-    AddChoice(
-        App, "--delimiter", O.Text.Delimiter,
-        {{"auto", char{0}}, {"comma", ','}, {"semicolon", ';'}, {"tab", '\t'}, {"blank", ' '}},
-        "The cell separator of a text file");
+    AddChoice(App, "--delimiter", O.Text.Delimiter, DelimiterChoices(),
+              "The cell separator of a text file");
+    AddChoice(App, "--decimal", O.Text.Decimal, DecimalChoices(),
+              "The decimal separator of a text file's numbers");
+    App.add_option_function<std::string>(
+           "--missing",
+           [&O](const std::string& Words) { O.Text.Missing = ParseMissingWords(Words); },
+           "The cells of a text file that are holes, separated by commas, \"\" for an empty "
+           "cell (default " +
+               MissingWordsText(O.Text.Missing) + ")")
+        ->option_text("WORDS");
+    App.add_option("--array", O.Text.ArrayName, "The array of an .npz file to read")
+        ->option_text("NAME");
+    App.add_option_function<std::string>(
+           "--max-input", [&O](const std::string& Text) { O.MaxInput = *ParseByteSize(Text); },
+           "The largest input read, in bytes or with K, M, G or T (default: a quarter of the "
+           "memory, at most 4G; here " +
+               ByteSizeText(O.MaxInput) + ")")
+        ->check(CLI::Validator(
+            [](std::string& Text) {
+                return ParseByteSize(Text) ? std::string()
+                                           : "expected a size such as 100M or 2G, found " + Text;
+            },
+            "SIZE"))
+        ->option_text("SIZE");
 
     TFlags Flags;
     for (const TPlotSetting& Setting : PlotSettings())

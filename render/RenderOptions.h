@@ -1,6 +1,7 @@
 // The command line of plot3d-render: what it reads, what it writes and how the plot looks.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -23,6 +24,8 @@ void ChooseMeshLines(TPlotOptions& Plot, const TGridData& Grid, const TPictureOp
 struct TRenderOptions {
     std::string Input;
     TGridTextOptions Text;
+    // The largest input read, as --max-input gives it.
+    std::uint64_t MaxInput = DefaultGridMaxInput();
     TPictureOptions Picture;
     // The plot's settings given, over the renderer's own start.
     TPlotOptions Plot = RendererDefaults();

@@ -3,6 +3,8 @@
 
 #include <chrono>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "qtz/programs/QTZ_PlotOptions.h"
 #include "render/RenderOptions.h"
@@ -40,13 +42,17 @@ private:
 
 int Render(const TRenderOptions& O) {
     TGridData Grid;
+    // Said once the progress line is done with.
+    std::vector<std::string> Notes;
     {
         TProgressLine Progress(O.Input);
         TGridTextOptions Text = O.Text;
         Text.OnProgress = [&Progress](double Fraction) { Progress.Update(Fraction); };
-        Grid = ReadPlotGrid(O.Input, Text);
+        Text.OnNote = [&Notes](const std::string& Note) { Notes.push_back(Note); };
+        Grid = ReadPlotGrid(O.Input, Text, O.MaxInput);
         Progress.Update(1);
     }
+    for (const std::string& Note : Notes) std::fprintf(stderr, "plot3d-render: %s\n", Note.c_str());
     TPlotOptions Plot = O.Plot;
     ChooseMeshLines(Plot, Grid, O.Picture);
     RenderPicture(Grid, Plot, O.Picture);

@@ -4,7 +4,10 @@
 #      libraries that define nothing outside namespace qtz, found with
 #      find_package(qtz CONFIG) through CMAKE_PREFIX_PATH, built with -Werror (and as C++20 even
 #      when the consumer asks for C++17), run, and its PNG checked; then built once more with
-#      pkg-config --cflags --libs qtz;
+#      pkg-config --cflags --libs qtz; a program of the widgets built and run with
+#      pkg-config --cflags --libs qtz-widgets; the flags of qtz.pc free of other packages'
+#      include folders; every public header clean under clang's -Wshadow -Wconversion
+#      -Wsign-conversion with the prefix on a plain -I;
 #   2. what find_package says to bad requests: another major version, a missing dependency;
 #   3. built from source with add_subdirectory, which builds only the pack's libraries;
 #   4. the .deb: its file list, its Depends on Debian's runtime packages, and the consumer
@@ -15,7 +18,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 root=$PWD
-scripts/deps.sh dpkg-dev file
+scripts/deps.sh dpkg-dev file clang
 build=$(realpath -m "${QTZ_PACKAGE_BUILD:-build/package}")
 work=$(mktemp -d "${TMPDIR:-/tmp}/qtz-package.XXXXXX")
 trap 'rm -rf "$work"' EXIT
@@ -62,6 +65,70 @@ no_repository_includes() {
     pass "$1: only public include folders on the consumer's include path"
   else
     fail "$1: the consumer's include path has $bad"
+  fi
+}
+
+# strict_headers PREFIX WHAT: a file that includes every public header under PREFIX compiles
+# without a warning under clang's stricter warnings, the prefix on a plain -I as a consumer's
+# own build may have it. Qt's headers stay system headers: their warnings are not the pack's.
+strict_headers() {
+  local out
+  (cd "$1/include" && find qtz -name '*.h' | sort | sed 's/.*/#include <&>/') >"$work/headers.cpp"
+  # shellcheck disable=SC2046
+  if out=$(clang++ -std=c++20 -fsyntax-only -fPIC -Wall -Wextra -Wshadow -Wconversion \
+    -Wsign-conversion -Werror -I"$1/include" \
+    $(pkg-config --cflags Qt6Widgets | sed 's/-I/-isystem /g') "$work/headers.cpp" 2>&1); then
+    pass "$2: $(wc -l <"$work/headers.cpp") public headers clean under -Wshadow -Wconversion -Wsign-conversion"
+  else
+    fail "$2: the public headers warn under -Wshadow -Wconversion -Wsign-conversion: $out"
+  fi
+}
+
+# designer_plugin PREFIX KIND: Designer's plugin under PREFIX finds the pack's libraries there
+# (shared), or holds them (static); a static installation's plugin for programs gives a
+# program that links it widgets of the program's own classes.
+designer_plugin() {
+  local plugin unresolved form=$work/form-$2
+  plugin=$(find "$1" -path '*/plugins/designer/*.so' | head -1)
+  if [ -z "$plugin" ]; then
+    fail "$2: no Designer plugin installed"
+    return
+  fi
+  unresolved=$(ldd "$plugin" | grep 'libqtz_' | grep -v "=> $1/" || true)
+  [ -z "$unresolved" ] && pass "$2: Designer's plugin finds any library of the pack it needs in the prefix" ||
+    fail "$2: Designer's plugin does not find the pack's libraries in the prefix: $unresolved"
+  [ "$2" = static ] || return 0
+  mkdir -p "$form"
+  cat >"$form/CMakeLists.txt" <<'EOF'
+cmake_minimum_required(VERSION 3.23)
+project(form LANGUAGES CXX)
+find_package(qtz CONFIG REQUIRED COMPONENTS widgets)
+find_package(Qt6 REQUIRED COMPONENTS UiTools)
+add_executable(form form.cpp)
+target_link_libraries(form PRIVATE qtz::designer_static Qt6::UiTools)
+EOF
+  cat >"$form/form.cpp" <<'EOF'
+#include <QApplication>
+#include <QFile>
+#include <QUiLoader>
+#include <qtz/widgets/Plot3DWidget.h>
+int main(int argc, char** argv) {
+    QApplication App(argc, argv);
+    QUiLoader Loader;
+    Loader.clearPluginPaths();
+    QFile Form(argv[1]);
+    if (!Form.open(QFile::ReadOnly)) return 2;
+    QWidget* Window = Loader.load(&Form);
+    return Window && qobject_cast<qtz::TPlot3DWidget*>(Window->findChild<QWidget*>("plot")) ? 0 : 1;
+}
+EOF
+  if { cmake -S "$form" -B "$form/build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_PREFIX_PATH="$1" && cmake --build "$form/build"; } \
+    >"$form.log" 2>&1 && QT_QPA_PLATFORM=offscreen "$form/build/form" tests/designer/widgets.ui 2>>"$form.log"; then
+    pass "static: a program linking qtz::designer_static loads a form of its own widgets"
+  else
+    fail "static: a program linking qtz::designer_static does not get its own widgets from a form:"
+    cat "$form.log" >&2
   fi
 }
 
@@ -136,6 +203,37 @@ for kind in static shared; do
     $(PKG_CONFIG_PATH=$pcdir pkg-config --cflags --libs qtz) -Wl,-rpath,"$libdir"
   "$work/pc-$kind" "$work/pc-$kind.png" || fail "pkg-config $kind: the consumer failed"
   check_png "$work/pc-$kind.png" "pkg-config $kind"
+
+  # The pack's flags carry its own include folder and C++20, nothing of the libraries it uses.
+  cflags=$(PKG_CONFIG_PATH=$pcdir pkg-config --cflags qtz | sed 's/ *$//')
+  [ "$cflags" = "-I$(PKG_CONFIG_PATH=$pcdir pkg-config --variable=includedir qtz) -std=c++20" ] &&
+    pass "pkg-config $kind: qtz's flags are its own: $cflags" ||
+    fail "pkg-config $kind: qtz's flags carry more than its include folder: $cflags"
+
+  # A program of the widgets, found as qtz-widgets, which brings the host and Qt.
+  cat >"$work/widgets.cpp" <<EOF
+#include <QApplication>
+#include <qtz/widgets/Plot3DWidget.h>
+int main(int argc, char** argv) {
+    QApplication App(argc, argv);
+    qtz::TPlot3DWidget Plot;
+    QString Error;
+    if (argc < 2 || !Plot.exportPicture(QString::fromLocal8Bit(argv[1]), &Error, QSize($width, $height))) {
+        qWarning("%s", qPrintable(Error));
+        return 1;
+    }
+    return 0;
+}
+EOF
+  # shellcheck disable=SC2046
+  g++ $flags -fPIC "$work/widgets.cpp" -o "$work/pc-widgets-$kind" \
+    $(PKG_CONFIG_PATH=$pcdir pkg-config --cflags --libs qtz-widgets) -Wl,-rpath,"$libdir"
+  QT_QPA_PLATFORM=offscreen "$work/pc-widgets-$kind" "$work/pc-widgets-$kind.png" 2>>"$work/pack-$kind.log" ||
+    fail "pkg-config $kind: the widgets' program failed"
+  check_png "$work/pc-widgets-$kind.png" "pkg-config qtz-widgets $kind"
+
+  strict_headers "$prefix" "$kind"
+  designer_plugin "$prefix" "$kind"
 done
 
 # 2. Bad requests to find_package, against the shared installation.
@@ -231,7 +329,8 @@ for file in usr/include/qtz/Version.h usr/include/qtz/plot3d/QTZ_plot3d.h \
   "usr/lib/[^/]*/?libqtz_($library_names)\\.so\\.${version//./\\.}" \
   'usr/lib/[^/]*/?libqtz_plot3d\.so\.1' 'usr/lib/[^/]*/?libqtz_plot3d\.so' \
   'usr/lib/.*cmake/qtz/qtzConfig\.cmake' 'usr/lib/.*cmake/qtz/qtzConfigVersion\.cmake' \
-  'usr/lib/.*cmake/qtz/qtzTargets\.cmake' 'usr/lib/.*pkgconfig/qtz\.pc'; do
+  'usr/lib/.*cmake/qtz/qtzTargets\.cmake' 'usr/lib/.*pkgconfig/qtz\.pc' \
+  'usr/lib/.*pkgconfig/qtz-host-qt\.pc' 'usr/lib/.*pkgconfig/qtz-widgets\.pc'; do
   # Every library for the one pattern that names them all.
   want=1
   [[ "$file" == *"($library_names)"* ]] && want=$library_count

@@ -4,7 +4,7 @@
 #      any Doxygen warning fails, the layout of every C++ file (.clang-format), and clang-tidy
 #      (.clang-tidy) over the sources changed since the last release;
 #   2. the unit tests under AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer;
-#   3. the thread tests under ThreadSanitizer;
+#   3. the thread tests under ThreadSanitizer, built by clang and by GCC;
 #   4. the long checks (soak of the sample window, valgrind memcheck) in an optimised build;
 #   5. the pack as a program that uses it sees it: installed, found, embedded, packaged; and
 #      its shared libraries' binary interface against the previous release;

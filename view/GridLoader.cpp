@@ -25,7 +25,7 @@ TLoadResult Read(const TGridLoader::TReader& Reader, const QString& Path,
 
 }  // namespace
 
-TGridLoader::TGridLoader(QObject* Parent) : QObject(Parent), FReader(&ReadPlotGrid) {
+TGridLoader::TGridLoader(QObject* Parent) : QObject(Parent) {
     connect(&FWatcher, &QFutureWatcher<TLoadResult>::finished, this, &TGridLoader::finish);
 }
 
@@ -34,17 +34,31 @@ TGridLoader::~TGridLoader() {
     FWatcher.waitForFinished();
 }
 
+void TGridLoader::setReadOptions(const TGridTextOptions& Text, std::uint64_t MaxInput) {
+    FText = Text;
+    FMaxInput = MaxInput;
+}
+
 bool TGridLoader::load(const QString& Path) {
     if (busy()) return false;
     FStop = std::stop_source();
-    TGridTextOptions Options;
+    TGridTextOptions Options = FText;
     Options.Stop = FStop.get_token();
+    Options.OnNote = [this](const std::string& Note) {
+        QMetaObject::invokeMethod(this, "noted", Qt::QueuedConnection,
+                                  Q_ARG(QString, QString::fromStdString(Note)));
+    };
     // Reported from the worker; queued to the loader's thread.
     Options.OnProgress = [this](double Fraction) {
         QMetaObject::invokeMethod(this, "progressed", Qt::QueuedConnection,
                                   Q_ARG(int, static_cast<int>(Fraction * 100)));
     };
-    FWatcher.setFuture(QtConcurrent::run(&Read, FReader, Path, Options));
+    TReader Reader = FReader;
+    if (!Reader)
+        Reader = [MaxInput = FMaxInput](const std::string& File, const TGridTextOptions& Text) {
+            return ReadPlotGrid(File, Text, MaxInput);
+        };
+    FWatcher.setFuture(QtConcurrent::run(&Read, std::move(Reader), Path, Options));
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include <QFutureWatcher>
 #include <QObject>
 #include <QString>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <stop_token>
@@ -31,6 +32,9 @@ public:
     ~TGridLoader() override;
 
     void setReader(TReader Reader) { FReader = std::move(Reader); }
+    // The reading options of the command line, for the reads started from now on; their
+    // progress, stop and notes are the loader's.
+    void setReadOptions(const TGridTextOptions& Text, std::uint64_t MaxInput);
     bool busy() const { return FWatcher.isRunning(); }
 
     // Starts reading Path on a worker thread; false, and nothing started, while a read runs.
@@ -40,6 +44,8 @@ public:
 
 signals:
     void progressed(int Percent);
+    // A note of the reader on how the file is read, before loaded().
+    void noted(const QString& Note);
     void loaded(const QString& Path, std::shared_ptr<const qtz::TGridData> Grid);
     void failed(const QString& Path, const QString& Message);
     void cancelled(const QString& Path);
@@ -48,7 +54,10 @@ private slots:
     void finish();
 
 private:
+    // Empty: as the programs read, with FMaxInput.
     TReader FReader;
+    TGridTextOptions FText;
+    std::uint64_t FMaxInput = DefaultGridMaxInput();
     std::stop_source FStop;
     QFutureWatcher<TLoadResult> FWatcher;
 };

@@ -29,12 +29,12 @@ const char* const FolderKey = "lastFolder";
 const char* const AutoReloadKey = "autoReload";
 
 // The suffixes of the files a drop takes; the readers themselves go by the contents.
-const QStringList DataSuffixes = {"csv", "tsv", "txt", "dat", "ssv", "npy"};
+const QStringList DataSuffixes = {"csv", "tsv", "txt", "dat", "ssv", "npy", "npz"};
 
 QString OpenFilters() {
     return QObject::tr(
-        "Data files (*.csv *.tsv *.txt *.dat *.ssv *.npy);;Text tables (*.csv "
-        "*.tsv *.txt *.dat *.ssv);;NumPy arrays (*.npy);;All files (*)");
+        "Data files (*.csv *.tsv *.txt *.dat *.ssv *.npy *.npz);;Text tables (*.csv "
+        "*.tsv *.txt *.dat *.ssv);;NumPy arrays (*.npy *.npz);;All files (*)");
 }
 
 // The viewer's own look, the same in every desktop theme: heights from dark violet through
@@ -120,6 +120,7 @@ TViewerWindow::TViewerWindow(QSettings& Settings, QWidget* Parent)
     connect(&FLoader, &TGridLoader::failed, this, &TViewerWindow::showFailure);
     connect(&FLoader, &TGridLoader::cancelled, this, &TViewerWindow::showCancelled);
     connect(&FLoader, &TGridLoader::progressed, this, &TViewerWindow::showProgress);
+    connect(&FLoader, &TGridLoader::noted, this, [this](const QString& Note) { FNotes << Note; });
     connect(&FRecent, &TRecentFiles::changed, this, &TViewerWindow::rebuildRecentMenu);
     connect(&FWatcher, &QFileSystemWatcher::fileChanged, &FReloadDelay,
             qOverload<>(&QTimer::start));
@@ -187,6 +188,7 @@ bool TViewerWindow::openFile(const QString& Path) {
     FProgress->setAutoReset(false);
     connect(FProgress, &QProgressDialog::canceled, &FLoader, &TGridLoader::cancel);
     FWatchedRead = false;
+    FNotes.clear();
     return true;
 }
 
@@ -253,6 +255,13 @@ void TViewerWindow::showGrid(const QString& Path, std::shared_ptr<const TGridDat
     FReloadProblem->clear();
     if (!HasFiniteValue(*FGrid))
         statusBar()->showMessage(tr("%1 holds no finite value to draw").arg(Info.fileName()));
+    else if (!FNotes.isEmpty())
+        // Until the pointer shows a cell: a note says how to read the file otherwise.
+        statusBar()->showMessage(tr("%1: %2 columns, %3 rows; %4")
+                                     .arg(Info.fileName())
+                                     .arg(FGrid->Columns)
+                                     .arg(FGrid->Rows)
+                                     .arg(FNotes.join(QStringLiteral("; "))));
     else
         statusBar()->showMessage(
             tr("%1: %2 columns, %3 rows").arg(Info.fileName()).arg(FGrid->Columns).arg(FGrid->Rows),
@@ -340,8 +349,8 @@ QString TViewerWindow::droppedFile(const QMimeData& Data, QString& Refusal) {
     }
     const QString Path = Urls.front().toLocalFile();
     if (!DataSuffixes.contains(QFileInfo(Path).suffix().toLower())) {
-        Refusal = tr("%1 is not a data file: the viewer reads .csv, .tsv, .txt, .dat, .ssv and "
-                     ".npy files")
+        Refusal = tr("%1 is not a data file: the viewer reads .csv, .tsv, .txt, .dat, .ssv, "
+                     ".npy and .npz files")
                       .arg(QFileInfo(Path).fileName());
         return {};
     }
@@ -416,7 +425,7 @@ void TViewerWindow::showKeyboardHelp() {
 void TViewerWindow::showAbout() {
     QMessageBox::about(this, tr("About plot3d-view"),
                        tr("<p><b>plot3d-view</b> %1</p><p>Shows the height grid of a data file "
-                          "(CSV, TSV, semicolon or blank separated text, .npy) as a 3D "
+                          "(CSV, TSV, semicolon or blank separated text, .npy, .npz) as a 3D "
                           "surface.</p>")
                            .arg(QString::fromUtf8(qtz::Version())));
 }

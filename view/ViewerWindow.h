@@ -118,6 +118,8 @@ private:
     // Whether the read under way follows a change on disk: its failure, likely a file still
     // being written, is noted without a message box.
     bool FWatchedRead = false;
+    // The reader's notes on the read under way.
+    QStringList FNotes;
     QString FPath;
     QString FLastFolder;
     std::shared_ptr<const TGridData> FGrid;

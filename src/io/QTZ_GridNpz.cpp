@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "GridInput.h"
 #include "GridMessages.h"
 #include "qtz/io/QTZ_GridFile.h"
 
@@ -34,9 +35,9 @@ std::string NameList(const std::vector<std::string>& Names) {
 }
 
 // The member whole, piece by piece, so that the memory follows what inflates and not what the
-// archive claims.
+// archive claims, and a member that inflates past MaxInput bytes stops there.
 std::string ReadMember(zip_t* Archive, zip_uint64_t Index, const std::string& Name,
-                       const std::string& FileName) {
+                       const std::string& FileName, std::uint64_t MaxInput) {
     auto Fail = [&](const char* Why) {
         return EGridFileError(FileName + ": cannot read the array " + Escaped(Name) + ": " + Why,
                               FileName);
@@ -56,6 +57,9 @@ std::string ReadMember(zip_t* Archive, zip_uint64_t Index, const std::string& Na
         if (Got < 0) throw Fail(zip_file_strerror(Member.get()));
         if (Got == 0) break;
         Used += static_cast<size_t>(Got);
+        if (Used > MaxInput)
+            throw InputTooLarge(FileName + ", array " + Escaped(Name), FileName, MaxInput,
+                                std::nullopt);
     }
     Bytes.resize(Used);
     return Bytes;
@@ -65,6 +69,11 @@ std::string ReadMember(zip_t* Archive, zip_uint64_t Index, const std::string& Na
 
 TGridData ReadGridNpz(std::string_view Bytes, const std::string& FileName,
                       const std::string& ArrayName) {
+    return ReadGridNpzBounded(Bytes, FileName, ArrayName, DefaultGridMaxInput());
+}
+
+TGridData ReadGridNpzBounded(std::string_view Bytes, const std::string& FileName,
+                             const std::string& ArrayName, std::uint64_t MaxInput) {
     zip_error_t Error;
     zip_error_init(&Error);
     zip_source_t* Source = zip_source_buffer_create(Bytes.data(), Bytes.size(), 0, &Error);
@@ -126,7 +135,8 @@ TGridData ReadGridNpz(std::string_view Bytes, const std::string& FileName,
                                  "; --array NAME reads one of them",
                              FileName);
     }
-    const std::string Member = ReadMember(Archive.get(), Indices[Chosen], Names[Chosen], FileName);
+    const std::string Member =
+        ReadMember(Archive.get(), Indices[Chosen], Names[Chosen], FileName, MaxInput);
     try {
         return ReadGridNpy(Member, FileName + ", array " + Escaped(Names[Chosen]));
     } catch (const EGridFileError& E) {

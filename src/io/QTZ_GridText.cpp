@@ -4,8 +4,10 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <limits>
 
+#include "GridInput.h"
 #include "GridMessages.h"
 #include "qtz/io/QTZ_GridFile.h"
 
@@ -174,7 +176,11 @@ char DetectDelimiter(std::string_view Line) {
 }
 
 std::string Quoted(std::string_view Cell) {
-    return "\"" + Escaped(Cell) + "\"";
+    // Appended, not added: GCC 12 warns of a false overlap in "\"" + std::string.
+    std::string Out = "\"";
+    Out += Escaped(Cell);
+    Out += '"';
+    return Out;
 }
 
 // Whether the line has a comma between digits before a point between digits; -1 when it has
@@ -235,8 +241,13 @@ std::string Utf16ToUtf8(std::string_view Text, bool Big, const std::string& File
 class TTextGridReader {
 public:
     TTextGridReader(std::string_view Text, const std::string& FileName,
-                    const TGridTextOptions& Options)
-        : FText(Text), FFileName(FileName), FOptions(Options), FDelimiter(Options.Delimiter) {
+                    const TGridTextOptions& Options,
+                    const std::function<void(const char*)>& Release = {})
+        : FText(Text),
+          FFileName(FileName),
+          FOptions(Options),
+          FRelease(Release),
+          FDelimiter(Options.Delimiter) {
         if (FText.substr(0, 3) == "\xEF\xBB\xBF") FText.remove_prefix(3);
         FComma = Options.Decimal == TGridDecimal::Comma   ? 1
                  : Options.Decimal == TGridDecimal::Point ? 0
@@ -274,9 +285,12 @@ public:
         }
         do {
             ReadDataLine(Line);
-            if (FGrid.Rows == 1) ReserveFor(Line);
+            if (FGrid.Rows == 1) ReserveFor();
         } while (NextContentLine(Line));
         if (FYNames) FGrid.Y.clear();
+        // Auto finds a header row alone only when it starts with a name.
+        if (FOptions.Headers == TGridHeaders::Auto && Headers == TGridHeaders::Row)
+            TakeIndexColumn();
         CheckDrawable(FGrid, FFileName);
         if (FOptions.Headers == TGridHeaders::Auto && Headers == TGridHeaders::None)
             NoteColumnNumbers();
@@ -310,6 +324,8 @@ private:
     bool NextContentLine(std::string_view& Line) {
         const bool Found = FindContentLine(FPos, FLineNumber, Line);
         if (FPos >= FNextProgress) {
+            // Nothing before the line is read again.
+            if (Found && FRelease) FRelease(Line.data());
             if (FOptions.Stop.stop_requested()) throw EGridReadCancelled(FFileName);
             if (FOptions.OnProgress)
                 FOptions.OnProgress(static_cast<double>(std::min(FPos, FText.size())) /
@@ -432,7 +448,10 @@ private:
         while (Cells.Next(Cell, Start)) {
             CheckUnclosed(Cells);
             // Names label the columns by position; they are counted and left out.
-            if (Count == 0) Names = !IsNumber(Cell) && !Cell.empty();
+            if (Count == 0) {
+                Names = !IsNumber(Cell) && !Cell.empty();
+                FFirstName = Cell;
+            }
             ++Count;
             CheckColumnCount(Count, Start);
             if (!Names) FGrid.X.push_back(Coordinate(Cell, Start, "an X coordinate"));
@@ -486,8 +505,9 @@ private:
         const size_t Open = Cells.Unclosed();
         if (Open == std::string_view::npos) return;
         throw EGridFileError(Place(FLineNumber, Open + 1) +
-                                 "expected the closing quote of the cell, found the end of the "
-                                 "line",
+                                 "expected the closing quote of the cell on its line, found the "
+                                 "end of the line: a quoted cell that holds a line break is not "
+                                 "read",
                              FFileName, FLineNumber, static_cast<int>(Open + 1));
     }
 
@@ -541,26 +561,57 @@ private:
     }
 
     // A first row of 0, 1, 2 ... or 1, 2, 3 ..., as pandas writes column names without an
-    // index, over a second row that is not, is likely a header; it is read as data, and said.
+    // index, over rows that do not all step by one as it does, is likely a header; it is read
+    // as data, and said. A grid of such rows, as 1,2 over 3,4, is a plane and says nothing.
     void NoteColumnNumbers() const {
         if (!FOptions.OnNote) return;
-        auto Counts = [&](int Row, double From) {
-            for (int C = 1; C <= FGrid.Columns; ++C)
-                if (FGrid.At(C, Row) != From + C - 1) return false;
+        auto StepsByOne = [&](int Row) {
+            for (int C = 2; C <= FGrid.Columns; ++C)
+                if (FGrid.At(C, Row) != FGrid.At(C - 1, Row) + 1) return false;
             return true;
         };
         const double From = FGrid.At(1, 1);
-        if ((From != 0 && From != 1) || !Counts(1, From) || Counts(2, From)) return;
+        if ((From != 0 && From != 1) || !StepsByOne(1)) return;
+        int Row = 2;
+        while (Row <= FGrid.Rows && StepsByOne(Row)) ++Row;
+        if (Row > FGrid.Rows) return;
         FOptions.OnNote(FFileName + ":" + std::to_string(FFirstDataLine) +
                         ": the first row holds the column numbers " + std::to_string(int(From)) +
                         " to " + std::to_string(int(From) + FGrid.Columns - 1) +
                         " and is read as data; --headers row reads it as X coordinates");
     }
 
-    // Room for as many rows as the text holds lines like the first one.
-    void ReserveFor(std::string_view FirstLine) {
+    // Under a row of names, a first column of 0, 1, 2 ... down every row is the index pandas'
+    // to_csv writes under its name; it becomes the Y coordinates, and that is said.
+    void TakeIndexColumn() {
+        const int Columns = FGrid.Columns;
+        if (Columns < 3 || FGrid.Rows < 2) return;
+        for (int R = 1; R <= FGrid.Rows; ++R)
+            if (FGrid.At(1, R) != R - 1) return;
+        size_t To = 0;
+        for (size_t From = 0; From < FGrid.Values.size(); ++From)
+            if (From % static_cast<size_t>(Columns) != 0) FGrid.Values[To++] = FGrid.Values[From];
+        FGrid.Values.resize(To);
+        FGrid.Columns = Columns - 1;
+        FGrid.Y.resize(static_cast<size_t>(FGrid.Rows));
+        for (int R = 0; R < FGrid.Rows; ++R) FGrid.Y[static_cast<size_t>(R)] = R;
+        if (FOptions.OnNote)
+            FOptions.OnNote(FFileName + ":" + std::to_string(FFirstDataLine) +
+                            ": the first column, " + Quoted(FFirstName) +
+                            ", holds the row numbers 0 to " + std::to_string(FGrid.Rows - 1) +
+                            " and is read as Y coordinates; --headers row reads it as data");
+    }
+
+    // Room for a row on each line of the text, so that the heights are never moved: a grid
+    // that grew would hold its old and new store at once. Only the rows read take memory.
+    void ReserveFor() {
         FFirstDataLine = FLineNumber;
-        const size_t Lines = FText.size() / (FirstLine.size() + 1) + 1;
+        size_t Lines = 2;  // this one, and a last one without a line end
+        for (size_t Pos = FPos; Pos < FText.size(); ++Lines) {
+            const void* Newline = std::memchr(FText.data() + Pos, '\n', FText.size() - Pos);
+            if (!Newline) break;
+            Pos = static_cast<size_t>(static_cast<const char*>(Newline) - FText.data()) + 1;
+        }
         const size_t Cells = Lines * static_cast<size_t>(FGrid.Columns);
         FGrid.Values.reserve(std::min(Cells, FText.size() + 1));
         if (FHeaderColumn) FGrid.Y.reserve(std::min(Lines, FText.size() + 1));
@@ -573,6 +624,7 @@ private:
     std::string_view FText;
     const std::string& FFileName;
     const TGridTextOptions& FOptions;
+    const std::function<void(const char*)>& FRelease;
     char FDelimiter;
     int FComma;  // 1 for a decimal comma, 0 for a point, -1 while no line has told
     bool FEmptyIsHole;
@@ -580,6 +632,8 @@ private:
     bool FHeaderColumn = false;
     bool FHeaderRow = false;
     bool FYNames = false;
+    std::string FFirstName;  // the header row's first cell
+
     size_t FPos = 0;
     size_t FNextProgress = LeastProgressStep;
     int FLineNumber = 0;
@@ -603,6 +657,15 @@ TGridData ReadGridText(std::string_view Text, const std::string& FileName,
         return TTextGridReader(Utf8, FileName, Options).Read();
     }
     return TTextGridReader(Text, FileName, Options).Read();
+}
+
+TGridData ReadGridTextReleasing(std::string_view Text, const std::string& FileName,
+                                const TGridTextOptions& Options,
+                                const std::function<void(const char* Before)>& Release) {
+    // A text of another encoding is read from its UTF-8 copy.
+    if (Text.substr(0, 2) == "\xFF\xFE" || Text.substr(0, 2) == "\xFE\xFF")
+        return ReadGridText(Text, FileName, Options);
+    return TTextGridReader(Text, FileName, Options, Release).Read();
 }
 
 }  // namespace qtz

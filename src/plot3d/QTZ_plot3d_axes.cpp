@@ -68,7 +68,11 @@ void TPlot3D::DrawScale(TCanvas* Canvas, TP3ScaleKind ScaleKind, int StartX, int
         DecPlace = FDecPlaceY;
         MinTick = FMinTickY;
     }
-    C->Font()->SetSize(8);
+    // A font set on the plot itself, as an application's font is, replaces the 8 points.
+    if (ParentFont())
+        C->Font()->SetSize(8);
+    else
+        C->Font()->Assign(Font());
     C->Pen()->SetColor(Color);
     C->Font()->SetColor(Color);
     const int Decimals = AutoDecimals(DecPlace, RangeLow, RangeHigh);

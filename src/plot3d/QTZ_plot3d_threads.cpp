@@ -15,35 +15,11 @@
 #include <mutex>
 
 #include "QTZ_plot3d_parallel.h"
-
-#if defined(__SANITIZE_THREAD__)
-#define QTZ_THREAD_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(thread_sanitizer)
-#define QTZ_THREAD_SANITIZER 1
-#endif
-#endif
-#if defined(QTZ_THREAD_SANITIZER)
-#include <sanitizer/tsan_interface.h>
-#endif
+#include "QTZ_plot3d_tsan.h"
 
 namespace qtz {
 
 namespace {
-
-// The pool's library is built without ThreadSanitizer, which then cannot see the order it
-// makes between the tiles and the thread that waits for them; these say it.
-#if defined(QTZ_THREAD_SANITIZER)
-void HandOver(void* Token) {
-    __tsan_release(Token);
-}
-void TakeOver(void* Token) {
-    __tsan_acquire(Token);
-}
-#else
-void HandOver(void*) {}
-void TakeOver(void*) {}
-#endif
 
 using detail::TileSize;
 
@@ -113,21 +89,38 @@ TPaintThreads::TPaintThreads(bool Parallel) {
 
 namespace {
 
+// The body of a parallel_for. The pool copies it for each piece it splits off, on one thread,
+// and hands the copy to the thread that runs the piece through queues ThreadSanitizer does not
+// see; the copy is handed over with it.
+template <typename TRange, typename TBody>
+class THandedBody {
+public:
+    explicit THandedBody(const TBody& Body) : FBody(Body) {}
+    THandedBody(const THandedBody& Other) : FBody(Other.FBody) { HandOver(this); }
+    THandedBody& operator=(const THandedBody&) = delete;
+    void operator()(const TRange& Piece) const {
+        TakeOver(this);
+        FBody(Piece);
+    }
+
+private:
+    TBody FBody;
+};
+
 // Calls Body on each piece of Range in Arena, no piece larger than Range's grain, and tells
 // ThreadSanitizer that the pieces come after this call's start and before its return.
 template <typename TRange, typename TBody>
 void ForEachPiece(tbb::task_arena& Arena, const TRange& Range, const TBody& Body) {
     char Token = 0;
     HandOver(&Token);
+    const auto Work = [&](const TRange& Piece) {
+        TakeOver(&Token);
+        Body(Piece);
+        HandOver(&Token);
+    };
     Arena.execute([&] {
-        tbb::parallel_for(
-            Range,
-            [&](const TRange& Piece) {
-                TakeOver(&Token);
-                Body(Piece);
-                HandOver(&Token);
-            },
-            tbb::simple_partitioner());
+        tbb::parallel_for(Range, THandedBody<TRange, decltype(Work)>(Work),
+                          tbb::simple_partitioner());
     });
     TakeOver(&Token);
 }

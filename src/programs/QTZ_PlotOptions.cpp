@@ -71,6 +71,11 @@ bool CellsTakeMeshLines(const TGridData& Grid, int Width, int Height) {
     return Cells < 1 || 0.5 * std::min(Width, Height) / Cells >= MinMeshCell;
 }
 
+TGridData ReadPlotGrid(const std::string& FileName, const TGridTextOptions& Text,
+                       std::uint64_t MaxInput) {
+    return ReadGridFile(FileName, Text, MaxInput);
+}
+
 void ApplySettings(TPlot3D& Plot, const TPlotOptions& Options) {
     Apply(Plot, CheckSettings(Options));
 }

@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QPalette>
 
+#include "Accessibility.h"
 #include "PropertySignals.h"
 #include "qtz/platform/qt/QtConvert.h"
 
@@ -27,18 +28,17 @@ bool ReadableUnderBlack(const QColor& Background) {
 
 TColSelWidget::TColSelWidget(QWidget* Parent)
     : TQtControlWidget(NewSelector(), Parent), FSignals(std::make_unique<TPropertySignals>()) {
+    InstallAccessibility();
     TColSel* S = Selector();
+    // A slot may delete the widget, and the selector with it, at each signal.
     S->OnClick = [this](TObject*) {
-        FSignals->Notify(this);
-        Q_EMIT clicked();
+        if (FSignals->Notify(this)) Q_EMIT clicked();
     };
     S->OnChange = [this](TObject*) {
-        FSignals->Notify(this);
-        Q_EMIT colorPicked(selColor());
+        if (FSignals->Notify(this)) Q_EMIT colorPicked(selColor());
     };
     S->OnDropDown = [this](TObject*) {
-        FSignals->Notify(this);
-        Q_EMIT droppedDown();
+        if (FSignals->Notify(this)) Q_EMIT droppedDown();
     };
     FollowPalette();
     FSignals->Start(this);

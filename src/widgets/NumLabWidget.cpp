@@ -4,6 +4,7 @@
 #include <QPalette>
 #include <memory>
 
+#include "Accessibility.h"
 #include "PropertySignals.h"
 #include "qtz/platform/qt/QtConvert.h"
 
@@ -33,6 +34,9 @@ protected:
 TNumLabWidget::TNumLabWidget(QWidget* Parent)
     : TQtControlWidget(std::make_unique<TLabelRoot>(), Parent),
       FSignals(std::make_unique<TPropertySignals>()) {
+    // The label only shows a value: neither Tab nor a click stops at it.
+    setFocusPolicy(Qt::NoFocus);
+    InstallAccessibility();
     FollowPalette();
     FSignals->Start(this);
 }

@@ -1,12 +1,17 @@
 #include "qtz/widgets/Plot3DWidget.h"
 
 #include <QEvent>
+#include <QFile>
+#include <QFont>
+#include <QFontDatabase>
 #include <QPalette>
+#include <QPointer>
 #include <QResizeEvent>
 #include <algorithm>
 #include <cmath>
 #include <memory>
 
+#include "Accessibility.h"
 #include "PropertySignals.h"
 #include "qtz/platform/qt/QtConvert.h"
 
@@ -14,15 +19,64 @@ namespace qtz {
 
 namespace {
 
+// What the widget keeps besides its members.
+class TPlotWidgetState final : public TPropertySignals {
+public:
+    bool CubeFollowsPalette = false;
+    // The plot's own face colours, which the faces go back to.
+    TColor OwnFaceLow = clNone;
+    TColor OwnFaceHigh = clNone;
+};
+
+TPlotWidgetState& StateOf(TPropertySignals& Signals) {
+    return static_cast<TPlotWidgetState&>(Signals);
+}
+
+// Gives Result Font's family, character height in pixels and styles.
+void CopyFont(const QFont& Font, TFont& Result) {
+    Result.SetName(Font.family().toStdString());
+    const double Points = Font.pointSizeF();
+    Result.SetHeight(Points > 0 ? -static_cast<int>(std::lround(Points * TFont::PixelsPerInch / 72))
+                                : -Font.pixelSize());
+    TFontStyles Style;
+    if (Font.bold()) Style.Include(fsBold);
+    if (Font.italic()) Style.Include(fsItalic);
+    if (Font.underline()) Style.Include(fsUnderline);
+    if (Font.strikeOut()) Style.Include(fsStrikeOut);
+    Result.SetStyle(Style);
+}
+
 // The plot with its default size as the widget's size hint.
 std::unique_ptr<TWinControl> NewPlot() {
     return std::make_unique<TPlot3D>(nullptr);
 }
 
+// The height at (Column, Row), counted from 1, of Heights laid out row after row of Columns.
+template <class TValue>
+auto RowMajor(std::span<const TValue> Heights, int Columns) {
+    const size_t Width = static_cast<size_t>(Columns);
+    return [Heights, Width](int Column, int Row) {
+        return static_cast<double>(
+            Heights[static_cast<size_t>(Row - 1) * Width + static_cast<size_t>(Column - 1)]);
+    };
+}
+
+// The full rows of Columns values that Count values make; 0 for Columns below 1.
+int FullRows(size_t Count, int Columns) {
+    return Columns > 0 ? static_cast<int>(Count / static_cast<size_t>(Columns)) : 0;
+}
+
+// Whether Count values make a grid of Columns x Rows.
+bool IsGridOf(size_t Count, int Columns, int Rows) {
+    return Rows > 0 && FullRows(Count, Columns) == Rows &&
+           Count % static_cast<size_t>(Columns) == 0;
+}
+
 }  // namespace
 
 TPlot3DWidget::TPlot3DWidget(QWidget* Parent)
-    : TQtControlWidget(NewPlot(), Parent), FSignals(std::make_unique<TPropertySignals>()) {
+    : TQtControlWidget(NewPlot(), Parent), FSignals(std::make_unique<TPlotWidgetState>()) {
+    InstallAccessibility();
     TPlot3D* P = Plot();
     P->OnMouseMoveOverPlot = [this](TObject*, bool OverPlot, TShiftState, int CellX, int CellY) {
         Q_EMIT cellHovered(OverPlot, CellX, CellY);
@@ -30,23 +84,29 @@ TPlot3DWidget::TPlot3DWidget(QWidget* Parent)
     P->OnMouseAction = [this](TObject*, int&, int&, double&, double&, double&, TShiftState) {
         FDragged = true;
     };
-    // The view a drag made is the plot's once it has drawn it.
+    // The view a drag made is the plot's once it has drawn it. A slot may delete the widget,
+    // and the plot with it, at each signal.
     P->OnDataRendered = [this](TObject*, TCanvas*&) {
         if (FDragged) {
             FDragged = false;
             TPlot3D* P = Plot();
+            const QPointer<TPlot3DWidget> Alive(this);
             Q_EMIT viewChanged(P->CentX(), P->CentY(), P->ViewAngleX(), P->ViewAngleZ(),
                                P->Magnification());
+            if (!Alive) return;
         }
-        FSignals->Notify(this);
-        Q_EMIT rendered();
+        if (FSignals->Notify(this)) Q_EMIT rendered();
     };
     // A widget on its own is navigated as users expect of a 3D view.
     P->SetKeyboardNavigation(true);
     AsOnePicture(*P, [&] {
         // The view Home gives back, which the plot's own defaults are not.
         P->Reset();
+        StateOf(*FSignals).OwnFaceLow = P->ColorCubeFaceLow();
+        StateOf(*FSignals).OwnFaceHigh = P->ColorCubeFaceHigh();
         FollowPalette();
+        // A font given to a parent or to the application before the widget was made.
+        if (font() != QFontDatabase::systemFont(QFontDatabase::GeneralFont)) FollowFont();
     });
     FSignals->Start(this);
 }
@@ -64,13 +124,19 @@ void TPlot3DWidget::FollowPalette() {
     const auto Follow = [&](const char* Name, QPalette::ColorRole Role, auto Set) {
         if (!FExplicitColors.contains(Name)) (Plot()->*Set)(FromQColor(P.color(Role)));
     };
+    // A paint signals rendered, whose slot may delete the widget.
+    const QPointer<TPlot3DWidget> Alive(this);
     AsOnePicture(*Plot(), [&] {
         Follow("colorBakGnd", QPalette::Base, &TPlot3D::SetColorBakGnd);
         Follow("colorFrame", QPalette::Text, &TPlot3D::SetColorFrame);
         Follow("colorZCoords", QPalette::Text, &TPlot3D::SetColorZCoords);
         Follow("colorYCoords", QPalette::Link, &TPlot3D::SetColorYCoords);
+        if (StateOf(*FSignals).CubeFollowsPalette) {
+            Follow("colorCubeFaceHigh", QPalette::Button, &TPlot3D::SetColorCubeFaceHigh);
+            Follow("colorCubeFaceLow", QPalette::Mid, &TPlot3D::SetColorCubeFaceLow);
+        }
     });
-    FSignals->Notify(this);
+    if (Alive) FSignals->Notify(this);
 }
 
 void TPlot3DWidget::ControlChanged() {
@@ -80,7 +146,37 @@ void TPlot3DWidget::ControlChanged() {
 bool TPlot3DWidget::event(QEvent* Event) {
     const bool Handled = TQtControlWidget::event(Event);
     if (Event->type() == QEvent::PaletteChange) FollowPalette();
+    if (Event->type() == QEvent::FontChange) FollowFont();
     return Handled;
+}
+
+void TPlot3DWidget::FollowFont() {
+    TFont Labels;
+    CopyFont(font(), Labels);
+    AsOnePicture(*Plot(), [&] {
+        Plot()->SetFont(&Labels);
+        Plot()->Invalidate();
+    });
+}
+
+bool TPlot3DWidget::cubeFollowsPalette() const {
+    return StateOf(*FSignals).CubeFollowsPalette;
+}
+
+void TPlot3DWidget::setCubeFollowsPalette(bool Value) {
+    TPlotWidgetState& State = StateOf(*FSignals);
+    State.CubeFollowsPalette = Value;
+    if (Value) {
+        FollowPalette();
+        return;
+    }
+    AsOnePicture(*Plot(), [&] {
+        if (!FExplicitColors.contains("colorCubeFaceHigh"))
+            Plot()->SetColorCubeFaceHigh(State.OwnFaceHigh);
+        if (!FExplicitColors.contains("colorCubeFaceLow"))
+            Plot()->SetColorCubeFaceLow(State.OwnFaceLow);
+    });
+    FSignals->Notify(this);
 }
 
 void TPlot3DWidget::resizeEvent(QResizeEvent* Event) {
@@ -88,32 +184,37 @@ void TPlot3DWidget::resizeEvent(QResizeEvent* Event) {
     // The surface's offset from the middle, kept across the resize.
     const int OffsetX = P->CentX() - P->Width() / 2;
     const int OffsetY = P->CentY() - P->Height() / 2;
+    // A paint signals rendered, whose slot may delete the widget.
+    const QPointer<TPlot3DWidget> Alive(this);
     AsOnePicture(*P, [&] {
         TQtControlWidget::resizeEvent(Event);
         P->SetCentX(P->Width() / 2 + OffsetX);
         P->SetCentY(P->Height() / 2 + OffsetY);
         if (FFitToWidget) Fit();
     });
-    FSignals->Notify(this);
+    if (Alive) FSignals->Notify(this);
 }
 
 template <class THeight>
 void TPlot3DWidget::Fill(int Columns, int Rows, THeight Height) {
     TPlot3D* P = Plot();
     TMatrix* Grid = P->DataGrid();
+    // A paint signals rendered, whose slot may delete the widget.
+    const QPointer<TPlot3DWidget> Alive(this);
     AsOnePicture(*P, [&] {
         Grid->Resize(Columns, Rows);
         for (int Row = 1; Row <= Rows; ++Row)
             for (int Column = 1; Column <= Columns; ++Column)
                 Grid->SetElement(Column, Row, Height(Column, Row));
     });
-    FSignals->Notify(this);
+    if (Alive) FSignals->Notify(this);
 }
 
 void TPlot3DWidget::setFitToWidget(bool Value) {
     FFitToWidget = Value;
-    if (FFitToWidget) Fit();
-    FSignals->Notify(this);
+    FSignals->NotifyAfter(this, [&] {
+        if (FFitToWidget) Fit();
+    });
 }
 
 template <class TChange>
@@ -155,11 +256,8 @@ void TPlot3DWidget::setData(const TMatrix& Data) {
 }
 
 void TPlot3DWidget::setData(std::span<const double> Heights, int Columns) {
-    if (Columns <= 0 || Heights.size() < static_cast<size_t>(Columns)) return;
-    const size_t Width = static_cast<size_t>(Columns);
-    Fill(Columns, static_cast<int>(Heights.size() / Width), [&](int Column, int Row) {
-        return Heights[static_cast<size_t>(Row - 1) * Width + static_cast<size_t>(Column - 1)];
-    });
+    if (const int Rows = FullRows(Heights.size(), Columns))
+        Fill(Columns, Rows, RowMajor(Heights, Columns));
 }
 
 void TPlot3DWidget::setData(const QVector<double>& Heights, int Columns) {
@@ -167,13 +265,43 @@ void TPlot3DWidget::setData(const QVector<double>& Heights, int Columns) {
             Columns);
 }
 
+void TPlot3DWidget::setData(std::span<const float> Heights, int Columns) {
+    if (const int Rows = FullRows(Heights.size(), Columns))
+        Fill(Columns, Rows, RowMajor(Heights, Columns));
+}
+
+bool TPlot3DWidget::setData(std::span<const double> Heights, int Columns, int Rows) {
+    if (!IsGridOf(Heights.size(), Columns, Rows)) return false;
+    Fill(Columns, Rows, RowMajor(Heights, Columns));
+    return true;
+}
+
+bool TPlot3DWidget::setData(std::span<const float> Heights, int Columns, int Rows) {
+    if (!IsGridOf(Heights.size(), Columns, Rows)) return false;
+    Fill(Columns, Rows, RowMajor(Heights, Columns));
+    return true;
+}
+
+bool TPlot3DWidget::exportPicture(const QString& FileName, QString* ErrorMessage, const QSize& Size,
+                                  double Scale) {
+    const QSize Picture = Size.isEmpty() ? size() : Size;
+    try {
+        Plot()->Export(QFile::encodeName(FileName).toStdString(), Picture.width(), Picture.height(),
+                       Scale);
+        return true;
+    } catch (const std::exception& E) {
+        if (ErrorMessage) *ErrorMessage = QString::fromStdString(E.what());
+        return false;
+    }
+}
+
 TPlot3DWidget::BoundingBox TPlot3DWidget::boundBoxStyle() const {
     return static_cast<BoundingBox>(Plot()->BoundBoxStyle());
 }
 
 void TPlot3DWidget::setBoundBoxStyle(BoundingBox Value) {
-    Plot()->SetBoundBoxStyle(static_cast<TBoundingBox>(Value));
-    FSignals->Notify(this);
+    FSignals->NotifyAfter(this,
+                          [&] { Plot()->SetBoundBoxStyle(static_cast<TBoundingBox>(Value)); });
 }
 
 int TPlot3DWidget::centX() const {
@@ -181,8 +309,7 @@ int TPlot3DWidget::centX() const {
 }
 
 void TPlot3DWidget::setCentX(int Value) {
-    Plot()->SetCentX(Value);
-    FSignals->Notify(this);
+    FSignals->NotifyAfter(this, [&] { Plot()->SetCentX(Value); });
 }
 
 int TPlot3DWidget::centY() const {
@@ -190,8 +317,7 @@ int TPlot3DWidget::centY() const {
 }
 
 void TPlot3DWidget::setCentY(int Value) {
-    Plot()->SetCentY(Value);
-    FSignals->Notify(this);
+    FSignals->NotifyAfter(this, [&] { Plot()->SetCentY(Value); });
 }
 
 QColor TPlot3DWidget::colorFrame() const {
@@ -200,8 +326,7 @@ QColor TPlot3DWidget::colorFrame() const {
 
 void TPlot3DWidget::setColorFrame(const QColor& Value) {
     FExplicitColors.insert("colorFrame");
-    Plot()->SetColorFrame(FromQColor(Value));
-    FSignals->Notify(this);
+    FSignals->NotifyAfter(this, [&] { Plot()->SetColorFrame(FromQColor(Value)); });
 }
 
 QColor TPlot3DWidget::colorBakGnd() const {
@@ -210,8 +335,7 @@ QColor TPlot3DWidget::colorBakGnd() const {
 
 void TPlot3DWidget::setColorBakGnd(const QColor& Value) {
     FExplicitColors.insert("colorBakGnd");
-    Plot()->SetColorBakGnd(FromQColor(Value));
-    FSignals->Notify(this);
+    FSignals->NotifyAfter(this, [&] { Plot()->SetColorBakGnd(FromQColor(Value)); });
 }
 
 bool TPlot3DWidget::colorCodeAvg() const {
@@ -219,8 +343,7 @@ bool TPlot3DWidget::colorCodeAvg() const {
 }
 
 void TPlot3DWidget::setColorCodeAvg(bool Value) {
-    Plot()->SetColorCodeAvg(Value);
-    FSignals->Notify(this);
+    FSignals->NotifyAfter(this, [&] { Plot()->SetColorCodeAvg(Value); });
 }
 
 QColor TPlot3DWidget::colorCubeFrame() const {
@@ -229,8 +352,7 @@ QColor TPlot3DWidget::colorCubeFrame() const {
 
 void TPlot3DWidget::setColorCubeFrame(const QColor& Value) {
     FExplicitColors.insert("colorCubeFrame");
-    Plot()->SetColorCubeFrame(FromQColor(Value));
-    FSignals->Notify(this);
+    FSignals->NotifyAfter(this, [&] { Plot()->SetColorCubeFrame(FromQColor(Value)); });
 }
 
 QColor TPlot3DWidget::colorCubeHidLin() const {
@@ -239,8 +361,7 @@ QColor TPlot3DWidget::colorCubeHidLin() const {
 
 void TPlot3DWidget::setColorCubeHidLin(const QColor& Value) {
     FExplicitColors.insert("colorCubeHidLin");
-    Plot()->SetColorCubeHidLin(FromQColor(Value));
-    FSignals->Notify(this);
+    FSignals->NotifyAfter(this, [&] { Plot()->SetColorCubeHidLin(FromQColor(Value)); });
 }
 
 QColor TPlot3DWidget::colorCubeFaceLow() const {
@@ -249,8 +370,7 @@ QColor TPlot3DWidget::colorCubeFaceLow() const {
 
 void TPlot3DWidget::setColorCubeFaceLow(const QColor& Value) {
     FExplicitColors.insert("colorCubeFaceLow");
-    Plot()->SetColorCubeFaceLow(FromQColor(Value));
-    FSignals->Notify(this);
+    FSignals->NotifyAfter(this, [&] { Plot()->SetColorCubeFaceLow(FromQColor(Value)); });
 }
 
 QColor TPlot3DWidget::colorCubeFaceHigh() const {
@@ -259,8 +379,7 @@ QColor TPlot3DWidget::colorCubeFaceHigh() const {
 
 void TPlot3DWidget::setColorCubeFaceHigh(const QColor& Value) {
     FExplicitColors.insert("colorCubeFaceHigh");
-    Plot()->SetColorCubeFaceHigh(FromQColor(Value));
-    FSignals->Notify(this);
+    FSignals->NotifyAfter(this, [&] { Plot()->SetColorCubeFaceHigh(FromQColor(Value)); });
 }
 
 QColor TPlot3DWidget::colorXCoords() const {
@@ -269,8 +388,7 @@ QColor TPlot3DWidget::colorXCoords() const {
 
 void TPlot3DWidget::setColorXCoords(const QColor& Value) {
     FExplicitColors.insert("colorXCoords");
-    Plot()->SetColorXCoords(FromQColor(Value));
-    FSignals->Notify(this);
+    FSignals->NotifyAfter(this, [&] { Plot()->SetColorXCoords(FromQColor(Value)); });
 }
 
 QColor TPlot3DWidget::colorYCoords() const {
@@ -279,8 +397,7 @@ QColor TPlot3DWidget::colorYCoords() const {
 
 void TPlot3DWidget::setColorYCoords(const QColor& Value) {
     FExplicitColors.insert("colorYCoords");
-    Plot()->SetColorYCoords(FromQColor(Value));
-    FSignals->Notify(this);
+    FSignals->NotifyAfter(this, [&] { Plot()->SetColorYCoords(FromQColor(Value)); });
 }
 
 QColor TPlot3DWidget::colorZCoords() const {
@@ -289,8 +406,7 @@ QColor TPlot3DWidget::colorZCoords() const {
 
 void TPlot3DWidget::setColorZCoords(const QColor& Value) {
     FExplicitColors.insert("colorZCoords");
-    Plot()->SetColorZCoords(FromQColor(Value));
-    FSignals->Notify(this);
+    FSignals->NotifyAfter(this, [&] { Plot()->SetColorZCoords(FromQColor(Value)); });
 }
 
 QColor TPlot3DWidget::colorMesh() const {
@@ -299,8 +415,7 @@ QColor TPlot3DWidget::colorMesh() const {
 
 void TPlot3DWidget::setColorMesh(const QColor& Value) {
     FExplicitColors.insert("colorMesh");
-    Plot()->SetColorMesh(FromQColor(Value));
-    FSignals->Notify(this);
+    FSignals->NotifyAfter(this, [&] { Plot()->SetColorMesh(FromQColor(Value)); });
 }
 
 QColor TPlot3DWidget::colorHigh() const {
@@ -309,8 +424,7 @@ QColor TPlot3DWidget::colorHigh() const {
 
 void TPlot3DWidget::setColorHigh(const QColor& Value) {
     FExplicitColors.insert("colorHigh");
-    Plot()->SetColorHigh(FromQColor(Value));
-    FSignals->Notify(this);
+    FSignals->NotifyAfter(this, [&] { Plot()->SetColorHigh(FromQColor(Value)); });
 }
 
 QColor TPlot3DWidget::colorMid() const {
@@ -319,8 +433,7 @@ QColor TPlot3DWidget::colorMid() const {
 
 void TPlot3DWidget::setColorMid(const QColor& Value) {
     FExplicitColors.insert("colorMid");
-    Plot()->SetColorMid(FromQColor(Value));
-    FSignals->Notify(this);
+    FSignals->NotifyAfter(this, [&] { Plot()->SetColorMid(FromQColor(Value)); });
 }
 
 QColor TPlot3DWidget::colorLow() const {
@@ -329,8 +442,7 @@ QColor TPlot3DWidget::colorLow() const {
 
 void TPlot3DWidget::setColorLow(const QColor& Value) {
     FExplicitColors.insert("colorLow");
-    Plot()->SetColorLow(FromQColor(Value));
-    FSignals->Notify(this);
+    FSignals->NotifyAfter(this, [&] { Plot()->SetColorLow(FromQColor(Value)); });
 }
 
 double TPlot3DWidget::colorScaleHigh() const {
@@ -338,8 +450,7 @@ double TPlot3DWidget::colorScaleHigh() const {
 }
 
 void TPlot3DWidget::setColorScaleHigh(double Value) {
-    Plot()->SetColorScaleHigh(Value);
-    FSignals->Notify(this);
+    FSignals->NotifyAfter(this, [&] { Plot()->SetColorScaleHigh(Value); });
 }
 
 double TPlot3DWidget::colorScaleLow() const {
@@ -347,8 +458,7 @@ double TPlot3DWidget::colorScaleLow() const {
 }
 
 void TPlot3DWidget::setColorScaleLow(double Value) {
-    Plot()->SetColorScaleLow(Value);
-    FSignals->Notify(this);
+    FSignals->NotifyAfter(this, [&] { Plot()->SetColorScaleLow(Value); });
 }
 
 TPlot3DWidget::ColorCoding TPlot3DWidget::colorCodingMode() const {
@@ -356,8 +466,8 @@ TPlot3DWidget::ColorCoding TPlot3DWidget::colorCodingMode() const {
 }
 
 void TPlot3DWidget::setColorCodingMode(ColorCoding Value) {
-    Plot()->SetColorCodingMode(static_cast<TColorCodingMode>(Value));
-    FSignals->Notify(this);
+    FSignals->NotifyAfter(
+        this, [&] { Plot()->SetColorCodingMode(static_cast<TColorCodingMode>(Value)); });
 }
 
 QString TPlot3DWidget::colorMap() const {
@@ -367,8 +477,7 @@ QString TPlot3DWidget::colorMap() const {
 void TPlot3DWidget::setColorMap(const QString& Value) {
     const std::string Name = Value.toStdString();
     if (!Name.empty() && !FindColorMap(Name)) return;
-    Plot()->SetColorMap(Name);
-    FSignals->Notify(this);
+    FSignals->NotifyAfter(this, [&] { Plot()->SetColorMap(Name); });
 }
 
 bool TPlot3DWidget::colorMapReversed() const {
@@ -376,8 +485,7 @@ bool TPlot3DWidget::colorMapReversed() const {
 }
 
 void TPlot3DWidget::setColorMapReversed(bool Value) {
-    Plot()->SetColorMapReversed(Value);
-    FSignals->Notify(this);
+    FSignals->NotifyAfter(this, [&] { Plot()->SetColorMapReversed(Value); });
 }
 
 QString TPlot3DWidget::colorMapStops() const {
@@ -386,11 +494,10 @@ QString TPlot3DWidget::colorMapStops() const {
 
 void TPlot3DWidget::setColorMapStops(const QString& Value) {
     try {
-        Plot()->SetColorMapStops(Value.toStdString());
+        FSignals->NotifyAfter(this, [&] { Plot()->SetColorMapStops(Value.toStdString()); });
     } catch (const EQTZError&) {
-        return;
+        // Refused before anything changed; the value stays as it was.
     }
-    FSignals->Notify(this);
 }
 
 double TPlot3DWidget::colorMapCenter() const {
@@ -398,8 +505,7 @@ double TPlot3DWidget::colorMapCenter() const {
 }
 
 void TPlot3DWidget::setColorMapCenter(double Value) {
-    Plot()->SetColorMapCenter(Value);
-    FSignals->Notify(this);
+    FSignals->NotifyAfter(this, [&] { Plot()->SetColorMapCenter(Value); });
 }
 
 QString TPlot3DWidget::colorBar() const {
@@ -407,12 +513,11 @@ QString TPlot3DWidget::colorBar() const {
 }
 
 void TPlot3DWidget::setColorBar(const QString& Value) {
-    try {
-        ChangeChartArea([&] { Plot()->SetColorBar(Value.toStdString()); });
-    } catch (const EQTZError&) {
-        return;
-    }
-    FSignals->Notify(this);
+    // Refused here, as a property's setter does not throw.
+    const std::string Side = Value.toStdString();
+    const std::vector<std::string> Sides = TPlot3D::ColorBarSides();
+    if (!Side.empty() && std::find(Sides.begin(), Sides.end(), Side) == Sides.end()) return;
+    FSignals->NotifyAfter(this, [&] { ChangeChartArea([&] { Plot()->SetColorBar(Side); }); });
 }
 
 double TPlot3DWidget::colorBarLength() const {
@@ -420,8 +525,8 @@ double TPlot3DWidget::colorBarLength() const {
 }
 
 void TPlot3DWidget::setColorBarLength(double Value) {
-    ChangeChartArea([&] { Plot()->SetColorBarLength(Value); });
-    FSignals->Notify(this);
+    FSignals->NotifyAfter(this,
+                          [&] { ChangeChartArea([&] { Plot()->SetColorBarLength(Value); }); });
 }
 
 QString TPlot3DWidget::colorBarTitle() const {
@@ -429,8 +534,8 @@ QString TPlot3DWidget::colorBarTitle() const {
 }
 
 void TPlot3DWidget::setColorBarTitle(const QString& Value) {
-    ChangeChartArea([&] { Plot()->SetColorBarTitle(Value.toStdString()); });
-    FSignals->Notify(this);
+    FSignals->NotifyAfter(
+        this, [&] { ChangeChartArea([&] { Plot()->SetColorBarTitle(Value.toStdString()); }); });
 }
 
 QString TPlot3DWidget::title() const {
@@ -438,8 +543,8 @@ QString TPlot3DWidget::title() const {
 }
 
 void TPlot3DWidget::setTitle(const QString& Value) {
-    ChangeChartArea([&] { Plot()->SetTitle(Value.toStdString()); });
-    FSignals->Notify(this);
+    FSignals->NotifyAfter(this,
+                          [&] { ChangeChartArea([&] { Plot()->SetTitle(Value.toStdString()); }); });
 }
 
 QString TPlot3DWidget::titleX() const {
@@ -447,8 +552,7 @@ QString TPlot3DWidget::titleX() const {
 }
 
 void TPlot3DWidget::setTitleX(const QString& Value) {
-    Plot()->SetTitleX(Value.toStdString());
-    FSignals->Notify(this);
+    FSignals->NotifyAfter(this, [&] { Plot()->SetTitleX(Value.toStdString()); });
 }
 
 QString TPlot3DWidget::titleY() const {
@@ -456,8 +560,7 @@ QString TPlot3DWidget::titleY() const {
 }
 
 void TPlot3DWidget::setTitleY(const QString& Value) {
-    Plot()->SetTitleY(Value.toStdString());
-    FSignals->Notify(this);
+    FSignals->NotifyAfter(this, [&] { Plot()->SetTitleY(Value.toStdString()); });
 }
 
 QString TPlot3DWidget::titleZ() const {
@@ -465,8 +568,7 @@ QString TPlot3DWidget::titleZ() const {
 }
 
 void TPlot3DWidget::setTitleZ(const QString& Value) {
-    Plot()->SetTitleZ(Value.toStdString());
-    FSignals->Notify(this);
+    FSignals->NotifyAfter(this, [&] { Plot()->SetTitleZ(Value.toStdString()); });
 }
 
 TWidgetEnums::BevelColors TPlot3DWidget::colorScheme() const {
@@ -474,8 +576,7 @@ TWidgetEnums::BevelColors TPlot3DWidget::colorScheme() const {
 }
 
 void TPlot3DWidget::setColorScheme(TWidgetEnums::BevelColors Value) {
-    Plot()->SetColorScheme(static_cast<TColorScheme>(Value));
-    FSignals->Notify(this);
+    FSignals->NotifyAfter(this, [&] { Plot()->SetColorScheme(static_cast<TColorScheme>(Value)); });
 }
 
 int TPlot3DWidget::decPlaceX() const {
@@ -483,8 +584,7 @@ int TPlot3DWidget::decPlaceX() const {
 }
 
 void TPlot3DWidget::setDecPlaceX(int Value) {
-    Plot()->SetDecPlaceX(Value);
-    FSignals->Notify(this);
+    FSignals->NotifyAfter(this, [&] { Plot()->SetDecPlaceX(Value); });
 }
 
 int TPlot3DWidget::decPlaceY() const {
@@ -492,8 +592,7 @@ int TPlot3DWidget::decPlaceY() const {
 }
 
 void TPlot3DWidget::setDecPlaceY(int Value) {
-    Plot()->SetDecPlaceY(Value);
-    FSignals->Notify(this);
+    FSignals->NotifyAfter(this, [&] { Plot()->SetDecPlaceY(Value); });
 }
 
 int TPlot3DWidget::decPlaceZ() const {
@@ -501,8 +600,7 @@ int TPlot3DWidget::decPlaceZ() const {
 }
 
 void TPlot3DWidget::setDecPlaceZ(int Value) {
-    Plot()->SetDecPlaceZ(Value);
-    FSignals->Notify(this);
+    FSignals->NotifyAfter(this, [&] { Plot()->SetDecPlaceZ(Value); });
 }
 
 TWidgetEnums::Frame TPlot3DWidget::frameStyle() const {
@@ -510,8 +608,7 @@ TWidgetEnums::Frame TPlot3DWidget::frameStyle() const {
 }
 
 void TPlot3DWidget::setFrameStyle(TWidgetEnums::Frame Value) {
-    Plot()->SetFrameStyle(static_cast<TFrameStyle>(Value));
-    FSignals->Notify(this);
+    FSignals->NotifyAfter(this, [&] { Plot()->SetFrameStyle(static_cast<TFrameStyle>(Value)); });
 }
 
 bool TPlot3DWidget::meshVisible() const {
@@ -519,8 +616,7 @@ bool TPlot3DWidget::meshVisible() const {
 }
 
 void TPlot3DWidget::setMeshVisible(bool Value) {
-    Plot()->SetMeshVisible(Value);
-    FSignals->Notify(this);
+    FSignals->NotifyAfter(this, [&] { Plot()->SetMeshVisible(Value); });
 }
 
 TPlot3DWidget::Mesh TPlot3DWidget::meshKind() const {
@@ -528,8 +624,7 @@ TPlot3DWidget::Mesh TPlot3DWidget::meshKind() const {
 }
 
 void TPlot3DWidget::setMeshKind(Mesh Value) {
-    Plot()->SetMeshKind(static_cast<TMeshKind>(Value));
-    FSignals->Notify(this);
+    FSignals->NotifyAfter(this, [&] { Plot()->SetMeshKind(static_cast<TMeshKind>(Value)); });
 }
 
 double TPlot3DWidget::magnification() const {
@@ -537,8 +632,7 @@ double TPlot3DWidget::magnification() const {
 }
 
 void TPlot3DWidget::setMagnification(double Value) {
-    Plot()->SetMagnification(Value);
-    FSignals->Notify(this);
+    FSignals->NotifyAfter(this, [&] { Plot()->SetMagnification(Value); });
 }
 
 TPlot3DWidget::DragAction TPlot3DWidget::mouseAction() const {
@@ -546,8 +640,7 @@ TPlot3DWidget::DragAction TPlot3DWidget::mouseAction() const {
 }
 
 void TPlot3DWidget::setMouseAction(DragAction Value) {
-    Plot()->SetMouseAction(static_cast<TMouseActMode>(Value));
-    FSignals->Notify(this);
+    FSignals->NotifyAfter(this, [&] { Plot()->SetMouseAction(static_cast<TMouseActMode>(Value)); });
 }
 
 bool TPlot3DWidget::keyboardNavigation() const {
@@ -555,8 +648,7 @@ bool TPlot3DWidget::keyboardNavigation() const {
 }
 
 void TPlot3DWidget::setKeyboardNavigation(bool Value) {
-    Plot()->SetKeyboardNavigation(Value);
-    FSignals->Notify(this);
+    FSignals->NotifyAfter(this, [&] { Plot()->SetKeyboardNavigation(Value); });
 }
 
 int TPlot3DWidget::minTickX() const {
@@ -564,8 +656,7 @@ int TPlot3DWidget::minTickX() const {
 }
 
 void TPlot3DWidget::setMinTickX(int Value) {
-    Plot()->SetMinTickX(Value);
-    FSignals->Notify(this);
+    FSignals->NotifyAfter(this, [&] { Plot()->SetMinTickX(Value); });
 }
 
 int TPlot3DWidget::minTickY() const {
@@ -573,8 +664,7 @@ int TPlot3DWidget::minTickY() const {
 }
 
 void TPlot3DWidget::setMinTickY(int Value) {
-    Plot()->SetMinTickY(Value);
-    FSignals->Notify(this);
+    FSignals->NotifyAfter(this, [&] { Plot()->SetMinTickY(Value); });
 }
 
 int TPlot3DWidget::minTickZ() const {
@@ -582,8 +672,7 @@ int TPlot3DWidget::minTickZ() const {
 }
 
 void TPlot3DWidget::setMinTickZ(int Value) {
-    Plot()->SetMinTickZ(Value);
-    FSignals->Notify(this);
+    FSignals->NotifyAfter(this, [&] { Plot()->SetMinTickZ(Value); });
 }
 
 double TPlot3DWidget::rangeXLow() const {
@@ -591,8 +680,7 @@ double TPlot3DWidget::rangeXLow() const {
 }
 
 void TPlot3DWidget::setRangeXLow(double Value) {
-    Plot()->SetRangeXLow(Value);
-    FSignals->Notify(this);
+    FSignals->NotifyAfter(this, [&] { Plot()->SetRangeXLow(Value); });
 }
 
 double TPlot3DWidget::rangeYLow() const {
@@ -600,8 +688,7 @@ double TPlot3DWidget::rangeYLow() const {
 }
 
 void TPlot3DWidget::setRangeYLow(double Value) {
-    Plot()->SetRangeYLow(Value);
-    FSignals->Notify(this);
+    FSignals->NotifyAfter(this, [&] { Plot()->SetRangeYLow(Value); });
 }
 
 double TPlot3DWidget::rangeZLow() const {
@@ -609,8 +696,7 @@ double TPlot3DWidget::rangeZLow() const {
 }
 
 void TPlot3DWidget::setRangeZLow(double Value) {
-    Plot()->SetRangeZLow(Value);
-    FSignals->Notify(this);
+    FSignals->NotifyAfter(this, [&] { Plot()->SetRangeZLow(Value); });
 }
 
 double TPlot3DWidget::rangeXHigh() const {
@@ -618,8 +704,7 @@ double TPlot3DWidget::rangeXHigh() const {
 }
 
 void TPlot3DWidget::setRangeXHigh(double Value) {
-    Plot()->SetRangeXHigh(Value);
-    FSignals->Notify(this);
+    FSignals->NotifyAfter(this, [&] { Plot()->SetRangeXHigh(Value); });
 }
 
 double TPlot3DWidget::rangeYHigh() const {
@@ -627,8 +712,7 @@ double TPlot3DWidget::rangeYHigh() const {
 }
 
 void TPlot3DWidget::setRangeYHigh(double Value) {
-    Plot()->SetRangeYHigh(Value);
-    FSignals->Notify(this);
+    FSignals->NotifyAfter(this, [&] { Plot()->SetRangeYHigh(Value); });
 }
 
 double TPlot3DWidget::rangeZHigh() const {
@@ -636,8 +720,7 @@ double TPlot3DWidget::rangeZHigh() const {
 }
 
 void TPlot3DWidget::setRangeZHigh(double Value) {
-    Plot()->SetRangeZHigh(Value);
-    FSignals->Notify(this);
+    FSignals->NotifyAfter(this, [&] { Plot()->SetRangeZHigh(Value); });
 }
 
 double TPlot3DWidget::scaleFactX() const {
@@ -645,8 +728,7 @@ double TPlot3DWidget::scaleFactX() const {
 }
 
 void TPlot3DWidget::setScaleFactX(double Value) {
-    Plot()->SetScaleFactX(Value);
-    FSignals->Notify(this);
+    FSignals->NotifyAfter(this, [&] { Plot()->SetScaleFactX(Value); });
 }
 
 double TPlot3DWidget::scaleFactY() const {
@@ -654,8 +736,7 @@ double TPlot3DWidget::scaleFactY() const {
 }
 
 void TPlot3DWidget::setScaleFactY(double Value) {
-    Plot()->SetScaleFactY(Value);
-    FSignals->Notify(this);
+    FSignals->NotifyAfter(this, [&] { Plot()->SetScaleFactY(Value); });
 }
 
 double TPlot3DWidget::scaleFactZ() const {
@@ -663,8 +744,7 @@ double TPlot3DWidget::scaleFactZ() const {
 }
 
 void TPlot3DWidget::setScaleFactZ(double Value) {
-    Plot()->SetScaleFactZ(Value);
-    FSignals->Notify(this);
+    FSignals->NotifyAfter(this, [&] { Plot()->SetScaleFactZ(Value); });
 }
 
 double TPlot3DWidget::viewAngleX() const {
@@ -672,8 +752,7 @@ double TPlot3DWidget::viewAngleX() const {
 }
 
 void TPlot3DWidget::setViewAngleX(double Value) {
-    Plot()->SetViewAngleX(Value);
-    FSignals->Notify(this);
+    FSignals->NotifyAfter(this, [&] { Plot()->SetViewAngleX(Value); });
 }
 
 double TPlot3DWidget::viewAngleZ() const {
@@ -681,8 +760,7 @@ double TPlot3DWidget::viewAngleZ() const {
 }
 
 void TPlot3DWidget::setViewAngleZ(double Value) {
-    Plot()->SetViewAngleZ(Value);
-    FSignals->Notify(this);
+    FSignals->NotifyAfter(this, [&] { Plot()->SetViewAngleZ(Value); });
 }
 
 bool TPlot3DWidget::visibleXCoords() const {
@@ -690,8 +768,7 @@ bool TPlot3DWidget::visibleXCoords() const {
 }
 
 void TPlot3DWidget::setVisibleXCoords(bool Value) {
-    Plot()->SetVisibleXCoords(Value);
-    FSignals->Notify(this);
+    FSignals->NotifyAfter(this, [&] { Plot()->SetVisibleXCoords(Value); });
 }
 
 bool TPlot3DWidget::visibleYCoords() const {
@@ -699,8 +776,7 @@ bool TPlot3DWidget::visibleYCoords() const {
 }
 
 void TPlot3DWidget::setVisibleYCoords(bool Value) {
-    Plot()->SetVisibleYCoords(Value);
-    FSignals->Notify(this);
+    FSignals->NotifyAfter(this, [&] { Plot()->SetVisibleYCoords(Value); });
 }
 
 bool TPlot3DWidget::visibleZCoords() const {
@@ -708,8 +784,7 @@ bool TPlot3DWidget::visibleZCoords() const {
 }
 
 void TPlot3DWidget::setVisibleZCoords(bool Value) {
-    Plot()->SetVisibleZCoords(Value);
-    FSignals->Notify(this);
+    FSignals->NotifyAfter(this, [&] { Plot()->SetVisibleZCoords(Value); });
 }
 
 }  // namespace qtz

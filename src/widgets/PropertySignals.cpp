@@ -24,10 +24,11 @@ void TPropertySignals::Start(const QObject* Object) {
         FSignalled.push_back(Meta->property(I).read(Object));
 }
 
-void TPropertySignals::Notify(QObject* Object) {
+bool TPropertySignals::Notify(QObject* Object) {
+    const QPointer<QObject> Alive(Object);
     const QMetaObject* Meta = Object->metaObject();
     const int Offset = Meta->propertyOffset();
-    if (FSignalled.size() != static_cast<size_t>(Meta->propertyCount() - Offset)) return;
+    if (FSignalled.size() != static_cast<size_t>(Meta->propertyCount() - Offset)) return true;
     for (int I = Offset; I < Meta->propertyCount(); ++I) {
         const QMetaProperty Property = Meta->property(I);
         const QVariant Now = Property.read(Object);
@@ -36,7 +37,9 @@ void TPropertySignals::Notify(QObject* Object) {
         Before = Now;
         Property.notifySignal().invoke(Object, Qt::DirectConnection,
                                        QGenericArgument(Now.typeName(), Now.constData()));
+        if (!Alive) return false;
     }
+    return true;
 }
 
 }  // namespace qtz

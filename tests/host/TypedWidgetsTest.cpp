@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "HostTestSupport.h"
+#include "WidgetProperties.h"
 #include "qtz/platform/qt/QtConvert.h"
 #include "qtz/widgets/ColSelWidget.h"
 #include "qtz/widgets/NumLabWidget.h"
@@ -25,52 +26,6 @@ using namespace qtz;
 
 namespace {
 
-// The properties the widget itself declares.
-std::vector<QMetaProperty> OwnProperties(const QObject& Object) {
-    const QMetaObject* Meta = Object.metaObject();
-    std::vector<QMetaProperty> Properties;
-    for (int I = Meta->propertyOffset(); I < Meta->propertyCount(); ++I)
-        Properties.push_back(Meta->property(I));
-    return Properties;
-}
-
-// A value of Property other than Current that the plot takes as it is.
-QVariant OtherValue(const QMetaProperty& Property, const QVariant& Current) {
-    if (Property.isEnumType()) {
-        const QMetaEnum Enum = Property.enumerator();
-        const int Index = (Current.toInt() + 1) % Enum.keyCount();
-        return QVariant(Property.metaType(), &Index);
-    }
-    switch (Property.typeId()) {
-        case QMetaType::Bool:
-            return !Current.toBool();
-        case QMetaType::Int:
-            return Current.toInt() + 3;
-        case QMetaType::Double:
-            // The colour bar's length is a share, at most 1.
-            if (std::string(Property.name()) == "colorBarLength")
-                return Current.toDouble() == 0.5 ? 0.25 : 0.5;
-            return std::isfinite(Current.toDouble()) ? Current.toDouble() + 0.5 : 0.5;
-        case QMetaType::QColor:
-            return QColor(0x12, 0x34, 0x56);
-        case QMetaType::QString:
-            // A colour map is one of the plot's names, or none; any other text is taken as it is.
-            if (std::string(Property.name()) == "colorMap")
-                return Current.toString().isEmpty()
-                           ? QString::fromStdString(ColorMapNames().front())
-                           : QString();
-            // So are the colour bar's side and the colour stops.
-            if (std::string(Property.name()) == "colorBar")
-                return Current.toString().isEmpty() ? QString("right") : QString();
-            if (std::string(Property.name()) == "colorMapStops")
-                return Current.toString().isEmpty() ? QString("#000000,#FFFFFF") : QString();
-            return Current.toString() + "x";
-        default:
-            ADD_FAILURE() << "no test value for " << Property.name();
-            return Current;
-    }
-}
-
 TEST(TypedWidgetsTest, EveryPropertyRoundTripsAndSignalsOncePerChange) {
     struct TKind {
         const char* Name;
@@ -78,7 +33,7 @@ TEST(TypedWidgetsTest, EveryPropertyRoundTripsAndSignalsOncePerChange) {
         size_t Properties;
     };
     const TKind Kinds[] = {
-        {"plot", [] { return std::make_unique<TPlot3DWidget>(); }, 59},
+        {"plot", [] { return std::make_unique<TPlot3DWidget>(); }, 60},
         {"label", [] { return std::make_unique<TNumLabWidget>(); }, 23},
         {"colour selector", [] { return std::make_unique<TColSelWidget>(); }, 5},
     };

@@ -24,6 +24,7 @@ namespace {
 // The widget's properties that are no setting of the plot, and so have no row in the table.
 const std::set<std::string> WidgetOnly = {
     "fitToWidget",  // the magnification follows the widget's size, which the plot does not know
+    "cubeFollowsPalette",  // the faces follow the widget's palette, which the plot does not know
 };
 
 // The properties the widget's class declares itself, by name.

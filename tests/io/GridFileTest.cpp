@@ -1,6 +1,7 @@
 // The grid readers: text tables in each of their forms and .npy arrays of each dtype, order
 // and version, and the message of every malformed input.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -9,8 +10,11 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
+#include <optional>
 #include <sstream>
+#include <thread>
 #include <vector>
 
 #include "qtz/io/QTZ_GridFile.h"
@@ -383,7 +387,9 @@ TEST(GridText, MessagesQuoteTheTextAndNameTheOptionThatWouldReadIt) {
          "header",
          1, 3},
         {"a quote the line ends in", "1;\"2\n3;4\n", Auto,
-         "d.csv:1:3: expected the closing quote of the cell, found the end of the line", 1, 3},
+         "d.csv:1:3: expected the closing quote of the cell on its line, found the end of the "
+         "line: a quoted cell that holds a line break is not read",
+         1, 3},
         {"text after a closing quote", "1,\"2\"x\n3,4\n", Auto,
          "d.csv:1:3: expected a number, found \"\"2\"x\"", 1, 3},
         {"control and stray bytes are escaped", std::string("1,2\n3,\x01\xFF\t\n", 10), Auto,
@@ -493,6 +499,12 @@ TEST(GridText, AFirstRowOfColumnNumbersIsDataWithANote) {
         {"not by one", "0,2,4\n5,6,7\n", TGridHeaders::Auto, {}},
         {"from 2", "2,3,4\n5,6,9\n", TGridHeaders::Auto, {}},
         {"no headers asked for", "0,1,2\n5,6,7\n", TGridHeaders::None, {}},
+        {"a plane, every row stepping by one", "1,2\n3,4\n", TGridHeaders::Auto, {}},
+        {"rows stepping by one, then one that does not",
+         "0,1,2\n3,4,5\n1,1,1\n",
+         TGridHeaders::Auto,
+         {"n.csv:1: the first row holds the column numbers 0 to 2 and is read as data; "
+          "--headers row reads it as X coordinates"}},
     };
     for (const auto& C : Cases) {
         TGridTextOptions Options;
@@ -502,6 +514,150 @@ TEST(GridText, AFirstRowOfColumnNumbersIsDataWithANote) {
         const TGridData Grid = ReadGridText(C.Text, "n.csv", Options);
         EXPECT_TRUE(Grid.X.empty()) << C.Name << ": the row is data";
         EXPECT_EQ(Notes, C.Notes) << C.Name;
+    }
+}
+
+TEST(GridText, ACountingFirstColumnUnderARowOfNamesIsTheRowHeader) {
+    const struct {
+        const char* Name;
+        std::string Text;
+        TGridHeaders Headers;
+        TExpectedGrid Expected;
+        std::vector<std::string> Notes;
+    } Cases[] = {
+        {"pandas' named index",
+         "idx,a,b\n0,1.5,2.5\n1,3,4\n",
+         TGridHeaders::Auto,
+         {2, 2, {1.5, 2.5, 3, 4}, {}, {0, 1}},
+         {"i.csv:2: the first column, \"idx\", holds the row numbers 0 to 1 and is read as Y "
+          "coordinates; --headers row reads it as data"}},
+        {"quoted, after a comment",
+         "# frame\n\"i\",\"a\",\"b\"\n0,1,2\n1,3,4\n2,5,6\n",
+         TGridHeaders::Auto,
+         {2, 3, {1, 2, 3, 4, 5, 6}, {}, {0, 1, 2}},
+         {"i.csv:3: the first column, \"i\", holds the row numbers 0 to 2 and is read as Y "
+          "coordinates; --headers row reads it as data"}},
+        {"a header row asked for keeps it as data",
+         "idx,a,b\n0,1.5,2.5\n1,3,4\n",
+         TGridHeaders::Row,
+         {3, 2, {0, 1.5, 2.5, 1, 3, 4}},
+         {}},
+        {"counting from 1",
+         "n,a,b\n1,1.5,2.5\n2,3,4\n",
+         TGridHeaders::Auto,
+         {3, 2, {1, 1.5, 2.5, 2, 3, 4}},
+         {}},
+        {"not counting",
+         "n,a,b\n0,1.5,2.5\n2,3,4\n",
+         TGridHeaders::Auto,
+         {3, 2, {0, 1.5, 2.5, 2, 3, 4}},
+         {}},
+        {"one column beside it",
+         "n,a\n0,1.5\n1,3\n",
+         TGridHeaders::Auto,
+         {2, 2, {0, 1.5, 1, 3}},
+         {}},
+        {"numbers over it",
+         ",1,2\n0,1.5,2.5\n1,3,4\n",
+         TGridHeaders::Auto,
+         {2, 2, {1.5, 2.5, 3, 4}, {1, 2}, {0, 1}},
+         {}},
+    };
+    for (const auto& C : Cases) {
+        TGridTextOptions Options;
+        Options.Headers = C.Headers;
+        std::vector<std::string> Notes;
+        Options.OnNote = [&](const std::string& Note) { Notes.push_back(Note); };
+        try {
+            ExpectGrid(ReadGridText(C.Text, "i.csv", Options), C.Expected, C.Name);
+        } catch (const Exception& E) {
+            ADD_FAILURE() << C.Name << ": " << E.what();
+        }
+        EXPECT_EQ(Notes, C.Notes) << C.Name;
+    }
+}
+
+// The bytes of a fixture of tests/data/io.
+std::string Fixture(const std::string& Name) {
+    std::ifstream In(std::string(QTZ_IO_DATA) + "/" + Name, std::ios::binary);
+    std::ostringstream Bytes;
+    Bytes << In.rdbuf();
+    EXPECT_FALSE(Bytes.str().empty()) << Name;
+    return Bytes.str();
+}
+
+// The files numpy's savetxt, R, pandas and spreadsheets write (tests/data/io/make_text.py),
+// each with the grid read or the message, and the notes.
+TEST(GridText, ReadsTheFixturesOfEachToolByTheRules) {
+    TGridTextOptions Comma;
+    Comma.Decimal = TGridDecimal::Comma;
+    const struct {
+        const char* File;
+        TGridTextOptions Options;
+        TExpectedGrid Expected;  // when Message is empty
+        std::string Message;     // after the file's name
+        std::vector<std::string> Notes = {};
+    } Cases[] = {
+        {"savetxt.txt", {}, {3, 2, {1.5, 2.5, 3.5, 4, 5, 6}}, ""},
+        {"savetxt_header.csv", {}, {3, 2, {1.5, 2.5, 3.5, 4, 5, 6}}, ""},
+        {"savetxt_comment.csv", {}, {3, 2, {1.5, 2.5, 3.5, 4, 5, 6}}, ""},
+        {"savetxt_tab.tsv", {}, {3, 2, {1.5, 2.5, 3.5, 4, 5, 6}}, ""},
+        {"savetxt_trailing.csv", {}, {3, 2, {1.5, 2.5, 3.5, 4, 5, 6}}, ""},
+        {"savetxt_row.csv",
+         {},
+         {},
+         ": expected at least 2 columns and 2 rows to draw a surface, "
+         "found 3 columns and 1 row"},
+        {"savetxt_vector.txt",
+         {},
+         {},
+         ": expected at least 2 columns and 2 rows to draw a "
+         "surface, found 1 column and 3 rows"},
+        {"r_write_csv.csv", {}, {3, 2, {1.5, 2, NaN, 3, 4, 5}, {}, {1, 2}}, ""},
+        {"r_write_csv2.csv", {}, {2, 2, {1.5, -2.25, NaN, 4}, {}, {1, 2}}, ""},
+        {"r_row_names.csv", {}, {2, 2, {1, 2, 3, 4}}, ""},
+        {"r_line_break.csv",
+         {},
+         {},
+         ":1:4: expected the closing quote of the cell on its line, found the end of the line: a "
+         "quoted cell that holds a line break is not read"},
+        {"pandas_index.csv", {}, {2, 2, {1.5, NaN, NaN, 4.5}, {}, {0, 1}}, ""},
+        {"pandas_named_index.csv",
+         {},
+         {2, 3, {1.5, 2.5, 3, 4, 5, 6}, {}, {0, 1, 2}},
+         "",
+         {"pandas_named_index.csv:2: the first column, \"idx\", holds the row numbers 0 to 2 and "
+          "is read as Y coordinates; --headers row reads it as data"}},
+        {"pandas_no_index.csv", {}, {3, 2, {1.5, 2.5, 3.5, 4, 5, 6}}, ""},
+        {"pandas_column_numbers.csv",
+         {},
+         {3, 3, {0, 1, 2, 0.5, 1.5, 2.5, 3, 4, 5.5}},
+         "",
+         {"pandas_column_numbers.csv:1: the first row holds the column numbers 0 to 2 and is "
+          "read as data; --headers row reads it as X coordinates"}},
+        {"pandas_semicolon.csv", {}, {2, 2, {1.5, NaN, 2.25, 3}, {}, {0, 1}}, ""},
+        {"pandas_decimal_comma.csv",
+         {},
+         {},
+         ":2:3: expected a number, found \"1,5\"; --decimal comma reads it as 1.5"},
+        {"pandas_decimal_comma.csv", Comma, {2, 2, {1.5, 2, 3.25, 4}, {}, {0, 1}}, ""},
+        {"spreadsheet_utf16.txt", {}, {2, 2, {0.5, 1.5, 2, 3}, {1, 2}, {10, 20}}, ""},
+        {"spreadsheet_semicolon.csv", {}, {2, 2, {0.5, 1.5, 2, 3}, {1, 2}}, ""},
+        {"missing_words.csv", {}, {3, 3, {1, NaN, 3, NaN, NaN, 6, NaN, NaN, 9}}, ""},
+        {"aligned.dat", {}, {3, 2, {7, 8, 9.25, 1, 2, 3}}, ""},
+    };
+    for (const auto& C : Cases) {
+        TGridTextOptions Options = C.Options;
+        std::vector<std::string> Notes;
+        Options.OnNote = [&](const std::string& Note) { Notes.push_back(Note); };
+        try {
+            const TGridData Grid = ReadGridText(Fixture(C.File), C.File, Options);
+            EXPECT_EQ(C.Message, "") << C.File << ": read";
+            ExpectGrid(Grid, C.Expected, C.File);
+        } catch (const EGridFileError& E) {
+            EXPECT_EQ(E.Message(), C.File + C.Message) << C.File;
+        }
+        EXPECT_EQ(Notes, C.Notes) << C.File;
     }
 }
 
@@ -759,15 +915,6 @@ TEST(GridNpy, MalformedFilesNameTheByteAndWhatWasExpected) {
     }
 }
 
-// The bytes of a fixture numpy wrote.
-std::string NpzFixture(const std::string& Name) {
-    std::ifstream In(std::string(QTZ_IO_DATA) + "/" + Name, std::ios::binary);
-    std::ostringstream Bytes;
-    Bytes << In.rdbuf();
-    EXPECT_FALSE(Bytes.str().empty()) << Name;
-    return Bytes.str();
-}
-
 TEST(GridNpz, ReadsTheOnlyArrayOrTheOneNamedStoredOrDeflated) {
     const TExpectedGrid Expected{3, 2, {1, 2, 3, 4, 5, -6}};
     const struct {
@@ -784,7 +931,7 @@ TEST(GridNpz, ReadsTheOnlyArrayOrTheOneNamedStoredOrDeflated) {
     for (const auto& C : Cases) {
         const std::string Case = std::string(C.File) + " " + C.Array;
         try {
-            ExpectGrid(ReadGridNpz(NpzFixture(C.File), C.File, C.Array), Expected, Case);
+            ExpectGrid(ReadGridNpz(Fixture(C.File), C.File, C.Array), Expected, Case);
         } catch (const Exception& E) {
             ADD_FAILURE() << Case << ": " << E.what();
         }
@@ -792,7 +939,7 @@ TEST(GridNpz, ReadsTheOnlyArrayOrTheOneNamedStoredOrDeflated) {
 }
 
 TEST(GridNpz, ArchivesThatGiveNoGridNameWhatTheyHold) {
-    const std::string Stored = NpzFixture("stored.npz");
+    const std::string Stored = Fixture("stored.npz");
     const std::string Dtypes =
         "expected a dtype of real numbers: int8 to int64, uint8 to uint64, bool, float16, "
         "float32 or float64";
@@ -802,20 +949,20 @@ TEST(GridNpz, ArchivesThatGiveNoGridNameWhatTheyHold) {
         const char* Array;
         std::string Message;
     } Cases[] = {
-        {"two arrays, none named", NpzFixture("two.npz"), "",
+        {"two arrays, none named", Fixture("two.npz"), "",
          "a.npz: expected one array, found 2: x, y; --array NAME reads one of them"},
-        {"a name it does not hold", NpzFixture("two.npz"), "z",
+        {"a name it does not hold", Fixture("two.npz"), "z",
          "a.npz: expected the array z, found the arrays x, y; --array NAME reads one of them"},
-        {"no array", NpzFixture("none.npz"), "",
+        {"no array", Fixture("none.npz"), "",
          "a.npz: expected an array (a .npy member), found an empty archive"},
-        {"no .npy member", NpzFixture("text.npz"), "",
+        {"no .npy member", Fixture("text.npz"), "",
          "a.npz: expected an array (a .npy member), found only the members readme.txt"},
-        {"a complex array", NpzFixture("complex.npz"), "",
+        {"a complex array", Fixture("complex.npz"), "",
          "a.npz, array z: byte 20: " + Dtypes + ", found complex64 '<c8'"},
-        {"a 1-D array", NpzFixture("vector.npz"), "",
+        {"a 1-D array", Fixture("vector.npz"), "",
          "a.npz, array v: byte 10: expected a 2-D array to draw a surface, found a 1-D array of "
          "3 values, shape (3,)"},
-        {"a member that fails its CRC", NpzFixture("crc.npz"), "",
+        {"a member that fails its CRC", Fixture("crc.npz"), "",
          "a.npz: cannot read the array a: CRC error"},
         {"text", "1,2\n3,4\n", "",
          "a.npz: expected a zip archive of .npy arrays as numpy's savez writes, found bytes that "
@@ -865,13 +1012,13 @@ TEST_F(GridFile, ChoosesTheReaderByMagicOrExtension) {
 
 TEST_F(GridFile, ChoosesTheArchiveReaderByContentsOrExtension) {
     const TExpectedGrid Expected{3, 2, {1, 2, 3, 4, 5, -6}};
-    ExpectGrid(ReadGridFile(Write("a.npz", NpzFixture("deflated.npz"))), Expected, ".npz");
-    ExpectGrid(ReadGridFile(Write("a.bin", NpzFixture("stored.npz"))), Expected, "zip bytes");
+    ExpectGrid(ReadGridFile(Write("a.npz", Fixture("deflated.npz"))), Expected, ".npz");
+    ExpectGrid(ReadGridFile(Write("a.bin", Fixture("stored.npz"))), Expected, "zip bytes");
     TGridTextOptions Options;
     Options.ArrayName = "y";
-    ExpectGrid(ReadGridFile(Write("two.npz", NpzFixture("two.npz")), Options), Expected,
+    ExpectGrid(ReadGridFile(Write("two.npz", Fixture("two.npz")), Options), Expected,
                "named array");
-    std::istringstream Stream(NpzFixture("stored.npz"));
+    std::istringstream Stream(Fixture("stored.npz"));
     ExpectGrid(ReadGridStream(Stream, "standard input"), Expected, "stream");
     // Text in a .npz gets the archive's message, not bytes quoted as text.
     const std::string NotZip = Write("b.NPZ", "\x01\x02,3\n");
@@ -957,6 +1104,152 @@ TEST_F(GridFile, StreamsReadAsFilesDo) {
     } catch (const EGridFileError& E) {
         EXPECT_EQ(E.Message(), "standard input:1:3: expected a number, found \"x\"");
     }
+}
+
+// A large file's read gives back the bytes its parse has gone past (from 16 MiB); what it
+// reads stays as a text's.
+TEST_F(GridFile, ALargeFileReadsAsItsTextDoesToItsLastByte) {
+    constexpr int Columns = 300, Rows = 6000;
+    std::string Text = "# heights\nidx";
+    for (int C = 0; C < Columns; ++C) Text += ",c" + std::to_string(C);
+    Text += '\n';
+    int Lines = 2;
+    for (int R = 0; R < Rows; ++R) {
+        Text += std::to_string(R);
+        for (int C = 0; C < Columns; ++C)
+            Text += (R + C) % 89 == 0 ? ",NA"
+                                      : "," + std::to_string((R * 7 + C * 13) % 1000) + ".123456";
+        Text += R % 500 == 0 ? "\n# more\n\n" : "\n";
+        Lines += R % 500 == 0 ? 3 : 1;
+    }
+    ASSERT_GT(Text.size(), size_t{16} << 20);
+    const std::string Path = Write("large.csv", Text);
+    std::vector<std::string> FileNotes, TextNotes;
+    TGridTextOptions Options;
+    Options.OnNote = [&](const std::string& Note) { FileNotes.push_back(Note); };
+    const TGridData FromFile = ReadGridFile(Path, Options);
+    Options.OnNote = [&](const std::string& Note) { TextNotes.push_back(Note); };
+    const TGridData FromText = ReadGridText(Text, Path, Options);
+    ASSERT_EQ(FromFile.Columns, Columns);
+    ASSERT_EQ(FromFile.Rows, Rows);
+    EXPECT_TRUE(SameValues(FromFile.Values, FromText.Values));
+    EXPECT_EQ(FromFile.Y, FromText.Y);
+    EXPECT_EQ(FileNotes, TextNotes);
+    // Through a pipe, whose bytes move to pages of their own as they grow.
+    const std::string Pipe = (Folder / "pipe").string();
+    ASSERT_EQ(mkfifo(Pipe.c_str(), 0600), 0);
+    std::thread Writer([&] { std::ofstream(Pipe, std::ios::binary) << Text; });
+    const TGridData FromPipe = ReadGridFile(Pipe);
+    Writer.join();
+    EXPECT_TRUE(SameValues(FromPipe.Values, FromText.Values));
+    // A fault in the last line is quoted whole.
+    const std::string Bad =
+        Write("bad.csv", Text + std::to_string(Rows) + std::string(Columns - 1, ',') + ",x9\n");
+    try {
+        ReadGridFile(Bad);
+        ADD_FAILURE() << "a bad last line was read";
+    } catch (const EGridFileError& E) {
+        EXPECT_EQ(E.Message(), Bad + ":" + std::to_string(Lines + 1) + ":" +
+                                   std::to_string(std::to_string(Rows).size() + Columns + 1) +
+                                   ": expected a number, found \"x9\"");
+    }
+}
+
+TEST_F(GridFile, ReadsAreHeldToTheirBound) {
+    const std::string Text = "1,2\n3,4\n";  // 8 bytes
+    const std::string Path = Write("b.csv", Text);
+    ExpectGrid(ReadGridFile(Path, {}, 8), {2, 2, {1, 2, 3, 4}}, "a file as large as the bound");
+    std::istringstream AtBound(Text);
+    ExpectGrid(ReadGridStream(AtBound, "-", {}, 8), {2, 2, {1, 2, 3, 4}}, "a stream as large");
+    TGridTextOptions Named;
+    Named.ArrayName = "z";
+    const std::string Zeros = Write("zeros.npz", Fixture("zeros.npz"));  // 8 KiB, 8 MB inflated
+    std::istringstream Beyond(Text + "5,6\n");
+    std::istringstream Endless(std::string(100000, '1'));
+    const struct {
+        const char* Name;
+        std::function<TGridData()> Read;
+        std::string Message;
+    } Cases[] = {
+        {"a file larger than the bound", [&] { return ReadGridFile(Path, {}, 7); },
+         Path + ": expected at most 7 bytes of input, found 8 bytes; --max-input SIZE reads more"},
+        {"a device", [] { return ReadGridFile("/dev/zero", {}, 1 << 20); },
+         "/dev/zero: expected at most 1 MiB of input, found more; --max-input SIZE reads more"},
+        {"a stream", [&] { return ReadGridStream(Beyond, "standard input", {}, 11); },
+         "standard input: expected at most 11 bytes of input, found more; --max-input SIZE reads "
+         "more"},
+        {"a stream of many pieces", [&] { return ReadGridStream(Endless, "-", {}, 70000); },
+         "-: expected at most 70000 bytes of input, found more; --max-input SIZE reads more"},
+        {"an array that inflates past it", [&] { return ReadGridFile(Zeros, Named, 1 << 20); },
+         Zeros + ", array z: expected at most 1 MiB of input, found more; --max-input SIZE reads "
+                 "more"},
+    };
+    for (const auto& C : Cases) {
+        try {
+            C.Read();
+            ADD_FAILURE() << C.Name << ": read";
+        } catch (const EGridFileError& E) {
+            EXPECT_EQ(E.Message(), C.Message) << C.Name;
+        }
+    }
+    EXPECT_EQ(ReadGridFile(Zeros, Named, 9 << 20).Columns, 1000) << "a bound that holds it";
+    // The default fits the memory and takes the files people have.
+    const std::uint64_t Default = DefaultGridMaxInput();
+    const std::uint64_t Memory = static_cast<std::uint64_t>(sysconf(_SC_PHYS_PAGES)) *
+                                 static_cast<std::uint64_t>(sysconf(_SC_PAGESIZE));
+    EXPECT_EQ(Default, std::min(std::uint64_t{4} << 30, Memory / 4));
+}
+
+TEST_F(GridFile, AClosedStandardInputIsSaidToBeClosed) {
+    const int Kept = dup(STDIN_FILENO);
+    ASSERT_GE(Kept, 0);
+    close(STDIN_FILENO);
+    try {
+        ReadGridFile("-");
+        ADD_FAILURE() << "a closed standard input was read";
+    } catch (const EGridFileError& E) {
+        EXPECT_EQ(E.Message(), "Cannot read standard input: it is closed");
+        EXPECT_EQ(E.FileName(), "standard input");
+    }
+    dup2(Kept, STDIN_FILENO);
+    close(Kept);
+}
+
+TEST(GridSizes, SizesAreWrittenAndParsedAsTheOptionTakesThem) {
+    const struct {
+        std::uint64_t Bytes;
+        const char* Text;
+    } Written[] = {{1, "1 byte"},
+                   {1000, "1000 bytes"},
+                   {1024, "1 KiB"},
+                   {1536 * 1024, "1536 KiB"},
+                   {3u << 20, "3 MiB"},
+                   {std::uint64_t{4} << 30, "4 GiB"},
+                   {std::uint64_t{2} << 40, "2 TiB"}};
+    for (const auto& C : Written) EXPECT_EQ(ByteSizeText(C.Bytes), C.Text) << C.Bytes;
+    const struct {
+        const char* Text;
+        std::optional<std::uint64_t> Bytes;
+    } Parsed[] = {
+        {"100000", 100000},
+        {"1b", 1},
+        {"512k", 512 * 1024},
+        {"100M", 100u << 20},
+        {"2GiB", std::uint64_t{2} << 30},
+        {"3gb", std::uint64_t{3} << 30},
+        {"1T", std::uint64_t{1} << 40},
+        {"0", std::nullopt},
+        {"", std::nullopt},
+        {"G", std::nullopt},
+        {"-1", std::nullopt},
+        {"1.5G", std::nullopt},
+        {"5X", std::nullopt},
+        {"2Gi", std::nullopt},
+        {"2 G", std::nullopt},
+        {"16777216T", std::nullopt},  // 2^64 bytes
+        {"99999999999999999999", std::nullopt},
+    };
+    for (const auto& C : Parsed) EXPECT_EQ(ParseByteSize(C.Text), C.Bytes) << C.Text;
 }
 
 TEST(GridMatrix, ColumnsBecomeXAndRowsY) {

@@ -307,6 +307,130 @@ TEST_F(RenderProgram, StandardInputReadsAsAFile) {
     EXPECT_EQ(Bad.Err, "plot3d-render: standard input:2:3: expected a number, found \"x\"\n");
 }
 
+// Runs Command, a line of the shell in which $PROGRAM is the program, with its standard error
+// into Err; gives the exit code of the line's last command.
+int RunShell(const std::string& Command, std::string& Err, const fs::path& Folder) {
+    const fs::path ErrPath = Folder / "shell-err";
+    const std::string Line =
+        "PROGRAM='" QTZ_RENDER_PROGRAM "'; " + Command + " 2>'" + ErrPath.string() + "'";
+    const int Status = std::system(Line.c_str());
+    Err = ReadFile(ErrPath);
+    fs::remove(ErrPath);
+    return WIFEXITED(Status) ? WEXITSTATUS(Status) : -1;
+}
+
+TEST_F(RenderProgram, AClosedStandardInputIsSaidToBeClosed) {
+    std::string Err;
+    EXPECT_EQ(RunShell("\"$PROGRAM\" - -o '" + Path("out.png") + "' <&-", Err, Folder), 1);
+    EXPECT_EQ(Err, "plot3d-render: Cannot read standard input: it is closed\n");
+    EXPECT_EQ(Outputs(), std::vector<std::string>{});
+}
+
+// Each reading option reads its file as the file it stands for does, and without the option
+// the file gives the message or the note that names it.
+TEST_F(RenderProgram, ReadingOptionsReadTheFileAsTheyTell) {
+    const std::string Archive = std::string(QTZ_IO_DATA) + "/two.npz";
+    const struct {
+        const char* Name;
+        std::string Input;
+        std::vector<std::string> Options;
+        std::string Same;         // a file that draws the same picture
+        std::string WithoutThem;  // standard error without the options, after the input's name
+        int ExitCodeWithout;
+    } Cases[] = {
+        {"--missing",
+         Write("m.csv", "1,?\n3,4\n"),
+         {"--missing", "?,NA"},
+         Write("m0.csv", "1,\n3,4\n"),
+         ":1:3: expected a number, found \"?\"",
+         1},
+        {"--missing with the empty cell",
+         Write("e.csv", "1,?\n,4\n"),
+         {"--missing", "?,\"\""},
+         Write("e0.csv", "1,nan\nnan,4\n"),
+         ":1:3: expected a number, found \"?\"",
+         1},
+        {"--decimal comma",
+         Write("c.csv", "1,\"2,5\"\n3,4\n"),
+         {"--decimal", "comma"},
+         Write("c0.csv", "1,2.5\n3,4\n"),
+         ":1:3: expected a number, found \"2,5\"; --decimal comma reads it as 2.5",
+         1},
+        {"--headers row",
+         Write("h.csv", "0,1,2\n5,6,7\n8,9,1\n"),
+         {"--headers", "row"},
+         Write("h0.csv", ",0,1,2\n1,5,6,7\n2,8,9,1\n"),
+         ":1: the first row holds the column numbers 0 to 2 and is read as data; --headers row "
+         "reads it as X coordinates",
+         0},
+        {"--array",
+         Archive,
+         {"--array", "y"},
+         std::string(QTZ_IO_DATA) + "/stored.npz",
+         ": expected one array, found 2: x, y; --array NAME reads one of them",
+         1},
+    };
+    for (const auto& C : Cases) {
+        std::vector<std::string> Args = {C.Input, "-o", Path("with.png"), Size[0], Size[1]};
+        Args.insert(Args.end(), C.Options.begin(), C.Options.end());
+        const TRun With = RunRender(Args);
+        ASSERT_EQ(With.ExitCode, 0) << C.Name << ": " << With.Err;
+        EXPECT_EQ(With.Err, "") << C.Name;
+        const TRun Without = RunRender({C.Input, "-o", Path("without.png"), Size[0], Size[1]});
+        EXPECT_EQ(Without.ExitCode, C.ExitCodeWithout) << C.Name;
+        EXPECT_EQ(Without.Err, C.WithoutThem.empty()
+                                   ? std::string()
+                                   : "plot3d-render: " + C.Input + C.WithoutThem + "\n")
+            << C.Name;
+        const TRun Same = RunRender({C.Same, "-o", Path("same.png"), Size[0], Size[1]});
+        ASSERT_EQ(Same.ExitCode, 0) << C.Name << ": " << Same.Err;
+        EXPECT_EQ(ReadPng(Path("with.png")).RGB, ReadPng(Path("same.png")).RGB) << C.Name;
+        fs::remove(Path("with.png"));
+        fs::remove(Path("without.png"));
+        fs::remove(Path("same.png"));
+    }
+    // Points asked for, a decimal comma that would be read is refused.
+    const std::string Commas = Write("p.csv", "1;2,5\n3;4\n");
+    const TRun Points = RunRender({Commas, "--decimal", "point", "-o", Path("out.png")});
+    EXPECT_EQ(Points.ExitCode, 1);
+    EXPECT_EQ(Points.Err, "plot3d-render: " + Commas +
+                              ":1:3: expected a number, found \"2,5\"; --decimal comma reads it "
+                              "as 2.5\n");
+}
+
+TEST_F(RenderProgram, InputsBeyondTheBoundFailCleanly) {
+    const std::string Long = Write("long.csv", std::string(1020, '1') + ",2\n3,4\n");
+    const struct {
+        const char* Name;
+        std::string Input;
+        std::string Bound;
+        std::string Message;
+    } Cases[] = {
+        {"a file", Long, "1K",
+         Long + ": expected at most 1 KiB of input, found 1027 bytes; --max-input SIZE reads more"},
+        {"/dev/zero", "/dev/zero", "1M",
+         "/dev/zero: expected at most 1 MiB of input, found more; --max-input SIZE reads more"},
+        {"/dev/urandom", "/dev/urandom", "100000",
+         "/dev/urandom: expected at most 100000 bytes of input, found more; --max-input SIZE reads "
+         "more"},
+    };
+    for (const auto& C : Cases) {
+        const TRun Run = RunRender({C.Input, "--max-input", C.Bound, "-o", Path("out.png")});
+        EXPECT_EQ(Run.ExitCode, 1) << C.Name;
+        EXPECT_EQ(Run.Err, "plot3d-render: " + C.Message + "\n") << C.Name;
+        EXPECT_EQ(Outputs(), std::vector<std::string>{}) << C.Name;
+    }
+    // A pipe without end, until the bound.
+    std::string Err;
+    EXPECT_EQ(RunShell("yes 1,2 | \"$PROGRAM\" - --max-input 2M -o '" + Path("out.png") + "'", Err,
+                       Folder),
+              1);
+    EXPECT_EQ(Err,
+              "plot3d-render: standard input: expected at most 2 MiB of input, found more; "
+              "--max-input SIZE reads more\n");
+    EXPECT_EQ(Outputs(), std::vector<std::string>{});
+}
+
 TEST_F(RenderProgram, ColoursAreTakenByNameAndByValue) {
     const std::string Input = Write("g.csv", "1,2\n3,4\n");
     const struct {
@@ -499,6 +623,9 @@ TEST_F(RenderProgram, BadUsageIsNamedWithExitCode2AndNoPicture) {
         {{Input, "-o", Out, "--color-map", "rainbow"}, "--color-map: rainbow not in " + Maps},
         {{Input, "-o", Out, "--decimals-x", "13"}, "--decimals-x"},
         {{Input, "-o", Out, "--tilt", "3"}, "--tilt"},
+        {{Input, "-o", Out, "--decimal", "dot"}, "--decimal: dot not in {auto,comma,point}"},
+        {{Input, "-o", Out, "--max-input", "0"}, "expected a size such as 100M or 2G, found 0"},
+        {{Input, "-o", Out, "--max-input", "5X"}, "expected a size such as 100M or 2G, found 5X"},
     };
     for (const auto& C : Cases) {
         const TRun Run = RunRender(C.Args);
@@ -561,9 +688,36 @@ TEST_F(RenderProgram, HelpAndVersionExitWith0) {
     EXPECT_EQ(Version.Out, std::string("plot3d-render ") + QTZ_VERSION_STRING + "\n");
     const TRun Help = RunRender({"--help"});
     EXPECT_EQ(Help.ExitCode, 0);
-    for (const char* Option :
-         {"--output", "--size", "--scale", "--quality", "--view-x", "--z-range", "--color-mode",
-          "--mesh", "--box", "--frame", ".svg", ".pdf", "0.25..8"})
+    for (const char* Option : {"--output",
+                               "--size",
+                               "--scale",
+                               "--quality",
+                               "--view-x",
+                               "--z-range",
+                               "--color-mode",
+                               "--mesh",
+                               "--box",
+                               "--frame",
+                               ".svg",
+                               ".pdf",
+                               "0.25..8",
+                               "--missing WORDS",
+                               "--decimal auto|comma|point",
+                               "--array NAME",
+                               "--max-input SIZE",
+                               "RFC 4180",
+                               "line break",
+                               "N/A",
+                               "Decimal commas",
+                               "pandas' named index",
+                               "every line adds no column",
+                               "runs of blanks",
+                               "first row of 0, 1, 2",
+                               "UTF-16",
+                               "float16",
+                               ".npz: the only array",
+                               "fewer than 2 x 2 values",
+                               "Notes on how a file was read"})
         EXPECT_NE(Help.Out.find(Option), std::string::npos) << Option;
 }
 

@@ -186,7 +186,8 @@ TEST_F(Viewer, ADropOpensOneDataFileAndRefusesAnythingElse) {
          "Drop one data file at a time"},
         {"a picture",
          {QUrl::fromLocalFile(Picture)},
-         "p.png is not a data file: the viewer reads .csv, .tsv, .txt, .dat, .ssv and .npy files"},
+         "p.png is not a data file: the viewer reads .csv, .tsv, .txt, .dat, .ssv, .npy and .npz "
+         "files"},
         {"a web address",
          {QUrl("https://example.org/d.csv")},
          "https://example.org/d.csv is not a local file"},
@@ -728,6 +729,51 @@ TEST_F(Viewer, BadInputKeepsThePreviousDataWithTheRenderersMessage) {
             << C.Name;
 #endif
     }
+}
+
+// The options of the command line, as main gives them to the loader, and the reader's notes.
+TEST_F(Viewer, ReadingOptionsReachEveryReadAndTheReadersNotesShow) {
+    const QString Numbers = Write("numbers.csv", "0,1,2\n5,6,7\n8,9,1\n");
+    ASSERT_TRUE(Open(Numbers)) << MessageText();
+    EXPECT_EQ(Window->grid()->Rows, 3);
+    EXPECT_EQ(Window->statusBar()->currentMessage(),
+              "numbers.csv: 3 columns, 3 rows; " + Numbers +
+                  ":1: the first row holds the column numbers 0 to 2 and is read as data; "
+                  "--headers row reads it as X coordinates");
+    const QString Archive = QStringLiteral(QTZ_IO_DATA "/two.npz");
+    EXPECT_FALSE(Open(Archive));
+    EXPECT_EQ(MessageText(),
+              Archive.toStdString() +
+                  ": expected one array, found 2: x, y; --array NAME reads one of them");
+
+    TGridTextOptions Text;
+    Text.Headers = TGridHeaders::Row;
+    Text.ArrayName = "y";
+    Window->loader()->setReadOptions(Text, 1024);
+    ASSERT_TRUE(Open(Numbers)) << MessageText();
+    EXPECT_EQ(Window->grid()->Rows, 2);
+    EXPECT_EQ(Window->grid()->X, (std::vector<double>{0, 1, 2}));
+    EXPECT_EQ(Window->statusBar()->currentMessage(), "numbers.csv: 3 columns, 2 rows");
+    ASSERT_TRUE(Open(Archive)) << MessageText();
+    EXPECT_EQ(Window->grid()->At(3, 2), -6);
+
+    const QString Long = Write("long.csv", QByteArray(1020, '1') + ",2\n3,4\n");
+    EXPECT_FALSE(Open(Long));
+    const QString Refusal =
+        Long + ": expected at most 1 KiB of input, found 1027 bytes; --max-input SIZE reads more";
+    EXPECT_EQ(Window->messageBox()->text(), Refusal);
+#ifdef QTZ_RENDER_PROGRAM
+    QProcess Render;
+    Render.start(QTZ_RENDER_PROGRAM, {Long, "--max-input", "1K", "-o", Folder.filePath("o.png")});
+    ASSERT_TRUE(Render.waitForFinished(Patience));
+    EXPECT_EQ(QString::fromUtf8(Render.readAllStandardError()), "plot3d-render: " + Refusal + "\n");
+#endif
+
+    QMimeData Mime;
+    Mime.setUrls({QUrl::fromLocalFile(Folder.filePath("arrays.NPZ"))});
+    QString Refused;
+    EXPECT_EQ(TViewerWindow::droppedFile(Mime, Refused), Folder.filePath("arrays.NPZ"))
+        << Refused.toStdString();
 }
 
 TEST_F(Viewer, DegenerateGridsGiveAPictureOrAMessage) {

@@ -94,7 +94,7 @@ public:
     /// Value and the name of Value's RGB value (a colour name, or "$" and eight hexadecimal
     /// digits). Either way the selector redraws at once.
     ///@{
-    TColor SelColor() const { return FColorTable[FSelIndex - 1]; }
+    TColor SelColor() const { return FColorTable[static_cast<size_t>(FSelIndex - 1)]; }
     void SetSelColor(TColor Value);
     ///@}
 

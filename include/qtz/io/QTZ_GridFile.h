@@ -5,8 +5,10 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <istream>
+#include <optional>
 #include <stop_token>
 #include <string>
 #include <string_view>
@@ -179,12 +181,14 @@ TGridData ReadGridNpy(std::string_view Bytes, const std::string& FileName);
 /// Reads a grid from Bytes, the whole of a NumPy `.npz` file: a zip archive, stored or
 /// deflated, of `.npy` members as numpy's `savez` and `savez_compressed` write it. The array
 /// read is the only one, or the one ArrayName names: the member's name without `.npy`, as
-/// numpy's `load` names it, or with it. The member is inflated in memory and read as ReadGridNpy
-/// reads; nothing is written to disk. FileName only names the bytes in messages.
+/// numpy's `load` names it, or with it. The member is inflated in memory, up to
+/// DefaultGridMaxInput() bytes, and read as ReadGridNpy reads; nothing is written to disk.
+/// FileName only names the bytes in messages.
 /// @throws qtz::EGridFileError for bytes that are no zip archive, an archive without a `.npy`
 /// member, more than one array and no ArrayName, or an ArrayName it does not hold (the
-/// messages list the arrays), a member that does not inflate or fails its CRC, and as
-/// ReadGridNpy for the member, the message then naming the archive and the array.
+/// messages list the arrays), a member that does not inflate, fails its CRC or inflates past
+/// the bound, and as ReadGridNpy for the member, the message then naming the archive and the
+/// array.
 TGridData ReadGridNpz(std::string_view Bytes, const std::string& FileName,
                       const std::string& ArrayName = {});
 
@@ -203,6 +207,35 @@ TGridData ReadGridFile(const std::string& FileName, const TGridTextOptions& Opti
 /// @throws qtz::EGridFileError as ReadGridFile.
 TGridData ReadGridStream(std::istream& Stream, const std::string& FileName,
                          const TGridTextOptions& Options = {});
+
+/// The largest input the readers take unless told otherwise: a quarter of the physical memory,
+/// at most 4 GiB, so that a device or an endless pipe given as a file fails cleanly.
+std::uint64_t DefaultGridMaxInput();
+
+/// The size Bytes as the readers' messages and the programs' help write it: in the largest of
+/// TiB, GiB, MiB and KiB that holds it whole ("4 GiB", "1536 KiB"), else in bytes ("1000
+/// bytes").
+std::string ByteSizeText(std::uint64_t Bytes);
+
+/// Parses a size as the option `--max-input` takes it: a whole number of bytes, or of KiB, MiB,
+/// GiB or TiB with the suffix K, M, G or T, in either case and with an optional "iB" or "B"
+/// after it ("4G", "512MiB", "100000"); 0 and anything else give nothing.
+std::optional<std::uint64_t> ParseByteSize(std::string_view Text);
+
+/// Reads as ReadGridFile(FileName, Options), taking at most MaxInput bytes: a larger file is
+/// refused before it is read, and a device or a pipe is read until the bound and then refused;
+/// the bound holds as well for the array an `.npz` inflates. The overloads without MaxInput
+/// read with DefaultGridMaxInput(). Standard input when it is closed is said to be so.
+/// @throws qtz::EGridFileError as ReadGridFile, and for an input larger than MaxInput: the
+/// message names the bound and the option `--max-input` that sets it, for example
+/// `/dev/zero: expected at most 4 GiB of input, found more; --max-input SIZE reads more`.
+TGridData ReadGridFile(const std::string& FileName, const TGridTextOptions& Options,
+                       std::uint64_t MaxInput);
+
+/// Reads Stream as ReadGridStream(Stream, FileName, Options), taking at most MaxInput bytes.
+/// @throws qtz::EGridFileError as ReadGridFile(FileName, Options, MaxInput).
+TGridData ReadGridStream(std::istream& Stream, const std::string& FileName,
+                         const TGridTextOptions& Options, std::uint64_t MaxInput);
 
 /// Gives Matrix the grid's size and heights: column C and row R of the grid become
 /// Matrix.Element(C, R). OnChange fires once, when every height is in place. A grid without

@@ -152,7 +152,7 @@ public:
     ///@}
     /// The ids of Row, Width() of them. Row must lie in 0 to Height() - 1; it is not checked.
     const uint32_t* ScanLine(int Row) const {
-        return FIds.data() + static_cast<size_t>(Row) * FWidth;
+        return FIds.data() + static_cast<size_t>(Row) * static_cast<size_t>(FWidth);
     }
 
 private:

@@ -725,8 +725,9 @@ public:
     /// Draws the tick marks (8 pixels long) and labels of the axis ScaleKind along the screen
     /// segment from (StartX, StartY), where the value is RangeLow, to (EndX, EndY), where it is
     /// RangeHigh; no axis line. Colour, decimals and tick minimum come from that axis's
-    /// properties; the font is set to 8 points, labels are cut to 14 characters, and each one
-    /// passes through OnBeforeDrawScaleLabel. RangeLow and RangeHigh must differ. A null Canvas
+    /// properties; the font is set to 8 points, or is the plot's Font once SetFont gave it one
+    /// (ParentFont false), labels are cut to 14 characters, and each one passes through
+    /// OnBeforeDrawScaleLabel. RangeLow and RangeHigh must differ. A null Canvas
     /// draws nothing.
     void DrawScale(TCanvas* Canvas, TP3ScaleKind ScaleKind, int StartX, int StartY, int EndX,
                    int EndY, double RangeLow, double RangeHigh);

@@ -51,6 +51,12 @@ struct TPictureOptions {
 /// @throws qtz::EGridFileError and qtz::EGridReadCancelled as ReadGridFile does.
 TGridData ReadPlotGrid(const std::string& FileName, const TGridTextOptions& Text = {});
 
+/// Reads as ReadPlotGrid(FileName, Text), taking at most MaxInput bytes: ReadGridFile with the
+/// bound, as `--max-input` sets it.
+/// @throws qtz::EGridFileError and qtz::EGridReadCancelled as ReadGridFile does.
+TGridData ReadPlotGrid(const std::string& FileName, const TGridTextOptions& Text,
+                       std::uint64_t MaxInput);
+
 /// Writes each setting that Options give to Plot, with the plot's own rules (see SetSetting).
 /// @throws qtz::EQTZError naming the setting for a name that PlotSettings() does not hold or a
 /// value CheckSettingValue refuses; then nothing is written.

@@ -23,8 +23,16 @@ class TPropertySignals;
 /// grey. Unless set, the background behind the names follows the palette's Base colour where
 /// the selector's black names can be read on it, and is the selector's own white otherwise.
 ///
+/// Screen readers read the widget as a combo box named "Colour" (or its accessibleName) whose
+/// value is the selected entry's name.
+///
 /// The widget handles the selector's OnChange, OnClick and OnDropDown; use its signals rather
 /// than assigning those.
+///
+/// A slot connected to any of its signals may delete the widget, with a plain delete as well
+/// as with deleteLater(), whether a setter or the user's choice in the list raised the signal:
+/// once the widget is gone, nothing of it or of its selector is touched, and the combo box
+/// that Qt is still handling the choice in goes on Qt's next turn.
 class TColSelWidget : public TQtControlWidget {
     Q_OBJECT
     /// The selector's SelColor: read with selColor(), written with setSelColor(); colorChanged

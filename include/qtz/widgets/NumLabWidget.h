@@ -13,6 +13,13 @@
 #include "qtz/platform/qt/QtControlWidget.h"
 #include "qtz/widgets/WidgetEnums.h"
 
+// The enumerators of the widgets' Qt enumerations mirror the pack's constants of the same
+// names on purpose, which clang's -Wshadow reports.
+#if defined(__clang__)
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wshadow"
+#endif
+
 namespace qtz {
 
 class TPropertySignals;
@@ -24,6 +31,13 @@ class TPropertySignals;
 /// Colours the application has not set follow the widget's palette: the label's background
 /// and text are the palette's Button and ButtonText, the zones beside it its Window and
 /// WindowText. A colour set through the widget always wins.
+///
+/// The label only shows a value, so it takes no focus: Tab passes it by. Screen readers read it
+/// as static text named by its LeftText (or the widget's accessibleName) with the text it
+/// shows as its value.
+///
+/// A slot connected to any of its signals may delete the widget, with a plain delete as well
+/// as with deleteLater(): once the widget is gone, nothing of it or of its label is touched.
 class TNumLabWidget : public TQtControlWidget {
     Q_OBJECT
     /// The label's LeftSpace: read with leftSpace(), written with setLeftSpace().
@@ -303,3 +317,7 @@ private:
 };
 
 }  // namespace qtz
+
+#if defined(__clang__)
+#pragma clang diagnostic pop
+#endif

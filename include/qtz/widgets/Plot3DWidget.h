@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QColor>
+#include <QSize>
 #include <QString>
 #include <QVariant>
 #include <QVector>
@@ -16,6 +17,13 @@
 #include "qtz/platform/qt/QtControlWidget.h"
 #include "qtz/plot3d/QTZ_plot3d.h"
 #include "qtz/widgets/WidgetEnums.h"
+
+// The enumerators of the widgets' Qt enumerations mirror the pack's constants of the same
+// names on purpose, which clang's -Wshadow reports.
+#if defined(__clang__)
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wshadow"
+#endif
 
 namespace qtz {
 
@@ -32,19 +40,36 @@ class TPropertySignals;
 /// Colours the application has not set follow the widget's palette, so that a dark theme
 /// stays readable: the background is the palette's Base, the frame and the Z axis its Text,
 /// the Y axis its Link colour. A light palette gives the plot's own defaults; a colour set
-/// through the widget always wins.
+/// through the widget always wins. The cube's faces follow it too when cubeFollowsPalette
+/// says so.
+///
+/// The axes' labels are in the plot's own 8-point font until the widget's font is set (on the
+/// widget, on a parent or for the whole application); from then on they are in the widget's
+/// font.
 ///
 /// The widget takes the focus by click and by Tab and shows it with a thin frame inside the
 /// plot's own; focused, the plot zooms with the wheel and '+'/'-', turns with the arrow keys
 /// and resets with Home (keyboardNavigation, on by default).
 ///
+/// Screen readers read the widget as a chart named "3D surface plot" (or its accessibleName),
+/// the grid's size as its value and the view with the cell under the pointer as its
+/// description.
+///
 /// The widget handles the plot's OnMouseAction, OnMouseMoveOverPlot and OnDataRendered; use
 /// its signals rather than assigning those.
+///
+/// A slot connected to any of its signals may delete the widget, with a plain delete as well
+/// as with deleteLater(), whether a setter, the user's input or a paint raised the signal:
+/// once the widget is gone, nothing of it or of its plot is touched.
 class TPlot3DWidget : public TQtControlWidget {
     Q_OBJECT
     /// Whether the widget fits the cube to its size: read with fitToWidget(), written with
     /// setFitToWidget().
     Q_PROPERTY(bool fitToWidget READ fitToWidget WRITE setFitToWidget NOTIFY fitToWidgetChanged)
+    /// Whether the cube's faces follow the palette: read with cubeFollowsPalette(), written
+    /// with setCubeFollowsPalette().
+    Q_PROPERTY(bool cubeFollowsPalette READ cubeFollowsPalette WRITE setCubeFollowsPalette NOTIFY
+                   cubeFollowsPaletteChanged)
     /// The plot's BoundBoxStyle: read with boundBoxStyle(), written with setBoundBoxStyle().
     Q_PROPERTY(BoundingBox boundBoxStyle READ boundBoxStyle WRITE setBoundBoxStyle NOTIFY
                    boundBoxStyleChanged)
@@ -246,6 +271,15 @@ public:
     void setFitToWidget(bool Value);
     ///@}
 
+    /// Whether the cube's faces take the palette's colours as the other colours the
+    /// application has not set do: ColorCubeFaceHigh its Button, ColorCubeFaceLow its Mid.
+    /// Default false, which keeps the plot's own light grey faces; set false again, the faces
+    /// not set through the widget get those back.
+    ///@{
+    bool cubeFollowsPalette() const;
+    void setCubeFollowsPalette(bool Value);
+    ///@}
+
     /// Shows Data as the heights, its columns along X and its rows along Y.
     void setData(const TMatrix& Data);
     /// Shows Heights, row after row of Columns values each, as the heights; a last row that
@@ -253,6 +287,23 @@ public:
     void setData(std::span<const double> Heights, int Columns);
     /// Shows Heights, row after row of Columns values each, as the heights.
     void setData(const QVector<double>& Heights, int Columns);
+    /// Shows Heights, row after row of Columns values each, as the heights, as the overload of
+    /// doubles does.
+    void setData(std::span<const float> Heights, int Columns);
+    /// Shows Heights as a grid of Columns x Rows, row after row, and returns true; returns
+    /// false and leaves the data as it was when Columns or Rows is below 1 or Heights does not
+    /// hold exactly Columns * Rows values.
+    ///@{
+    bool setData(std::span<const double> Heights, int Columns, int Rows);
+    bool setData(std::span<const float> Heights, int Columns, int Rows);
+    ///@}
+
+    /// Writes the plot to FileName as TPlot3D::Export does, in the format its extension names
+    /// (.png, .jpg, .svg, .pdf), at Size (the widget's size when empty) and Scale device pixels
+    /// per pixel. Returns whether the picture was written; when not, no file is left behind
+    /// and ErrorMessage, unless null, tells why, naming the file.
+    bool exportPicture(const QString& FileName, QString* ErrorMessage = nullptr,
+                       const QSize& Size = QSize(), double Scale = 1.0);
 
     /// The plot's BoundBoxStyle, as TPlot3D::BoundBoxStyle and TPlot3D::SetBoundBoxStyle say.
     ///@{
@@ -557,6 +608,8 @@ public:
 Q_SIGNALS:
     /// fitToWidget changed.
     void fitToWidgetChanged(bool Value);
+    /// cubeFollowsPalette changed.
+    void cubeFollowsPaletteChanged(bool Value);
     /// boundBoxStyle changed: by a setter, by the user's drag or by the plot's own rules.
     void boundBoxStyleChanged(BoundingBox Value);
     /// centX changed: by a setter, by the user's drag or by the plot's own rules.
@@ -683,7 +736,7 @@ Q_SIGNALS:
     void rendered();
 
 protected:
-    /// The colours that follow the palette follow its changes.
+    /// The colours that follow the palette follow its changes, and the labels the font's.
     bool event(QEvent* Event) override;
     /// Keeps the surface's offset from the middle.
     void resizeEvent(QResizeEvent* Event) override;
@@ -693,6 +746,8 @@ protected:
 private:
     // Gives the colours the application has not set the palette's.
     void FollowPalette();
+    // Gives the plot's labels the widget's font.
+    void FollowFont();
     // Runs Change, which moves the part a title and a colour bar leave the chart, and fits the
     // cube anew when the widget fits it, in one picture.
     template <class TChange>
@@ -711,3 +766,7 @@ private:
 };
 
 }  // namespace qtz
+
+#if defined(__clang__)
+#pragma clang diagnostic pop
+#endif

@@ -6,6 +6,13 @@
 
 #include "qtz/base/QTZ_qtzbase.h"
 
+// The enumerators of the widgets' Qt enumerations mirror the pack's constants of the same
+// names on purpose, which clang's -Wshadow reports.
+#if defined(__clang__)
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wshadow"
+#endif
+
 namespace qtz {
 
 /// The enumerations of the pack that the widgets of more than one component use, known to Qt's
@@ -34,3 +41,7 @@ public:
 };
 
 }  // namespace qtz
+
+#if defined(__clang__)
+#pragma clang diagnostic pop
+#endif

@@ -33,12 +33,16 @@ public:
     }
     // The widget owns its control, which therefore goes only with the widget.
     void PeerDestroyed(TControl*) override {}
-    void ReactionStarted() override {}
-    void ReactionEnded() override {}
+    void ReactionStarted() override { ++FReactions; }
+    void ReactionEnded() override { --FReactions; }
+    bool OutlivesPeers() const override { return false; }
+    // Whether a reaction of the control to Qt's input is running.
+    bool Reacting() const { return FReactions > 0; }
 
 private:
     TQtControlWidget* FWidget;
     bool FPending = false;
+    int FReactions = 0;
 };
 
 // Passes everything the control tells its peer on to it, then tells the widget that the control
@@ -98,6 +102,7 @@ TQtControlWidget::TQtControlWidget(std::unique_ptr<TWinControl>&& Control, QWidg
         Size = Size.expandedTo(Native->minimumSizeHint());
     } else {
         FOwnPeer = std::make_unique<TQtSurfacePeer>(FOwnHost.get(), FControl, this);
+        setFocusPolicy(Qt::StrongFocus);
     }
     FSizeHint = Size.expandedTo(QSize(1, 1));
     FWatch = std::make_unique<TChangeWatch>(this, FOwnPeer.get());
@@ -127,7 +132,15 @@ TQtControlWidget::~TQtControlWidget() {
     FOwnPeer.reset();
     if (Shown != this) {
         setFocusProxy(nullptr);
-        delete Shown;
+        if (!FOwnHost->Reacting()) {
+            delete Shown;
+        } else {
+            // Deleted from a reaction to the native widget's own signal or event, which Qt is
+            // still delivering: inert without its peer, it goes on Qt's next turn.
+            Shown->hide();
+            Shown->setParent(nullptr);
+            Shown->deleteLater();
+        }
     }
     FWatch.reset();
     FOwnedControl.reset();

@@ -34,16 +34,17 @@ QWidget* TQtPeer::TakeWidget() {
 }
 
 void TQtPeer::Dispatch(const std::function<void()>& Action, bool Resync) {
-    // The reaction may destroy the control, and this peer with it.
+    // The reaction may destroy the control, and this peer with it, and a widget's own host.
     const QPointer<TQtPeer> Alive(this);
     TQtPeerHost* Host = FHost;
+    const bool HostStays = Host->OutlivesPeers();
     Host->ReactionStarted();
     {
         // Forms the reaction releases go when it ends, while their windows can still be retired.
         const TApplication::TEvent Event(*ApplicationOf(FControl));
         RunReported(Action);
     }
-    Host->ReactionEnded();
+    if (Alive || HostStays) Host->ReactionEnded();
     if (Resync && Alive) StateChanged(AllPeerChanges);
 }
 
@@ -90,8 +91,12 @@ void TQtPeer::SyncCommon(TPeerChanges What) {
         else
             W->setCursor(ToQCursor(FControl->Cursor()));
     }
-    if (What.Contains(pcFont) || What.Contains(pcParent)) W->setFont(ToQFont(*FControl->Font()));
+    if (What.Contains(pcFont) || What.Contains(pcParent)) SyncFont();
     SyncFocus();
+}
+
+void TQtPeer::SyncFont() {
+    if (FWidget) FWidget->setFont(ToQFont(*FControl->Font()));
 }
 
 void TQtPeer::SyncFocus() {

@@ -32,6 +32,8 @@ public:
     void StateChanged(TPeerChanges What) final;
     // Mirrors whether the Tab key stops at the control.
     virtual void SyncFocus();
+    // Mirrors the control's font.
+    virtual void SyncFont();
     void SurfaceChanged(const TRect& Rect) override;
     void InvalidateRequested() override;
     // The first of the widgets that take part in the tab order gets Qt's focus.

@@ -21,6 +21,9 @@ public:
     virtual void ReactionEnded() = 0;
     // Tab or Backtab reached the window of Form: its tab order is mirrored again.
     virtual void ApplyTabOrder(TCustomForm* Form) { (void)Form; }
+    // Whether the host stays when a peer goes, also in a reaction that deletes the peer; a
+    // widget's own host goes with its one peer.
+    virtual bool OutlivesPeers() const { return true; }
 };
 
 }  // namespace qtz

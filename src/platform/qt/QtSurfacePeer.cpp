@@ -22,10 +22,15 @@ TQtSurfacePeer* TQtSurfacePeer::InForm(TQtPeerHost* Host, TWinControl* Control, 
 }
 
 void TQtSurfacePeer::SyncFocus() {
-    if (Widget() && !FForm && !Control()->Parent())
-        Widget()->setFocusPolicy(Qt::StrongFocus);
-    else
-        TQtPeer::SyncFocus();
+    if (!ShownOnItsOwn()) TQtPeer::SyncFocus();
+}
+
+void TQtSurfacePeer::SyncFont() {
+    if (!ShownOnItsOwn()) TQtPeer::SyncFont();
+}
+
+bool TQtSurfacePeer::ShownOnItsOwn() const {
+    return Widget() && !FForm && !Control()->Parent();
 }
 
 void TQtSurfacePeer::SurfaceChanged(const TRect& Rect) {

@@ -22,8 +22,10 @@ public:
     static TQtSurfacePeer* InForm(TQtPeerHost* Host, TWinControl* Control, QWidget* Parent);
 
     bool PresentsSurface() const override { return true; }
-    // A control shown on its own takes the focus by click and by Tab.
+    // A widget that shows its control on its own keeps the focus policy and the font its
+    // class and the application give it: there Qt's settings lead, not the control's.
     void SyncFocus() override;
+    void SyncFont() override;
     // Shown before returning, so a synchronous repaint in the model is on the screen at once.
     void SurfaceChanged(const TRect& Rect) override;
     void InvalidateRequested() override;
@@ -43,6 +45,9 @@ protected:
     void Sync() override;
 
 private:
+    // The widget shows the control for an application, rather than in a form.
+    bool ShownOnItsOwn() const;
+
     QPointer<TQtControlWidget> FSurface;
     TCustomForm* FForm;
     QPoint FPlace{-1, -1};

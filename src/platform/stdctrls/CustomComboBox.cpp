@@ -66,7 +66,9 @@ void TCustomComboBox::Paint() {
 }
 
 void TCustomComboBox::OpenList() {
+    const TLiveness Self(*this);
     DropDown();
+    if (!Self.Alive()) return;
     FDroppedDown = true;
     StateChanged({pcContent});
 }
@@ -77,10 +79,11 @@ void TCustomComboBox::CloseList() {
 }
 
 void TCustomComboBox::SelectItem(int Index) {
+    const TLiveness Self(*this);
     FDroppedDown = false;
     SetItemIndex(Index);
     Click();
-    Change();
+    if (Self.Alive()) Change();
 }
 
 void TCustomComboBox::DrawItemOn(TBitmap* Target, int Index, const TRect& Rect,

@@ -28,3 +28,6 @@ with open(os.path.join(here, "crc.npz"), "wb") as f:
 # A zip with no .npy member.
 with zipfile.ZipFile(os.path.join(here, "text.npz"), "w") as z:
     z.writestr("readme.txt", "1,2\n3,4\n")
+
+# An array that inflates to a thousand times the archive's size.
+np.savez_compressed(os.path.join(here, "zeros.npz"), z=np.zeros((1000, 1000)))

@@ -34,7 +34,10 @@ public:
     /// leaving Control with the caller, when it is null, has an owner (which would destroy it
     /// too) or already has a host: a control is shown by one host at a time.
     explicit TQtControlWidget(std::unique_ptr<TWinControl>&& Control, QWidget* Parent = nullptr);
-    /// Destroys the control, even while the pointer is over it or a drag is in progress.
+    /// Destroys the control, even while the pointer is over it or a drag is in progress, and
+    /// from a handler that the control runs in its reaction to Qt's input: nothing of the
+    /// widget or the control is touched afterwards, and a native widget inside, which Qt may
+    /// still be delivering the input to, goes on Qt's next turn.
     ~TQtControlWidget() override;
     TQtControlWidget(const TQtControlWidget&) = delete;
     TQtControlWidget& operator=(const TQtControlWidget&) = delete;
