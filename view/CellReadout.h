@@ -1,4 +1,4 @@
-// The status bar's text for a cell of the grid shown.
+// The status bar's text for a grid point of the grid shown.
 #pragma once
 
 #include <QString>
@@ -10,7 +10,8 @@ namespace qtz::view {
 
 // "Column C, row R   X x   Y y   Z z" for column Column and row Row (both from 1) of Grid
 // as Plot shows it: the coordinates from the grid's headers, else the indices, each value in
-// the number format of its axis's labels.
-QString CellText(const TPlot3D& Plot, const TGridData& Grid, int Column, int Row);
+// the number format of its axis's labels, except that an axis of whole coordinates shows them
+// whole.
+QString PointText(const TPlot3D& Plot, const TGridData& Grid, int Column, int Row);
 
 }  // namespace qtz::view

@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLocale>
 #include <QPushButton>
 
 namespace qtz::view {
@@ -27,6 +28,7 @@ TExportDialog::TExportDialog(const QString& FileName, QSize Size, QWidget* Paren
       FHeight(SizeBox(Size.height())),
       FScale(new QDoubleSpinBox) {
     setWindowTitle(tr("Export"));
+    setLocale(QLocale::c());
     // Named for whoever drives the dialog without a user.
     FFileName->setObjectName(QStringLiteral("fileName"));
     FWidth->setObjectName(QStringLiteral("width"));
@@ -41,7 +43,7 @@ TExportDialog::TExportDialog(const QString& FileName, QSize Size, QWidget* Paren
     File->addWidget(FFileName);
     File->addWidget(Browse);
     auto* Buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    connect(Buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(Buttons, &QDialogButtonBox::accepted, this, &TExportDialog::exportRequested);
     connect(Buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto* Form = new QFormLayout(this);
     Form->addRow(tr("File"), File);

@@ -1,4 +1,5 @@
-// Asks where to export the plot and at which size: PNG, JPEG, SVG or PDF by the extension.
+// Asks where to export the plot and at which size: PNG, JPEG, SVG or PDF by the extension. Its
+// numbers are written with a point, as the plot's axes write them, in every locale.
 #pragma once
 
 #include <QDialog>
@@ -21,6 +22,11 @@ public:
 
     // The file dialog's filters of the formats the plot writes.
     static QString filters();
+
+signals:
+    // OK was pressed: the picture is to be written, and the dialog closed with accept() once it
+    // is, so that a failure leaves the user's values to mend.
+    void exportRequested();
 
 private slots:
     void browse();

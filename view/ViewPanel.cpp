@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLocale>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 #include <utility>
@@ -62,6 +63,8 @@ void TPropertyFollower::follow() {
 
 TViewPanel::TViewPanel(TPlot3DWidget* Plot, TCellCursor* Cursor, QWidget* Parent)
     : QWidget(Parent), FPlot(Plot), FCursor(Cursor) {
+    // The editors inherit it.
+    setLocale(QLocale::c());
     auto* Layout = new QVBoxLayout(this);
     Layout->addWidget(viewGroup());
     Layout->addWidget(colorGroup());
@@ -223,6 +226,15 @@ QWidget* TViewPanel::colorGroup() {
     Form->addRow(label("ColorMapStops"), textEditor("ColorMapStops"));
     for (const char* Name : {"ColorHigh", "ColorMid", "ColorLow", "ColorMesh", "ColorBakGnd"})
         Form->addRow(label(Name), colorEditor(Name));
+    // Two colours leave the middle one out.
+    FColorMid = static_cast<TColorButton*>(FEditors.at("ColorMid"));
+    const QMetaObject* Meta = FPlot->metaObject();
+    const auto EnableMid = [this](const QVariant& Mode) {
+        FColorMid->setEnabled(Mode.toInt() == TPlot3DWidget::ccmThreeColors);
+    };
+    const QMetaProperty Coding = Meta->property(Meta->indexOfProperty("colorCodingMode"));
+    EnableMid(Coding.read(FPlot));
+    new TPropertyFollower(FPlot, Coding, EnableMid, FColorMid);
     return Group;
 }
 
@@ -276,6 +288,54 @@ QWidget* TViewPanel::figureGroup() {
     Form->addRow(label("ColorBarLength"), numberEditor("ColorBarLength", 2, 0.05));
     Form->addRow(label("ColorBarTitle"), textEditor("ColorBarTitle"));
     return Group;
+}
+
+namespace {
+
+const char* const PanelGroup = "panel";
+const char* const CursorOnKey = "cellCursor";
+const char* const CursorColorKey = "cellCursorColor";
+
+// The view is the file's: a new file starts from the default view.
+bool IsView(const std::string& Setting) {
+    return Setting == "ViewAngleX" || Setting == "ViewAngleZ" || Setting == "Magnification";
+}
+
+}  // namespace
+
+void TViewPanel::saveSettings(QSettings& Settings) const {
+    Settings.beginGroup(PanelGroup);
+    const QMetaObject* Meta = FPlot->metaObject();
+    for (const auto& [Name, Editor] : FEditors) {
+        if (IsView(Name)) continue;
+        const TPlotSetting& S = Setting(Name.c_str());
+        QVariant Value = Meta->property(Meta->indexOfProperty(WidgetName(S).c_str())).read(FPlot);
+        // A choice by its number, which any settings file keeps.
+        if (Value.metaType().flags() & QMetaType::IsEnumeration) Value = Value.toInt();
+        Settings.setValue(QString::fromStdString(Name), Value);
+    }
+    Settings.setValue(CursorOnKey, FCursor->isOn());
+    Settings.setValue(CursorColorKey, FCursor->color());
+    Settings.endGroup();
+}
+
+void TViewPanel::restoreSettings(QSettings& Settings) {
+    Settings.beginGroup(PanelGroup);
+    const QMetaObject* Meta = FPlot->metaObject();
+    for (const auto& [Name, Editor] : FEditors) {
+        const QVariant Value = Settings.value(QString::fromStdString(Name));
+        if (IsView(Name) || !Value.isValid()) continue;
+        const TPlotSetting& S = Setting(Name.c_str());
+        // The plot keeps its own value of one that does not fit.
+        Meta->property(Meta->indexOfProperty(WidgetName(S).c_str())).write(FPlot, Value);
+    }
+    const QColor Color = Settings.value(CursorColorKey).value<QColor>();
+    if (Color.isValid()) {
+        FCursor->setColor(Color);
+        FCursorColor->setColor(Color);
+    }
+    FCellCursor->setChecked(Settings.value(CursorOnKey, FCursor->isOn()).toBool());
+    Settings.endGroup();
 }
 
 }  // namespace qtz::view

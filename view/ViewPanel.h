@@ -1,6 +1,8 @@
 // The side panel of the view: every control edits a setting of the plot and follows it when
 // the plot changes it, by a drag or a reload; and the cell cursor, which is the viewer's. The
-// settings, their texts, ranges and choices come from the table of the plot's settings.
+// settings, their texts, ranges and choices come from the table of the plot's settings. Its
+// numbers are written with a point, as the plot's axes and the data files write them, in
+// every locale.
 #pragma once
 
 #include <QCheckBox>
@@ -9,6 +11,7 @@
 #include <QLineEdit>
 #include <QMetaProperty>
 #include <QPushButton>
+#include <QSettings>
 #include <QSpinBox>
 #include <QWidget>
 #include <functional>
@@ -74,8 +77,14 @@ public:
     QComboBox* frameStyle() const { return FFrameStyle; }
     QCheckBox* cellCursor() const { return FCellCursor; }
     TColorButton* cursorColor() const { return FCursorColor; }
+    TColorButton* colorMid() const { return FColorMid; }
     // The editor of each setting on the panel, by the component's name of the setting.
     const std::map<std::string, QWidget*>& editors() const { return FEditors; }
+
+    // Keeps the panel's settings in Settings, and gives them back to the plot and the cursor,
+    // all but the view, which each file starts afresh.
+    void saveSettings(QSettings& Settings) const;
+    void restoreSettings(QSettings& Settings);
 
 private:
     QWidget* viewGroup();
@@ -114,6 +123,7 @@ private:
     QComboBox* FFrameStyle = nullptr;
     QCheckBox* FCellCursor = nullptr;
     TColorButton* FCursorColor = nullptr;
+    TColorButton* FColorMid = nullptr;
 };
 
 }  // namespace qtz::view

@@ -9,11 +9,14 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QScreen>
 #include <QScrollArea>
 #include <QStatusBar>
 #include <cmath>
+#include <utility>
 
 #include "qtz/Version.h"
 #include "view/CellReadout.h"
@@ -71,6 +74,7 @@ TViewerWindow::TViewerWindow(QSettings& Settings, QWidget* Parent)
       FDock(new QDockWidget(tr("View"), this)),
       FCellLabel(new QLabel),
       FReloadProblem(new QLabel),
+      FOpenHint(new QLabel(tr("Open a data file with File > Open, or drop one here"), FPlot)),
       FMessage(new QMessageBox(this)) {
     setWindowTitle(QStringLiteral("plot3d-view"));
     setAcceptDrops(true);
@@ -94,6 +98,12 @@ TViewerWindow::TViewerWindow(QSettings& Settings, QWidget* Parent)
     Layout->setContentsMargins(0, 0, 0, 0);
     Layout->addWidget(FPlot, 1);
     setCentralWidget(Centre);
+    // Over the empty plot, which it leaves the pointer to.
+    FOpenHint->setAlignment(Qt::AlignCenter);
+    FOpenHint->setWordWrap(true);
+    FOpenHint->setAttribute(Qt::WA_TransparentForMouseEvents);
+    FOpenHint->setStyleSheet(QStringLiteral("color: #606060; background: transparent"));
+    FPlot->installEventFilter(this);
 
     auto* Scroll = new QScrollArea;
     Scroll->setWidget(FPanel);
@@ -101,6 +111,7 @@ TViewerWindow::TViewerWindow(QSettings& Settings, QWidget* Parent)
     FDock->setObjectName(QStringLiteral("viewDock"));
     FDock->setWidget(Scroll);
     addDockWidget(Qt::RightDockWidgetArea, FDock);
+    FDock->installEventFilter(this);
 
     statusBar()->addWidget(FCellLabel, 1);
     // A long message must not widen the window.
@@ -112,23 +123,27 @@ TViewerWindow::TViewerWindow(QSettings& Settings, QWidget* Parent)
     FMessage->setIcon(QMessageBox::Warning);
     FMessage->setWindowModality(Qt::WindowModal);
 
-    FReloadDelay.setSingleShot(true);
-    FReloadDelay.setInterval(200);
-
-    connect(FPlot, &TPlot3DWidget::cellHovered, this, &TViewerWindow::showCell);
+    connect(FPlot, &TPlot3DWidget::pointHovered, this, &TViewerWindow::showPoint);
     connect(&FLoader, &TGridLoader::loaded, this, &TViewerWindow::showGrid);
     connect(&FLoader, &TGridLoader::failed, this, &TViewerWindow::showFailure);
     connect(&FLoader, &TGridLoader::cancelled, this, &TViewerWindow::showCancelled);
     connect(&FLoader, &TGridLoader::progressed, this, &TViewerWindow::showProgress);
     connect(&FLoader, &TGridLoader::noted, this, [this](const QString& Note) { FNotes << Note; });
     connect(&FRecent, &TRecentFiles::changed, this, &TViewerWindow::rebuildRecentMenu);
-    connect(&FWatcher, &QFileSystemWatcher::fileChanged, &FReloadDelay,
-            qOverload<>(&QTimer::start));
-    connect(&FReloadDelay, &QTimer::timeout, this, &TViewerWindow::fileChangedOnDisk);
+    connect(&FWatch, &TFileWatch::due, this, &TViewerWindow::fileChangedOnDisk);
 
     createMenus();
     restoreSettings();
+    fitIntoScreen();
     FPlot->setFocus();
+}
+
+void TViewerWindow::fitIntoScreen() {
+    const QRect Room = screen()->availableGeometry();
+    if (width() <= Room.width() && height() <= Room.height()) return;
+    // A little less, for the frame a window manager adds.
+    resize(size().boundedTo(Room.size() * 0.9));
+    move(Room.center() - rect().center());
 }
 
 TViewerWindow::~TViewerWindow() = default;
@@ -164,6 +179,7 @@ void TViewerWindow::restoreSettings() {
     FLastFolder = FSettings.value(FolderKey).toString();
     FRecent.load(FSettings);
     FAutoReload->setChecked(FSettings.value(AutoReloadKey, false).toBool());
+    FPanel->restoreSettings(FSettings);
 }
 
 void TViewerWindow::saveSettings() {
@@ -172,6 +188,7 @@ void TViewerWindow::saveSettings() {
     FSettings.setValue(FolderKey, FLastFolder);
     FSettings.setValue(AutoReloadKey, FAutoReload->isChecked());
     FRecent.save(FSettings);
+    FPanel->saveSettings(FSettings);
     FSettings.sync();
 }
 
@@ -202,18 +219,29 @@ void TViewerWindow::setAutoReload(bool On) {
 }
 
 void TViewerWindow::watchFile() {
-    if (!FWatcher.files().isEmpty()) FWatcher.removePaths(FWatcher.files());
-    if (FAutoReload->isChecked() && !FPath.isEmpty()) FWatcher.addPath(FPath);
+    // Followed on: changes seen during a read are not forgotten.
+    const QString Followed = FAutoReload->isChecked() ? FPath : QString();
+    if (Followed != FWatch.path()) FWatch.follow(Followed);
 }
 
 void TViewerWindow::fileChangedOnDisk() {
-    // A change during a read is read once that read is done.
     if (FLoader.busy()) {
-        FReloadDelay.start();
+        FReadAgain = true;
         return;
     }
-    // A file replaced by a rename is no longer watched; it is watched again once shown.
-    if (QFileInfo::exists(FPath) && openFile(FPath)) FWatchedRead = true;
+    // A path that names no file for now is read once it does again.
+    if (!QFileInfo(FPath).isFile()) return;
+    FWatch.reading();
+    if (openFile(FPath)) FWatchedRead = true;
+}
+
+void TViewerWindow::readMissedChanges() {
+    if (std::exchange(FReadAgain, false)) fileChangedOnDisk();
+}
+
+bool TViewerWindow::looksHalfWritten(const TGridData& Grid) const {
+    return FWatchedRead && FGrid && !FWatch.settled() &&
+           (Grid.Columns != FGrid->Columns || Grid.Rows != FGrid->Rows);
 }
 
 void TViewerWindow::endProgress() {
@@ -229,6 +257,12 @@ void TViewerWindow::showProgress(int Percent) {
 
 void TViewerWindow::showGrid(const QString& Path, std::shared_ptr<const TGridData> Grid) {
     endProgress();
+    if (Path == FPath && looksHalfWritten(*Grid)) {
+        // Read again once the writer is done.
+        FWatch.readOnceSettled();
+        readMissedChanges();
+        return;
+    }
     const bool NewFile = Path != FPath;
     FGrid = std::move(Grid);
     FPath = Path;
@@ -245,6 +279,7 @@ void TViewerWindow::showGrid(const QString& Path, std::shared_ptr<const TGridDat
     }
     Plot.SuppressPaint(false);
 
+    FOpenHint->hide();
     const QFileInfo Info(Path);
     FLastFolder = Info.absolutePath();
     FRecent.add(Info.absoluteFilePath());
@@ -268,6 +303,7 @@ void TViewerWindow::showGrid(const QString& Path, std::shared_ptr<const TGridDat
             5000);
     watchFile();
     emit fileShown(Path);
+    readMissedChanges();
 }
 
 void TViewerWindow::applyGrid(const TGridData& Grid) {
@@ -276,20 +312,19 @@ void TViewerWindow::applyGrid(const TGridData& Grid) {
 
 void TViewerWindow::showFailure(const QString& Path, const QString& Message) {
     endProgress();
-    if (FWatchedRead) {
+    if (FWatchedRead)
         showReloadProblem(Message);
-        // A file replaced by a rename is watched anew, for the rewrite that completes it.
-        watchFile();
-    } else {
+    else
         showMessage(tr("Cannot open %1").arg(QFileInfo(Path).fileName()), Message);
-    }
     emit openFailed(Path, Message);
+    readMissedChanges();
 }
 
 void TViewerWindow::showCancelled(const QString& Path) {
     endProgress();
     statusBar()->showMessage(tr("Reading %1 cancelled").arg(Path), 5000);
     emit openFailed(Path, tr("Reading %1 cancelled").arg(Path));
+    readMissedChanges();
 }
 
 void TViewerWindow::showMessage(const QString& Title, const QString& Text) {
@@ -306,14 +341,14 @@ void TViewerWindow::showReloadProblem(const QString& Text) {
     FReloadProblem->show();
 }
 
-void TViewerWindow::showCell(bool OverPlot, int Column, int Row) {
+void TViewerWindow::showPoint(bool OverPlot, int Column, int Row) {
     if (!OverPlot || !FGrid || Column > FGrid->Columns || Row > FGrid->Rows) {
         FCellLabel->clear();
         return;
     }
     // A passing message would hide the cell.
     statusBar()->clearMessage();
-    FCellLabel->setText(CellText(*FPlot->Plot(), *FGrid, Column, Row));
+    FCellLabel->setText(PointText(*FPlot->Plot(), *FGrid, Column, Row));
 }
 
 void TViewerWindow::openDialog() {
@@ -378,6 +413,43 @@ void TViewerWindow::closeEvent(QCloseEvent* Event) {
     QMainWindow::closeEvent(Event);
 }
 
+void TViewerWindow::resizeEvent(QResizeEvent* Event) {
+    QMainWindow::resizeEvent(Event);
+    update();
+    FSeenWindowWidth = width();
+    if (FDockWidth == 0) FDockWidth = FDock->width();
+    // Given back in full only, once there is room: a part would count as the user's choice.
+    const int Room = width() - centralWidget()->minimumSizeHint().width();
+    if (!FDock->isFloating() && FDock->isVisible() && FDock->width() < FDockWidth &&
+        Room >= FDockWidth)
+        resizeDocks({FDock}, {FDockWidth}, Qt::Horizontal);
+}
+
+bool TViewerWindow::eventFilter(QObject* Watched, QEvent* Event) {
+    if (Watched == FPlot && Event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(Event)->key() == Qt::Key_Home &&
+        static_cast<QKeyEvent*>(Event)->modifiers() == Qt::NoModifier &&
+        FPlot->keyboardNavigation()) {
+        showHomeView();
+        return true;
+    }
+    if (Watched == FPlot && Event->type() == QEvent::Resize) FOpenHint->resize(FPlot->size());
+    // The window's layout resizes the dock as the window's width changes: that is lent, not
+    // chosen. A resize with the window's width as the dock last saw it is the user's.
+    if (Watched == FDock && Event->type() == QEvent::Resize && width() == FSeenWindowWidth &&
+        !FDock->isFloating())
+        FDockWidth = FDock->width();
+    return QMainWindow::eventFilter(Watched, Event);
+}
+
+void TViewerWindow::showHomeView() {
+    TPlot3D& Plot = *FPlot->Plot();
+    Plot.SuppressPaint(true);
+    Plot.Reset();
+    FPlot->setFitToWidget(true);
+    Plot.SuppressPaint(false);
+}
+
 void TViewerWindow::exportPicture() {
     const QString Base =
         FPath.isEmpty() ? QStringLiteral("plot") : QFileInfo(FPath).completeBaseName();
@@ -385,21 +457,22 @@ void TViewerWindow::exportPicture() {
     auto* Dialog =
         new TExportDialog(QDir(FLastFolder).filePath(Base + ".png"), FPlot->size(), this);
     Dialog->setAttribute(Qt::WA_DeleteOnClose);
-    connect(Dialog, &QDialog::accepted, this, [this, Dialog] {
-        if (!Dialog->fileName().isEmpty())
-            exportTo(Dialog->fileName(), Dialog->pictureWidth(), Dialog->pictureHeight(),
-                     Dialog->scale());
+    connect(Dialog, &TExportDialog::exportRequested, this, [this, Dialog] {
+        if (!Dialog->fileName().isEmpty() && exportTo(Dialog->fileName(), Dialog->pictureWidth(),
+                                                      Dialog->pictureHeight(), Dialog->scale()))
+            Dialog->accept();
     });
     Dialog->open();
 }
 
-void TViewerWindow::exportTo(const QString& FileName, int Width, int Height, double Scale) {
-    const TCellCursor::THidden NoCursor(FCursor);
+bool TViewerWindow::exportTo(const QString& FileName, int Width, int Height, double Scale) {
     try {
         WritePicture(*FPlot->Plot(), {FileName.toStdString(), Width, Height, Scale});
         statusBar()->showMessage(tr("Exported %1").arg(FileName), 5000);
+        return true;
     } catch (const qtz::Exception& E) {
         showMessage(tr("Export failed"), QString::fromStdString(E.what()));
+        return false;
     }
 }
 
@@ -415,7 +488,8 @@ void TViewerWindow::showKeyboardHelp() {
            "<tr><td>Wheel, + and -</td><td>zoom</td></tr>"
            "<tr><td>Arrow keys</td><td>turn the surface</td></tr>"
            "<tr><td>Home</td><td>the default view</td></tr>"
-           "<tr><td>Pointer over the surface</td><td>the cell in the status bar</td></tr>"
+           "<tr><td>Pointer over the surface</td><td>the nearest grid point in the status "
+           "bar</td></tr>"
            "<tr><td>F5</td><td>read the file again, keeping the view</td></tr>"
            "<tr><td>Drop a file</td><td>open it</td></tr>"
            "</table>"

@@ -3,6 +3,7 @@
 #include <memory>
 #include <utility>
 
+#include "QTZ_plot3d_renderer.h"
 #include "qtz/platform/cairo/VectorDevice.h"
 #include "qtz/plot3d/QTZ_plot3d.h"
 
@@ -65,11 +66,33 @@ private:
     std::vector<std::unique_ptr<TIntMatrix>> FSaved;
 };
 
+void TPlot3D::TRenderer::CheckVectorCells(const std::string& FileName, TImageFormat Format) const {
+    const TMatrix& Grid = *FPlot.FDataGrid;
+    const size_t PerCell = ShapesPerCell();
+    const size_t AllCells = static_cast<size_t>(std::max(Grid.NrOfColumns() - 1, 0)) *
+                            static_cast<size_t>(std::max(Grid.NrOfRows() - 1, 0));
+    // Counting the cells drawn takes a pass over the grid, worth it only near the limit.
+    if (AllCells * PerCell <= TVectorDevice::MaxShapes) return;
+    const size_t Cells = CellsDrawn();
+    const size_t Shapes = Cells * PerCell;
+    if (Shapes <= TVectorDevice::MaxShapes) return;
+    throw EOutOfResources(std::string("Cannot make the ") + ImageFormatName(Format) +
+                          " picture \"" + FileName + "\" of a grid of " +
+                          std::to_string(Grid.NrOfColumns()) + " x " +
+                          std::to_string(Grid.NrOfRows()) + " heights: its " +
+                          std::to_string(Cells) + " cells take " + std::to_string(Shapes) +
+                          " shapes, more than the " + std::to_string(TVectorDevice::MaxShapes) +
+                          " a vector picture holds (about 2 GB of memory); use a grid of at most " +
+                          std::to_string(TVectorDevice::MaxShapes / PerCell) +
+                          " cells, or a raster picture (.png, .jpg)");
+}
+
 void TPlot3D::Export(const std::string& FileName, int Width, int Height, double Scale,
                      int JpegQuality) {
     const TImageFormat Format = ImageFormatOf(FileName);
     CheckPictureSize(FileName, Width, Height, Scale);
     if (IsVectorFormat(Format)) {
+        FRenderer->CheckVectorCells(FileName, Format);
         std::unique_ptr<TVectorDevice> Picture;
         try {
             Picture = std::make_unique<TVectorDevice>(Format, Width, Height, Scale);

@@ -2,6 +2,7 @@
 // each pixel, and the tests that find the cell under the pointer.
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "QTZ_plot3d_renderer.h"
 #include "qtz/plot3d/QTZ_plot3d.h"
@@ -316,6 +317,27 @@ bool TPlot3D::CellAt(int MX, int MY, int& CellX, int& CellY) const {
     if (Id == TPickBuffer::None || Columns < 1) return false;
     CellX = static_cast<int>((Id - 1) % Columns + 1);
     CellY = static_cast<int>((Id - 1) / Columns + 1);
+    return true;
+}
+
+bool TPlot3D::PointAt(int MX, int MY, int& Column, int& Row) const {
+    int CellX = 0, CellY = 0;
+    Column = 0;
+    Row = 0;
+    if (!CellAt(MX, MY, CellX, CellY)) return false;
+    double Best = -1;
+    for (const auto& [I, J] : {std::pair{CellX, CellY}, std::pair{CellX, CellY + 1},
+                               std::pair{CellX + 1, CellY + 1}, std::pair{CellX + 1, CellY}}) {
+        // A corner can lie 2^32 pixels off at a high magnification, past the square of 64 bits.
+        const double DX = static_cast<double>(int64_t{FVertexScreenX->Element(I, J)} - MX);
+        const double DY = static_cast<double>(int64_t{FVertexScreenY->Element(I, J)} - MY);
+        const double Distance = DX * DX + DY * DY;
+        if (Best < 0 || Distance < Best) {
+            Best = Distance;
+            Column = I;
+            Row = J;
+        }
+    }
     return true;
 }
 

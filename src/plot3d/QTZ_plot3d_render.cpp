@@ -1,6 +1,7 @@
 // TPlot3D: the paint cycle and the rendering of cube, surface and axes into a canvas.
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <span>
 #include <utility>
@@ -641,6 +642,31 @@ namespace {
     FPick.SetId(Id);
     if (Handled && C) C->PickPolygon(Quad);
     return Id;
+}
+
+size_t TPlot3D::TRenderer::ShapesPerCell() const {
+    const TCellModel Model({FPlot.FMeshKind, FPlot.FMeshVisible, FPlot.FColorMesh}, 0);
+    const size_t Lines = std::popcount(static_cast<unsigned>(Model.Marks & CellLines));
+    const size_t Corners = (Model.Marks & TCellShape::CornerPixels) != 0 ? 4 : 0;
+    return 2 + Lines + Corners;
+}
+
+size_t TPlot3D::TRenderer::CellsDrawn() const {
+    const TMatrix& Grid = *FPlot.FDataGrid;
+    const size_t NC = static_cast<size_t>(Grid.NrOfColumns());
+    const size_t NR = static_cast<size_t>(Grid.NrOfRows());
+    // Column after column, as the grid lays its values out.
+    std::vector<bool> Finite(NR), Before(NR);
+    size_t Cells = 0;
+    for (size_t c = 0; c < NC; ++c) {
+        const double* Column = Grid.Data() + c * NR;
+        for (size_t r = 0; r < NR; ++r) Finite[r] = std::isfinite(Column[r]);
+        if (c > 0)
+            for (size_t r = 0; r + 1 < NR; ++r)
+                Cells += Before[r] && Before[r + 1] && Finite[r] && Finite[r + 1];
+        std::swap(Finite, Before);
+    }
+    return Cells;
 }
 
 void TPlot3D::TRenderer::DrawCell(TCanvas*& C, const TVertex* Near, const TVertex* Far, int ix,

@@ -65,6 +65,14 @@ public:
     const std::vector<std::string>& TickLabels(TP3ScaleKind ScaleKind, int MinTick, int Decimals,
                                                double RangeLow, double RangeHigh, double First,
                                                double Step);
+    // The shapes a vector device keeps for a cell: the polygon's fill and outline and the marks
+    // of the mesh kind.
+    size_t ShapesPerCell() const;
+    // The cells a paint draws: those whose four values are finite.
+    size_t CellsDrawn() const;
+    // Refuses, before anything is drawn, a vector picture for FileName whose cells would take
+    // more shapes than the device holds, naming the grid and the ways out.
+    void CheckVectorCells(const std::string& FileName, TImageFormat Format) const;
     // Makes the pixels drawn from now on no cell's.
     void PickNothing() { FPick.SetId(TPickBuffer::None); }
 

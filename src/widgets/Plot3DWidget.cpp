@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFont>
 #include <QFontDatabase>
+#include <QMouseEvent>
 #include <QPalette>
 #include <QPointer>
 #include <QResizeEvent>
@@ -51,6 +52,37 @@ std::unique_ptr<TWinControl> NewPlot() {
     return std::make_unique<TPlot3D>(nullptr);
 }
 
+// Where the pointer is over Plot, seen before the plot's host dispatches the movement, and
+// the pointer leaving it.
+class TPointerWatch : public QObject {
+public:
+    explicit TPointerWatch(TPlot3DWidget* Plot) : QObject(Plot), FPlot(Plot) {
+        Plot->installEventFilter(this);
+    }
+    QPoint Position() const { return FPosition; }
+
+    bool eventFilter(QObject* Watched, QEvent* Event) override {
+        if (Watched != FPlot) return false;
+        if (Event->type() == QEvent::MouseMove)
+            FPosition = static_cast<QMouseEvent*>(Event)->position().toPoint();
+        else if (Event->type() == QEvent::Leave)
+            // Taken when a slot deleted the widget: Qt then looks at it no further.
+            return !SignalNothingHovered();
+        return false;
+    }
+
+private:
+    // Whether the widget outlived its slots.
+    bool SignalNothingHovered() {
+        const QPointer<TPlot3DWidget> Alive(FPlot);
+        Q_EMIT FPlot->cellHovered(false, 0, 0);
+        if (Alive) Q_EMIT FPlot->pointHovered(false, 0, 0);
+        return !Alive.isNull();
+    }
+
+    TPlot3DWidget* FPlot;
+    QPoint FPosition;
+};
 // The height at (Column, Row), counted from 1, of Heights laid out row after row of Columns.
 template <class TValue>
 auto RowMajor(std::span<const TValue> Heights, int Columns) {
@@ -78,8 +110,17 @@ TPlot3DWidget::TPlot3DWidget(QWidget* Parent)
     : TQtControlWidget(NewPlot(), Parent), FSignals(std::make_unique<TPlotWidgetState>()) {
     InstallAccessibility();
     TPlot3D* P = Plot();
-    P->OnMouseMoveOverPlot = [this](TObject*, bool OverPlot, TShiftState, int CellX, int CellY) {
+    // Installed after the host's filter, so it sees each movement first.
+    const auto* Pointer = new TPointerWatch(this);
+    P->OnMouseMoveOverPlot = [this, Pointer](TObject*, bool OverPlot, TShiftState, int CellX,
+                                             int CellY) {
+        const QPointer<TPlot3DWidget> Alive(this);
         Q_EMIT cellHovered(OverPlot, CellX, CellY);
+        if (!Alive) return;
+        int Column = 0, Row = 0;
+        const bool OverPoint =
+            Plot()->PointAt(Pointer->Position().x(), Pointer->Position().y(), Column, Row);
+        Q_EMIT pointHovered(OverPoint, Column, Row);
     };
     P->OnMouseAction = [this](TObject*, int&, int&, double&, double&, double&, TShiftState) {
         FDragged = true;

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QPixmap>
 #include <QScreen>
+#include <algorithm>
 #include <memory>
 
 using namespace qtz;
@@ -60,6 +61,13 @@ QPoint CellMiddle(const TPlot3D* Plot, int I, int J) {
     const TIntMatrix* Y = Plot->VertexScreenY();
     return QPoint((X->Element(I, J) + X->Element(I + 1, J + 1)) / 2,
                   (Y->Element(I, J) + Y->Element(I + 1, J + 1)) / 2);
+}
+
+QPoint NearVertex(const TPlot3D* Plot, int I, int J) {
+    const QPoint Middle = CellMiddle(Plot, std::min(I, Plot->DataGrid()->NrOfColumns() - 1),
+                                     std::min(J, Plot->DataGrid()->NrOfRows() - 1));
+    const QPoint Vertex(Plot->VertexScreenX()->Element(I, J), Plot->VertexScreenY()->Element(I, J));
+    return Vertex + (Middle - Vertex) / 5;
 }
 
 std::vector<TControl*> TabChain(const TQtWidgetSet& Host, QWidget* First) {

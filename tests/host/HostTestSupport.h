@@ -31,6 +31,9 @@ void Click(QWidget* Widget, QPoint Pos, Qt::MouseButton Button = Qt::LeftButton)
 
 // The middle of cell (I, J) of Plot as its last paint placed it.
 QPoint CellMiddle(const qtz::TPlot3D* Plot, int I, int J);
+// A fifth of the way from vertex (I, J) of Plot to the middle of a cell it is a corner of,
+// where the pointer is over that cell and nearest that vertex.
+QPoint NearVertex(const qtz::TPlot3D* Plot, int I, int J);
 
 // The controls whose widgets the Tab key visits, in order, from First round to First again.
 std::vector<qtz::TControl*> TabChain(const qtz::TQtWidgetSet& Host, QWidget* First);

@@ -9,10 +9,12 @@
 #include <QSplitter>
 #include <QVector>
 #include <QWheelEvent>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "HostTestSupport.h"
@@ -284,6 +286,38 @@ TEST(Plot3DWidgetTest, HoverSignalsTheCellUnderThePointer) {
     SendMouse(&Shown.Widget, QEvent::MouseMove, QPoint(2, 2), Qt::NoButton, Qt::NoButton);
     ASSERT_FALSE(Hovered.isEmpty());
     EXPECT_FALSE(Hovered.takeLast().at(0).toBool());
+}
+
+TEST(Plot3DWidgetTest, HoverSignalsTheGridPointNearestThePointerAndLeavingSignalsNone) {
+    TPlot3DWidget Widget;
+    Widget.setData(QVector<double>{1, 2, 3, 4, 5, 6}, 3);
+    Widget.setRangeZLow(0);
+    Widget.setRangeZHigh(7);
+    Widget.resize(500, 400);
+    Widget.show();
+    QApplication::processEvents();
+    QSignalSpy Cell(&Widget, &TPlot3DWidget::cellHovered);
+    QSignalSpy Point(&Widget, &TPlot3DWidget::pointHovered);
+    const auto Last = [](QSignalSpy& Spy) {
+        const QList<QVariant> Args = Spy.takeLast();
+        return std::tuple{Args.at(0).toBool(), Args.at(1).toInt(), Args.at(2).toInt()};
+    };
+    for (int I = 1; I <= 3; ++I)
+        for (int J = 1; J <= 2; ++J) {
+            SendMouse(&Widget, QEvent::MouseMove, NearVertex(Widget.Plot(), I, J), Qt::NoButton,
+                      Qt::NoButton);
+            ASSERT_FALSE(Point.isEmpty());
+            EXPECT_EQ(Last(Point), std::tuple(true, I, J));
+            // The cell stays the one under the pointer.
+            ASSERT_FALSE(Cell.isEmpty());
+            EXPECT_EQ(Last(Cell), std::tuple(true, std::min(I, 2), 1));
+        }
+    QEvent Leave(QEvent::Leave);
+    QApplication::sendEvent(&Widget, &Leave);
+    ASSERT_EQ(Cell.count(), 1);
+    EXPECT_EQ(Last(Cell), std::tuple(false, 0, 0));
+    ASSERT_EQ(Point.count(), 1);
+    EXPECT_EQ(Last(Point), std::tuple(false, 0, 0));
 }
 
 TEST(Plot3DWidgetTest, ADragChangesTheViewOfThatPlotOnly) {

@@ -159,6 +159,11 @@ void Drag(QWidget* Widget, QPoint Start) {
         if (Alive) Step();
 }
 
+void Leave(QWidget* Widget) {
+    QEvent Event(QEvent::Leave);
+    QApplication::sendEvent(Widget, &Event);
+}
+
 void Key(QWidget* Widget, int Code) {
     Widget->activateWindow();
     Widget->setFocus(Qt::OtherFocusReason);
@@ -223,14 +228,22 @@ std::vector<TEventCase> EventCases() {
          }},
         {"PlotRenderedOnQtsNextTurn", &PlotKind, Of(&W::rendered),
          [](QWidget* Widget) { PlotOf(Widget)->Invalidate(); }, TWhen::NextTurn},
-        {"PlotRenderedByAResize", &PlotKind, Of(&W::rendered),
-         [](QWidget* Widget) { Widget->resize(420, 310); }},
+        // No row for a resize: Qt's resize goes on using the widget after its resize event, so
+        // a slot there must use deleteLater(), as the guide says.
         {"PlotCellHoveredByThePointer", &PlotKind, Of(&W::cellHovered),
          [](QWidget* Widget) {
              SetPlotData(Widget);
              SendMouse(Widget, QEvent::MouseMove, OverASurfaceCell(Widget), Qt::NoButton,
                        Qt::NoButton);
          }},
+        {"PlotPointHoveredByThePointer", &PlotKind, Of(&W::pointHovered),
+         [](QWidget* Widget) {
+             SetPlotData(Widget);
+             SendMouse(Widget, QEvent::MouseMove, OverASurfaceCell(Widget), Qt::NoButton,
+                       Qt::NoButton);
+         }},
+        {"PlotCellHoveredByLeaving", &PlotKind, Of(&W::cellHovered), Leave},
+        {"PlotPointHoveredByLeaving", &PlotKind, Of(&W::pointHovered), Leave},
         {"PlotViewChangedByADrag", &PlotKind, Of(&W::viewChanged),
          [](QWidget* Widget) { Drag(Widget, QPoint(200, 150)); }},
         {"PlotViewChangedByTheWheel", &PlotKind, Of(&W::viewChanged), Wheel},

@@ -124,6 +124,33 @@ TEST_F(SavedBitmap, SvgAndPdfFilesHoldThePixelsAsOneImage) {
     EXPECT_EQ(Files(), (std::vector<std::string>{"a.pdf", "a.svg"}));
 }
 
+TEST_F(SavedBitmap, APictureWiderOrHigherThanItsFormatHoldsIsRefusedAndWritesNothing) {
+    const struct {
+        const char* Name;
+        int Width, Height;
+        const char* Reason;
+    } Cases[] = {
+        {"wide.png", 1000001, 1, "more than the 1000000 pixels a PNG picture spans"},
+        {"high.jpg", 1, 65501, "more than the 65500 pixels a JPEG picture spans"},
+    };
+    for (const auto& C : Cases) {
+        Bitmap.SetSize(C.Width, C.Height);
+        try {
+            Bitmap.SaveToFile(Path(C.Name));
+            ADD_FAILURE() << C.Name << " was written";
+        } catch (const EInvalidGraphicOperation& E) {
+            EXPECT_EQ(E.Message(), "Cannot write a bitmap of " + std::to_string(C.Width) + " x " +
+                                       std::to_string(C.Height) + " pixels to \"" + Path(C.Name) +
+                                       "\": " + C.Reason);
+        }
+    }
+    EXPECT_EQ(Files(), std::vector<std::string>{});
+    // The largest each holds is written.
+    Bitmap.SetSize(65500, 1);
+    Bitmap.SaveToFile(Path("widest.jpg"));
+    EXPECT_EQ(ReadJpeg(Path("widest.jpg")).Width, 65500);
+}
+
 TEST_F(SavedBitmap, AnUnknownExtensionWritesNothing) {
     EXPECT_THROW(Bitmap.SaveToFile(Path("a.bmp")), EWriteError);
     EXPECT_EQ(Files(), std::vector<std::string>{});

@@ -35,7 +35,9 @@ public:
     }
     void Terminate() override { Calls.push_back("terminate"); }
     void ProcessMessages() override {}
-    TSize ScreenSize() const override { return TSize{1600, 900}; }
+    TSize ScreenSize() const override { return Screen; }
+
+    TSize Screen{1600, 900};
 
     std::vector<std::string> Calls;
     std::function<void()> User;
@@ -133,6 +135,27 @@ TEST_F(TStdControlsTest, ScreenCentredFormIsPlacedWhenShown) {
     Designed->Show();
     EXPECT_EQ(Centred->BoundsRect(), Rect(298, 133, 298 + 1004, 133 + 633));
     EXPECT_EQ(Designed->BoundsRect(), Rect(5, 6, 305, 206));
+}
+
+TEST_F(TStdControlsTest, AScreenCentredFormLargerThanTheScreenStartsAtItsEdge) {
+    const struct {
+        TSize Screen;
+        TRect Bounds;
+    } Cases[] = {
+        {{800, 500}, Rect(0, 0, 1004, 633)},
+        {{800, 900}, Rect(0, 133, 1004, 133 + 633)},
+        {{1600, 600}, Rect(298, 0, 298 + 1004, 633)},
+        {{1004, 633}, Rect(0, 0, 1004, 633)},
+    };
+    for (const auto& C : Cases) {
+        WidgetSet.Screen = C.Screen;
+        TForm* Centred = NewForm("Centred");
+        Centred->SetBounds(5, 6, 1004, 633);
+        Centred->SetPosition(poScreenCenter);
+        Centred->Show();
+        EXPECT_EQ(Centred->BoundsRect(), C.Bounds) << C.Screen.cx << " x " << C.Screen.cy;
+        delete Centred;
+    }
 }
 
 TEST_F(TStdControlsTest, ClientAreaExcludesFrameAndCaption) {

@@ -132,6 +132,7 @@ TEST_F(VectorDevice, BadPicturesAreRefusedWithTheLimit) {
         {TImageFormat::Svg, 0, 10, 1, "the width and the height must be at least 1"},
         {TImageFormat::Pdf, 10, 10, 9, "the scale must lie from 0.25 to 8"},
         {TImageFormat::Svg, 3000000, 10, 2, "more than the 4194304 device pixels"},
+        {TImageFormat::Pdf, 3, 1, 0.25, "times the scale must round to at least 1"},
     };
     for (const auto& C : Cases) {
         try {

@@ -2,6 +2,8 @@
 // SVG and PDF drawn as the raster picture is, and the control left as it was.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -196,6 +198,11 @@ TEST_F(PlotExport, BadRequestsNameTheFileOrTheLimitAndWriteNothing) {
         {Path("x.jpg"), 20000, 20000, 1, "more than the 268435456 pixels a picture holds"},
         {Path("x.svg"), 10000, 10000, 2, "more than the 268435456 pixels a picture holds"},
         {Path("x.svg"), 5000000, 1, 1, "more than the 4194304 device pixels"},
+        {Path("x.png"), 1000001, 2, 1, "more than the 1000000 device pixels a PNG picture spans"},
+        {Path("x.png"), 600000, 2, 2, "more than the 1000000 device pixels a PNG picture spans"},
+        {Path("x.jpg"), 2, 65501, 1, "more than the 65500 device pixels a JPEG picture spans"},
+        {Path("x.png"), 1, 1, 0.25, "it has 0 x 0 device pixels"},
+        {Path("x.pdf"), 3, 1, 0.25, "it has 1 x 0 device pixels"},
         {Path("no/such/folder/x.svg"), 100, 100, 1, "Cannot write the SVG file"},
         {Path("old.svg/x.pdf"), 100, 100, 1, "Cannot write the PDF file"},
     };
@@ -210,6 +217,58 @@ TEST_F(PlotExport, BadRequestsNameTheFileOrTheLimitAndWriteNothing) {
         EXPECT_EQ(Files(), std::vector<std::string>{"old.svg"}) << C.Message;
     }
     EXPECT_EQ(ReadFile(Old), "the previous picture");
+}
+
+// A vector picture keeps each shape in memory until it is written: a grid whose cells would
+// pass the device's bound is refused before a cell is drawn, naming the size and the ways out.
+TEST_F(PlotExport, AVectorPictureOfTooManyCellsIsRefusedBeforeDrawing) {
+    int CellsColoured = 0;
+    Plot.OnCellColor = [&](TObject*, int, int, TColor&) { ++CellsColoured; };
+    const struct {
+        int Size;
+        TMeshKind Mesh;
+        const char* File;
+        std::string Message;
+    } Cases[] = {
+        {1100, mkMesh, "big.pdf",
+         "of a grid of 1100 x 1100 heights: its 1207801 cells take 2415602 shapes, more than the "
+         "2097152 a vector picture holds (about 2 GB of memory); use a grid of at most 1048576 "
+         "cells, or a raster picture (.png, .jpg)"},
+        {1100, mkMesh, "big.svg", "its 1207801 cells take 2415602 shapes"},
+        // Corner pixels are four shapes more for each cell.
+        {600, mkGrid, "dots.pdf",
+         "its 358801 cells take 2152806 shapes, more than the 2097152 a vector picture holds "
+         "(about 2 GB of memory); use a grid of at most 349525 cells"},
+    };
+    for (const auto& C : Cases) {
+        Plot.DataGrid()->Resize(C.Size, C.Size);
+        Plot.SetMeshKind(C.Mesh);
+        CellsColoured = 0;
+        try {
+            Plot.Export(Path(C.File), 400, 300);
+            ADD_FAILURE() << C.File << " was written";
+        } catch (const EOutOfResources& E) {
+            EXPECT_NE(E.Message().find(C.Message), std::string::npos) << E.Message();
+            EXPECT_EQ(
+                E.Message().rfind(std::string("Cannot make the ") +
+                                      (C.File[std::strlen(C.File) - 1] == 'f' ? "PDF" : "SVG") +
+                                      " picture \"" + Path(C.File) + "\"",
+                                  0),
+                0u)
+                << E.Message();
+        }
+        EXPECT_EQ(CellsColoured, 0) << C.File;
+    }
+    EXPECT_EQ(Files(), std::vector<std::string>{});
+
+    // Only the cells drawn count: with every other row a hole there are none.
+    Plot.SetMeshKind(mkMesh);
+    Plot.DataGrid()->Resize(1100, 1100);
+    for (int Row = 1; Row <= 1100; Row += 2)
+        for (int Column = 1; Column <= 1100; ++Column)
+            Plot.DataGrid()->SetElement(Column, Row, std::nan(""));
+    Plot.Export(Path("holes.pdf"), 400, 300);
+    EXPECT_EQ(ReadFile(Path("holes.pdf")).substr(0, 5), "%PDF-");
 }
 
 TEST(PlotExportHandlers, AHandlerThatDeletesThePlotEndsTheExportWithoutAFile) {

@@ -3,6 +3,7 @@
 // cell's colour reports none.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -250,6 +251,46 @@ TEST_F(FlatGrid, DrawingOntoAnotherCanvasKeepsTheRecordOfTheSurface) {
     Plot.PaintTo(Other.Canvas());
     EXPECT_EQ(CellAt(Plot, 250, 175), (Cell{1, 1}));
     EXPECT_EQ(CellAt(Plot, 400, 175), (Cell{2, 1}));
+}
+
+// Near each vertex of a 3 x 2 grid, inside a cell it is a corner of, the pointer names that
+// vertex: the last column and row as well as the first, so each of the six values is read.
+TEST(PointAt, NamesEveryVertexOfTheGridNearItsPlace) {
+    const struct { double ViewX, ViewZ; } Views[] = {{0, 0}, {66, 135}, {30, 300}};
+    for (const auto& V : Views) {
+        TPlot3D Plot(nullptr);
+        Plot.SuppressPaint(true);
+        Plot.SetViewAngleX(V.ViewX);
+        Plot.SetViewAngleZ(V.ViewZ);
+        Plot.SetRangeZLow(-5);
+        Plot.SetRangeZHigh(2);
+        Plot.DataGrid()->Resize(3, 2);
+        for (int I = 1; I <= 3; ++I)
+            for (int J = 1; J <= 2; ++J) Plot.DataGrid()->SetElement(I, J, I + 3 * J - 8);
+        Plot.SuppressPaint(false);
+        Plot.Paint();
+        const auto Screen = [&](int I, int J) {
+            return TPoint{Plot.VertexScreenX()->Element(I, J), Plot.VertexScreenY()->Element(I, J)};
+        };
+        for (int I = 1; I <= 3; ++I)
+            for (int J = 1; J <= 2; ++J) {
+                // A fifth of the way from the vertex to the middle of the cell it is a corner of.
+                const int CellX = std::min(I, 2), CellY = 1;
+                const TPoint A = Screen(CellX, CellY), C = Screen(CellX + 1, CellY + 1);
+                const TPoint Vertex = Screen(I, J);
+                const int MX = Vertex.X + ((A.X + C.X) / 2 - Vertex.X) / 5;
+                const int MY = Vertex.Y + ((A.Y + C.Y) / 2 - Vertex.Y) / 5;
+                ASSERT_EQ(CellAt(Plot, MX, MY), (Cell{CellX, CellY}))
+                    << V.ViewX << ", " << V.ViewZ << ": " << I << ", " << J;
+                int Column = -1, Row = -1;
+                EXPECT_TRUE(Plot.PointAt(MX, MY, Column, Row));
+                EXPECT_EQ((Cell{Column, Row}), (Cell{I, J}))
+                    << V.ViewX << ", " << V.ViewZ << ": " << I << ", " << J;
+            }
+        int Column = -1, Row = -1;
+        EXPECT_FALSE(Plot.PointAt(2, 2, Column, Row));
+        EXPECT_EQ((Cell{Column, Row}), (Cell{0, 0}));
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "qtz/controls/QTZ_NumLab.h"
 #include "qtz/platform/Controls.h"
 #include "qtz/platform/Graphics.h"
+#include "qtz/platform/ImageWriter.h"
 #include "qtz/plot3d/QTZ_plot3d.h"
 
 using namespace qtz;
@@ -269,6 +271,25 @@ TEST(DrawingScale, ControlSurfaceFollowsItsPixelRatio) {
     EXPECT_EQ(Control.Surface()->Height(), 14);
     EXPECT_THROW(Control.SetPixelRatio(0), EInvalidGraphicOperation);
     EXPECT_EQ(Control.PixelRatio(), 2.0);
+}
+
+// The message names the control's own size, not that of its surface at the old ratio.
+TEST(DrawingScale, ARefusedPixelRatioNamesTheControlsSize) {
+    TWinControl Control(nullptr);
+    Control.SetName("Panel1");
+    Control.SetBounds(0, 0, 700, 500);
+    Control.SetPixelRatio(8);
+    for (const double Ratio : {9.0, 0.125, std::nan("")}) {
+        try {
+            Control.SetPixelRatio(Ratio);
+            ADD_FAILURE() << Ratio << " was taken";
+        } catch (const EInvalidGraphicOperation& E) {
+            EXPECT_EQ(E.Message(), "Cannot give \"Panel1\" of 700 x 500 pixels the pixel ratio " +
+                                       ScaleText(Ratio) + ": the ratio must lie from 0.25 to 8");
+        }
+        EXPECT_EQ(Control.PixelRatio(), 8);
+        EXPECT_EQ(Control.Surface()->Width(), 5600);
+    }
 }
 
 }  // namespace

@@ -5,6 +5,10 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -138,6 +142,69 @@ TEST(ViewPanelTest, EachEditorAndTheComponentHoldOneValue) {
         EXPECT_TRUE(ProcessUntil([&] { return Shows(Editor, Set); })) << SettingValueText(S, Set);
         EXPECT_EQ(GetSetting(Plot, S), Set) << "the editor wrote back what it was shown";
     }
+}
+
+bool IsView(const TPlotSetting& S) {
+    return S.Name == std::string("ViewAngleX") || S.Name == std::string("ViewAngleZ") ||
+           S.Name == std::string("Magnification");
+}
+
+TEST(ViewPanelTest, TheSettingsButTheViewComeBackInTheNextPanel) {
+    const QTemporaryDir Folder;
+    QSettings Settings(Folder.filePath("panel.ini"), QSettings::IniFormat);
+    std::map<std::string, TSettingValue> Chosen;
+    {
+        TPanel P;
+        TPlot3D& Plot = *P.Plot.Plot();
+        for (const TPlotSetting& S : PlotSettings()) {
+            if (!S.In.Contains(siPanel)) continue;
+            Chosen[S.Name] = OtherValue(S, GetSetting(Plot, S));
+            SetSetting(Plot, S, Chosen[S.Name]);
+        }
+        P.Panel.cellCursor()->setChecked(true);
+        P.Cursor.setColor(QColor(1, 2, 3));
+        P.Panel.saveSettings(Settings);
+    }
+    Settings.sync();
+    QSettings Read(Folder.filePath("panel.ini"), QSettings::IniFormat);
+    TPanel Next;
+    const TPanel Fresh;
+    Next.Panel.restoreSettings(Read);
+    for (const TPlotSetting& S : PlotSettings()) {
+        if (!S.In.Contains(siPanel)) continue;
+        const TSettingValue Want = IsView(S) ? GetSetting(*Fresh.Plot.Plot(), S) : Chosen[S.Name];
+        EXPECT_EQ(GetSetting(*Next.Plot.Plot(), S), Want) << S.Name;
+        EXPECT_TRUE(Shows(Next.Panel.editors().at(S.Name), Want)) << S.Name;
+    }
+    EXPECT_TRUE(Next.Cursor.isOn());
+    EXPECT_TRUE(Next.Panel.cellCursor()->isChecked());
+    EXPECT_EQ(Next.Cursor.color(), QColor(1, 2, 3));
+    EXPECT_EQ(Next.Panel.cursorColor()->color(), QColor(1, 2, 3));
+}
+
+TEST(ViewPanelTest, TheMiddleColourIsEditedInThreeColourModeOnly) {
+    TPanel P;
+    for (const auto Mode : {TPlot3DWidget::ccmThreeColors, TPlot3DWidget::ccmTwoColors,
+                            TPlot3DWidget::ccmThreeColors}) {
+        P.Plot.setColorCodingMode(Mode);
+        EXPECT_EQ(P.Panel.colorMid()->isEnabled(), Mode == TPlot3DWidget::ccmThreeColors) << Mode;
+    }
+    // And from the start.
+    P.Plot.setColorCodingMode(TPlot3DWidget::ccmTwoColors);
+    const TViewPanel Other(&P.Plot, &P.Cursor);
+    EXPECT_FALSE(Other.colorMid()->isEnabled());
+}
+
+TEST(ViewPanelTest, NumbersHaveADecimalPointInEveryLocale) {
+    const QLocale Before;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    {
+        TPanel P;
+        P.Plot.setMagnification(1.5);
+        EXPECT_EQ(P.Panel.magnification()->text(), "1.500");
+        EXPECT_EQ(P.Panel.viewAngleX()->text(), "66.0");
+    }
+    QLocale::setDefault(Before);
 }
 
 }  // namespace

@@ -21,9 +21,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <thread>
 #include <utility>
@@ -210,13 +212,50 @@ TEST_F(Viewer, StatusBarNamesTheCellUnderThePointerInTheAxesFormat) {
     const TPlot3D* Plot = Window->plot()->Plot();
     // Column 3 and row 2 of the saddle (x - 1)^2 - y^2 lie at x 0.2 and y -0.9; each axis
     // spans 2, which its labels show with two decimals.
-    Hover(CellMiddle(Plot, 3, 2));
+    Hover(NearVertex(Plot, 3, 2));
     EXPECT_EQ(Window->cellLabel()->text().toStdString(),
               "Column 3, row 2   X 0.20   Y -0.90   Z -0.17");
     // Not hidden behind the message that the file was read.
     EXPECT_TRUE(Window->cellLabel()->isVisible());
     Hover(QPoint(2, 2));
     EXPECT_TRUE(Window->cellLabel()->text().isEmpty());
+}
+
+TEST_F(Viewer, StatusBarReadsEveryValueOfAFileAtItsGridPoint) {
+    ShowWindow();
+    // Whole coordinates, the indices or a header's, read as whole numbers.
+    const struct {
+        const char* Name;
+        QByteArray Text;
+        int X[3], Y[2];
+    } Files[] = {
+        {"no headers", "1.5,2.5,3.5\n4.5,5.5,6.5\n", {1, 2, 3}, {1, 2}},
+        {"whole headers",
+         "y\\x,10,20,30\n2000,1.5,2.5,3.5\n2010,4.5,5.5,6.5\n",
+         {10, 20, 30},
+         {2000, 2010}},
+    };
+    for (const auto& F : Files) {
+        ASSERT_TRUE(Open(Write("six.csv", F.Text))) << F.Name << ": " << MessageText();
+        WaitForPicture();
+        const TPlot3D* Plot = Window->plot()->Plot();
+        for (int Column = 1; Column <= 3; ++Column)
+            for (int Row = 1; Row <= 2; ++Row) {
+                Hover(NearVertex(Plot, Column, Row));
+                EXPECT_EQ(Window->cellLabel()->text().toStdString(),
+                          QStringLiteral("Column %1, row %2   X %3   Y %4   Z %5.5")
+                              .arg(Column)
+                              .arg(Row)
+                              .arg(F.X[Column - 1])
+                              .arg(F.Y[Row - 1])
+                              .arg(3 * Row + Column - 3)
+                              .toStdString())
+                    << F.Name;
+            }
+        QEvent Leave(QEvent::Leave);
+        QApplication::sendEvent(Window->plot(), &Leave);
+        EXPECT_TRUE(Window->cellLabel()->text().isEmpty()) << F.Name << ": the pointer left";
+    }
 }
 
 TEST_F(Viewer, CellCursorPaintsTheCellUnderThePointer) {
@@ -227,18 +266,18 @@ TEST_F(Viewer, CellCursorPaintsTheCellUnderThePointer) {
     Window->panel()->cursorColor()->setColor(Mark);
     emit Window->panel()->cursorColor()->colorPicked(Mark);
     Window->panel()->cellCursor()->setChecked(true);
-    const TPlot3D* Plot = Window->plot()->Plot();
-    // The pixels cell (3, 2) painted, and how many of all the plot's pixels show the mark.
+    TPlot3D* Plot = Window->plot()->Plot();
+    // The pixels cell (I, J) painted, and how many of all the plot's pixels show the mark.
     struct TCount {
         int Cell = 0, CellMarked = 0, Marked = 0;
     };
-    const auto Count = [&] {
+    const auto Count = [&](int I = 3, int J = 2) {
         const QImage Picture = Window->plot()->grab().toImage();
         TCount N;
         for (int Y = 0; Y < Picture.height(); ++Y)
             for (int X = 0; X < Picture.width(); ++X) {
                 int Column = 0, Row = 0;
-                const bool InCell = Plot->CellAt(X, Y, Column, Row) && Column == 3 && Row == 2;
+                const bool InCell = Plot->CellAt(X, Y, Column, Row) && Column == I && Row == J;
                 const bool Marked = Picture.pixelColor(X, Y) == Mark;
                 N.Cell += InCell;
                 N.CellMarked += InCell && Marked;
@@ -255,12 +294,24 @@ TEST_F(Viewer, CellCursorPaintsTheCellUnderThePointer) {
     // The mesh lines round the cell keep their colour.
     EXPECT_GT(Over.CellMarked, Over.Cell / 2);
     EXPECT_EQ(Over.Marked, Over.CellMarked) << "only that cell is marked";
-    EXPECT_EQ(Window->cellLabel()->text().toStdString(),
-              "Column 3, row 2   X 0.20   Y -0.90   Z -0.17");
+    // The status bar names the cell's corner nearest the pointer.
+    int Column = 0, Row = 0;
+    ASSERT_TRUE(Plot->PointAt(CellMiddle(Plot, 3, 2).x(), CellMiddle(Plot, 3, 2).y(), Column, Row));
+    const QString Point = QStringLiteral("Column %1, row %2 ").arg(Column).arg(Row);
+    EXPECT_TRUE(Window->cellLabel()->text().startsWith(Point));
+    // Drawn over the picture the plot keeps, which is not painted again.
+    EXPECT_EQ(Paints, 0);
+    Hover(CellMiddle(Plot, 4, 2));
+    const TCount Left = Count(3, 2), Next = Count(4, 2);
+    EXPECT_EQ(Left.CellMarked, 0) << "the cell left shows as painted";
+    EXPECT_GT(Next.CellMarked, Next.Cell / 2);
+    EXPECT_EQ(Next.Marked, Next.CellMarked) << "only the new cell is marked";
+    EXPECT_EQ(Paints, 0);
+    // A picture painted anew shows the cell marked still.
+    Hover(CellMiddle(Plot, 3, 2));
+    Plot->Paint();
     EXPECT_EQ(Paints, 1);
-    // Another movement within the cell paints nothing anew.
-    Hover(CellMiddle(Plot, 3, 2) + QPoint(1, 0));
-    EXPECT_EQ(Paints, 1);
+    EXPECT_EQ(Count().CellMarked, Over.CellMarked) << "after a paint";
 
     Hover(QPoint(2, 2));
     EXPECT_EQ(Count().Marked, 0) << "off the surface";
@@ -268,7 +319,7 @@ TEST_F(Viewer, CellCursorPaintsTheCellUnderThePointer) {
     ASSERT_GT(Count().Marked, 0);
     Window->panel()->cellCursor()->setChecked(false);
     EXPECT_EQ(Count().Marked, 0) << "switched off";
-    EXPECT_TRUE(Window->cellLabel()->text().startsWith("Column 3, row 2"));
+    EXPECT_TRUE(Window->cellLabel()->text().startsWith(Point));
 }
 
 TEST_F(Viewer, AFileOpenedOrReloadedIsDrawnOnce) {
@@ -312,7 +363,8 @@ TEST_F(Viewer, TheExportDialogsValuesMakeThePicture) {
         if (A->text() == "&Export...") Export = A;
     ASSERT_NE(Export, nullptr);
     // Fills the dialog the action opens and presses OK, or Cancel.
-    const auto Run = [&](const QString& File, int Width, int Height, double Scale, bool Ok) {
+    const auto Run = [&](const QString& File, int Width, int Height, double Scale, bool Ok,
+                         bool Closes = true) {
         Export->trigger();
         auto* Dialog = Window->findChild<TExportDialog*>();
         ASSERT_NE(Dialog, nullptr);
@@ -325,7 +377,9 @@ TEST_F(Viewer, TheExportDialogsValuesMakeThePicture) {
         Dialog->findChild<QDialogButtonBox*>()
             ->button(Ok ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel)
             ->click();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !Window->findChild<TExportDialog*>(); }));
+        if (Closes) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !Window->findChild<TExportDialog*>(); }));
+        }
     };
     // The cell cursor shows on the screen only.
     const QColor Mark(255, 0, 255);
@@ -363,9 +417,23 @@ TEST_F(Viewer, TheExportDialogsValuesMakeThePicture) {
 
     Run(Folder.filePath("not.png"), 300, 200, 1, false);
     EXPECT_FALSE(QFile::exists(Folder.filePath("not.png"))) << "cancelled";
-    Run(Folder.filePath("p.xyz"), 300, 200, 1, true);
+    Run(Folder.filePath("p.xyz"), 310, 210, 1.5, true, false);
     EXPECT_TRUE(MessageText().find("p.xyz") != std::string::npos) << MessageText();
     EXPECT_FALSE(QFile::exists(Folder.filePath("p.xyz")));
+    // The dialog stays with the values given, for the user to mend.
+    QApplication::processEvents();
+    auto* Failed = Window->findChild<TExportDialog*>();
+    ASSERT_NE(Failed, nullptr);
+    EXPECT_TRUE(Failed->isVisible());
+    EXPECT_EQ(Failed->fileName(), Folder.filePath("p.xyz"));
+    EXPECT_EQ(Failed->pictureWidth(), 310);
+    EXPECT_EQ(Failed->pictureHeight(), 210);
+    EXPECT_EQ(Failed->scale(), 1.5);
+    Window->messageBox()->close();
+    Failed->findChild<QLineEdit*>("fileName")->setText(Folder.filePath("mended.png"));
+    Failed->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !Window->findChild<TExportDialog*>(); }));
+    EXPECT_EQ(QImage(Folder.filePath("mended.png")).size(), QSize(465, 315));
 }
 
 // Whether Picture holds a pixel within 12 of Want in every channel in its columns From..To.
@@ -642,6 +710,154 @@ TEST_F(Viewer, AChangeDuringAReadIsReadAfterIt) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return Window->grid()->Columns == 3; }, Patience));
 }
 
+// Rewrites Path in two parts every Period until stopped; Part(N) gives the parts of the N-th
+// rewrite and the time between them. Writes in place, as a program that writes as it goes
+// does.
+class TWriter {
+public:
+    struct TRewrite {
+        QByteArray First, Second;
+        std::chrono::milliseconds Gap;
+    };
+    TWriter(QString Path, std::function<TRewrite(int)> Part, std::chrono::milliseconds Period)
+        : FThread([=, this] {
+              for (int N = 1; !FStop; ++N) {
+                  const auto Start = std::chrono::steady_clock::now();
+                  const auto [First, Second, Gap] = Part(N);
+                  QFile File(Path);
+                  if (!File.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
+                  File.write(First);
+                  File.flush();
+                  std::this_thread::sleep_for(Gap);
+                  File.write(Second);
+                  File.close();
+                  FWritten = N;
+                  std::this_thread::sleep_until(Start + Period);
+              }
+          }) {}
+    ~TWriter() { stop(); }
+    void stop() {
+        FStop = true;
+        if (FThread.joinable()) FThread.join();
+    }
+    int written() const { return FWritten; }
+
+private:
+    std::atomic<bool> FStop = false;
+    std::atomic<int> FWritten = 0;
+    std::thread FThread;
+};
+
+TEST_F(Viewer, AFileRewrittenWithoutRestIsStillReloadedEverySoOften) {
+    using namespace std::chrono_literals;
+    const QString Path = Write("busy.csv", "0,0\n0,0\n");
+    ASSERT_TRUE(Open(Path));
+    Window->fileWatch()->setTimes(100ms, 400ms);
+    Window->setAutoReload(true);
+    // Shorter rests than the settle time: a reload that waited for rest would never come.
+    std::vector<double> Shown;
+    QObject::connect(Window.get(), &TViewerWindow::fileShown,
+                     [&](const QString&) { Shown.push_back(Window->grid()->At(1, 1)); });
+    TWriter Writer(
+        Path,
+        [](int N) {
+            return TWriter::TRewrite{QByteArray::number(N) + ",1\n2,", QByteArray::number(N) + "\n",
+                                     30ms};
+        },
+        100ms);
+    QTest::qWait(1500);
+    const std::vector<double> WhileWriting = Shown;
+    const int Written = Writer.written();
+    Writer.stop();
+    ASSERT_GE(WhileWriting.size(), 2u) << "after " << Written << " rewrites";
+    EXPECT_TRUE(std::is_sorted(WhileWriting.begin(), WhileWriting.end()));
+    EXPECT_GT(WhileWriting.front(), 0);
+    // At rest, the last rewrite shows.
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return Window->grid()->At(1, 1) == Writer.written(); }, Patience));
+}
+
+TEST_F(Viewer, AFileWrittenInPartsShowsAPartOnlyOnceItRests) {
+    using namespace std::chrono_literals;
+    // The first part ends at a line break, which makes a grid of its own: 3 rows of 6.
+    const QByteArray Half = "1,2\n3,4\n5,6\n", Rest = "7,8\n9,10\n11,12\n";
+    const QString Path = Write("parts.csv", Half + Rest);
+    ASSERT_TRUE(Open(Path));
+    Window->fileWatch()->setTimes(200ms, 250ms);
+    Window->setAutoReload(true);
+    std::vector<int> Rows;
+    QObject::connect(Window.get(), &TViewerWindow::fileShown,
+                     [&](const QString&) { Rows.push_back(Window->grid()->Rows); });
+    {
+        // The half stands for 10 to 80 ms, so that reads find it now and then.
+        TWriter Writer(
+            Path,
+            [&](int N) {
+                return TWriter::TRewrite{Half, Rest, std::chrono::milliseconds(10 + N * 37 % 71)};
+            },
+            100ms);
+        QTest::qWait(2000);
+    }
+    EXPECT_FALSE(Rows.empty()) << "reloaded while written";
+    EXPECT_EQ(std::count(Rows.begin(), Rows.end(), 6), std::ssize(Rows)) << "no half shown";
+    // A writer that stops half-way leaves the half, which shows once the file rests.
+    Write("parts.csv", Half);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Window->grid()->Rows == 3; }, Patience));
+}
+
+TEST_F(Viewer, AFileDeletedRenamedOverOrReplacedByAFolderIsFollowedOnceItIsBack) {
+    using namespace std::chrono_literals;
+    const QString Path = Write("back.csv", "1,2\n3,4\n");
+    ASSERT_TRUE(Open(Path));
+    Window->fileWatch()->setTimes(50ms, 200ms);
+    Window->setAutoReload(true);
+    // A file of Columns columns, written in place.
+    int Columns = 2;
+    const auto Next = [&] {
+        QByteArray Line = "1";
+        for (int C = 2; C <= Columns + 1; ++C) Line += "," + QByteArray::number(C);
+        ++Columns;
+        return Line + "\n" + Line + "\n";
+    };
+    const auto Shows = [&] {
+        const int Want = Columns;
+        return QTest::qWaitFor([&] { return Window->grid()->Columns == Want; }, Patience);
+    };
+    const struct {
+        const char* Name;
+        std::function<void()> Replace;
+    } Cases[] = {
+        {"deleted and written again",
+         [&] {
+             ASSERT_TRUE(QFile::remove(Path));
+             QTest::qWait(150);
+             Write("back.csv", Next());
+         }},
+        {"renamed over",
+         [&] {
+             const QString Other = Write("other.tmp", Next());
+             ASSERT_EQ(std::rename(Other.toLocal8Bit().constData(), Path.toLocal8Bit().constData()),
+                       0);
+         }},
+        {"a folder for a while",
+         [&] {
+             ASSERT_TRUE(QFile::remove(Path));
+             ASSERT_TRUE(QDir().mkdir(Path));
+             QTest::qWait(150);
+             ASSERT_TRUE(QDir().rmdir(Path));
+             Write("back.csv", Next());
+         }},
+    };
+    for (const auto& C : Cases) {
+        C.Replace();
+        EXPECT_TRUE(Shows()) << C.Name;
+        // And the file itself is watched again.
+        Write("back.csv", Next());
+        EXPECT_TRUE(Shows()) << C.Name << ", then written in place";
+    }
+    EXPECT_TRUE(Window->reloadProblem()->isHidden());
+}
+
 TEST_F(Viewer, CancellingASlowReadKeepsThePreviousDataAndTheWindowLive) {
     ShowWindow();
     ASSERT_TRUE(Open(Example("saddle.tsv")));
@@ -670,7 +886,7 @@ TEST_F(Viewer, CancellingASlowReadKeepsThePreviousDataAndTheWindowLive) {
         },
         Patience));
     // The previous plot still answers the pointer.
-    Hover(CellMiddle(Window->plot()->Plot(), 3, 2));
+    Hover(NearVertex(Window->plot()->Plot(), 3, 2));
     EXPECT_TRUE(Window->cellLabel()->text().startsWith("Column 3, row 2"));
 
     QPushButton* Cancel = Progress->findChild<QPushButton*>();
@@ -821,9 +1037,12 @@ TEST_F(Viewer, SettingsComeBackInTheNextWindow) {
     const QString Path = Write("s.csv", "1,2\n3,4\n");
     ASSERT_TRUE(Open(Path));
     ShowWindow();
-    Window->resize(900, 640);
+    // Within the test screen, which the window keeps to.
+    Window->resize(760, 560);
     Window->addDockWidget(Qt::LeftDockWidgetArea, Window->dock());
     Window->setAutoReload(true);
+    Window->panel()->meshKind()->setCurrentIndex(
+        Window->panel()->meshKind()->findData(TPlot3DWidget::mkGrid));
     QApplication::processEvents();
     const QSize Size = Window->size();
     Window->close();
@@ -835,8 +1054,69 @@ TEST_F(Viewer, SettingsComeBackInTheNextWindow) {
     EXPECT_EQ(Next.size(), Size);
     EXPECT_EQ(Next.dockWidgetArea(Next.dock()), Qt::LeftDockWidgetArea);
     EXPECT_TRUE(Next.autoReloadAction()->isChecked());
+    EXPECT_EQ(Next.plot()->meshKind(), TPlot3DWidget::mkGrid) << "the panel's";
     EXPECT_EQ(Next.lastFolder(), QFileInfo(Path).absolutePath());
     EXPECT_EQ(Next.recentFiles()->files(), QStringList{QFileInfo(Path).absoluteFilePath()});
+}
+
+TEST_F(Viewer, HomeGivesTheViewTheFileOpenedWith) {
+    ShowWindow();
+    ASSERT_TRUE(Open(Example("saddle.tsv")));
+    TPlot3DWidget* Plot = Window->plot();
+    const double Opened = Plot->magnification();
+    ASSERT_NE(Opened, 1) << "fitted to the window";
+    Window->panel()->magnification()->setValue(0.5);
+    Window->panel()->viewAngleX()->setValue(30);
+    QTest::keyClick(Plot, Qt::Key_Home);
+    EXPECT_EQ(Plot->magnification(), Opened);
+    EXPECT_EQ(Plot->viewAngleX(), 66);
+    EXPECT_EQ(Plot->viewAngleZ(), 135);
+    EXPECT_TRUE(ProcessUntil([&] {
+        return Window->panel()->magnification()->value() == std::round(Opened * 1000) / 1000;
+    }));
+}
+
+TEST_F(Viewer, TheDockGetsItsWidthBackOnceTheWindowIsWideAgain) {
+    ShowWindow();
+    Window->resize(1100, 750);
+    QApplication::processEvents();
+    // As the user drags the dock's edge.
+    Window->resizeDocks({Window->dock()}, {420}, Qt::Horizontal);
+    QApplication::processEvents();
+    const int Width = Window->dock()->width();
+    ASSERT_GT(Width, 400);
+    for (const QSize Size : {QSize(300, 200), QSize(700, 500), QSize(1100, 750)}) {
+        Window->resize(Size);
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(Window->dock()->width(), Width);
+}
+
+TEST_F(Viewer, TheWindowOpensWithinTheScreen) {
+    Window->resize(4000, 3000);
+    Window->saveSettings();
+    Window.reset();
+    QSettings None(Folder.filePath("none.ini"), QSettings::IniFormat);
+    const struct {
+        const char* Name;
+        QSettings* From;
+    } Cases[] = {{"first start", &None}, {"a size kept from a larger screen", &Settings}};
+    for (const auto& C : Cases) {
+        TViewerWindow Opened(*C.From);
+        Opened.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&Opened));
+        EXPECT_TRUE(Opened.screen()->availableGeometry().contains(Opened.frameGeometry()))
+            << C.Name;
+    }
+}
+
+TEST_F(Viewer, TheEmptyWindowSaysHowToOpenAFile) {
+    ShowWindow();
+    EXPECT_TRUE(Window->openHint()->isVisible());
+    EXPECT_TRUE(Window->openHint()->text().contains("File > Open"));
+    EXPECT_EQ(Window->openHint()->size(), Window->plot()->size());
+    ASSERT_TRUE(Open(Example("saddle.tsv")));
+    EXPECT_FALSE(Window->openHint()->isVisible());
 }
 
 TEST(RecentFiles, KeepsTheLastTenNewestFirstOnceEach) {

@@ -91,12 +91,14 @@ private:
     std::unique_ptr<TCanvas> FCanvas;
 };
 
-/// Checks that a picture for FileName of Width x Height logical pixels at Scale can be made in
-/// any format: both sizes at least 1, Scale a number from TBitmap::MinScale to
-/// TBitmap::MaxScale, and round(Width * Scale) x round(Height * Scale) pixels no more than
-/// TBitmap::MaxPixelCount.
-/// @throws qtz::EInvalidGraphicOperation for a size below 1 or a scale out of range, and
-/// qtz::EOutOfResources for too many pixels; the message names the file and the limit.
+/// Checks that a picture for FileName of Width x Height logical pixels at Scale can be made:
+/// both sizes at least 1, Scale a number from TBitmap::MinScale to TBitmap::MaxScale,
+/// round(Width * Scale) and round(Height * Scale) each at least 1 and at most MaxImageExtent of
+/// the format FileName's extension names (when it names one), and round(Width * Scale) x
+/// round(Height * Scale) pixels no more than TBitmap::MaxPixelCount.
+/// @throws qtz::EInvalidGraphicOperation for a size below 1, a scale out of range or a size
+/// the format cannot hold, and qtz::EOutOfResources for too many pixels; the message names the
+/// file and the limit.
 void CheckPictureSize(const std::string& FileName, int Width, int Height, double Scale);
 
 }  // namespace qtz

@@ -28,6 +28,22 @@ const char* ImageFormatName(TImageFormat Format);
 /// the extensions known.
 TImageFormat ImageFormatOf(const std::string& FileName);
 
+/// The largest width and height in device pixels a picture file of Format holds: 65500 for
+/// JPEG and 1000000 for PNG, as their encoders write them, and 2^22 for SVG and PDF, as
+/// TVectorDevice::MaxExtent.
+constexpr int MaxImageExtent(TImageFormat Format) {
+    switch (Format) {
+        case TImageFormat::Png:
+            return 1000000;
+        case TImageFormat::Jpeg:
+            return 65500;
+        case TImageFormat::Svg:
+        case TImageFormat::Pdf:
+            break;
+    }
+    return 1 << 22;
+}
+
 /// The JPEG quality a bitmap is written with when none is given.
 constexpr int DefaultJpegQuality = 90;
 

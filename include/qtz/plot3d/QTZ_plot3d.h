@@ -549,8 +549,9 @@ public:
     /// naming the file; no file is left behind.
     /// @throws qtz::EInvalidGraphicOperation and qtz::EOutOfResources as CheckPictureSize
     /// does, before anything is drawn; EInvalidGraphicOperation also for a vector picture
-    /// wider or higher than TVectorDevice::MaxExtent device pixels. An exception from an event
-    /// handler passes through.
+    /// wider or higher than TVectorDevice::MaxExtent device pixels, and EOutOfResources for a
+    /// vector picture whose cells (those with four finite values) would take more than
+    /// TVectorDevice::MaxShapes shapes. An exception from an event handler passes through.
     void Export(const std::string& FileName, int Width, int Height, double Scale = 1.0,
                 int JpegQuality = DefaultJpegQuality);
     /// The drag logic. Calls the base processing (OnMouseMove); with neither the left nor the
@@ -755,6 +756,14 @@ public:
     /// frame, holes, outside the control), before the first paint, and after a change that has
     /// not been painted yet (painting suppressed, data changed, the control resized).
     bool CellAt(int MX, int MY, int& CellX, int& CellY) const;
+    /// The grid point nearest (MX, MY) on the screen: of the four corners of the cell CellAt
+    /// finds there, the one whose vertex the last paint placed closest (VertexScreenX,
+    /// VertexScreenY), so that each vertex of the grid, those of the last column and row
+    /// included, is read near its own place in the picture. Of corners at the same distance the
+    /// first of (i, j), (i, j+1), (i+1, j+1), (i+1, j) wins. Returns true with the point's
+    /// column and row in Column and Row (both from 1), or false with 0, 0 wherever CellAt finds
+    /// no cell.
+    bool PointAt(int MX, int MY, int& Column, int& Row) const;
 
 protected:
     /// Sets both view angles from the drag from the drag start to (X, Y), a drag across the

@@ -727,8 +727,14 @@ Q_SIGNALS:
     /// visibleZCoords changed: by a setter, by the user's drag or by the plot's own rules.
     void visibleZCoordsChanged(bool Value);
     /// The pointer moved over the widget: OverPlot tells whether a cell lies under it, CellX
-    /// and CellY are its column and row (0, 0 when there is none).
+    /// and CellY are its column and row (0, 0 when there is none). The pointer leaving the
+    /// widget signals no cell.
     void cellHovered(bool OverPlot, int CellX, int CellY);
+    /// The pointer moved over the widget, after cellHovered: OverPlot tells whether a cell lies
+    /// under it, Column and Row are the grid point nearest the pointer, the corner of that cell
+    /// TPlot3D::PointAt names (0, 0 when there is none). The pointer leaving the widget signals
+    /// no point.
+    void pointHovered(bool OverPlot, int Column, int Row);
     /// A drag changed the view: the centre in pixels, both view angles and the magnification.
     void viewChanged(int CentX, int CentY, double ViewAngleX, double ViewAngleZ,
                      double Magnification);

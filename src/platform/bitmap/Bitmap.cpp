@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <new>
+#include <optional>
 
 #include "qtz/platform/ImageWriter.h"
 #include "qtz/platform/Raster.h"
@@ -64,6 +65,19 @@ void TBitmap::SetSize(int Width, int Height) {
     FView.Stride = Width;
 }
 
+namespace {
+
+// The format FileName's extension names, if it names one.
+std::optional<TImageFormat> FormatOf(const std::string& FileName) {
+    try {
+        return ImageFormatOf(FileName);
+    } catch (const EWriteError&) {
+        return std::nullopt;
+    }
+}
+
+}  // namespace
+
 void CheckPictureSize(const std::string& FileName, int Width, int Height, double Scale) {
     const std::string Picture = "Cannot make a picture of " + std::to_string(Width) + " x " +
                                 std::to_string(Height) + " pixels at scale " + ScaleText(Scale) +
@@ -74,8 +88,24 @@ void CheckPictureSize(const std::string& FileName, int Width, int Height, double
         throw EInvalidGraphicOperation(Picture + "the scale must lie from " +
                                        ScaleText(TBitmap::MinScale) + " to " +
                                        ScaleText(TBitmap::MaxScale));
-    const double Pixels = std::round(Width * Scale) * std::round(Height * Scale);
-    if (Pixels > static_cast<double>(TBitmap::MaxPixelCount))
+    const double DeviceWidth = std::round(Width * Scale), DeviceHeight = std::round(Height * Scale);
+    if (DeviceWidth < 1 || DeviceHeight < 1)
+        throw EInvalidGraphicOperation(Picture + "it has " +
+                                       std::to_string(std::llround(DeviceWidth)) + " x " +
+                                       std::to_string(std::llround(DeviceHeight)) +
+                                       " device pixels; the width and the height times the "
+                                       "scale must round to at least 1");
+    if (const std::optional<TImageFormat> Format = FormatOf(FileName)) {
+        const int Limit = MaxImageExtent(*Format);
+        if (DeviceWidth > Limit || DeviceHeight > Limit)
+            throw EInvalidGraphicOperation(
+                Picture + "more than the " + std::to_string(Limit) + " device pixels " +
+                (IsVectorFormat(*Format)
+                     ? std::string("a vector picture")
+                     : std::string("a ") + ImageFormatName(*Format) + " picture") +
+                " spans");
+    }
+    if (DeviceWidth * DeviceHeight > static_cast<double>(TBitmap::MaxPixelCount))
         throw EOutOfResources(Picture + "more than the " + std::to_string(TBitmap::MaxPixelCount) +
                               " pixels a picture holds");
 }

@@ -1,17 +1,13 @@
 #include "qtz/platform/ImageWriter.h"
 
-#include <fcntl.h>
 #include <png.h>
-#include <unistd.h>
 
 // jpeglib.h needs size_t and FILE declared before it.
 #include <jpeglib.h>
 #include <cstdio>
 
 #include <algorithm>
-#include <atomic>
 #include <cctype>
-#include <cerrno>
 #include <csetjmp>
 #include <cstring>
 #include <sstream>
@@ -20,6 +16,10 @@
 #include "qtz/platform/GraphicErrors.h"
 
 namespace qtz {
+
+static_assert(MaxImageExtent(TImageFormat::Png) <= PNG_USER_WIDTH_MAX);
+static_assert(MaxImageExtent(TImageFormat::Png) <= PNG_USER_HEIGHT_MAX);
+static_assert(MaxImageExtent(TImageFormat::Jpeg) <= JPEG_MAX_DIMENSION);
 
 namespace {
 
@@ -92,24 +92,6 @@ bool WriteJpeg(FILE* File, int Width, int Height, const uint8_t* RGB, int Qualit
     return true;
 }
 
-// A new file beside FileName, named after it and unique within this process and among
-// processes; created with mode 0666 less the umask, as FileName would be.
-int CreateTemporary(const std::string& FileName, std::string& TempName) {
-    static std::atomic<unsigned> Counter{0};
-    for (int Attempt = 0; Attempt < 100; ++Attempt) {
-        TempName = FileName + ".tmp-" + std::to_string(::getpid()) + "-" +
-                   std::to_string(Counter.fetch_add(1));
-        const int Fd = ::open(TempName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (Fd >= 0 || errno != EEXIST) return Fd;
-    }
-    return -1;
-}
-
-[[noreturn]] void Fail(const std::string& FileName, const char* What, const std::string& Reason) {
-    throw EWriteError(std::string("Cannot write the ") + What + " file \"" + FileName +
-                      "\": " + Reason);
-}
-
 }  // namespace
 
 TImageFormat ImageFormatOf(const std::string& FileName) {
@@ -147,41 +129,6 @@ const char* ImageFormatName(TImageFormat Format) {
     return "image";
 }
 
-void WriteFileReplacing(const std::string& FileName, const char* What,
-                        const std::function<bool(FILE* File, std::string& Reason)>& Write) {
-    std::string TempName;
-    const int Fd = CreateTemporary(FileName, TempName);
-    if (Fd < 0) Fail(FileName, What, std::strerror(errno));
-    FILE* File = ::fdopen(Fd, "wb");
-    if (!File) {
-        const int Error = errno;
-        ::close(Fd);
-        ::unlink(TempName.c_str());
-        Fail(FileName, What, std::strerror(Error));
-    }
-
-    std::string Reason;
-    bool Written = Write(File, Reason);
-    // A full disk or a size limit shows at the latest when the buffers reach the file.
-    errno = 0;
-    if (Written && (std::fflush(File) != 0 || std::ferror(File) || ::fsync(Fd) != 0)) {
-        Written = false;
-        Reason = std::strerror(errno ? errno : EIO);
-    }
-    if (std::fclose(File) != 0 && Written) {
-        Written = false;
-        Reason = std::strerror(errno);
-    }
-    if (Written && std::rename(TempName.c_str(), FileName.c_str()) != 0) {
-        Written = false;
-        Reason = std::strerror(errno);
-    }
-    if (!Written) {
-        ::unlink(TempName.c_str());
-        Fail(FileName, What, Reason);
-    }
-}
-
 void WriteImageFile(const std::string& FileName, int Width, int Height, const uint32_t* Pixels,
                     int JpegQuality) {
     if (Width <= 0 || Height <= 0)
@@ -189,6 +136,12 @@ void WriteImageFile(const std::string& FileName, int Width, int Height, const ui
                                        std::to_string(Height) + " pixels to \"" + FileName +
                                        "\": it has no pixels");
     const TImageFormat Format = ImageFormatOf(FileName);
+    if (Width > MaxImageExtent(Format) || Height > MaxImageExtent(Format))
+        throw EInvalidGraphicOperation("Cannot write a bitmap of " + std::to_string(Width) + " x " +
+                                       std::to_string(Height) + " pixels to \"" + FileName +
+                                       "\": more than the " +
+                                       std::to_string(MaxImageExtent(Format)) + " pixels a " +
+                                       ImageFormatName(Format) + " picture spans");
     const std::vector<uint8_t> RGB = ToRGB(Width, Height, Pixels);
     WriteFileReplacing(FileName, ImageFormatName(Format), [&](FILE* File, std::string& Reason) {
         if (Format == TImageFormat::Png) return WritePng(File, Width, Height, RGB.data(), Reason);

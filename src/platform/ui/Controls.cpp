@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "qtz/platform/ImageWriter.h"
 #include "qtz/platform/Menus.h"
 
 namespace qtz {
@@ -303,6 +304,13 @@ std::vector<TWinControl*> TWinControl::TabList() const {
 
 void TWinControl::SetPixelRatio(double Value) {
     if (Value == PixelRatio()) return;
+    // Refused here, so that the message names the control's size rather than the surface's.
+    if (!(Value >= TBitmap::MinScale && Value <= TBitmap::MaxScale))
+        throw EInvalidGraphicOperation("Cannot give \"" + Name() + "\" of " +
+                                       std::to_string(Width()) + " x " + std::to_string(Height()) +
+                                       " pixels the pixel ratio " + ScaleText(Value) +
+                                       ": the ratio must lie from " + ScaleText(TBitmap::MinScale) +
+                                       " to " + ScaleText(TBitmap::MaxScale));
     FSurface->SetLogicalSize(Width(), Height(), Value);
     Invalidate();
 }

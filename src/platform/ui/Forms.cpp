@@ -105,7 +105,10 @@ void TCustomForm::DoClose(TCloseAction& Action) {
 void TCustomForm::PlaceByPosition() {
     if (FPosition != poScreenCenter && FPosition != poDesktopCenter) return;
     const TSize Screen = ApplicationOf(this)->ScreenSize();
-    SetBounds((Screen.cx - Width()) / 2, (Screen.cy - Height()) / 2, Width(), Height());
+    // Centred, a form larger than the screen would have its caption off the screen, out of
+    // reach: it keeps its size and starts at the screen's edge instead.
+    SetBounds(std::max(0, (Screen.cx - Width()) / 2), std::max(0, (Screen.cy - Height()) / 2),
+              Width(), Height());
 }
 
 // --- TApplication -----------------------------------------------------------------------

@@ -21,6 +21,9 @@
 
 namespace qtz {
 
+static_assert(MaxImageExtent(TImageFormat::Svg) == TVectorDevice::MaxExtent &&
+              MaxImageExtent(TImageFormat::Pdf) == TVectorDevice::MaxExtent);
+
 namespace {
 
 // A PDF page has 72 points an inch; a device pixel is 1/96 inch, as fonts are measured.
@@ -117,6 +120,7 @@ struct TVectorDevice::TImpl {
     cairo_t* Cr = nullptr;
     bool Finished = false;
     std::string Failure;
+    size_t Shapes = 0;
     std::map<std::pair<std::string, int>, cairo_font_face_t*> Faces;
     std::vector<TGlyphPlace> Places;
     std::vector<cairo_glyph_t> Glyphs;
@@ -147,7 +151,28 @@ struct TVectorDevice::TImpl {
         return {B.Left - By, B.Top - By, B.Right + By, B.Bottom + By};
     }
 
-    bool Drawing() const { return Cr && !Finished; }
+    bool Drawing() const { return Cr && !Finished && Shapes <= MaxShapes; }
+
+    // Counts a shape cairo is about to keep; false, with the picture failed, past MaxShapes.
+    bool Record() {
+        if (++Shapes <= MaxShapes) return true;
+        if (Failure.empty())
+            Failure =
+                "more than the " + std::to_string(MaxShapes) +
+                " shapes a vector picture holds, about 2 GB of memory; draw fewer, or write a "
+                "raster picture (.png, .jpg)";
+        return false;
+    }
+    void Fill() {
+        if (Record())
+            cairo_fill(Cr);
+        else
+            cairo_new_path(Cr);
+    }
+    // Fills the path and keeps it for a stroke, which then fails alike.
+    void FillPreserve() {
+        if (Record()) cairo_fill_preserve(Cr);
+    }
 
     // Runs Draw with the output cut to Clip unless the shape's Extent lies inside it or the
     // clip is the whole page; nothing when the two do not meet.
@@ -181,6 +206,7 @@ struct TVectorDevice::TImpl {
     }
 
     void Stroke(TColor Color) {
+        if (!Record()) return cairo_new_path(Cr);
         SetColor(Cr, Color);
         cairo_set_line_width(Cr, Thick);
         cairo_stroke(Cr);
@@ -214,6 +240,8 @@ TVectorDevice::TVectorDevice(TImageFormat Format, int Width, int Height, double 
         throw Refuse("the scale must lie from " + ScaleText(TPixelView::MinScale) + " to " +
                      ScaleText(TPixelView::MaxScale));
     const double DeviceWidth = std::round(Width * Scale), DeviceHeight = std::round(Height * Scale);
+    if (DeviceWidth < 1 || DeviceHeight < 1)
+        throw Refuse("the width and the height times the scale must round to at least 1");
     if (DeviceWidth > MaxExtent || DeviceHeight > MaxExtent)
         throw Refuse("more than the " + std::to_string(MaxExtent) +
                      " device pixels a vector picture spans");
@@ -306,7 +334,7 @@ void TVectorDevice::DrawRectangle(const TRect& Rect, const TShapeStyle& Style, c
             if (TImpl::Empty(B)) return;
             cairo_rectangle(I.Cr, B.Left, B.Top, B.Right - B.Left, B.Bottom - B.Top);
             SetColor(I.Cr, Color);
-            cairo_fill(I.Cr);
+            I.Fill();
         };
         const double T = Style.Outlined ? I.Thick : 0;
         if (Style.Filled) Bar({R.Left + T, R.Top + T, R.Right - T, R.Bottom - T}, Style.Fill);
@@ -322,14 +350,14 @@ void TVectorDevice::DrawRectangle(const TRect& Rect, const TShapeStyle& Style, c
     if (!Style.Outlined || W <= 2 * I.Thick || H <= 2 * I.Thick) {
         cairo_rectangle(I.Cr, R.Left, R.Top, W, H);
         SetColor(I.Cr, Style.Outlined ? Style.Outline : Style.Fill);
-        cairo_fill(I.Cr);
+        I.Fill();
         return;
     }
     const double Half = I.Thick / 2.0;
     cairo_rectangle(I.Cr, R.Left + Half, R.Top + Half, W - I.Thick, H - I.Thick);
     if (Style.Filled) {
         SetColor(I.Cr, Style.Fill);
-        cairo_fill_preserve(I.Cr);
+        I.FillPreserve();
     }
     I.Stroke(Style.Outline);
 }
@@ -360,9 +388,9 @@ void TVectorDevice::DrawPolygon(std::span<const TPoint> Points, const TShapeStyl
         if (Style.Filled && Points.size() >= 3) {
             SetColor(I.Cr, Style.Fill);
             if (Style.Outlined)
-                cairo_fill_preserve(I.Cr);
+                I.FillPreserve();
             else
-                cairo_fill(I.Cr);
+                I.Fill();
         }
         if (Style.Outlined)
             I.Stroke(Style.Outline);
@@ -413,11 +441,12 @@ void TVectorDevice::DrawText(int32_t X, int32_t Y, const std::string& Text, cons
         cairo_set_font_face(I.Cr, I.FaceOf(Source));
         cairo_set_font_size(I.Cr, Source.PixelHeight);
         SetColor(I.Cr, Color);
+        if (!I.Record()) return;
         cairo_show_glyphs(I.Cr, I.Glyphs.data(), static_cast<int>(I.Glyphs.size()));
         const TFontStyles Style = Font.Style();
         const auto Bar = [&](double BarTop) {
             cairo_rectangle(I.Cr, Left, BarTop, static_cast<double>(Width), M.LineThickness);
-            cairo_fill(I.Cr);
+            I.Fill();
         };
         if (Style.Contains(fsUnderline)) Bar(Baseline + M.UnderlineOffset);
         if (Style.Contains(fsStrikeOut)) Bar(Baseline - M.StrikeOutOffset);
@@ -452,7 +481,7 @@ void TVectorDevice::DrawBitmap(int32_t X, int32_t Y, const TPixelView& Source, T
         cairo_set_source_surface(I.Cr, Image, Left, Top);
         cairo_pattern_set_filter(cairo_get_source(I.Cr), CAIRO_FILTER_NEAREST);
         cairo_rectangle(I.Cr, Left, Top, Source.Width, Source.Height);
-        cairo_fill(I.Cr);
+        I.Fill();
         cairo_restore(I.Cr);
         cairo_surface_destroy(Image);
     });

@@ -2,6 +2,7 @@
 /// A drawing device that records shapes and text as an SVG or PDF picture.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -21,17 +22,23 @@ namespace qtz {
 /// outline is one filled and stroked path. An SVG is sized in pixels; a PDF page is sized at
 /// 96 device pixels an inch and embeds its fonts.
 ///
-/// Drawing goes to memory; SaveToFile writes the finished picture.
+/// Drawing goes to memory; SaveToFile writes the finished picture. Every fill, outline, line,
+/// text and image is kept until then, at up to 1 KB each whatever its size, so a picture holds
+/// at most MaxShapes of them: about 2 GB of memory at most. Past that nothing more is drawn and
+/// SaveToFile fails, naming the limit.
 class TVectorDevice : public TDrawDevice {
 public:
     /// The largest width or height in device pixels, round(Width * Scale), a picture may have.
     static constexpr int MaxExtent = 1 << 22;
+    /// The most shapes a picture holds: fills, outlines, lines (a polyline is one), texts (one
+    /// each, and one for each underline or strike-out) and images.
+    static constexpr size_t MaxShapes = size_t{1} << 21;
 
     /// A blank picture of Format (TImageFormat::Svg or TImageFormat::Pdf) of Width x Height
     /// logical pixels at Scale device pixels each.
     /// @throws qtz::EInvalidGraphicOperation for a raster Format, a width or height below 1, a
     /// scale that is not a number from TBitmap::MinScale to TBitmap::MaxScale, or a device
-    /// width or height above MaxExtent; the message names the limit.
+    /// width or height that rounds to 0 or lies above MaxExtent; the message names the limit.
     TVectorDevice(TImageFormat Format, int Width, int Height, double Scale = 1.0);
     ~TVectorDevice() override;
 
@@ -63,8 +70,9 @@ public:
     /// Finishes the picture and writes it to FileName: to a new file beside it that then
     /// replaces it, so FileName is either left as it was or holds the whole picture. Drawing
     /// after the first call changes nothing; a later call writes the same picture again.
-    /// @throws qtz::EWriteError when the picture cannot be made or the file cannot be written,
-    /// naming the file and the reason; no file is left behind.
+    /// @throws qtz::EWriteError when the picture cannot be made (as for more than MaxShapes
+    /// shapes) or the file cannot be written, naming the file and the reason; no file is left
+    /// behind.
     void SaveToFile(const std::string& FileName);
 
 private:
