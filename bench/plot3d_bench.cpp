@@ -3,7 +3,8 @@
 // as the window's cell cursor does); a paint with and without its pick record; the recording
 // without drawing; the geometric hit test and the pick lookup alone; one rotating drag step
 // (drag, repaint and the cell under the pointer); a grid handed to the plot element by
-// element and all at once; and a paint with its cells shaded by a light beside a plain one. The
+// element and all at once; a paint with its cells shaded by a light beside a plain one; and a
+// paint of a figure, with a colour bar and titles, against the plain one on the same map. The
 // counters report heap allocations per iteration and the process's peak memory.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -59,6 +60,24 @@ void BM_PaintShading(benchmark::State& State) {
     Sample.Plot.SetShading(State.range(1) != 0);
     const long Before = Allocations;
     for (auto _ : State) Sample.Plot.Paint();
+    Report(State, Before);
+}
+
+// Arguments: the grid size, and 1 for a colour bar and the four titles, all on viridis.
+void BM_PaintFigure(benchmark::State& State) {
+    SamplePlot Sample(static_cast<int>(State.range(0)), false);
+    TPlot3D& Plot = Sample.Plot;
+    Plot.SetColorMap("viridis");
+    if (State.range(1) != 0) {
+        Plot.SetColorBar("right");
+        Plot.SetColorBarTitle("Height (m)");
+        Plot.SetTitle("A surface of a million cells");
+        Plot.SetTitleX("East (km)");
+        Plot.SetTitleY("North (km)");
+        Plot.SetTitleZ("Height (m)");
+    }
+    const long Before = Allocations;
+    for (auto _ : State) Plot.Paint();
     Report(State, Before);
 }
 
@@ -167,6 +186,12 @@ BENCHMARK(BM_PaintShading)
     ->ArgsProduct({{1000}, {0, 1}})
     ->ArgNames({"N", "shaded"})
     ->Unit(benchmark::kMicrosecond);
+
+BENCHMARK(BM_PaintFigure)
+    ->ArgsProduct({{1000}, {0, 1}})
+    ->ArgNames({"N", "figure"})
+    ->Unit(benchmark::kMicrosecond);
+
 BENCHMARK(BM_RecordSurface)
     ->ArgsProduct({{40, 300, 1000}, {0, 1}})
     ->ArgNames({"N", "handler"})

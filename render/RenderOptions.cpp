@@ -1,6 +1,7 @@
 #include "render/RenderOptions.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -189,15 +190,19 @@ void AddSetting(CLI::App& App, const TPlotSetting& S, TPlotOptions& Plot, TFlags
                 ->option_text("LOW:HIGH");
             break;
         case TSettingKind::Name: {
-            // The empty name is the plot's own way, which the option left out gives.
-            const std::vector<std::string> Names = NameChoices(S);
+            // The empty name is the plot's own way, which "none" gives.
+            std::vector<std::string> Names = NameChoices(S);
+            Names.push_back("none");
+            const std::string Default = std::get<std::string>(From);
             App.add_option_function<std::string>(
-                   Name, [Give](const std::string& Text) { Give(Text); },
-                   Help(S) + " (one of " + CLI::detail::join(Names, ", ") + ")")
+                   Name, [Give](const std::string& Text) { Give(Text == "none" ? "" : Text); },
+                   Help(S) + " (one of " + CLI::detail::join(Names, ", ") + "; default " +
+                       (Default.empty() ? "none" : Default) + ")")
                 // The plot's setter may take more than its list, as an aspect's ratios.
                 ->check(CLI::Validator(
                     [&S, Names](std::string& Text) {
-                        return !Text.empty() && CheckSettingValue(S, Text).empty()
+                        return Text == "none" ||
+                                       (!Text.empty() && CheckSettingValue(S, Text).empty())
                                    ? std::string()
                                    : Text + " not in {" + CLI::detail::join(Names, ",") + "}";
                     },
@@ -205,7 +210,23 @@ void AddSetting(CLI::App& App, const TPlotSetting& S, TPlotOptions& Plot, TFlags
                 ->option_text(CLI::detail::join(Names, "|"));
             break;
         }
+        case TSettingKind::Text:
+            App.add_option_function<std::string>(
+                   Name, [Give](const std::string& Text) { Give(Text); }, Help(S))
+                ->option_text("TEXT");
+            break;
     }
+}
+
+// A colour coding asked for on the command line is drawn: without --color-map, the start's
+// colour map gives way to it.
+void KeepAskedCoding(const CLI::App& App, TPlotOptions& Plot) {
+    const auto Given = [&App](const char* Setting) {
+        return App.get_option(OptionName(*FindPlotSetting(Setting)))->count() > 0;
+    };
+    if (Given("ColorMap")) return;
+    for (const char* Coding : {"ColorCodingMode", "ColorLow", "ColorMid", "ColorHigh"})
+        if (Given(Coding)) Plot.Settings.erase("ColorMap");
 }
 
 }  // namespace
@@ -217,7 +238,17 @@ TPlotOptions RendererDefaults() {
              {"DecPlaceZ", -2},
              {"Orientation", std::string("peers")},
              {"OverlappingLabels", std::string("left-out")},
-             {"FrontEdges", std::string("behind")}}};
+             {"FrontEdges", std::string("behind")},
+             {"ColorMap", std::string("viridis")},
+             {"ColorBar", std::string("right")},
+             {"ColorCodeAvg", true},
+             {"ColorBakGnd", int{clWhite}}}};
+}
+
+void ChooseMeshLines(TPlotOptions& Plot, const TGridData& Grid, const TPictureOptions& Picture) {
+    if (!Plot.Settings.contains("MeshVisible") &&
+        !CellsTakeMeshLines(Grid, Picture.Width, Picture.Height))
+        Plot.Settings["MeshVisible"] = false;
 }
 
 std::optional<TColor> ParseColor(const std::string& Text) {
@@ -240,7 +271,14 @@ TParseResult ParseCommandLine(int argc, char** argv) {
                     "INPUT is CSV, TSV, semicolon- or blank-separated text, a NumPy .npy or\n"
                     ".npz file, or - for standard input. The picture's format follows OUTPUT's\n"
                     "extension: .png, .jpg or .jpeg, or .svg and .pdf, where cells, lines and\n"
-                    "labels stay shapes and text at any zoom.\n\n") +
+                    "labels stay shapes and text at any zoom.\n\n"
+                    "Made for data, it starts from the viridis colour map,\n"
+                    "a colour bar at the right, cells coloured by the mean of their corners,\n"
+                    "a white background, and no mesh lines where cells come out smaller than\n"
+                    "4 pixels; --color-map none, --color-bar none, --color-average=false and\n"
+                    "--no-mesh-lines=false give the component's own look back; --color-mode,\n"
+                    "--color-low, --color-mid or --color-high alone draw that coding instead\n"
+                    "of the map.\n\n") +
             ReadingRules() +
             "\nNotes on how a file was read go to standard error.\n\n"
             "Exit status: 0 success, 1 bad input or a failed write, 2 bad usage.",
@@ -317,6 +355,7 @@ TParseResult ParseCommandLine(int argc, char** argv) {
     try {
         App.parse(argc, argv);
         Flags.Give(O.Plot);
+        KeepAskedCoding(App, O.Plot);
         if (!Size.empty()) {
             const std::string Reason = ParseSize(Size, O.Picture.Width, O.Picture.Height);
             if (!Reason.empty()) throw CLI::ValidationError("--size", Size + ": " + Reason);

@@ -12,10 +12,15 @@
 
 namespace qtz::render {
 
-// The renderer's own start for the plot's settings: no frame round the picture, label
-// decimals from each axis's span, the rows in the peers' orientation, labels that would
-// overlap left out and the box's front edges behind the surface.
+// The renderer's own start for the plot's settings, made for data: no frame round the
+// picture, label decimals from each axis's span, viridis with a colour bar at the right, each
+// cell coloured by the mean of its corners, on white; the rows in the peers' orientation,
+// labels that would overlap left out and the box's front edges behind the surface.
 TPlotOptions RendererDefaults();
+
+// Turns the mesh lines off for a grid whose cells come out smaller than MinMeshCell in
+// Picture (CellsTakeMeshLines), unless Plot gives them.
+void ChooseMeshLines(TPlotOptions& Plot, const TGridData& Grid, const TPictureOptions& Picture);
 
 struct TRenderOptions {
     std::string Input;

@@ -53,7 +53,9 @@ int Render(const TRenderOptions& O) {
         Progress.Update(1);
     }
     for (const std::string& Note : Notes) std::fprintf(stderr, "plot3d-render: %s\n", Note.c_str());
-    RenderPicture(Grid, O.Plot, O.Picture);
+    TPlotOptions Plot = O.Plot;
+    ChooseMeshLines(Plot, Grid, O.Picture);
+    RenderPicture(Grid, Plot, O.Picture);
     return 0;
 }
 

@@ -70,6 +70,7 @@ TViewPanel::TViewPanel(TPlot3DWidget* Plot, TCellCursor* Cursor, QWidget* Parent
     Layout->addWidget(colorGroup());
     Layout->addWidget(meshGroup());
     Layout->addWidget(axesGroup());
+    Layout->addWidget(figureGroup());
     Layout->addStretch();
 }
 
@@ -163,6 +164,21 @@ QComboBox* TViewPanel::nameEditor(const char* Name) {
     return Box;
 }
 
+// Writes the text once it is finished, not at each key.
+QLineEdit* TViewPanel::textEditor(const char* Name) {
+    auto* Edit = new QLineEdit;
+    const QMetaProperty Property = follow(Edit, Setting(Name), [Edit](const QVariant& Value) {
+        const QSignalBlocker Blocker(Edit);
+        Edit->setText(Value.toString());
+    });
+    connect(Edit, &QLineEdit::editingFinished, FPlot, [this, Edit, Property] {
+        Property.write(FPlot, Edit->text());
+        // A text the plot refused shows the one it kept.
+        Edit->setText(Property.read(FPlot).toString());
+    });
+    return Edit;
+}
+
 TColorButton* TViewPanel::colorEditor(const char* Name) {
     auto* Button = new TColorButton(tr("%1 colour").arg(label(Name)));
     const QMetaProperty Property = follow(Button, Setting(Name), [Button](const QVariant& Value) {
@@ -206,6 +222,8 @@ QWidget* TViewPanel::colorGroup() {
     Form->addRow(label("ColorCodingMode"), FColorCoding);
     FColorMap = nameEditor("ColorMap");
     Form->addRow(label("ColorMap"), FColorMap);
+    Form->addRow(QString(), checkEditor("ColorMapReversed"));
+    Form->addRow(label("ColorMapStops"), textEditor("ColorMapStops"));
     for (const char* Name : {"ColorHigh", "ColorMid", "ColorLow", "ColorMesh", "ColorBakGnd"})
         Form->addRow(label(Name), colorEditor(Name));
     // Two colours leave the middle one out.
@@ -258,6 +276,17 @@ QWidget* TViewPanel::axesGroup() {
         Line->addWidget(Decimals);
         Form->addRow(tr("%1 axis").arg(A.Name), Row);
     }
+    return Group;
+}
+
+QWidget* TViewPanel::figureGroup() {
+    auto* Group = new QGroupBox(tr("Titles and colour bar"));
+    auto* Form = new QFormLayout(Group);
+    for (const char* Name : {"Title", "TitleX", "TitleY", "TitleZ"})
+        Form->addRow(label(Name), textEditor(Name));
+    Form->addRow(label("ColorBar"), nameEditor("ColorBar"));
+    Form->addRow(label("ColorBarLength"), numberEditor("ColorBarLength", 2, 0.05));
+    Form->addRow(label("ColorBarTitle"), textEditor("ColorBarTitle"));
     return Group;
 }
 

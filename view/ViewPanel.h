@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QLineEdit>
 #include <QMetaProperty>
 #include <QPushButton>
 #include <QSettings>
@@ -90,6 +91,7 @@ private:
     QWidget* colorGroup();
     QWidget* meshGroup();
     QWidget* axesGroup();
+    QWidget* figureGroup();
 
     // The editors of the setting of the table named Setting, each showing the plot's value
     // and following it; the spin boxes with the setting's range.
@@ -98,6 +100,7 @@ private:
     QCheckBox* checkEditor(const char* Setting);
     QComboBox* choiceEditor(const char* Setting);
     QComboBox* nameEditor(const char* Setting);
+    QLineEdit* textEditor(const char* Setting);
     TColorButton* colorEditor(const char* Setting);
     // Shows the plot's value of Setting on Editor with Show, now and after each change, and
     // gives the property to write.

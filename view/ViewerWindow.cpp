@@ -69,7 +69,6 @@ TViewerWindow::TViewerWindow(QSettings& Settings, QWidget* Parent)
     : QMainWindow(Parent),
       FSettings(Settings),
       FPlot(new TPlot3DWidget),
-      FColorBar(new TColorBar(FPlot)),
       FCursor(FPlot),
       FPanel(new TViewPanel(FPlot, &FCursor)),
       FDock(new QDockWidget(tr("View"), this)),
@@ -88,8 +87,13 @@ TViewerWindow::TViewerWindow(QSettings& Settings, QWidget* Parent)
     FPlot->setDecPlaceX(-2);
     FPlot->setDecPlaceY(-2);
     FPlot->setDecPlaceZ(-2);
-    // As the renderer: row 1 at the front, as other plotting programs draw a matrix; labels
-    // that would overlap left out, and the box's front edges behind the surface.
+    // Made for data, as the renderer: viridis, the plot's own colour bar, which its exports
+    // show too, and each cell by the mean of its corners; row 1 at the front, as other
+    // plotting programs draw a matrix; labels that would overlap left out, and the box's front
+    // edges behind the surface.
+    FPlot->setColorMap(QStringLiteral("viridis"));
+    FPlot->setColorBar(QStringLiteral("right"));
+    FPlot->setColorCodeAvg(true);
     FPlot->Plot()->SetOrientation("peers");
     FPlot->Plot()->SetOverlappingLabels("left-out");
     FPlot->Plot()->SetFrontEdges("behind");
@@ -98,7 +102,6 @@ TViewerWindow::TViewerWindow(QSettings& Settings, QWidget* Parent)
     auto* Layout = new QHBoxLayout(Centre);
     Layout->setContentsMargins(0, 0, 0, 0);
     Layout->addWidget(FPlot, 1);
-    Layout->addWidget(FColorBar);
     setCentralWidget(Centre);
     // Over the empty plot, which it leaves the pointer to.
     FOpenHint->setAlignment(Qt::AlignCenter);
@@ -274,9 +277,11 @@ void TViewerWindow::showGrid(const QString& Path, std::shared_ptr<const TGridDat
     if (NewFile) Plot.Reset();
     FCursor.forget();
     applyGrid(*FGrid);
-    if (NewFile) FPlot->setFitToWidget(true);
-    // The plot takes what the colour bar's new labels leave before it draws.
-    FColorBar->fitLabels();
+    if (NewFile) {
+        FPlot->setFitToWidget(true);
+        // Mesh lines on cells smaller than a few pixels would turn the surface their colour.
+        FPlot->setMeshVisible(CellsTakeMeshLines(*FGrid, FPlot->width(), FPlot->height()));
+    }
     Plot.SuppressPaint(false);
 
     FOpenHint->hide();

@@ -15,7 +15,6 @@
 #include "qtz/programs/QTZ_PlotOptions.h"
 #include "qtz/widgets/Plot3DWidget.h"
 #include "view/CellCursor.h"
-#include "view/ColorBar.h"
 #include "view/FileWatch.h"
 #include "view/GridLoader.h"
 #include "view/RecentFiles.h"
@@ -43,7 +42,6 @@ public:
     const QString& currentFile() const { return FPath; }
     const TGridData* grid() const { return FGrid.get(); }
     TPlot3DWidget* plot() const { return FPlot; }
-    TColorBar* colorBar() const { return FColorBar; }
     TCellCursor* cellCursor() { return &FCursor; }
     TViewPanel* panel() const { return FPanel; }
     QDockWidget* dock() const { return FDock; }
@@ -119,7 +117,6 @@ private:
 
     QSettings& FSettings;
     TPlot3DWidget* FPlot;
-    TColorBar* FColorBar;
     // Draws on the plot's surface: made after the plot, gone before it.
     TCellCursor FCursor;
     TViewPanel* FPanel;

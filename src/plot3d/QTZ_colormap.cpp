@@ -24,7 +24,15 @@ std::array<double, 3> Blend(TColor A, TColor B, double F) {
 }  // namespace
 
 // The named maps, each defined in a file of its own under colormaps/, and listed here by name.
+const TColorMap& ViridisColorMap();
+const TColorMap& PlasmaColorMap();
+const TColorMap& InfernoColorMap();
+const TColorMap& MagmaColorMap();
+const TColorMap& CividisColorMap();
+const TColorMap& TurboColorMap();
+const TColorMap& GreysColorMap();
 const TColorMap& GrayColorMap();
+const TColorMap& BlueWhiteRedColorMap();
 
 namespace {
 
@@ -33,7 +41,15 @@ struct TNamedMap {
     const TColorMap& (*Map)();
 };
 constexpr TNamedMap NamedMaps[] = {
+    {"viridis", ViridisColorMap},
+    {"plasma", PlasmaColorMap},
+    {"inferno", InfernoColorMap},
+    {"magma", MagmaColorMap},
+    {"cividis", CividisColorMap},
+    {"turbo", TurboColorMap},
+    {"greys", GreysColorMap},
     {"gray", GrayColorMap},
+    {"blue-white-red", BlueWhiteRedColorMap},
 };
 
 }  // namespace

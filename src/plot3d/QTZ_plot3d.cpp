@@ -262,8 +262,8 @@ void TPlot3D::SetColorMap(const std::string& Value) {
         throw EQTZError("There is no colour map \"" + Value + "\": the named maps are " + Known);
     }
     FColorMapName = Value;
-    FColorMap = Map;
-    ++FColorChanges;
+    FRenderer->Figure().Named = Map;
+    FRenderer->TakeColorMap();
     Paint();
 }
 

@@ -13,27 +13,8 @@ namespace qtz {
 
 namespace {
 
-constexpr int TickLength = 8;
+using detail::TickLength;
 constexpr size_t MaxLabelLength = 14;
-
-// A tick within 1e-14 of the range from zero reads as zero, never as -0 or 1E-17.
-std::string TickLabel(double Value, double RangeLow, double RangeHigh, int Decimals) {
-    const double RangeWidth = RangeHigh - RangeLow;
-    // A range wider than the largest double is measured in halves.
-    const double Share =
-        std::isinf(RangeWidth) ? Value / 2 / (RangeHigh / 2 - RangeLow / 2) : Value / RangeWidth;
-    std::string Text;
-    if (std::fabs(Share) < 1e-14) {
-        if (std::fabs(RangeWidth) > 100000)
-            Text = Decimals == 0 ? "0" : "0.0";
-        else
-            Text = FormatTickLabel(0.0, Decimals);
-    } else {
-        Text = FormatTickLabel(Value, Decimals);
-    }
-    if (Text.size() > MaxLabelLength) Text.resize(MaxLabelLength);
-    return Text;
-}
 
 // First + count x Step; where count x Step alone overflows, the exact sum rounded once.
 double TickValue(double First, int count, double Step) {
@@ -51,6 +32,25 @@ int32_t Interpolate(int32_t Start, int32_t End, double t) {
 }
 
 }  // namespace
+
+// A tick within 1e-14 of the range from zero reads as zero, never as -0 or 1E-17.
+std::string detail::TickLabel(double Value, double RangeLow, double RangeHigh, int Decimals) {
+    const double RangeWidth = RangeHigh - RangeLow;
+    // A range wider than the largest double is measured in halves.
+    const double Share =
+        std::isinf(RangeWidth) ? Value / 2 / (RangeHigh / 2 - RangeLow / 2) : Value / RangeWidth;
+    std::string Text;
+    if (std::fabs(Share) < 1e-14) {
+        if (std::fabs(RangeWidth) > 100000)
+            Text = Decimals == 0 ? "0" : "0.0";
+        else
+            Text = FormatTickLabel(0.0, Decimals);
+    } else {
+        Text = FormatTickLabel(Value, Decimals);
+    }
+    if (Text.size() > MaxLabelLength) Text.resize(MaxLabelLength);
+    return Text;
+}
 
 void TPlot3D::DrawScale(TCanvas* Canvas, TP3ScaleKind ScaleKind, int StartX, int StartY, int EndX,
                         int EndY, double RangeLow, double RangeHigh) {
@@ -82,9 +82,7 @@ void TPlot3D::DrawScale(TCanvas* Canvas, TP3ScaleKind ScaleKind, int StartX, int
     CalcTickSpacing(MinTick, RangeLow, RangeHigh, First, Step);
     const int H = C->TextHeight("0");
 
-    // Ticks hang below the X and Y axes while the cube is seen from above (or from below
-    // through the far side), above them otherwise.
-    const bool TicksDown = FViewAngleX <= 90 || (FViewAngleX > 180 && FViewAngleX <= 270);
+    const bool TicksDown = detail::TicksHangDown(FViewAngleX);
     const int s = FViewAngleX > 180 ? -1 : 1;
     const double a = FViewAngleZ / 180 * std::numbers::pi;
     const bool FacingFront = FViewAngleZ <= 90 || FViewAngleZ > 270;
@@ -159,7 +157,7 @@ const std::vector<std::string>& TPlot3D::TRenderer::TickLabels(TP3ScaleKind Scal
     // RangeHigh.
     do {
         Axis.Texts.push_back(
-            TickLabel(TickValue(First, count, Step), RangeLow, RangeHigh, Decimals));
+            detail::TickLabel(TickValue(First, count, Step), RangeLow, RangeHigh, Decimals));
         ++count;
     } while (Dir * (TickValue(First, count, Step) - RangeHigh) <= 0.001 * std::fabs(Step));
     return Axis.Texts;

@@ -241,6 +241,7 @@ void TPlot3D::RenderChart(TCanvas* Canvas) {
         DrawCornerEdges(C, Front, FColorCubeFrame);
     if (C) DrawAxes(C, Front);
     if (!Self.Alive()) return;
+    if (C) FRenderer->DrawFigure(C);
     if (OnDataRendered) OnDataRendered(this, C);
 }
 
@@ -300,6 +301,8 @@ public:
 
     TColor operator()(double Value) const {
         if (FExactOnly) return FPlot.ValueToColor(Value);
+        if (Value < FSettings.Low && FSettings.Under != clNone) return FSettings.Under;
+        if (Value > FSettings.High && FSettings.Over != clNone) return FSettings.Over;
         double v = Value;
         if (!(v >= FSettings.Low)) v = FSettings.Low;
         if (v > FSettings.High) v = FSettings.High;
@@ -332,8 +335,9 @@ private:
     };
 
     static TColorSettings SettingsOf(const TPlot3D& P) {
-        return {P.FColorScaleLow, P.FColorScaleHigh, P.FColorCodingMode, P.FColorLow,
-                P.FColorMid,      P.FColorHigh,      P.FColorMap};
+        const detail::TFigure& Figure = P.FRenderer->Figure();
+        return {P.FColorScaleLow, P.FColorScaleHigh, P.FColorCodingMode, P.FColorLow,  P.FColorMid,
+                P.FColorHigh,     P.FColorMap,       Figure.LookChanges, Figure.Under, Figure.Over};
     }
 
     TChannels ChannelsOf(double Share) const {
@@ -1003,6 +1007,9 @@ void TPlot3D::TRenderer::DrawCellShape(TCanvas* C, const TQuad& Quad, TColor Col
 }
 
 TColor TPlot3D::ValueToColor(double Value) const {
+    const detail::TFigure& Figure = FRenderer->Figure();
+    if (Value < FColorScaleLow && Figure.Under != clNone) return Figure.Under;
+    if (Value > FColorScaleHigh && Figure.Over != clNone) return Figure.Over;
     double v = Value;
     if (!(v >= FColorScaleLow)) v = FColorScaleLow;
     if (v > FColorScaleHigh) v = FColorScaleHigh;

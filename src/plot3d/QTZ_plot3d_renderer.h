@@ -11,10 +11,23 @@
 #include <vector>
 
 #include "QTZ_plot3d_parallel.h"
-#include "shape/QTZ_plot3d_shape.h"
+#include "figure/QTZ_plot3d_figure.h"
 #include "qtz/plot3d/QTZ_plot3d.h"
+#include "shape/QTZ_plot3d_shape.h"
 
 namespace qtz {
+
+namespace detail {
+// The length in pixels of an axis's tick marks.
+inline constexpr int TickLength = 8;
+// The label of an axis tick at Value on the range RangeLow..RangeHigh with Decimals.
+std::string TickLabel(double Value, double RangeLow, double RangeHigh, int Decimals);
+// Whether the ticks and labels of the X and Y axes hang below them at the view angle
+// ViewAngleX: while the cube is seen from above, or from below through the far side.
+inline bool TicksHangDown(double ViewAngleX) {
+    return ViewAngleX <= 90 || (ViewAngleX > 180 && ViewAngleX <= 270);
+}
+}  // namespace detail
 
 class TPlot3D::TRenderer {
 public:
@@ -68,6 +81,13 @@ public:
     TPlotShape Shape;
     // Where the labels and the front edges go.
     TChartLayout Layout;
+    // The figure's settings; after a change of its map's, TakeColorMap.
+    detail::TFigure& Figure() { return FFigure; }
+    const detail::TFigure& Figure() const { return FFigure; }
+    // Gives the plot the map the figure's settings make of its named map, for the next paint.
+    void TakeColorMap();
+    // Draws the titles and the colour bar on C, over the chart; nothing when none is set.
+    void DrawFigure(TCanvas* C);
 
 private:
     // Draws cell (ix, iy) at painter's step (m, n) on C, from the vertices of its rows iy
@@ -173,6 +193,8 @@ private:
         TColorCodingMode Mode;
         TColor ColorLow, ColorMid, ColorHigh;
         const TColorMap* Map;
+        uint64_t LookChanges;
+        TColor Under, Over;
         bool operator==(const TColorSettings&) const = default;
     };
     // The colours of equal shares of the colour scale for the settings Key, each found by the
@@ -202,6 +224,16 @@ private:
         std::vector<std::string> Texts;
     };
     std::array<TAxisLabels, 3> FAxisLabels;
+    detail::TFigure FFigure{FPlot};
+
+    // The figure's parts, each drawn over C's whole size.
+    void DrawTitles(TCanvas* C);
+    void DrawColorBar(TCanvas* C);
+
+public:
+    // The colour bar's place in a picture of W x H, its texts measured on C, whose font it
+    // sets.
+    detail::TBarLayout LayOutBar(TCanvas* C, int W, int H) const;
 };
 
 }  // namespace qtz

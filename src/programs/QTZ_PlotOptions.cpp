@@ -45,6 +45,18 @@ TCheckedSettings CheckSettings(const TPlotOptions& Options) {
     return Checked;
 }
 
+// Centres and shrinks the chart, centred in the plot by Reset, in the part the title and the
+// colour bar leave it.
+void FitChartArea(TPlot3D& Plot) {
+    const TRect Area = Plot.ChartArea(), All = Plot.ClientRect();
+    if (Area == All || Area.Right <= Area.Left || Area.Bottom <= Area.Top) return;
+    Plot.SetCentX((Area.Left + Area.Right) / 2);
+    Plot.SetCentY((Area.Top + Area.Bottom) / 2);
+    Plot.SetMagnification(Plot.Magnification() *
+                          std::min(double(Area.Right - Area.Left) / All.Right,
+                                   double(Area.Bottom - Area.Top) / All.Bottom));
+}
+
 void Apply(TPlot3D& Plot, const TCheckedSettings& Settings) {
     for (const auto& [Setting, Value] : Settings) SetSetting(Plot, *Setting, *Value);
 }
@@ -61,6 +73,11 @@ std::vector<double> LineCoordinates(const std::vector<double>& Header, int Count
 
 TGridData ReadPlotGrid(const std::string& FileName, const TGridTextOptions& Text) {
     return ReadGridFile(FileName, Text);
+}
+
+bool CellsTakeMeshLines(const TGridData& Grid, int Width, int Height) {
+    const int Cells = std::max(Grid.Columns, Grid.Rows) - 1;
+    return Cells < 1 || 0.5 * std::min(Width, Height) / Cells >= MinMeshCell;
 }
 
 TGridData ReadPlotGrid(const std::string& FileName, const TGridTextOptions& Text,
@@ -106,6 +123,7 @@ void ConfigurePlot(TPlot3D& Plot, const TGridData& Grid, const TPlotOptions& Opt
             std::min(Plot.Width() / double(FitWidth), Plot.Height() / double(FitHeight));
         Plot.SetMagnification(Plot.Magnification() * Fit);
         ShowGrid(Plot, Grid, Options);
+        FitChartArea(Plot);
     });
 }
 

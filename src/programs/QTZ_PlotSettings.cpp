@@ -110,6 +110,8 @@ const char* KindName(TSettingKind Kind) {
             return "a range";
         case TSettingKind::Name:
             return "a name";
+        case TSettingKind::Text:
+            return "a text";
     }
     return "a value";
 }
@@ -128,6 +130,7 @@ bool FitsKind(TSettingKind Kind, const TSettingValue& Value) {
         case TSettingKind::Range:
             return std::holds_alternative<TRangeValue>(Value);
         case TSettingKind::Name:
+        case TSettingKind::Text:
             return std::holds_alternative<std::string>(Value);
     }
     return false;
@@ -166,7 +169,9 @@ TSettingKind TPlotSetting::Kind() const {
                                   [](const TPlotMember<double>&) { return TSettingKind::Double; },
                                   [](const TPlotColorMember&) { return TSettingKind::Color; },
                                   [](const TPlotRangeMember&) { return TSettingKind::Range; },
-                                  [](const TPlotNameMember&) { return TSettingKind::Name; },
+                                  [](const TPlotNameMember& M) {
+                                      return M.Names ? TSettingKind::Name : TSettingKind::Text;
+                                  },
                                   [](const auto&) { return TSettingKind::Choice; }},
                       Access);
 }
@@ -185,7 +190,7 @@ const TSettingChoice* FindChoice(const TPlotSetting& Setting, int Value) {
 
 std::vector<std::string> NameChoices(const TPlotSetting& Setting) {
     const auto* Member = std::get_if<TPlotNameMember>(&Setting.Access);
-    return Member ? Member->Names() : std::vector<std::string>{};
+    return Member && Member->Names ? Member->Names() : std::vector<std::string>{};
 }
 
 std::string WidgetName(const TPlotSetting& Setting) {
@@ -245,22 +250,28 @@ void SetSetting(TPlot3D& Plot, const TPlotSetting& Setting, const TSettingValue&
     if (Kind == TSettingKind::Name && !TakesName(Setting, std::get<std::string>(Value)))
         throw EQTZError(std::string("plot setting ") + Setting.Name + ": " +
                         CheckSettingValue(Setting, Value));
-    std::visit(
-        TOverloaded{[&](const TPlotColorMember& M) { (Plot.*M.Set)(std::get<int>(Value)); },
-                    [&](const TPlotRangeMember& M) {
-                        const TRangeValue& Range = std::get<TRangeValue>(Value);
-                        (Plot.*M.Set)(Range.Low, Range.High);
-                    },
-                    [&](const TPlotNameMember& M) { (Plot.*M.Set)(std::get<std::string>(Value)); },
-                    [&]<class T>(const TPlotMember<T>& M) {
-                        if constexpr (std::is_same_v<T, double>)
-                            (Plot.*M.Set)(AsDouble(Value));
-                        else if constexpr (std::is_enum_v<T>)
-                            (Plot.*M.Set)(static_cast<T>(std::get<int>(Value)));
-                        else
-                            (Plot.*M.Set)(std::get<T>(Value));
-                    }},
-        Setting.Access);
+    std::visit(TOverloaded{[&](const TPlotColorMember& M) { (Plot.*M.Set)(std::get<int>(Value)); },
+                           [&](const TPlotRangeMember& M) {
+                               const TRangeValue& Range = std::get<TRangeValue>(Value);
+                               (Plot.*M.Set)(Range.Low, Range.High);
+                           },
+                           [&](const TPlotNameMember& M) {
+                               try {
+                                   (Plot.*M.Set)(std::get<std::string>(Value));
+                               } catch (const EQTZError& E) {
+                                   throw EQTZError(std::string("plot setting ") + Setting.Name +
+                                                   ": " + E.Message());
+                               }
+                           },
+                           [&]<class T>(const TPlotMember<T>& M) {
+                               if constexpr (std::is_same_v<T, double>)
+                                   (Plot.*M.Set)(AsDouble(Value));
+                               else if constexpr (std::is_enum_v<T>)
+                                   (Plot.*M.Set)(static_cast<T>(std::get<int>(Value)));
+                               else
+                                   (Plot.*M.Set)(std::get<T>(Value));
+                           }},
+               Setting.Access);
 }
 
 std::string CheckSettingValue(const TPlotSetting& Setting, const TSettingValue& Value) {
@@ -290,6 +301,7 @@ std::string SettingValueText(const TPlotSetting& Setting, const TSettingValue& V
                     return Choice->Name;
             break;
         case TSettingKind::Name:
+        case TSettingKind::Text:
             if (const auto* Name = std::get_if<std::string>(&Value); Name && Name->empty())
                 return Quoted(*Name);
             break;

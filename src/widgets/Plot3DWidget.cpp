@@ -266,6 +266,14 @@ void TPlot3DWidget::setFitToWidget(bool Value) {
     });
 }
 
+template <class TChange>
+void TPlot3DWidget::ChangeChartArea(TChange&& Change) {
+    AsOnePicture(*Plot(), [&] {
+        Change();
+        if (FFitToWidget) Fit();
+    });
+}
+
 void TPlot3DWidget::Fit() {
     TPlot3D* P = Plot();
     // The cube's reach from the centre on the screen at magnification 1.
@@ -282,10 +290,12 @@ void TPlot3DWidget::Fit() {
         HalfWidth = std::max(HalfWidth, std::abs(X));
         HalfHeight = std::max(HalfHeight, std::abs(Y));
     }
-    // The axes' labels stand outside the cube.
+    // The axes' labels stand outside the cube, and a title and a colour bar beside it.
     constexpr double Margin = 0.8;
-    const double Fitted = std::min(Margin * P->Width() / 2 / std::max(HalfWidth, 1.0),
-                                   Margin * P->Height() / 2 / std::max(HalfHeight, 1.0));
+    const TRect Area = P->ChartArea();
+    const double Fitted =
+        std::min(Margin * (Area.Right - Area.Left) / 2 / std::max(HalfWidth, 1.0),
+                 Margin * (Area.Bottom - Area.Top) / 2 / std::max(HalfHeight, 1.0));
     P->SetMagnification(Fitted);
 }
 
@@ -517,6 +527,97 @@ void TPlot3DWidget::setColorMap(const QString& Value) {
     const std::string Name = Value.toStdString();
     if (!Name.empty() && !FindColorMap(Name)) return;
     FSignals->NotifyAfter(this, [&] { Plot()->SetColorMap(Name); });
+}
+
+bool TPlot3DWidget::colorMapReversed() const {
+    return Plot()->ColorMapReversed();
+}
+
+void TPlot3DWidget::setColorMapReversed(bool Value) {
+    FSignals->NotifyAfter(this, [&] { Plot()->SetColorMapReversed(Value); });
+}
+
+QString TPlot3DWidget::colorMapStops() const {
+    return QString::fromStdString(Plot()->ColorMapStops());
+}
+
+void TPlot3DWidget::setColorMapStops(const QString& Value) {
+    try {
+        FSignals->NotifyAfter(this, [&] { Plot()->SetColorMapStops(Value.toStdString()); });
+    } catch (const EQTZError&) {
+        // Refused before anything changed; the value stays as it was.
+    }
+}
+
+double TPlot3DWidget::colorMapCenter() const {
+    return Plot()->ColorMapCenter();
+}
+
+void TPlot3DWidget::setColorMapCenter(double Value) {
+    FSignals->NotifyAfter(this, [&] { Plot()->SetColorMapCenter(Value); });
+}
+
+QString TPlot3DWidget::colorBar() const {
+    return QString::fromStdString(Plot()->ColorBar());
+}
+
+void TPlot3DWidget::setColorBar(const QString& Value) {
+    // Refused here, as a property's setter does not throw.
+    const std::string Side = Value.toStdString();
+    const std::vector<std::string> Sides = TPlot3D::ColorBarSides();
+    if (!Side.empty() && std::find(Sides.begin(), Sides.end(), Side) == Sides.end()) return;
+    FSignals->NotifyAfter(this, [&] { ChangeChartArea([&] { Plot()->SetColorBar(Side); }); });
+}
+
+double TPlot3DWidget::colorBarLength() const {
+    return Plot()->ColorBarLength();
+}
+
+void TPlot3DWidget::setColorBarLength(double Value) {
+    FSignals->NotifyAfter(this,
+                          [&] { ChangeChartArea([&] { Plot()->SetColorBarLength(Value); }); });
+}
+
+QString TPlot3DWidget::colorBarTitle() const {
+    return QString::fromStdString(Plot()->ColorBarTitle());
+}
+
+void TPlot3DWidget::setColorBarTitle(const QString& Value) {
+    FSignals->NotifyAfter(
+        this, [&] { ChangeChartArea([&] { Plot()->SetColorBarTitle(Value.toStdString()); }); });
+}
+
+QString TPlot3DWidget::title() const {
+    return QString::fromStdString(Plot()->Title());
+}
+
+void TPlot3DWidget::setTitle(const QString& Value) {
+    FSignals->NotifyAfter(this,
+                          [&] { ChangeChartArea([&] { Plot()->SetTitle(Value.toStdString()); }); });
+}
+
+QString TPlot3DWidget::titleX() const {
+    return QString::fromStdString(Plot()->TitleX());
+}
+
+void TPlot3DWidget::setTitleX(const QString& Value) {
+    FSignals->NotifyAfter(this, [&] { Plot()->SetTitleX(Value.toStdString()); });
+}
+
+QString TPlot3DWidget::titleY() const {
+    return QString::fromStdString(Plot()->TitleY());
+}
+
+void TPlot3DWidget::setTitleY(const QString& Value) {
+    FSignals->NotifyAfter(this, [&] { Plot()->SetTitleY(Value.toStdString()); });
+}
+
+QString TPlot3DWidget::titleZ() const {
+    return QString::fromStdString(Plot()->TitleZ());
+}
+
+void TPlot3DWidget::setTitleZ(const QString& Value) {
+    FSignals->NotifyAfter(this, [&] { Plot()->SetTitleZ(Value.toStdString()); });
 }
 
 TWidgetEnums::BevelColors TPlot3DWidget::colorScheme() const {

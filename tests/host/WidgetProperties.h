@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QString>
 #include <QVariant>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -38,7 +39,10 @@ inline QVariant OtherValue(const QMetaProperty& Property, const QVariant& Curren
         case QMetaType::Int:
             return Current.toInt() + 3;
         case QMetaType::Double:
-            return Current.toDouble() + 0.5;
+            // The colour bar's length is a share, at most 1.
+            if (std::string(Property.name()) == "colorBarLength")
+                return Current.toDouble() == 0.5 ? 0.25 : 0.5;
+            return std::isfinite(Current.toDouble()) ? Current.toDouble() + 0.5 : 0.5;
         case QMetaType::QColor:
             return QColor(0x12, 0x34, 0x56);
         case QMetaType::QString:
@@ -47,6 +51,11 @@ inline QVariant OtherValue(const QMetaProperty& Property, const QVariant& Curren
                 return Current.toString().isEmpty()
                            ? QString::fromStdString(qtz::ColorMapNames().front())
                            : QString();
+            // So are the colour bar's side and the colour stops.
+            if (std::string(Property.name()) == "colorBar")
+                return Current.toString().isEmpty() ? QString("right") : QString();
+            if (std::string(Property.name()) == "colorMapStops")
+                return Current.toString().isEmpty() ? QString("#000000,#FFFFFF") : QString();
             // The other names are the next of their setting's in the table.
             for (const qtz::TPlotSetting& S : qtz::PlotSettings())
                 if (S.Kind() == qtz::TSettingKind::Name && qtz::WidgetName(S) == Property.name())

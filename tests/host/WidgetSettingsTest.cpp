@@ -67,6 +67,7 @@ std::string TypeProblem(const TPlotSetting& Setting, const QMetaProperty& Proper
         case TSettingKind::Range:
             return "a range, which the widget has as two properties of its ends";
         case TSettingKind::Name:
+        case TSettingKind::Text:
             return Expect(QMetaType::QString, "QString");
     }
     return "an unknown kind";
@@ -89,6 +90,7 @@ QVariant ToVariant(const QMetaProperty& Property, const TPlotSetting& Setting,
         case TSettingKind::Double:
             return std::get<double>(Value);
         case TSettingKind::Name:
+        case TSettingKind::Text:
             return QString::fromStdString(std::get<std::string>(Value));
         case TSettingKind::Range:
             break;

@@ -174,6 +174,38 @@ TEST(PlotOptionsTest, APictureStartsFromTheDefaultViewWithTheMagnificationForIts
     EXPECT_FALSE(Free.Plot->PaintSuppressed());
 }
 
+// A title and a colour bar take their part of the picture; the chart is centred and fitted
+// in the rest, its cube inside it.
+TEST(PlotOptionsTest, TheChartFitsBesideTheTitleAndTheColourBar) {
+    TPlotInWindow Plain(800, 600);
+    ConfigurePlot(*Plain.Plot, HeadedGrid(), {});
+    const struct {
+        const char* Name;
+        TPlotOptions Options;
+    } Cases[] = {
+        {"bar right", {{{"ColorBar", std::string("right")}}}},
+        {"bar left", {{{"ColorBar", std::string("left")}}}},
+        {"bar bottom", {{{"ColorBar", std::string("bottom")}}}},
+        {"title", {{{"Title", std::string("A title")}}}},
+    };
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        TPlotInWindow P(800, 600);
+        ConfigurePlot(*P.Plot, HeadedGrid(), C.Options);
+        const TRect Area = P.Plot->ChartArea();
+        EXPECT_NE(Area, P.Plot->ClientRect());
+        EXPECT_EQ(P.Plot->CentX(), (Area.Left + Area.Right) / 2);
+        EXPECT_EQ(P.Plot->CentY(), (Area.Top + Area.Bottom) / 2);
+        EXPECT_LT(P.Plot->Magnification(), Plain.Plot->Magnification());
+        for (int Corner = 0; Corner < 8; ++Corner) {
+            const TPoint Point = P.Plot->ProjectCorner(Corner);
+            EXPECT_TRUE(Point.X >= Area.Left && Point.X < Area.Right && Point.Y >= Area.Top &&
+                        Point.Y < Area.Bottom)
+                << Corner;
+        }
+    }
+}
+
 std::string Bytes(const fs::path& Path) {
     std::ostringstream Text;
     Text << std::ifstream(Path, std::ios::binary).rdbuf();

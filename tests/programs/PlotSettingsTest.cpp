@@ -30,6 +30,7 @@ TSettingValue OtherValue(const TPlotSetting& Setting) {
             return Up <= Setting.High ? Up : std::get<int>(Default) - 1;
         }
         case TSettingKind::Double: {
+            if (!std::isfinite(std::get<double>(Default))) return 0.5;
             const double Up = std::get<double>(Default) + 0.5;
             return Up <= Setting.High ? Up : std::get<double>(Default) - 0.5;
         }
@@ -52,6 +53,10 @@ TSettingValue OtherValue(const TPlotSetting& Setting) {
             return std::get<std::string>(Default).empty() && !Names.empty() ? Names.front()
                                                                             : std::string();
         }
+        case TSettingKind::Text:
+            // Colour stops are a text too.
+            return std::get<std::string>(Default).empty() ? std::string("#000000,#FFFFFF")
+                                                          : std::string();
     }
     return Default;
 }
@@ -215,12 +220,48 @@ TEST(PlotSettingsTest, TheCommandLineKeepsItsOptions) {
     for (const TPlotSetting& S : PlotSettings())
         if (S.In.Contains(siOptions)) Options.push_back(OptionName(S));
     const std::vector<std::string> Expected = {
-        "--view-x",        "--view-z",      "--magnification",      "--x-range",     "--y-range",
-        "--z-range",       "--color-range", "--background",         "--color-low",   "--color-mid",
-        "--color-high",    "--mesh-color",  "--frame-color",        "--color-mode",  "--color-map",
-        "--color-average", "--mesh",        "--no-mesh-lines",      "--box",         "--frame",
-        "--decimals-x",    "--decimals-y",  "--decimals-z",         "--orientation", "--aspect",
-        "--shading",       "--light",       "--overlapping-labels", "--front-edges", "--min-tick-z",
+        "--view-x",
+        "--view-z",
+        "--magnification",
+        "--x-range",
+        "--y-range",
+        "--z-range",
+        "--color-range",
+        "--background",
+        "--color-low",
+        "--color-mid",
+        "--color-high",
+        "--mesh-color",
+        "--frame-color",
+        "--color-mode",
+        "--color-map",
+        "--color-map-reverse",
+        "--color-map-stops",
+        "--color-map-center",
+        "--color-under",
+        "--color-over",
+        "--color-bar",
+        "--color-bar-length",
+        "--color-bar-title",
+        "--title",
+        "--x-title",
+        "--y-title",
+        "--z-title",
+        "--color-average",
+        "--mesh",
+        "--no-mesh-lines",
+        "--box",
+        "--frame",
+        "--decimals-x",
+        "--decimals-y",
+        "--decimals-z",
+        "--orientation",
+        "--aspect",
+        "--shading",
+        "--light",
+        "--overlapping-labels",
+        "--front-edges",
+        "--min-tick-z",
     };
     EXPECT_EQ(Options, Expected);
     const struct {
@@ -258,6 +299,15 @@ TEST(PlotSettingsTest, ThePanelKeepsItsTexts) {
         "ColorMesh: Mesh",
         "ColorCodingMode: Coding",
         "ColorMap: Map",
+        "ColorMapReversed: Reversed",
+        "ColorMapStops: Stops",
+        "ColorBar: Colour bar",
+        "ColorBarLength: Bar length",
+        "ColorBarTitle: Bar title",
+        "Title: Title",
+        "TitleX: X title",
+        "TitleY: Y title",
+        "TitleZ: Z title",
         "MeshKind: Kind",
         "MeshVisible: Mesh lines",
         "BoundBoxStyle: Bounding box",
@@ -322,6 +372,32 @@ TEST(PlotSettingsTest, ANameIsEmptyOrOneThePlotLists) {
         EXPECT_EQ(GetSetting(P.Plot, S), TSettingValue(Names.front())) << "the name changed";
     }
     EXPECT_GT(Named, 0);
+}
+
+// A setting of a text takes any text; one its setter refuses is refused naming the setting,
+// and the plot keeps the one it had.
+TEST(PlotSettingsTest, ATextIsAnyTextItsSetterTakes) {
+    TResetPlot P;
+    int Texts = 0;
+    for (const TPlotSetting& S : PlotSettings()) {
+        if (S.Kind() != TSettingKind::Text) continue;
+        ++Texts;
+        EXPECT_TRUE(NameChoices(S).empty()) << S.Name;
+        EXPECT_EQ(CheckSettingValue(S, std::string("any text at all")), "") << S.Name;
+        EXPECT_EQ(CheckSettingValue(S, 3), "expected a text") << S.Name;
+    }
+    EXPECT_GE(Texts, 6);
+    const TPlotSetting& Stops = *FindPlotSetting("ColorMapStops");
+    SetSetting(P.Plot, Stops, std::string("#000000,#FFFFFF"));
+    try {
+        SetSetting(P.Plot, Stops, std::string("#000000"));
+        ADD_FAILURE() << "taken";
+    } catch (const EQTZError& E) {
+        EXPECT_EQ(E.Message().rfind("plot setting ColorMapStops: ", 0), 0u) << E.Message();
+    }
+    EXPECT_EQ(GetSetting(P.Plot, Stops), TSettingValue(std::string("#000000,#FFFFFF")));
+    SetSetting(P.Plot, *FindPlotSetting("TitleX"), std::string("Depth (m)"));
+    EXPECT_EQ(P.Plot.TitleX(), "Depth (m)");
 }
 
 TEST(PlotSettingsTest, AValueOfAnotherTypeIsRefusedAndNamesTheSetting) {

@@ -462,39 +462,57 @@ TEST_F(RenderProgram, ColoursAreTakenByNameAndByValue) {
 
 TEST_F(RenderProgram, ViewOptionsChangeThePicture) {
     const std::string Input = Write("g.csv", "1,2,3\n4,5,9\n7,1,2\n");
-    const std::string Plain = Path("plain.png");
-    ASSERT_EQ(RunRender({Input, "-o", Plain, Size[0], Size[1]}).ExitCode, 0);
-    const std::vector<std::vector<std::string>> Variants = {
-        {"--view-x", "20"},
-        {"--view-z", "30"},
-        {"--magnification", "0.5"},
-        {"--z-range=-10:10"},
-        {"--color-range", "0:100"},
-        {"--color-low", "clRed"},
-        {"--color-high", "#00FF00"},
-        {"--color-mode", "three"},
-        {"--color-average"},
-        {"--mesh", "waterfall-diag"},
-        {"--mesh-color", "clRed"},
-        {"--no-mesh-lines"},
-        {"--box", "none"},
-        {"--frame", "raised"},
-        {"--decimals-z", "4"},
-        {"--min-tick-z", "10"},
-        {"--color-map", "gray"},
-        {"--orientation", "classic"},
-        {"--aspect", "2:1:0.5"},
-        {"--aspect", "data"},
-        {"--shading"},
-        {"--front-edges", "over"},
-        {"--overlapping-labels", "drawn"},
+    // The coding's colours show without a colour map.
+    const std::vector<std::string> Coded = {"--color-map", "none"};
+    const struct {
+        std::vector<std::string> Base, Variant;
+    } Variants[] = {
+        {{}, {"--view-x", "20"}},
+        {{}, {"--view-z", "30"}},
+        {{}, {"--magnification", "0.5"}},
+        {{}, {"--z-range=-10:10"}},
+        {{}, {"--color-range", "0:100"}},
+        {Coded, {"--color-low", "clRed"}},
+        {Coded, {"--color-high", "#00FF00"}},
+        {Coded, {"--color-mode", "three"}},
+        {{}, {"--color-mode", "three"}},
+        {{}, {"--color-average=false"}},
+        {{}, {"--mesh", "waterfall-diag"}},
+        {{}, {"--mesh-color", "clRed"}},
+        {{}, {"--no-mesh-lines"}},
+        {{}, {"--box", "none"}},
+        {{}, {"--frame", "raised"}},
+        {{}, {"--decimals-z", "4"}},
+        {{}, {"--min-tick-z", "10"}},
+        {{}, {"--color-map", "gray"}},
+        {{}, {"--color-map-reverse"}},
+        {{}, {"--color-map-stops", "#000000,#FF0000"}},
+        {{}, {"--color-map-center", "2"}},
+        {{}, {"--color-range", "2:8", "--color-under", "clRed"}},
+        {{}, {"--color-range", "2:8", "--color-over", "clRed"}},
+        {{}, {"--color-bar", "left"}},
+        {{}, {"--color-bar-length", "0.3"}},
+        {{}, {"--color-bar-title", "Depth"}},
+        {{}, {"--title", "Ripple"}},
+        {{}, {"--x-title", "East"}},
+        {{}, {"--y-title", "North"}},
+        {{}, {"--z-title", "Height"}},
+        {{}, {"--orientation", "classic"}},
+        {{}, {"--aspect", "2:1:0.5"}},
+        {{}, {"--aspect", "data"}},
+        {{}, {"--shading"}},
+        {{}, {"--front-edges", "over"}},
+        {{}, {"--overlapping-labels", "drawn"}},
     };
-    for (const auto& Variant : Variants) {
-        std::vector<std::string> Args = {Input, "-o", Path("v.png"), Size[0], Size[1]};
-        Args.insert(Args.end(), Variant.begin(), Variant.end());
+    for (const auto& V : Variants) {
+        std::vector<std::string> Args = {Input, "-o", Path("plain.png"), Size[0], Size[1]};
+        Args.insert(Args.end(), V.Base.begin(), V.Base.end());
+        ASSERT_EQ(RunRender(Args).ExitCode, 0);
+        Args[2] = Path("v.png");
+        Args.insert(Args.end(), V.Variant.begin(), V.Variant.end());
         const TRun Run = RunRender(Args);
-        ASSERT_EQ(Run.ExitCode, 0) << Variant[0] << ": " << Run.Err;
-        EXPECT_NE(ReadPng(Path("v.png")).RGB, ReadPng(Plain).RGB) << Variant[0];
+        ASSERT_EQ(Run.ExitCode, 0) << V.Variant[0] << ": " << Run.Err;
+        EXPECT_NE(ReadPng(Path("v.png")).RGB, ReadPng(Path("plain.png")).RGB) << V.Variant[0];
     }
 }
 
@@ -530,8 +548,22 @@ TEST_F(RenderProgram, AViewFromAboveShowsRowOneAtTheBottomUnlessClassic) {
         {{"--y-range", "3:1", "--orientation", "classic"}, true},
     };
     for (const auto& Case : Cases) {
-        std::vector<std::string> Args = {Input,      "-o", Path("top.png"),   "--view-x", "0",
-                                         "--view-z", "0",  "--no-mesh-lines", Size[0],    Size[1]};
+        // The coding's colours of the highest corner, without a colour bar to take their hues.
+        std::vector<std::string> Args = {Input,
+                                         "-o",
+                                         Path("top.png"),
+                                         "--view-x",
+                                         "0",
+                                         "--view-z",
+                                         "0",
+                                         "--no-mesh-lines",
+                                         "--color-map",
+                                         "none",
+                                         "--color-average=false",
+                                         "--color-bar",
+                                         "none",
+                                         Size[0],
+                                         Size[1]};
         Args.insert(Args.end(), Case.Options.begin(), Case.Options.end());
         const TRun Run = RunRender(Args);
         ASSERT_EQ(Run.ExitCode, 0) << Run.Err;
@@ -548,9 +580,9 @@ TEST_F(RenderProgram, TheAspectFlattensTheBoxAndTheLightShadesTheCells) {
     const std::string Input = Write("g.csv", "1,2,3\n4,5,9\n7,1,2\n");
     const auto Drawn = [](const std::array<int, 3>& C) { return C != std::array{255, 255, 255}; };
     auto Height = [&](const std::vector<std::string>& Options) {
-        std::vector<std::string> Args = {Input,  "-o",       Path("a.png"), "--view-x",
-                                         "90",   "--view-z", "0",           "--box",
-                                         "none", Size[0],    Size[1]};
+        std::vector<std::string> Args = {
+            Input,   "-o",   Path("a.png"), "--view-x", "90",    "--view-z", "0",
+            "--box", "none", "--color-bar", "none",     Size[0], Size[1]};
         Args.insert(Args.end(), Options.begin(), Options.end());
         EXPECT_EQ(RunRender(Args).ExitCode, 0);
         const auto Picture = ReadPng(Path("a.png"));
@@ -663,7 +695,8 @@ TEST_F(RenderProgram, BadUsageIsNamedWithExitCode2AndNoPicture) {
     // The names an unknown colour map is told to choose from.
     std::string Maps;
     for (const std::string& Name : qtz::ColorMapNames()) Maps += (Maps.empty() ? "{" : ",") + Name;
-    Maps += "}";
+    // and "none", the empty name.
+    Maps += ",none}";
     const struct {
         std::vector<std::string> Args;
         std::string Message;
@@ -701,7 +734,7 @@ TEST_F(RenderProgram, BadUsageIsNamedWithExitCode2AndNoPicture) {
         {{Input, "-o", Out, "--mesh", "dots"}, "dots not in {mesh,"},
         {{Input, "-o", Out, "--color-map", "rainbow"}, "--color-map: rainbow not in " + Maps},
         {{Input, "-o", Out, "--decimals-x", "13"}, "--decimals-x"},
-        {{Input, "-o", Out, "--aspect", "0:1:1"}, "--aspect: 0:1:1 not in {cube,data}"},
+        {{Input, "-o", Out, "--aspect", "0:1:1"}, "--aspect: 0:1:1 not in {cube,data,none}"},
         {{Input, "-o", Out, "--orientation", "mirrored"}, "--orientation: mirrored not in"},
         {{Input, "-o", Out, "--light", "45"}, "expected LOW:HIGH"},
         {{Input, "-o", Out, "--tilt", "3"}, "--tilt"},
@@ -716,6 +749,52 @@ TEST_F(RenderProgram, BadUsageIsNamedWithExitCode2AndNoPicture) {
         EXPECT_NE(Run.Err.find(C.Message), std::string::npos) << Run.Err;
         EXPECT_EQ(Outputs(), std::vector<std::string>{}) << C.Message;
     }
+}
+
+// Without options a data file is drawn as one publishes it: viridis with a colour bar at the
+// right, cells by the mean of their corners, on white, without mesh lines where cells are fine.
+TEST_F(RenderProgram, DataIsDrawnWithTheDefaultsForData) {
+    std::string Fine;
+    for (int Row = 0; Row < 120; ++Row) {
+        for (int Column = 0; Column < 120; ++Column)
+            Fine += (Column ? "," : "") + std::to_string((Row * 7 + Column * 3) % 50);
+        Fine += "\n";
+    }
+    const std::string Input = Write("fine.csv", Fine);
+    const auto Render = [&](const std::string& Name, std::vector<std::string> Options) {
+        std::vector<std::string> Args = {Input, "-o", Path(Name), "--size", "320x240"};
+        Args.insert(Args.end(), Options.begin(), Options.end());
+        const TRun Run = RunRender(Args);
+        EXPECT_EQ(Run.ExitCode, 0) << Run.Err;
+        return ReadPng(Path(Name)).RGB;
+    };
+    const auto Default = Render("default.png", {});
+    EXPECT_EQ(Default, Render("given.png",
+                              {"--color-map", "viridis", "--color-bar", "right", "--color-average",
+                               "--background", "clWhite", "--no-mesh-lines"}));
+    // Each default is one the options can undo.
+    for (const std::vector<std::string>& Undone : {std::vector<std::string>{"--color-map", "none"},
+                                                   {"--color-bar", "none"},
+                                                   {"--color-average=false"},
+                                                   {"--no-mesh-lines=false"}})
+        EXPECT_NE(Default, Render("undone.png", Undone)) << Undone[0];
+    // A coding asked for is drawn in place of the map, unless a map is asked for too.
+    const auto Coded = Render("coded.png", {"--color-low", "clRed"});
+    EXPECT_EQ(Coded, Render("uncoded.png", {"--color-low", "clRed", "--color-map", "none"}));
+    EXPECT_EQ(Default, Render("mapped.png", {"--color-low", "clRed", "--color-map", "viridis"}));
+    // A coarse grid keeps its mesh lines.
+    const std::string Coarse = Write("coarse.csv", "1,2,3\n4,5,9\n7,1,2\n");
+    const TRun Lines = RunRender({Coarse, "-o", Path("coarse.png"), "--size", "320x240"});
+    ASSERT_EQ(Lines.ExitCode, 0) << Lines.Err;
+    const TRun Plain =
+        RunRender({Coarse, "-o", Path("plain.png"), "--size", "320x240", "--no-mesh-lines=false"});
+    ASSERT_EQ(Plain.ExitCode, 0) << Plain.Err;
+    EXPECT_EQ(ReadPng(Path("coarse.png")).RGB, ReadPng(Path("plain.png")).RGB);
+    // The help says so.
+    const TRun Help = RunRender({"--help"});
+    for (const char* Said : {"viridis colour map", "colour bar at the right",
+                             "mean of their corners", "white background", "no mesh"})
+        EXPECT_NE(Help.Out.find(Said), std::string::npos) << Said;
 }
 
 TEST_F(RenderProgram, HelpAndVersionExitWith0) {
@@ -782,6 +861,9 @@ std::pair<std::string, std::string> OptionValues(const qtz::TPlotSetting& Settin
             return {"-7:13", "7"};
         case TSettingKind::Name:
             return {qtz::NameChoices(Setting).back(), "neither"};
+        case TSettingKind::Text:
+            // Any text is taken here; one its setter refuses fails in the plot.
+            return {"#000000,#FFFFFF", ""};
     }
     return {};
 }

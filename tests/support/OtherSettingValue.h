@@ -1,6 +1,7 @@
 // Another value of a plot setting, for tests that hold an interface to the table of settings.
 #pragma once
 
+#include <cmath>
 #include <string>
 #include <variant>
 #include <vector>
@@ -19,6 +20,7 @@ inline qtz::TSettingValue OtherValue(const qtz::TPlotSetting& Setting,
             return Up <= Setting.High ? Up : std::get<int>(Current) - 1;
         }
         case qtz::TSettingKind::Double: {
+            if (!std::isfinite(std::get<double>(Current))) return 0.5;
             const double Up = std::get<double>(Current) + 0.5;
             return Up <= Setting.High ? Up : std::get<double>(Current) - 0.5;
         }
@@ -38,6 +40,10 @@ inline qtz::TSettingValue OtherValue(const qtz::TPlotSetting& Setting,
                     return Names[(I + 1) % Names.size()];
             return Names.front();
         }
+        case qtz::TSettingKind::Text:
+            // Colour stops are a text too.
+            return std::get<std::string>(Current).empty() ? std::string("#000000,#FFFFFF")
+                                                          : std::string();
         case qtz::TSettingKind::Range:
             break;
     }

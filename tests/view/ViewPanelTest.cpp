@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -92,7 +93,10 @@ void Edit(QWidget* Editor, const TSettingValue& Value) {
         Box->setCurrentIndex(Box->findData(QString::fromStdString(std::get<std::string>(Value))));
     else if (auto* Box = qobject_cast<QComboBox*>(Editor))
         Box->setCurrentIndex(Box->findData(std::get<int>(Value)));
-    else if (auto* Button = qobject_cast<TColorButton*>(Editor)) {
+    else if (auto* Line = qobject_cast<QLineEdit*>(Editor)) {
+        Line->setText(QString::fromStdString(std::get<std::string>(Value)));
+        emit Line->editingFinished();
+    } else if (auto* Button = qobject_cast<TColorButton*>(Editor)) {
         // As the colour dialog's choice arrives.
         Button->setColor(ToQColor(std::get<int>(Value)));
         emit Button->colorPicked(ToQColor(std::get<int>(Value)));
@@ -114,6 +118,8 @@ bool Shows(QWidget* Editor, const TSettingValue& Value) {
         return Box->currentData().toInt() == std::get<int>(Value);
     if (auto* Button = qobject_cast<TColorButton*>(Editor))
         return Button->color() == ToQColor(std::get<int>(Value));
+    if (auto* Line = qobject_cast<QLineEdit*>(Editor))
+        return Line->text().toStdString() == std::get<std::string>(Value);
     return false;
 }
 

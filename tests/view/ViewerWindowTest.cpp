@@ -451,66 +451,115 @@ TEST_F(Viewer, TheExportDialogsValuesMakeThePicture) {
     EXPECT_EQ(QImage(Folder.filePath("mended.png")).size(), QSize(465, 315));
 }
 
-TEST_F(Viewer, ColourBarShowsThePlotsColourCoding) {
+// Whether Picture holds a pixel within 12 of Want in every channel in its columns From..To.
+bool HoldsNear(const QImage& Picture, int From, int To, const QColor& Want) {
+    for (int Y = 0; Y < Picture.height(); ++Y)
+        for (int X = From; X < To; ++X) {
+            const QColor Got = Picture.pixelColor(X, Y);
+            if (std::abs(Got.red() - Want.red()) <= 12 &&
+                std::abs(Got.green() - Want.green()) <= 12 &&
+                std::abs(Got.blue() - Want.blue()) <= 12)
+                return true;
+        }
+    return false;
+}
+
+// The viewer shows the plot's own colour bar, whose colours follow the plot's colouring, on
+// the screen and in an export alike.
+TEST_F(Viewer, TheColourBarIsThePlotsOnScreenAndInTheExport) {
     ShowWindow();
     ASSERT_TRUE(Open(Example("peaks.npy")));
     TPlot3DWidget* Widget = Window->plot();
-    for (auto Mode : {TPlot3DWidget::ccmTwoColors, TPlot3DWidget::ccmThreeColors}) {
-        Widget->setColorCodingMode(Mode);
-        Widget->setColorLow(QColor(0, 0, 255));
-        Widget->setColorMid(QColor(0, 200, 0));
-        Widget->setColorHigh(QColor(255, 0, 0));
+    EXPECT_EQ(Widget->colorBar(), QString("right"));
+    EXPECT_EQ(Widget->colorMap(), QString("viridis"));
+    const struct {
+        const char* Name;
+        std::function<void()> Colour;
+    } Codings[] = {
+        {"viridis", [] {}},
+        {"three colours",
+         [&] {
+             Widget->setColorMap(QString());
+             Widget->setColorCodingMode(TPlot3DWidget::ccmThreeColors);
+             Widget->setColorLow(QColor(0, 0, 255));
+             Widget->setColorMid(QColor(0, 200, 0));
+             Widget->setColorHigh(QColor(255, 0, 0));
+         }},
+    };
+    for (const auto& C : Codings) {
+        SCOPED_TRACE(C.Name);
+        C.Colour();
         QApplication::processEvents();
         const TPlot3D& Plot = *Widget->Plot();
-        const QImage Bar = Window->colorBar()->grab().toImage();
-        const QRect Strip = Window->colorBar()->barRect();
-        ASSERT_GT(Strip.height(), 100);
         const double Low = Plot.ColorScaleLow(), High = Plot.ColorScaleHigh();
-        for (double Share : {0.02, 0.25, 0.5, 0.7, 0.98}) {
-            const double Value = Low + Share * (High - Low);
-            const QColor Want = ToQColor(Plot.ValueToColor(Value));
-            const QColor Got = Bar.pixelColor(Strip.center().x(), Window->colorBar()->rowOf(Value));
-            // A row of the strip covers a small span of values.
-            EXPECT_NEAR(Got.red(), Want.red(), 3) << Mode << " at " << Share;
-            EXPECT_NEAR(Got.green(), Want.green(), 3) << Mode << " at " << Share;
-            EXPECT_NEAR(Got.blue(), Want.blue(), 3) << Mode << " at " << Share;
+        const QString File = Folder.filePath(QString(C.Name) + ".png");
+        // Through File > Export, as users export.
+        for (QAction* A : Window->findChildren<QAction*>())
+            if (A->text() == "&Export...") A->trigger();
+        auto* Dialog = Window->findChild<TExportDialog*>();
+        ASSERT_NE(Dialog, nullptr);
+        Dialog->findChild<QLineEdit*>("fileName")->setText(File);
+        Dialog->findChild<QSpinBox*>("width")->setValue(640);
+        Dialog->findChild<QSpinBox*>("height")->setValue(480);
+        Dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !Window->findChild<TExportDialog*>(); }));
+        const QImage Screen = Widget->grab().toImage(), Exported(File);
+        ASSERT_FALSE(Exported.isNull());
+        for (const QImage* Picture : {&Screen, &Exported})
+            for (double Share : {0.02, 0.5, 0.98}) {
+                const QColor Want = ToQColor(Plot.ValueToColor(Low + Share * (High - Low)));
+                // At the right, beyond the chart.
+                const int W = Picture->width();
+                EXPECT_TRUE(HoldsNear(*Picture, W - W / 8, W, Want)) << Share;
+            }
+    }
+}
+
+// The chart keeps clear of the colour bar: the cube is fitted to the part the bar leaves.
+TEST_F(Viewer, TheCubeFitsBesideTheColourBar) {
+    ShowWindow();
+    // Narrow, so that the width sets the fit.
+    Window->dock()->hide();
+    Window->resize(600, 900);
+    ASSERT_TRUE(Open(Example("ripple.csv")));
+    TPlot3DWidget* Widget = Window->plot();
+    const TPlot3D& Plot = *Widget->Plot();
+    Widget->setColorBar(QString());
+    const double Without = Widget->magnification();
+    EXPECT_EQ(Plot.ChartArea(), Plot.ClientRect());
+    for (const char* Side : {"right", "left", "bottom"}) {
+        SCOPED_TRACE(Side);
+        Widget->setColorBar(Side);
+        QApplication::processEvents();
+        const TRect Area = Plot.ChartArea();
+        EXPECT_NE(Area, Plot.ClientRect());
+        if (std::string(Side) != "bottom") {
+            EXPECT_LT(Widget->magnification(), Without);
+        }
+        for (int Corner = 0; Corner < 8; ++Corner) {
+            const TPoint P = Plot.ProjectCorner(Corner);
+            EXPECT_TRUE(P.X >= Area.Left && P.X < Area.Right && P.Y >= Area.Top &&
+                        P.Y < Area.Bottom)
+                << Corner;
         }
     }
 }
 
-TEST_F(Viewer, TheColourBarIsAsWideAsItsLabelsAndThePlotHasTheRest) {
+// Mesh lines stay on cells of a few pixels and more, and go on finer ones.
+TEST_F(Viewer, ANewFileHasMeshLinesWhereItsCellsAreWideEnough) {
     ShowWindow();
-    const struct {
-        const char* Name;
-        QString Path;
-    } Cases[] = {
-        {"short labels", Example("ripple.csv")},
-        {"long labels", Write("offset.csv", "-123456.25,-123456.5\n-123456.75,-123456.0\n")},
-        {"exponents", Write("huge.csv", "-4e12,1e12\n2e12,3e12\n")},
-        {"short labels again", Example("saddle.tsv")},
-    };
-    const QColor Empty = Window->colorBar()->palette().color(QPalette::Window);
-    for (const auto& C : Cases) {
-        ASSERT_TRUE(Open(C.Path)) << C.Name;
-        QApplication::processEvents();
-        const QImage Bar = Window->colorBar()->grab().toImage();
-        int Inked = -1;
-        for (int X = 0; X < Bar.width(); ++X)
-            for (int Y = 0; Y < Bar.height(); ++Y)
-                if (Bar.pixelColor(X, Y) != Empty) Inked = X;
-        // Neither an empty strip beside the labels nor a label cut off.
-        const int Gap = Bar.width() - 1 - Inked;
-        EXPECT_GE(Gap, 2) << C.Name;
-        EXPECT_LE(Gap, 12) << C.Name;
-        const QWidget* Central = Window->centralWidget();
-        EXPECT_EQ(Window->plot()->width() + Central->layout()->spacing() + Bar.width(),
-                  Central->width())
-            << C.Name;
-        EXPECT_EQ(Window->plot()->Plot()->Width(), Window->plot()->width()) << C.Name;
+    std::string Fine;
+    for (int Row = 0; Row < 300; ++Row) {
+        for (int Column = 0; Column < 300; ++Column) Fine += Column ? ",1" : "1";
+        Fine += "\n";
     }
+    ASSERT_TRUE(Open(Write("fine.csv", QByteArray::fromStdString(Fine))));
+    EXPECT_FALSE(Window->plot()->meshVisible());
+    ASSERT_TRUE(Open(Write("coarse.csv", "1,2,3\n4,5,6\n7,8,9\n")));
+    EXPECT_TRUE(Window->plot()->meshVisible());
 }
 
-TEST_F(Viewer, ThePlotFillsTheWindowButTheColourBarWhateverTheWindowAndDockDo) {
+TEST_F(Viewer, ThePlotFillsTheWindowWhateverTheWindowAndDockDo) {
     ASSERT_TRUE(Open(Example("ripple.csv")));
     ShowWindow();
     const struct {
@@ -533,11 +582,8 @@ TEST_F(Viewer, ThePlotFillsTheWindowButTheColourBarWhateverTheWindowAndDockDo) {
         C.Change(*Window);
         QApplication::processEvents();
         const QWidget* Central = Window->centralWidget();
-        const QRect Area = Widget->geometry(), Bar = Window->colorBar()->geometry();
-        const int Spacing = Central->layout()->spacing();
-        EXPECT_EQ(Area, QRect(0, 0, Central->width() - Spacing - Bar.width(), Central->height()))
-            << C.Name;
-        EXPECT_EQ(Bar.right(), Central->width() - 1) << C.Name;
+        const QRect Area = Widget->geometry();
+        EXPECT_EQ(Area, QRect(0, 0, Central->width(), Central->height())) << C.Name;
         // The plot itself follows, draws at that size and keeps its surface in the middle.
         EXPECT_EQ(Plot.Width(), Area.width()) << C.Name;
         EXPECT_EQ(Plot.Height(), Area.height()) << C.Name;

@@ -213,6 +213,41 @@ public:
     const std::string& ColorMap() const { return FColorMapName; }
     void SetColorMap(const std::string& Value);
     ///@}
+    /// Whether the colour map runs backwards: ColorScaleLow takes the colour the map has at
+    /// its high end, and ColorScaleHigh that of its low end. Default false. An equal value
+    /// changes nothing; a change repaints.
+    ///@{
+    bool ColorMapReversed() const;
+    void SetColorMapReversed(bool Value);
+    ///@}
+    /// A map of the user's own in place of ColorMap and the coding: colour stops separated by
+    /// commas, each "#RRGGBB" or a colour's name such as "clRed", spread evenly over the scale
+    /// ("#000000,#FF0000,#FFFFFF"), or each with its share of the scale before a colon
+    /// ("0:#000000,0.25:#FF0000,1:#FFFFFF"), the shares from 0 to 1 and never falling. Empty,
+    /// the default, for none. An equal text changes nothing; a change repaints.
+    /// @throws qtz::EQTZError for a text that is none of these, naming what is wrong; the
+    /// stops stay as they were.
+    ///@{
+    const std::string& ColorMapStops() const;
+    void SetColorMapStops(const std::string& Value);
+    ///@}
+    /// The value that takes the middle of the colour map, for a diverging map such as
+    /// "blue-white-red": the shares below it and above it are each stretched over their half
+    /// of the map. A value not strictly inside the colour scale, such as the default,
+    /// infinity, keeps the map even over the scale. NaN and an equal value change nothing;
+    /// any other change repaints.
+    ///@{
+    double ColorMapCenter() const;
+    void SetColorMapCenter(double Value);
+    ///@}
+    /// The colours of values below ColorScaleLow and above ColorScaleHigh; clNone, the
+    /// default, gives them the colour of the scale's end. Every assignment repaints.
+    ///@{
+    TColor ColorUnder() const;
+    void SetColorUnder(TColor Value);
+    TColor ColorOver() const;
+    void SetColorOver(TColor Value);
+    ///@}
     /// The colour scheme: csBWG sets SchemeColorShadow to clGray and SchemeColorLight to
     /// clWhite, csSystem to clBtnShadow and clBtnHighlight. Default csSystem, while a new plot
     /// still holds the gray and white colours. The frame's bevel colours are fixed, so the
@@ -464,6 +499,55 @@ public:
     ///@}
     /// The names SetFrontEdges takes besides "": "over" and "behind".
     static std::vector<std::string> FrontEdgesNames();
+
+    /// The plot's title, drawn centred at the top of the picture in 12 points, in the Z axis's
+    /// colour. Empty, the default, draws none. Every assignment repaints.
+    ///@{
+    const std::string& Title() const;
+    void SetTitle(const std::string& Value);
+    ///@}
+    /// The titles of the X, Y and Z axes, a name with its unit as users write it ("Depth
+    /// (m)"), each in its axis's colour in 9 points: X and Y beyond the middle of their tick
+    /// labels, away from the cube, Z above the top of its axis. Empty, the default, draws none.
+    /// Every assignment repaints.
+    ///@{
+    const std::string& TitleX() const;
+    void SetTitleX(const std::string& Value);
+    const std::string& TitleY() const;
+    void SetTitleY(const std::string& Value);
+    const std::string& TitleZ() const;
+    void SetTitleZ(const std::string& Value);
+    ///@}
+    /// Where the colour bar is drawn: "right", "left" or "bottom" of the picture, or nowhere
+    /// for the empty name, the default (see ColorBarSides). The bar shows the colours of the
+    /// colour scale from ColorScaleLow to ColorScaleHigh with ticks labelled as the Z axis's
+    /// are (DecPlaceZ, MinTickZ) in the Z axis's colour. An equal value changes nothing; a
+    /// change repaints.
+    /// @throws qtz::EQTZError for any other name; the side stays as it was.
+    ///@{
+    const std::string& ColorBar() const;
+    void SetColorBar(const std::string& Value);
+    ///@}
+    /// The sides the colour bar can be drawn at, the names SetColorBar takes besides "".
+    static std::vector<std::string> ColorBarSides();
+    /// The colour bar's length as a share of the picture's height (at the bottom: its width),
+    /// 0.1..1. Default 0.75. A value outside is brought to the nearer end, NaN is ignored;
+    /// every accepted value repaints.
+    ///@{
+    double ColorBarLength() const;
+    void SetColorBarLength(double Value);
+    ///@}
+    /// The part of the control's area that the title and the colour bar leave the chart, in
+    /// logical pixels: the whole ClientRect without them. Whoever places the chart (CentX,
+    /// CentY, Magnification) can keep it clear of them.
+    TRect ChartArea() const;
+    /// The colour bar's title, such as the quantity and unit of the heights, drawn above the
+    /// bar (at the bottom: below it). Empty, the default, draws none. Every assignment
+    /// repaints.
+    ///@{
+    const std::string& ColorBarTitle() const;
+    void SetColorBarTitle(const std::string& Value);
+    ///@}
 
     // --- events (empty: not assigned) ---
 
@@ -720,14 +804,17 @@ public:
     /// Draws the chart into Canvas, clearing nothing: the three cube faces at the front corner
     /// and the hidden edges (unless bbNone), the surface cells in painter's order, the front
     /// edges (unless FrontEdges keeps them behind), the visible axes (their labels kept apart
-    /// as OverlappingLabels says), then fires OnDataRendered. Records each vertex's screen point
+    /// as OverlappingLabels says), the titles and the colour bar, then fires OnDataRendered.
+    /// Records each vertex's screen point
     /// and painting order on the way. A null Canvas draws nothing, but the vertices are still
     /// recorded and the events fire. An exception from a handler passes through; what was
     /// drawn and recorded until then stays.
     void RenderChart(TCanvas* Canvas);
-    /// Fill colour of the data value Value: clamped into ColorScaleLow..ColorScaleHigh (NaN
-    /// counts as ColorScaleLow), then the ColorMap's channels at its share of the scale (by
-    /// default blended channel by channel between the ColorCodingMode's colours), rounded to the
+    /// Fill colour of the data value Value: ColorUnder below ColorScaleLow and ColorOver above
+    /// ColorScaleHigh where they are set; else clamped into ColorScaleLow..ColorScaleHigh (NaN
+    /// counts as ColorScaleLow), then the channels at its share of the scale of ColorMapStops,
+    /// else of ColorMap, else of the ColorCodingMode's blend of its colours, channel by channel
+    /// (centred and reversed as ColorMapCenter and ColorMapReversed say), rounded to the
     /// nearest integer with ties to even.
     TColor ValueToColor(double Value) const;
     /// Shade 0..200 of a cube face (0..5) from its corners' unit depths: 200 seen straight on.

@@ -28,6 +28,14 @@ constexpr int FitWidth = 800;
 constexpr int FitHeight = 600;
 ///@}
 
+/// The least width in pixels of a grid cell that the data programs draw with mesh lines;
+/// finer cells would turn the surface the mesh colour.
+constexpr double MinMeshCell = 4;
+
+/// Whether the cells of Grid come out at least MinMeshCell pixels wide in a plot of Width x
+/// Height fitted as the programs fit it, where the cube spans about half the smaller side.
+bool CellsTakeMeshLines(const TGridData& Grid, int Width, int Height);
+
 /// How a picture of a plot is written.
 struct TPictureOptions {
     /// The file; its extension names the format, as TPlot3D::Export takes it.
@@ -65,8 +73,9 @@ void ShowGrid(TPlot3D& Plot, const TGridData& Grid, const TPlotOptions& Options 
 /// Configures Plot to show Grid as the programs draw it, in one picture: the default view
 /// centred in the plot's size (TPlot3D::Reset), the settings of Options (ApplySettings),
 /// Magnification taken for the plot's size (multiplied by the smaller of Width / FitWidth and
-/// Height / FitHeight), then the heights and the ranges (ShowGrid). Painting held back by the
-/// caller stays held back.
+/// Height / FitHeight), then the heights and the ranges (ShowGrid), and last the chart moved
+/// and shrunk into TPlot3D::ChartArea, clear of a title and a colour bar. Painting held back
+/// by the caller stays held back.
 /// @throws qtz::EQTZError as ApplySettings, before anything changes, and as ShowGrid.
 void ConfigurePlot(TPlot3D& Plot, const TGridData& Grid, const TPlotOptions& Options);
 

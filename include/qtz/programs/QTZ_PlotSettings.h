@@ -24,7 +24,8 @@ enum class TSettingKind : uint8_t {
     Color,   ///< A TColor.
     Choice,  ///< One of the named values of an enumeration, TPlotSetting::Choices.
     Range,   ///< The two ends of a span, set as one.
-    Name     ///< One of the names the plot lists, TPlotNameMember::Names, or the empty name.
+    Name,    ///< One of the names the plot lists, TPlotNameMember::Names, or the empty name.
+    Text     ///< Any text: a TPlotNameMember without a list of names.
 };
 
 /// The two ends of a TSettingKind::Range setting.
@@ -37,7 +38,7 @@ struct TRangeValue {
 
 /// The value of a plot setting: bool for TSettingKind::Bool; int for Int, for Color (the
 /// TColor) and for Choice (the enumeration's value); double for Double; TRangeValue for Range;
-/// std::string for Name.
+/// std::string for Name and Text.
 using TSettingValue = std::variant<bool, int, double, TRangeValue, std::string>;
 
 /// A getter and a setter of TPlot3D for a value of type T.
@@ -67,12 +68,13 @@ struct TPlotRangeMember {
 
 /// The getter and setter of a setting that takes one of the names the plot lists, and the
 /// function that lists them; the empty name stands for none of them, the plot's own way.
+/// Without the function it is a TSettingKind::Text setting, which takes any text.
 struct TPlotNameMember {
     const std::string& (TPlot3D::*Get)() const;  ///< Reads the name.
     void (TPlot3D::*Set)(const std::string&);    ///< Writes the name.
-    /// The names users pick from besides ""; the setter may take others of a form its
-    /// documentation gives, such as TPlot3D::SetAspect's ratios.
-    std::vector<std::string> (*Names)();
+    /// The names users pick from besides ""; null for any text. The setter may take others of
+    /// a form its documentation gives, such as TPlot3D::SetAspect's ratios.
+    std::vector<std::string> (*Names)() = nullptr;
 };
 
 /// How a setting is read and written on a TPlot3D; the alternative tells its kind: a
@@ -187,8 +189,8 @@ TSettingValue GetSetting(const TPlot3D& Plot, const TPlotSetting& Setting);
 /// Writes Value to Plot through Setting's setter, which applies the plot's own rules (clamping,
 /// wrapping, ignoring what it does not take) and repaints as it does. An int is taken for a
 /// Double setting.
-/// @throws qtz::EQTZError naming the setting for a value of another type, or for a name that
-/// is none CheckSettingValue takes; the plot stays as it was.
+/// @throws qtz::EQTZError naming the setting for a value of another type, for a name that is
+/// none CheckSettingValue takes, or for a text its setter refuses; the plot stays as it was.
 void SetSetting(TPlot3D& Plot, const TPlotSetting& Setting, const TSettingValue& Value);
 /// Why Value is no value a user may give Setting: of another type (an int is taken for a
 /// Double), outside Low..High of a setting that does not wrap, none of its choices, or a name
@@ -196,7 +198,7 @@ void SetSetting(TPlot3D& Plot, const TPlotSetting& Setting, const TSettingValue&
 /// it is one.
 std::string CheckSettingValue(const TPlotSetting& Setting, const TSettingValue& Value);
 /// Value as users read it: "true" or "false", a number, a colour's name or "$00BBGGRR", a
-/// choice's name, "LOW:HIGH", or a name as it is, `""` for the empty one.
+/// choice's name, "LOW:HIGH", or a name or a text as it is, `""` for the empty one.
 std::string SettingValueText(const TPlotSetting& Setting, const TSettingValue& Value);
 
 }  // namespace qtz

@@ -125,6 +125,32 @@ class TPlot3DWidget : public TQtControlWidget {
                    colorCodingModeChanged)
     /// The plot's ColorMap: read with colorMap(), written with setColorMap().
     Q_PROPERTY(QString colorMap READ colorMap WRITE setColorMap NOTIFY colorMapChanged)
+    /// The plot's ColorMapReversed: read with colorMapReversed(), written with
+    /// setColorMapReversed().
+    Q_PROPERTY(bool colorMapReversed READ colorMapReversed WRITE setColorMapReversed NOTIFY
+                   colorMapReversedChanged)
+    /// The plot's ColorMapStops: read with colorMapStops(), written with setColorMapStops().
+    Q_PROPERTY(
+        QString colorMapStops READ colorMapStops WRITE setColorMapStops NOTIFY colorMapStopsChanged)
+    /// The plot's ColorMapCenter: read with colorMapCenter(), written with setColorMapCenter().
+    Q_PROPERTY(double colorMapCenter READ colorMapCenter WRITE setColorMapCenter NOTIFY
+                   colorMapCenterChanged)
+    /// The plot's ColorBar: read with colorBar(), written with setColorBar().
+    Q_PROPERTY(QString colorBar READ colorBar WRITE setColorBar NOTIFY colorBarChanged)
+    /// The plot's ColorBarLength: read with colorBarLength(), written with setColorBarLength().
+    Q_PROPERTY(double colorBarLength READ colorBarLength WRITE setColorBarLength NOTIFY
+                   colorBarLengthChanged)
+    /// The plot's ColorBarTitle: read with colorBarTitle(), written with setColorBarTitle().
+    Q_PROPERTY(
+        QString colorBarTitle READ colorBarTitle WRITE setColorBarTitle NOTIFY colorBarTitleChanged)
+    /// The plot's Title: read with title(), written with setTitle().
+    Q_PROPERTY(QString title READ title WRITE setTitle NOTIFY titleChanged)
+    /// The plot's TitleX: read with titleX(), written with setTitleX().
+    Q_PROPERTY(QString titleX READ titleX WRITE setTitleX NOTIFY titleXChanged)
+    /// The plot's TitleY: read with titleY(), written with setTitleY().
+    Q_PROPERTY(QString titleY READ titleY WRITE setTitleY NOTIFY titleYChanged)
+    /// The plot's TitleZ: read with titleZ(), written with setTitleZ().
+    Q_PROPERTY(QString titleZ READ titleZ WRITE setTitleZ NOTIFY titleZChanged)
     /// The plot's ColorScheme: read with colorScheme(), written with setColorScheme().
     Q_PROPERTY(qtz::TWidgetEnums::BevelColors colorScheme READ colorScheme WRITE setColorScheme
                    NOTIFY colorSchemeChanged)
@@ -249,8 +275,9 @@ public:
     TPlot3D* Plot() const { return static_cast<TPlot3D*>(Control()); }
 
     /// Whether the magnification makes the bounding cube, as the view shows it, fill the
-    /// widget but for a margin for the axes' labels: set now and after each resize. Default
-    /// false.
+    /// widget but for a margin for the axes' labels: set now and after each resize. With a
+    /// title or a colour bar the cube is made as small as the part they leave
+    /// (TPlot3D::ChartArea). Default false.
     ///@{
     bool fitToWidget() const { return FFitToWidget; }
     void setFitToWidget(bool Value);
@@ -398,6 +425,60 @@ public:
     ///@{
     QString colorMap() const;
     void setColorMap(const QString& Value);
+    ///@}
+    /// The plot's ColorMapReversed, as TPlot3D::ColorMapReversed and TPlot3D::SetColorMapReversed
+    /// say.
+    ///@{
+    bool colorMapReversed() const;
+    void setColorMapReversed(bool Value);
+    ///@}
+    /// The plot's ColorMapStops, as TPlot3D::ColorMapStops and TPlot3D::SetColorMapStops say. A
+    /// text the plot refuses is ignored and the stops stay as they were, as a property's setter
+    /// does not throw.
+    ///@{
+    QString colorMapStops() const;
+    void setColorMapStops(const QString& Value);
+    ///@}
+    /// The plot's ColorMapCenter, as TPlot3D::ColorMapCenter and TPlot3D::SetColorMapCenter say.
+    ///@{
+    double colorMapCenter() const;
+    void setColorMapCenter(double Value);
+    ///@}
+    /// The plot's ColorBar, as TPlot3D::ColorBar and TPlot3D::SetColorBar say. A name that is none
+    /// of TPlot3D::ColorBarSides is ignored and the side stays as it was.
+    ///@{
+    QString colorBar() const;
+    void setColorBar(const QString& Value);
+    ///@}
+    /// The plot's ColorBarLength, as TPlot3D::ColorBarLength and TPlot3D::SetColorBarLength say.
+    ///@{
+    double colorBarLength() const;
+    void setColorBarLength(double Value);
+    ///@}
+    /// The plot's ColorBarTitle, as TPlot3D::ColorBarTitle and TPlot3D::SetColorBarTitle say.
+    ///@{
+    QString colorBarTitle() const;
+    void setColorBarTitle(const QString& Value);
+    ///@}
+    /// The plot's Title, as TPlot3D::Title and TPlot3D::SetTitle say.
+    ///@{
+    QString title() const;
+    void setTitle(const QString& Value);
+    ///@}
+    /// The plot's TitleX, as TPlot3D::TitleX and TPlot3D::SetTitleX say.
+    ///@{
+    QString titleX() const;
+    void setTitleX(const QString& Value);
+    ///@}
+    /// The plot's TitleY, as TPlot3D::TitleY and TPlot3D::SetTitleY say.
+    ///@{
+    QString titleY() const;
+    void setTitleY(const QString& Value);
+    ///@}
+    /// The plot's TitleZ, as TPlot3D::TitleZ and TPlot3D::SetTitleZ say.
+    ///@{
+    QString titleZ() const;
+    void setTitleZ(const QString& Value);
     ///@}
     /// The plot's ColorScheme, as TPlot3D::ColorScheme and TPlot3D::SetColorScheme say.
     ///@{
@@ -613,6 +694,26 @@ Q_SIGNALS:
     void colorCodingModeChanged(ColorCoding Value);
     /// colorMap changed: by a setter or on the plot itself.
     void colorMapChanged(const QString& Value);
+    /// colorMapReversed changed: by a setter or on the plot itself.
+    void colorMapReversedChanged(bool Value);
+    /// colorMapStops changed: by a setter or on the plot itself.
+    void colorMapStopsChanged(const QString& Value);
+    /// colorMapCenter changed: by a setter or on the plot itself.
+    void colorMapCenterChanged(double Value);
+    /// colorBar changed: by a setter or on the plot itself.
+    void colorBarChanged(const QString& Value);
+    /// colorBarLength changed: by a setter or on the plot itself.
+    void colorBarLengthChanged(double Value);
+    /// colorBarTitle changed: by a setter or on the plot itself.
+    void colorBarTitleChanged(const QString& Value);
+    /// title changed: by a setter or on the plot itself.
+    void titleChanged(const QString& Value);
+    /// titleX changed: by a setter or on the plot itself.
+    void titleXChanged(const QString& Value);
+    /// titleY changed: by a setter or on the plot itself.
+    void titleYChanged(const QString& Value);
+    /// titleZ changed: by a setter or on the plot itself.
+    void titleZChanged(const QString& Value);
     /// colorScheme changed: by a setter, by the user's drag or by the plot's own rules.
     void colorSchemeChanged(qtz::TWidgetEnums::BevelColors Value);
     /// decPlaceX changed: by a setter, by the user's drag or by the plot's own rules.
@@ -705,6 +806,10 @@ private:
     void FollowPalette();
     // Gives the plot's labels the widget's font.
     void FollowFont();
+    // Runs Change, which moves the part a title and a colour bar leave the chart, and fits the
+    // cube anew when the widget fits it, in one picture.
+    template <class TChange>
+    void ChangeChartArea(TChange&& Change);
     // Sets the magnification that makes the cube fill the widget.
     void Fit();
     // Resizes the data grid to Columns x Rows and fills it with Height(Column, Row).
