@@ -19,6 +19,7 @@
 
 #include "qtz/io/QTZ_GridFile.h"
 #include "qtz/matrix/QTZ_matrix.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/NpyFixture.h"
 
 namespace {
@@ -579,11 +580,9 @@ TEST(GridText, ACountingFirstColumnUnderARowOfNamesIsTheRowHeader) {
 
 // The bytes of a fixture of tests/data/io.
 std::string Fixture(const std::string& Name) {
-    std::ifstream In(std::string(QTZ_IO_DATA) + "/" + Name, std::ios::binary);
-    std::ostringstream Bytes;
-    Bytes << In.rdbuf();
-    EXPECT_FALSE(Bytes.str().empty()) << Name;
-    return Bytes.str();
+    std::string Bytes = FileBytes(std::string(QTZ_IO_DATA) + "/" + Name);
+    EXPECT_FALSE(Bytes.empty()) << Name;
+    return Bytes;
 }
 
 // The files numpy's savetxt, R, pandas and spreadsheets write (tests/data/io/make_text.py),

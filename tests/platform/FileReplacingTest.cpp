@@ -10,11 +10,11 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 #include "qtz/platform/GraphicErrors.h"
 #include "qtz/platform/ImageWriter.h"
+#include "tests/support/FileBytes.h"
 
 namespace {
 
@@ -34,11 +34,6 @@ protected:
             Names.push_back(Entry.path().lexically_relative(Folder).string());
         std::sort(Names.begin(), Names.end());
         return Names;
-    }
-    static std::string Contents(const std::string& Path) {
-        std::ostringstream Text;
-        Text << std::ifstream(Path, std::ios::binary).rdbuf();
-        return Text.str();
     }
     static void Put(const std::string& Path, const std::string& Text) {
         std::ofstream(Path, std::ios::binary) << Text;
@@ -67,14 +62,14 @@ TEST_F(ReplacedFile, ASymbolicLinkStaysAndTheFileItLeadsToIsWritten) {
 
     Write(Path("link.txt"), "one");
     EXPECT_TRUE(fs::is_symlink(Path("link.txt")));
-    EXPECT_EQ(Contents(Path("real/a.txt")), "one");
+    EXPECT_EQ(FileBytes(Path("real/a.txt")), "one");
     Write(Path("chain.txt"), "two");
     EXPECT_TRUE(fs::is_symlink(Path("chain.txt")));
-    EXPECT_EQ(Contents(Path("real/a.txt")), "two");
+    EXPECT_EQ(FileBytes(Path("real/a.txt")), "two");
     // A link that leads nowhere yet makes the file it names.
     Write(Path("dangling.txt"), "new");
     EXPECT_TRUE(fs::is_symlink(Path("dangling.txt")));
-    EXPECT_EQ(Contents(Path("real/new.txt")), "new");
+    EXPECT_EQ(FileBytes(Path("real/new.txt")), "new");
     EXPECT_EQ(Entries(), (std::vector<std::string>{"chain.txt", "dangling.txt", "link.txt", "real",
                                                    "real/a.txt", "real/new.txt"}));
 
@@ -96,7 +91,7 @@ TEST_F(ReplacedFile, AReplacedFileKeepsItsModeAndOwnerAndANewOneGetsTheUmasks) {
         Put(Path("a.txt"), "old");
         fs::permissions(Path("a.txt"), static_cast<fs::perms>(Mode));
         Write(Path("a.txt"), "new");
-        EXPECT_EQ(Contents(Path("a.txt")), "new");
+        EXPECT_EQ(FileBytes(Path("a.txt")), "new");
         EXPECT_EQ(ModeOf(Path("a.txt")), Mode) << std::oct << Mode;
         fs::remove(Path("a.txt"));
     }
@@ -131,7 +126,7 @@ TEST_F(ReplacedFile, ANameAsLongAsTheFolderTakesIsWritten) {
     for (const std::string& Name : {Long, Accented}) {
         Put(Path(Name), "old");
         Write(Path(Name), "new");
-        EXPECT_EQ(Contents(Path(Name)), "new");
+        EXPECT_EQ(FileBytes(Path(Name)), "new");
         EXPECT_EQ(Entries(), std::vector<std::string>{Name});
         fs::remove(Path(Name));
     }
@@ -152,7 +147,7 @@ TEST_F(ReplacedFile, AWriterThatFailsOrThrowsLeavesTheOldFileAndNoTemporary) {
                                         throw std::runtime_error("gone");
                                     }),
                  std::runtime_error);
-    EXPECT_EQ(Contents(Path("a.txt")), "old");
+    EXPECT_EQ(FileBytes(Path("a.txt")), "old");
     EXPECT_EQ(Entries(), std::vector<std::string>{"a.txt"});
 }
 
@@ -221,7 +216,7 @@ protected:
         ::kill(Child, Signal);
         int Status = 0;
         EXPECT_EQ(::waitpid(Child, &Status, 0), Child);
-        EXPECT_EQ(Contents(Path("a.txt")), "old");
+        EXPECT_EQ(FileBytes(Path("a.txt")), "old");
         EXPECT_EQ(Entries(), std::vector<std::string>{"a.txt"});
         return Status;
     }

@@ -6,10 +6,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "qtz/platform/Graphics.h"
 #include "qtz/platform/ImageFile.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/JpegPicture.h"
 #include "tests/support/NamedColors.h"
 #include "tests/support/VectorPicture.h"
@@ -71,11 +71,6 @@ protected:
         std::sort(Names.begin(), Names.end());
         return Names;
     }
-    static std::string Contents(const std::string& Path) {
-        std::ostringstream Text;
-        Text << std::ifstream(Path, std::ios::binary).rdbuf();
-        return Text.str();
-    }
 
     fs::path Folder =
         fs::path(testing::TempDir()) / ("image_file_test_" + std::to_string(getpid()));
@@ -84,7 +79,7 @@ protected:
 
 TEST_F(SavedBitmap, JpegFilesHoldAJpegOfThePicture) {
     Bitmap.SaveToFile(Path("a.jpg"));
-    EXPECT_EQ(Contents(Path("a.jpg")).substr(0, 3), "\xFF\xD8\xFF");
+    EXPECT_EQ(FileBytes(Path("a.jpg")).substr(0, 3), "\xFF\xD8\xFF");
     const TPicture Picture = ReadJpeg(Path("a.jpg"));
     ASSERT_EQ(Picture.Width, 40);
     ASSERT_EQ(Picture.Height, 30);
@@ -97,10 +92,10 @@ TEST_F(SavedBitmap, JpegFilesHoldAJpegOfThePicture) {
     Bitmap.SaveToFile(Path("low.JPEG"), 1);
     Bitmap.SaveToFile(Path("clamped.jpeg"), -50);
     EXPECT_LT(fs::file_size(Path("low.JPEG")), fs::file_size(Path("a.jpg")));
-    EXPECT_EQ(Contents(Path("clamped.jpeg")), Contents(Path("low.JPEG")));
+    EXPECT_EQ(FileBytes(Path("clamped.jpeg")), FileBytes(Path("low.JPEG")));
     // And .png stays PNG.
     Bitmap.SaveToFile(Path("a.png"));
-    EXPECT_EQ(Contents(Path("a.png")).substr(0, 8), "\x89PNG\r\n\x1A\n");
+    EXPECT_EQ(FileBytes(Path("a.png")).substr(0, 8), "\x89PNG\r\n\x1A\n");
 }
 
 TEST_F(SavedBitmap, SvgAndPdfFilesHoldThePixelsAsOneImage) {
@@ -108,7 +103,7 @@ TEST_F(SavedBitmap, SvgAndPdfFilesHoldThePixelsAsOneImage) {
     for (const TImageFormat Format : {TImageFormat::Svg, TImageFormat::Pdf}) {
         const std::string File = Path(Format == TImageFormat::Svg ? "a.svg" : "a.pdf");
         Bitmap.SaveToFile(File);
-        EXPECT_EQ(Contents(File).substr(0, 5), Format == TImageFormat::Svg ? "<?xml" : "%PDF-");
+        EXPECT_EQ(FileBytes(File).substr(0, 5), Format == TImageFormat::Svg ? "<?xml" : "%PDF-");
         if (const std::string Missing = vector_picture::MissingTool(Format); !Missing.empty()) {
             ADD_FAILURE() << "not checked: " << Missing;
             continue;
@@ -159,7 +154,7 @@ TEST_F(SavedBitmap, AnUnknownExtensionWritesNothing) {
 TEST_F(SavedBitmap, AFileIsReplacedWholeOrLeftAsItWas) {
     std::ofstream(Path("a.png")) << "old";
     Bitmap.SaveToFile(Path("a.png"));
-    EXPECT_EQ(Contents(Path("a.png")).substr(0, 4), "\x89PNG");
+    EXPECT_EQ(FileBytes(Path("a.png")).substr(0, 4), "\x89PNG");
     EXPECT_EQ(Files(), std::vector<std::string>{"a.png"});
 
     // A folder of the target's name cannot be replaced: the image written beside it goes.

@@ -4,12 +4,11 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <sstream>
 
 #include "qtz/platform/Graphics.h"
 #include "qtz/platform/cairo/VectorDevice.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/VectorPicture.h"
 
 namespace {
@@ -150,14 +149,11 @@ TEST_F(VectorDevice, SavingFinishesThePictureAndAFailedWriteLeavesNoFile) {
     Canvas.Rectangle(0, 0, 10, 10);
     const std::string File = (Folder / "a.svg").string();
     Device.SaveToFile(File);
-    std::ostringstream First;
-    First << std::ifstream(File).rdbuf();
+    const std::string First = FileBytes(File);
     Canvas.Rectangle(5, 5, 30, 30);  // after the first save: changes nothing
     Device.SaveToFile(File);
-    std::ostringstream Second;
-    Second << std::ifstream(File).rdbuf();
-    EXPECT_EQ(Second.str(), First.str());
-    EXPECT_NE(First.str().find("width=\"40px\" height=\"30px\""), std::string::npos);
+    EXPECT_EQ(FileBytes(File), First);
+    EXPECT_NE(First.find("width=\"40px\" height=\"30px\""), std::string::npos);
 
     const std::string Bad = (Folder / "a.svg" / "b.svg").string();
     try {

@@ -10,6 +10,7 @@
 
 #include "app/SamplePlot.h"
 #include "qtz/plot3d/QTZ_plot3d.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/VectorPicture.h"
 
 using namespace qtz;
@@ -17,12 +18,6 @@ namespace fs = std::filesystem;
 namespace vp = vector_picture;
 
 namespace {
-
-std::string ReadFile(const fs::path& Path) {
-    std::ostringstream Text;
-    Text << std::ifstream(Path, std::ios::binary).rdbuf();
-    return Text.str();
-}
 
 size_t Count(const std::string& Text, const std::string& Part) {
     size_t N = 0;
@@ -79,7 +74,7 @@ TEST_F(PlotExport, SvgAndPdfOfTheSamplePlotLieWhereTheRasterPictureDoes) {
         const std::string File = Path(Format == TImageFormat::Svg ? "sample.svg" : "sample.pdf");
         Plot.Export(File, W, H);
         Plot.OnBeforeRenderPolygon = nullptr;
-        const std::string Bytes = ReadFile(File);
+        const std::string Bytes = FileBytes(File);
         if (Format == TImageFormat::Svg) {
             EXPECT_TRUE(vp::WellFormedXml(File));
             // Every cell, cube face and the background is one closed outlined path, filled
@@ -216,7 +211,7 @@ TEST_F(PlotExport, BadRequestsNameTheFileOrTheLimitAndWriteNothing) {
         }
         EXPECT_EQ(Files(), std::vector<std::string>{"old.svg"}) << C.Message;
     }
-    EXPECT_EQ(ReadFile(Old), "the previous picture");
+    EXPECT_EQ(FileBytes(Old), "the previous picture");
 }
 
 // A vector picture keeps each shape in memory until it is written: a grid whose cells would
@@ -268,7 +263,7 @@ TEST_F(PlotExport, AVectorPictureOfTooManyCellsIsRefusedBeforeDrawing) {
         for (int Column = 1; Column <= 1100; ++Column)
             Plot.DataGrid()->SetElement(Column, Row, std::nan(""));
     Plot.Export(Path("holes.pdf"), 400, 300);
-    EXPECT_EQ(ReadFile(Path("holes.pdf")).substr(0, 5), "%PDF-");
+    EXPECT_EQ(FileBytes(Path("holes.pdf")).substr(0, 5), "%PDF-");
 }
 
 TEST(PlotExportHandlers, AHandlerThatDeletesThePlotEndsTheExportWithoutAFile) {

@@ -7,10 +7,10 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include "qtz/programs/QTZ_PlotOptions.h"
+#include "tests/support/FileBytes.h"
 
 namespace {
 
@@ -206,12 +206,6 @@ TEST(PlotOptionsTest, TheChartFitsBesideTheTitleAndTheColourBar) {
     }
 }
 
-std::string Bytes(const fs::path& Path) {
-    std::ostringstream Text;
-    Text << std::ifstream(Path, std::ios::binary).rdbuf();
-    return Text.str();
-}
-
 // The picture of a grid with a few settings, against a plot set up step by step with the
 // component's own setters as plot3d-render did before the table.
 TEST(PlotOptionsTest, APictureIsThatOfThePlotSetUpByHand) {
@@ -251,9 +245,9 @@ TEST(PlotOptionsTest, APictureIsThatOfThePlotSetUpByHand) {
     const std::string ByHand = (Folder / "hand.png").string();
     Hand.Plot->Export(ByHand, 320, 200, 1.5);
 
-    const std::string Table = Bytes(Picture.FileName);
+    const std::string Table = FileBytes(Picture.FileName);
     EXPECT_FALSE(Table.empty());
-    EXPECT_EQ(Table, Bytes(ByHand));
+    EXPECT_EQ(Table, FileBytes(ByHand));
     fs::remove_all(Folder);
 }
 

@@ -16,10 +16,10 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "qtz/Version.h"
 #include "qtz/programs/QTZ_PlotSettings.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/JpegPicture.h"
 #include "tests/support/NpyFixture.h"
 #include "tests/support/VectorPicture.h"
@@ -68,21 +68,10 @@ TRun RunRender(const std::vector<std::string>& Args, const std::string& Input = 
     int Status = 0;
     waitpid(Child, &Status, 0);
     Run.ExitCode = WIFEXITED(Status) ? WEXITSTATUS(Status) : -1;
-    auto Slurp = [](const std::string& Path) {
-        std::ostringstream Text;
-        Text << std::ifstream(Path, std::ios::binary).rdbuf();
-        return Text.str();
-    };
-    Run.Out = Slurp(OutPath);
-    Run.Err = Slurp(ErrPath);
+    Run.Out = FileBytes(OutPath);
+    Run.Err = FileBytes(ErrPath);
     fs::remove_all(Folder);
     return Run;
-}
-
-std::string ReadFile(const fs::path& Path) {
-    std::ostringstream Text;
-    Text << std::ifstream(Path, std::ios::binary).rdbuf();
-    return Text.str();
 }
 
 using vector_picture::ReadPng;
@@ -195,7 +184,7 @@ TEST_F(RenderProgram, JpegFollowsTheExtensionAndTheQuality) {
         const TRun Run = RunRender(
             {Input, "--output", Path(Name), "--quality", High ? "95" : "10", Size[0], Size[1]});
         ASSERT_EQ(Run.ExitCode, 0) << Run.Err;
-        EXPECT_EQ(ReadFile(Path(Name)).substr(0, 3), "\xFF\xD8\xFF") << Name;
+        EXPECT_EQ(FileBytes(Path(Name)).substr(0, 3), "\xFF\xD8\xFF") << Name;
         const TPicture Picture = ReadJpeg(Path(Name));
         ASSERT_EQ(Picture.Width, 160);
         ASSERT_EQ(Picture.Height, 120);
@@ -234,7 +223,7 @@ TEST_F(RenderProgram, EveryPictureFormatComesFromEachKindOfInput) {
             const std::string Output = Path(Name + Extension);
             const TRun Run = RunRender({Input, "-o", Output, Big[0], Big[1]});
             ASSERT_EQ(Run.ExitCode, 0) << Output << ": " << Run.Err;
-            const std::string Head = ReadFile(Output).substr(0, 5);
+            const std::string Head = FileBytes(Output).substr(0, 5);
             if (Format == TImageFormat::Jpeg) {
                 EXPECT_EQ(Head.substr(0, 3), "\xFF\xD8\xFF") << Output;
                 EXPECT_EQ(ReadJpeg(Output).Width, 320) << Output;
@@ -269,7 +258,7 @@ TEST_F(RenderProgram, TheScaleMultipliesThePixelsOfTheSameLayout) {
         ASSERT_EQ(
             RunRender({Input, "-o", Path("s.svg"), "--scale", C.Scale, Size[0], Size[1]}).ExitCode,
             0);
-        EXPECT_NE(ReadFile(Path("s.svg"))
+        EXPECT_NE(FileBytes(Path("s.svg"))
                       .find("width=\"" + std::to_string(C.Width) + "px\" height=\"" +
                             std::to_string(C.Height) + "px\""),
                   std::string::npos)
@@ -319,7 +308,7 @@ int RunShell(const std::string& Command, std::string& Err, const fs::path& Folde
     const std::string Line =
         "PROGRAM='" QTZ_RENDER_PROGRAM "'; " + Command + " 2>'" + ErrPath.string() + "'";
     const int Status = std::system(Line.c_str());
-    Err = ReadFile(ErrPath);
+    Err = FileBytes(ErrPath);
     fs::remove(ErrPath);
     return WIFEXITED(Status) ? WEXITSTATUS(Status) : -1;
 }
@@ -910,7 +899,7 @@ TEST_F(RenderProgram, AFailedWriteLeavesTheOldFileAndNoOther) {
     EXPECT_EQ(Capped.ExitCode, 1);
     EXPECT_EQ(Capped.Err.rfind("plot3d-render: Cannot write the PNG file \"" + Out + "\": ", 0), 0u)
         << Capped.Err;
-    EXPECT_EQ(ReadFile(Out), "the previous picture");
+    EXPECT_EQ(FileBytes(Out), "the previous picture");
     EXPECT_EQ(Outputs(), std::vector<std::string>{});
 
     for (const auto& [Name, Kind] :

@@ -4,15 +4,14 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <latch>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <thread>
 
 #include "app/SamplePlot.h"
 #include "qtz/plot3d/QTZ_plot3d.h"
+#include "tests/support/FileBytes.h"
 
 using namespace qtz;
 namespace fs = std::filesystem;
@@ -21,9 +20,8 @@ namespace {
 
 // The SVG file without the numbers cairo counts its surfaces by across the process.
 std::string ReadSvg(const fs::path& Path) {
-    std::ostringstream Text;
-    Text << std::ifstream(Path, std::ios::binary).rdbuf();
-    return std::regex_replace(Text.str(), std::regex("id=\"surface[0-9]+\""), "id=\"surface\"");
+    return std::regex_replace(FileBytes(Path), std::regex("id=\"surface[0-9]+\""),
+                              "id=\"surface\"");
 }
 
 // The sample plot, the second one turned and in a font of its own size.
