@@ -41,7 +41,9 @@ std::array<TInFlightSlot, MaxInFlight> InFlight;
 // is installed only while a write is in flight and only over the default action.
 constexpr std::array<int, 2> EndingSignals{SIGINT, SIGTERM};
 
-extern "C" void RemoveAndEnd(int Signal) {
+// C linkage, as a signal handler has, and internal: the handler is the writer's alone.
+extern "C" {
+static void RemoveAndEnd(int Signal) {
     const int Saved = errno;
     RemovePartialFiles();
     // The default action again, pending until the handler returns: the process ends by the
@@ -52,6 +54,7 @@ extern "C" void RemoveAndEnd(int Signal) {
     sigaction(Signal, &Default, nullptr);
     raise(Signal);
     errno = Saved;
+}
 }
 
 bool IsOurs(const struct sigaction& Action) {
