@@ -866,6 +866,8 @@ void TQuadPainter::PolygonAnyHow(const TCorners& Quad, TColor Fill, TColor Outli
     if (FTables && FitsTable(Left, Top, Right, Bottom))
         return PaintSmall(SmallCell(SmallCellIndex(Device, Left, Top)), Left, Top, FillPixel,
                           OutlinePixel);
+    if (FTables && FitsSliver(Left, Top, Right, Bottom))
+        return PaintSliver(Device, Left, Top, Bottom, FillPixel, OutlinePixel, Redrawn);
 
     // Lines reach FThick - 1 pixels beyond the points.
     const TRect Box{Left, Top, SaturateToInt32(int64_t{Right} + FThick),
@@ -892,6 +894,85 @@ void TQuadPainter::PolygonAnyHow(const TCorners& Quad, TColor Fill, TColor Outli
         if ((Redrawn >> K & 1) == 0)
             StrokeLine(FBlitter, Device[K], Device[(K + 1) % Device.size()], OutlinePixel, FThick,
                        ShortCuts);
+}
+
+// The fill is what DrawPolygon's scan conversion gives: a pixel is filled when an odd number of
+// the edges crossing its row cross at or left of its centre. Only column Left has a centre
+// inside the sliver, and an edge crosses left of it over the first or the last part of its rows,
+// so the fill is the rows that an odd number of those parts hold. Each edge's line, one pixel
+// thick, steps down its rows in its first column until its minor offset rounds over, halves
+// down, then in the other.
+void TQuadPainter::PaintSliver(const TCorners& Quad, int32_t Left, int32_t Top, int32_t Bottom,
+                               uint32_t Fill, uint32_t Outline, unsigned Redrawn) {
+    const TRect& C = FBlitter.Clip();
+    const TRect Box{Left, Top, Left + 2, Bottom + 1};
+    if (Box.Right <= C.Left || Box.Left >= C.Right || Box.Bottom <= C.Top || Box.Top >= C.Bottom)
+        return;
+    if (FBlitter.RecordsId()) FBlitter.WillRecordWithin(Box);
+    // The ends of the parts, sorted: the fill is every other run between them.
+    int32_t Ends[8];
+    size_t Count = 0;
+    const auto Add = [&](int32_t End) {
+        size_t K = Count++;
+        for (; K > 0 && Ends[K - 1] > End; --K) Ends[K] = Ends[K - 1];
+        Ends[K] = End;
+    };
+    for (size_t K = 0; K < 4; ++K) {
+        TPoint Upper = Quad[K], Lower = Quad[(K + 1) & 3];
+        if (Upper.Y == Lower.Y) continue;
+        if (Upper.Y > Lower.Y) std::swap(Upper, Lower);
+        const int32_t DY = Lower.Y - Upper.Y;
+        if (Lower.X > Upper.X) {
+            Add(Upper.Y);
+            Add(Upper.Y + (DY + 1) / 2);
+        } else if (Lower.X < Upper.X) {
+            Add(Upper.Y + DY / 2);
+            Add(Lower.Y);
+        } else if (Upper.X == Left) {
+            Add(Upper.Y);
+            Add(Lower.Y);
+        }
+    }
+    for (size_t K = 0; K + 1 < Count; K += 2) ColumnRun(Left, Ends[K], Ends[K + 1], Fill);
+    for (size_t K = 0; K < 4; ++K) {
+        if ((Redrawn >> K & 1) != 0) continue;
+        const TPoint From = Quad[K], To = Quad[(K + 1) & 3];
+        const int32_t DX = To.X - From.X, DY = To.Y - From.Y;
+        if (std::abs(DY) <= std::abs(DX)) {
+            // Along the row one step at most: the first point alone.
+            if (DX != 0) ColumnRun(From.X, From.Y, From.Y + 1, Outline);
+            continue;
+        }
+        // The steps in the first column.
+        const int32_t Length = std::abs(DY);
+        const int32_t First = DX > 0 ? Length / 2 + 1 : DX < 0 ? (Length + 1) / 2 : Length;
+        if (DY > 0) {
+            ColumnRun(From.X, From.Y, From.Y + First, Outline);
+            ColumnRun(From.X + DX, From.Y + First, To.Y, Outline);
+        } else {
+            ColumnRun(From.X, From.Y - First + 1, From.Y + 1, Outline);
+            ColumnRun(From.X + DX, To.Y + 1, From.Y - First + 1, Outline);
+        }
+    }
+}
+
+void TQuadPainter::ColumnRun(int32_t Column, int32_t From, int32_t To, uint32_t Pixel) {
+    const TRect& C = FBlitter.Clip();
+    if (Column < C.Left || Column >= C.Right) return;
+    From = std::max(From, C.Top);
+    To = std::min(To, C.Bottom);
+    const ptrdiff_t Stride = FBlitter.Stride();
+    ptrdiff_t At = From * Stride + Column;
+    uint32_t* const Pixels = FBlitter.Pixels();
+    if (uint32_t* const Ids = FBlitter.PickIds()) {
+        const uint32_t Id = FBlitter.PickId();
+        for (int32_t Row = From; Row < To; ++Row, At += Stride) {
+            Pixels[At] = Pixel;
+            Ids[At] = Id;
+        }
+        return;
+    }
+    for (int32_t Row = From; Row < To; ++Row, At += Stride) Pixels[At] = Pixel;
 }
 
 bool TRasterCellPainter::Open(TDrawDevice& Device, const TRect& Clip, int32_t BandTop,

@@ -308,8 +308,12 @@ public:
             Top = std::min(Top, Quad[K].Y);
             Bottom = std::max(Bottom, Quad[K].Y);
         }
-        if (!FitsTable(Left, Top, Right, Bottom))
+        if (!FitsTable(Left, Top, Right, Bottom)) {
+            if (FitsSliver(Left, Top, Right, Bottom))
+                return PaintSliver(Quad, Left, Top, Bottom, PixelOf(Fill), PixelOf(Outline),
+                                   Redrawn);
             return PolygonAnyHow(Quad, Fill, Outline, Redrawn);
+        }
         // A band passes over most of the cells it is shown.
         if (Bottom < FBlitter.Clip().Top || Top >= FBlitter.Clip().Bottom) return;
         PaintSmall(SmallCell(SmallCellIndex(Quad, Left, Top)), Left, Top, PixelOf(Fill),
@@ -375,6 +379,13 @@ private:
         return Left > -Limit && Top > -Limit && Right < Limit && Bottom < Limit &&
                Right - Left < SmallCellSpan && Bottom - Top < SmallCellSpan;
     }
+    // Whether device points from (Left, Top) to (Right, Bottom) make a sliver: a cell at most
+    // one pixel wide, as those of a rough surface's big grid are, which PaintSliver paints.
+    static bool FitsSliver(int32_t Left, int32_t Top, int32_t Right, int32_t Bottom) {
+        constexpr int32_t Limit = TRasterDevice::SmallCoordinateLimit;
+        return Left > -Limit && Top > -Limit && Right < Limit && Bottom < Limit &&
+               Right - Left <= 1;
+    }
     static uint32_t PixelOf(TColor Color) {
         return ColorToPixel(Color >= 0 ? Color : ColorToRGB(Color));
     }
@@ -406,6 +417,13 @@ private:
             Paint([](ptrdiff_t) {});
         }
     }
+    // A sliver of device points whose columns are Left and Left + 1 and rows Top to Bottom,
+    // for lines one pixel thick: the fill and each outlined edge are runs down a column, their
+    // rows worked out from the points, with no edges set up and no rows stepped.
+    void PaintSliver(const TCorners& Quad, int32_t Left, int32_t Top, int32_t Bottom,
+                     uint32_t Fill, uint32_t Outline, unsigned Redrawn);
+    // Sets the rows From..To - 1 of Column, clipped.
+    void ColumnRun(int32_t Column, int32_t From, int32_t To, uint32_t Pixel);
     // The pixels of a table cell at (Left, Top) that lie inside the clip, as a mask.
     uint32_t InsideMask(int32_t Left, int32_t Top) const;
     // Polygon for a quad of any size, at any scale.
