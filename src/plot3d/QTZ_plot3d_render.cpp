@@ -801,11 +801,10 @@ void TPlot3D::TRenderer::DrawSurfacePrepared(TCanvas* C) {
     };
     const int Bands = Threads.Count() > 1 ? std::min(MaxBands, 2 * Threads.Count()) : 1;
     if (!PaintBands(Threads, C, Bands, PaintCell)) {
-        ForEachPreparedCell([](size_t) { return true; },
-                            [&](int ix, int iy, const TQuad& Quad, TColor Color, unsigned) {
-                                PickCell(C, ix, iy, false, Quad);
-                                DrawCellShape(C, Quad, Color);
-                            });
+        ForEachPreparedCell([&](int ix, int iy, const TQuad& Quad, TColor Color, unsigned) {
+            PickCell(C, ix, iy, false, Quad);
+            DrawCellShape(C, Quad, Color);
+        });
         return;
     }
     // The canvas as the last cell drawn through it would leave it.
@@ -814,11 +813,25 @@ void TPlot3D::TRenderer::DrawSurfacePrepared(TCanvas* C) {
     });
 }
 
-template <typename TWanted, typename TVisit>
-void TPlot3D::TRenderer::ForEachPreparedCell(TWanted Wanted, TVisit Visit) const {
+template <typename TVisitRun>
+void TPlot3D::TRenderer::ForEachPreparedRun(TVisitRun VisitRun) const {
     const int NC = FPlot.FDataGrid->NrOfColumns();
     const int NR = FPlot.FDataGrid->NrOfRows();
     const int Runs = RunCount(NC);
+    const bool RowsUp = FPlot.RowPassUpward();
+    const bool ColumnsUp = FPlot.ColumnPassUpward();
+    for (int m = 1; m <= NR - 1; ++m) {
+        const int iy = RowsUp ? m : NR - m;
+        const size_t RowRuns = size_t(iy - 1) * size_t(Runs);
+        for (int r = 0; r < Runs; ++r) VisitRun(RowRuns + size_t(ColumnsUp ? r : Runs - 1 - r));
+    }
+}
+
+template <typename TVisit>
+void TPlot3D::TRenderer::ForEachCellOfRun(size_t RunIndex, TVisit Visit) const {
+    const int NC = FPlot.FDataGrid->NrOfColumns();
+    const int NR = FPlot.FDataGrid->NrOfRows();
+    const size_t Runs = size_t(RunCount(NC));
     const bool RowsUp = FPlot.RowPassUpward();
     const bool ColumnsUp = FPlot.ColumnPassUpward();
     // The edges of a quad {Near[ix], Near[ix + 1], Far[ix + 1], Far[ix]} that the next cell
@@ -826,34 +839,64 @@ void TPlot3D::TRenderer::ForEachPreparedCell(TWanted Wanted, TVisit Visit) const
     const unsigned ColumnEdge = ColumnsUp ? 1u << 1 : 1u << 3;
     const unsigned RowEdge = RowsUp ? 1u << 2 : 1u << 0;
     const int NextColumn = ColumnsUp ? 1 : -1;
-    for (int m = 1; m <= NR - 1; ++m) {
-        const int iy = RowsUp ? m : NR - m;
-        // Indexed from 1 by column, as the grid is.
-        const TPoint* Near = FScreenPoints.data() + size_t(iy - 1) * size_t(NC) - 1;
-        const TPoint* Far = Near + NC;
-        const TCellPaint* Row = FCellPaints.data() + size_t(iy - 1) * size_t(NC - 1) - 1;
-        // The row painted next, if there is one.
-        const TCellPaint* NextRow =
-            m < NR - 1 ? Row + (RowsUp ? 1 : -1) * ptrdiff_t(NC - 1) : nullptr;
-        const size_t RowRuns = size_t(iy - 1) * size_t(Runs);
-        for (int r = 0; r < Runs; ++r) {
-            const int Run = ColumnsUp ? r : Runs - 1 - r;
-            if (!Wanted(RowRuns + Run)) continue;
-            const int First = Run * RunLength + 1;
-            const int Last = std::min(First + RunLength - 1, NC - 1);
-            for (int k = 0; k <= Last - First; ++k) {
-                const int ix = ColumnsUp ? First + k : Last - k;
-                if (!Row[ix].Complete) continue;
-                const int Next = ix + NextColumn;
-                const unsigned Redrawn =
-                    (Next >= 1 && Next <= NC - 1 && Row[Next].Complete ? ColumnEdge : 0) |
-                    (NextRow && NextRow[ix].Complete ? RowEdge : 0);
-                Visit(ix, iy, TQuad{Near[ix], Near[ix + 1], Far[ix + 1], Far[ix]}, Row[ix].Color,
-                      Redrawn);
-            }
-        }
+    const int iy = int(RunIndex / Runs) + 1;
+    const int Run = int(RunIndex % Runs);
+    const int m = RowsUp ? iy : NR - iy;
+    // Indexed from 1 by column, as the grid is.
+    const TPoint* Near = FScreenPoints.data() + size_t(iy - 1) * size_t(NC) - 1;
+    const TPoint* Far = Near + NC;
+    const TCellPaint* Row = FCellPaints.data() + size_t(iy - 1) * size_t(NC - 1) - 1;
+    // The row painted next, if there is one.
+    const TCellPaint* NextRow = m < NR - 1 ? Row + (RowsUp ? 1 : -1) * ptrdiff_t(NC - 1) : nullptr;
+    const int First = Run * RunLength + 1;
+    const int Last = std::min(First + RunLength - 1, NC - 1);
+    for (int k = 0; k <= Last - First; ++k) {
+        const int ix = ColumnsUp ? First + k : Last - k;
+        if (!Row[ix].Complete) continue;
+        const int Next = ix + NextColumn;
+        const unsigned Redrawn =
+            (Next >= 1 && Next <= NC - 1 && Row[Next].Complete ? ColumnEdge : 0) |
+            (NextRow && NextRow[ix].Complete ? RowEdge : 0);
+        Visit(ix, iy, TQuad{Near[ix], Near[ix + 1], Far[ix + 1], Far[ix]}, Row[ix].Color, Redrawn);
     }
 }
+
+template <typename TVisit>
+void TPlot3D::TRenderer::ForEachPreparedCell(TVisit Visit) const {
+    ForEachPreparedRun([&](size_t Run) { ForEachCellOfRun(Run, Visit); });
+}
+
+TPlot3D::TRenderer::TBandReach TPlot3D::TRenderer::TBandReach::Of(const TCellPainter& Painter) {
+    TBandReach Reach;
+    if (!Painter.Touches(INT32_MIN, INT32_MAX)) return Reach;
+    // The first top that reaches no more, and the first bottom that reaches.
+    int64_t Low = INT32_MIN, High = int64_t{INT32_MAX} + 1;
+    while (High - Low > 1) {
+        const int64_t Middle = Low + (High - Low) / 2;
+        (Painter.Touches(int32_t(Middle), INT32_MAX) ? Low : High) = Middle;
+    }
+    Reach.Below = High;
+    Low = int64_t{INT32_MIN} - 1;
+    High = INT32_MAX;
+    while (High - Low > 1) {
+        const int64_t Middle = Low + (High - Low) / 2;
+        (Painter.Touches(INT32_MIN, int32_t(Middle)) ? High : Low) = Middle;
+    }
+    Reach.From = High;
+    return Reach;
+}
+
+namespace {
+
+int32_t CellTop(const TQuad& Quad) {
+    return std::min({Quad[0].Y, Quad[1].Y, Quad[2].Y, Quad[3].Y});
+}
+
+int32_t CellBottom(const TQuad& Quad) {
+    return std::max({Quad[0].Y, Quad[1].Y, Quad[2].Y, Quad[3].Y});
+}
+
+}  // namespace
 
 template <typename TPaint>
 bool TPlot3D::TRenderer::PaintBands(const detail::TPaintThreads& Threads, TCanvas* C, int Bands,
@@ -861,18 +904,14 @@ bool TPlot3D::TRenderer::PaintBands(const detail::TPaintThreads& Threads, TCanva
     const int NC = FPlot.FDataGrid->NrOfColumns();
     const TLiveness Self(FPlot);
     const TPainterSlots Slots(FPlot, Self, size_t(Bands));
-    const auto PaintTouching = [&](TCellPainter& Painter, auto Wanted) {
-        TCellBatch Batch(Painter);
-        ForEachPreparedCell(Wanted,
-                            [&](int ix, int iy, const TQuad& Quad, TColor Color, unsigned Redrawn) {
-                                PaintCell(Batch, CellPickId(ix, iy, NC), Quad, Color, Redrawn);
-                            });
-        Batch.Flush();
-    };
     if (Bands == 1) {
         TCellPainter* Painter = OpenCellPainter(Slots[0], C);
         if (!Painter) return false;
-        PaintTouching(*Painter, [](size_t) { return true; });
+        TCellBatch Batch(*Painter);
+        ForEachPreparedCell([&](int ix, int iy, const TQuad& Quad, TColor Color, unsigned Redrawn) {
+            PaintCell(Batch, CellPickId(ix, iy, NC), Quad, Color, Redrawn);
+        });
+        Batch.Flush();
         Painter->Publish();
         return true;
     }
@@ -885,11 +924,19 @@ bool TPlot3D::TRenderer::PaintBands(const detail::TPaintThreads& Threads, TCanva
         Painters[Band] = OpenCellPainter(Slots[size_t(Band)], C, Edges[Band], Edges[Band + 1]);
         if (!Painters[Band]) return false;
     }
+    std::array<TBandReach, MaxBands> Reaches;
+    for (int Band = 0; Band < Bands; ++Band) Reaches[Band] = TBandReach::Of(*Painters[Band]);
+    BinRuns(std::span(Reaches.data(), size_t(Bands)));
     auto PaintBand = [&](int Band) {
-        TCellPainter& Painter = *Painters[Band];
-        PaintTouching(Painter, [&](size_t Run) {
-            return Painter.Touches(FRunRows[Run].Top, FRunRows[Run].Bottom);
-        });
+        const TBandReach Reach = Reaches[Band];
+        TCellBatch Batch(*Painters[Band]);
+        for (const size_t Run : FBandRuns[size_t(Band)])
+            ForEachCellOfRun(Run, [&](int ix, int iy, const TQuad& Quad, TColor Color,
+                                      unsigned Redrawn) {
+                if (Reach.Reaches(CellTop(Quad), CellBottom(Quad)))
+                    PaintCell(Batch, CellPickId(ix, iy, NC), Quad, Color, Redrawn);
+            });
+        Batch.Flush();
     };
     Threads.ForEachIndex(Bands, PaintBand);
     for (int Band = 0; Band < Bands; ++Band) Painters[Band]->Publish();
@@ -921,21 +968,61 @@ void TPlot3D::TRenderer::MeasureRuns(const detail::TPaintThreads& Threads) {
     Threads.ForEachTile(NR - 1, Runs, Measure);
 }
 
+void TPlot3D::TRenderer::BinRuns(std::span<const TBandReach> Reaches) {
+    // Bounds that grow from band to band, by which the bands a run may reach are found by
+    // halving: those that reach it lie among them.
+    const size_t Bands = Reaches.size();
+    std::array<int64_t, MaxBands> Below, From;
+    for (size_t Band = 0; Band < Bands; ++Band)
+        Below[Band] = std::max(Reaches[Band].Below, Band > 0 ? Below[Band - 1] : INT64_MIN);
+    for (size_t Band = Bands; Band-- > 0;)
+        From[Band] = std::min(Reaches[Band].From, Band + 1 < Bands ? From[Band + 1] : INT64_MAX);
+    if (FBandRuns.size() < Bands) FBandRuns.resize(Bands);
+    for (size_t Band = 0; Band < Bands; ++Band) FBandRuns[Band].clear();
+    ForEachPreparedRun([&](size_t Run) {
+        const TRunRows Rows = FRunRows[Run];
+        const size_t First = size_t(std::upper_bound(Below.data(), Below.data() + Bands,
+                                                     int64_t{Rows.Top}) -
+                                    Below.data());
+        const size_t End = size_t(
+            std::upper_bound(From.data(), From.data() + Bands, int64_t{Rows.Bottom}) -
+            From.data());
+        for (size_t Band = First; Band < End; ++Band)
+            if (Reaches[Band].Reaches(Rows.Top, Rows.Bottom)) FBandRuns[Band].push_back(Run);
+    });
+}
+
 void TPlot3D::TRenderer::SplitIntoBands(const TRect& Clip, int Bands, int32_t* Edges) {
-    // How many cells have their top on each row of the clip, those above it on its first.
-    const int Height = std::max(Clip.Bottom - Clip.Top, 1);
-    FCellsByRow.assign(size_t(Height), 0);
-    for (const TRunRows& Run : FRunRows)
-        FCellsByRow[size_t(std::clamp<int64_t>(int64_t{Run.Top} - Clip.Top, 0, Height - 1))] +=
-            RunLength;
-    const int64_t Total = int64_t{RunLength} * int64_t(FRunRows.size());
+    // The work on each row of the clip, rows above and below it counting as its first and last:
+    // a set-up for each cell whose top lies there, worth SetUp rows, and a pass over each row
+    // that a cell covers.
+    constexpr int64_t SetUp = 8;
+    const size_t Height = size_t(std::max(Clip.Bottom - Clip.Top, 1));
+    // The cells whose top lies on each row, and how many more cover each row than the one above.
+    FWorkByRow.assign(2 * Height + 1, 0);
+    int64_t* const Work = FWorkByRow.data();
+    int64_t* const Change = Work + Height;
+    const auto RowOf = [&](int32_t Y) {
+        return size_t(std::clamp<int64_t>(int64_t{Y} - Clip.Top, 0, int64_t(Height) - 1));
+    };
+    for (const TRunRows& Run : FRunRows) {
+        Work[RowOf(Run.Top)] += RunLength;
+        Change[RowOf(Run.Top)] += RunLength;
+        Change[RowOf(Run.Bottom) + 1] -= RunLength;
+    }
+    int64_t Total = 0, Covering = 0;
+    for (size_t Row = 0; Row < Height; ++Row) {
+        Covering += Change[Row];
+        Work[Row] = SetUp * Work[Row] + Covering;
+        Total += Work[Row];
+    }
     Edges[0] = INT32_MIN;
     int Band = 1;
-    int64_t Cells = 0;
-    for (int Row = 0; Row < Height && Band < Bands; ++Row) {
-        Cells += FCellsByRow[size_t(Row)];
-        for (; Band < Bands && Cells * Bands >= Band * Total; ++Band)
-            Edges[Band] = Clip.Top + Row + 1;
+    int64_t Done = 0;
+    for (size_t Row = 0; Row < Height && Band < Bands; ++Row) {
+        Done += Work[Row];
+        for (; Band < Bands && Done * Bands >= Band * Total; ++Band)
+            Edges[Band] = Clip.Top + int32_t(Row) + 1;
     }
     for (; Band < Bands; ++Band) Edges[Band] = Clip.Bottom;
     Edges[Bands] = INT32_MAX;

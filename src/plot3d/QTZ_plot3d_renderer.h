@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -107,11 +108,17 @@ private:
     // Numbers the corners of cell (ix, iy) in CellDrawOrder, Near + 0 and + 1 on row iy, Far
     // + 0 and + 1 on row iy + 1, as four SetElement calls in outline order do.
     void RecordDrawOrder(int ix, int iy, int64_t Near, int64_t Far);
-    // Calls Visit(ix, iy, Quad, Color, Redrawn) for the prepared cells with four values in
-    // painter's order, leaving out the runs of cells whose index Wanted(Run) declines. Redrawn
-    // marks, as TCellShape::Redrawn takes it, the edges that a later cell shares.
-    template <typename TWanted, typename TVisit>
-    void ForEachPreparedCell(TWanted Wanted, TVisit Visit) const;
+    // Calls VisitRun(Run) with the index of each run of prepared cells, in painter's order.
+    template <typename TVisitRun>
+    void ForEachPreparedRun(TVisitRun VisitRun) const;
+    // Calls Visit(ix, iy, Quad, Color, Redrawn) for the prepared cells with four values of the
+    // run of index Run, in painter's order. Redrawn marks, as TCellShape::Redrawn takes it, the
+    // edges that a later cell shares.
+    template <typename TVisit>
+    void ForEachCellOfRun(size_t Run, TVisit Visit) const;
+    // ForEachCellOfRun for every run in painter's order.
+    template <typename TVisit>
+    void ForEachPreparedCell(TVisit Visit) const;
     // Calls Visit(Quad, Color) for the last prepared cell with four values, if there is one.
     template <typename TVisit>
     void VisitLastPreparedCell(TVisit Visit) const;
@@ -126,10 +133,24 @@ private:
     // C would not draw a cell as a painter paints it.
     TCellPainter* OpenCellPainter(size_t Slot, TCanvas* C, int32_t BandTop = INT32_MIN,
                                   int32_t BandBottom = INT32_MAX);
+    // The cells that reach a band, as its painter's Touches tells them: one whose points lie in
+    // the rows Top..Bottom reaches it when Top lies above Below and Bottom at From or below.
+    // The rows a cell's pixels may cover grow with both its ends, so Touches bounds each end on
+    // its own, and the bounds are found once a paint (Of).
+    struct TBandReach {
+        int64_t Below = INT32_MIN;
+        int64_t From = INT32_MAX;
+        bool Reaches(int32_t Top, int32_t Bottom) const { return Top < Below && Bottom >= From; }
+        static TBandReach Of(const TCellPainter& Painter);
+    };
+    // Records in FBandRuns, for each band of Reaches, the runs in painter's order that hold a
+    // cell reaching it.
+    void BinRuns(std::span<const TBandReach> Reaches);
     // Records the rows each run of a row's prepared cells spans in FRunRows.
     void MeasureRuns(const detail::TPaintThreads& Threads);
-    // Splits the rows of Clip into Bands bands of about as many cells each, the first reaching
-    // up and the last down without end: band b is the rows Edges[b]..Edges[b + 1] - 1.
+    // Splits the rows of Clip into Bands bands of about as much work each, the first reaching
+    // up and the last down without end: band b is the rows Edges[b]..Edges[b + 1] - 1. A band's
+    // work is a set-up for each cell whose top lies in it and a pass over each row of a cell.
     void SplitIntoBands(const TRect& Clip, int Bands, int32_t* Edges);
 
     TPlot3D& FPlot;
@@ -160,10 +181,12 @@ private:
         std::unique_ptr<std::atomic<uint32_t>[]> Entries;
     };
     TColorTable FColorTable;
-    // A paint on several threads: the rows of each run of cells, and the cells whose top lies
-    // on each row, to split the rows by.
+    // A paint on several threads: the rows of each run of cells, and the work on each row, to
+    // split the rows by.
     std::vector<TRunRows> FRunRows;
-    std::vector<int64_t> FCellsByRow;
+    std::vector<int64_t> FWorkByRow;
+    // Each band's runs, those that hold a cell reaching it, in painter's order.
+    std::vector<std::vector<size_t>> FBandRuns;
     // Cell painters of the devices painted on, kept for later paints. The first
     // FCellPaintersInUse are those of the paints under way, nested ones after outer ones.
     std::vector<std::unique_ptr<TCellPainter>> FCellPainters;
