@@ -447,16 +447,18 @@ private:
     size_t FFirst;
 };
 
-TCellPainter* TPlot3D::TRenderer::OpenCellPainter(size_t Slot, TCanvas* C, int32_t BandTop,
-                                                  int32_t BandBottom) {
+TCellPainter* TPlot3D::TRenderer::OpenCellPainter(size_t Slot, TCanvas* C, const TRect& Band) {
     if (!C || !C->Device() || !PaintsAsPainter(C)) return nullptr;
     if (FCellPainters.size() <= Slot) FCellPainters.resize(Slot + 1);
     std::unique_ptr<TCellPainter>& Painter = FCellPainters[Slot];
     TDrawDevice& Device = *C->Device();
-    const TRect Clip = C->DeviceClip();
-    if (Painter && Painter->Open(Device, Clip, BandTop, BandBottom)) return Painter.get();
+    // The band's columns narrow the clip; its rows are the painter's band.
+    TRect Clip = C->DeviceClip();
+    Clip.Left = std::max(Clip.Left, Band.Left);
+    Clip.Right = std::max(Clip.Left, std::min(Clip.Right, Band.Right));
+    if (Painter && Painter->Open(Device, Clip, Band.Top, Band.Bottom)) return Painter.get();
     Painter = Device.NewCellPainter();
-    return Painter && Painter->Open(Device, Clip, BandTop, BandBottom) ? Painter.get() : nullptr;
+    return Painter && Painter->Open(Device, Clip, Band.Top, Band.Bottom) ? Painter.get() : nullptr;
 }
 
 // Paints the cells of a paint straight into the device behind the canvas through a cell
@@ -866,7 +868,8 @@ void TPlot3D::TRenderer::ForEachPreparedCell(TVisit Visit) const {
     ForEachPreparedRun([&](size_t Run) { ForEachCellOfRun(Run, Visit); });
 }
 
-TPlot3D::TRenderer::TBandReach TPlot3D::TRenderer::TBandReach::Of(const TCellPainter& Painter) {
+TPlot3D::TRenderer::TBandReach TPlot3D::TRenderer::TBandReach::OfRows(
+    const TCellPainter& Painter) {
     TBandReach Reach;
     if (!Painter.Touches(INT32_MIN, INT32_MAX)) return Reach;
     // The first top that reaches no more, and the first bottom that reaches.
@@ -886,6 +889,17 @@ TPlot3D::TRenderer::TBandReach TPlot3D::TRenderer::TBandReach::Of(const TCellPai
     return Reach;
 }
 
+TPlot3D::TRenderer::TBandReach TPlot3D::TRenderer::TBandReach::OfColumns(const TRect& Band,
+                                                                         double Scale) {
+    // A cell's pixels lie from its first point's device column, which must lie before the
+    // band's end, to a line's thickness past its last one, or the block of the logical pixel
+    // there: within Reach logical columns of it, as round(v * Scale) moves v by half a pixel.
+    const double Thick = std::max(1.0, std::round(Scale));
+    const int64_t Reach = int64_t(std::ceil((Thick + 1) / Scale)) + 1;
+    return {Band.Right == INT32_MAX ? INT64_MAX : Band.Right,
+            Band.Left == INT32_MIN ? INT64_MIN : Band.Left - Reach};
+}
+
 namespace {
 
 int32_t CellTop(const TQuad& Quad) {
@@ -894,6 +908,14 @@ int32_t CellTop(const TQuad& Quad) {
 
 int32_t CellBottom(const TQuad& Quad) {
     return std::max({Quad[0].Y, Quad[1].Y, Quad[2].Y, Quad[3].Y});
+}
+
+int32_t CellLeft(const TQuad& Quad) {
+    return std::min({Quad[0].X, Quad[1].X, Quad[2].X, Quad[3].X});
+}
+
+int32_t CellRight(const TQuad& Quad) {
+    return std::max({Quad[0].X, Quad[1].X, Quad[2].X, Quad[3].X});
 }
 
 }  // namespace
@@ -916,24 +938,30 @@ bool TPlot3D::TRenderer::PaintBands(const detail::TPaintThreads& Threads, TCanva
         return true;
     }
     MeasureRuns(Threads);
+    const TRect Clip = C->DeviceClip();
+    const bool Columns = BandsOfColumns(Clip);
     int32_t Edges[MaxBands + 1];
-    SplitIntoBands(C->DeviceClip(), Bands, Edges);
+    SplitIntoBands(Clip, Bands, Columns, Edges);
     // Opened and published here, as they read and join the pick buffer's box.
     std::array<TCellPainter*, MaxBands> Painters;
-    for (int Band = 0; Band < Bands; ++Band) {
-        Painters[Band] = OpenCellPainter(Slots[size_t(Band)], C, Edges[Band], Edges[Band + 1]);
-        if (!Painters[Band]) return false;
-    }
     std::array<TBandReach, MaxBands> Reaches;
-    for (int Band = 0; Band < Bands; ++Band) Reaches[Band] = TBandReach::Of(*Painters[Band]);
-    BinRuns(std::span(Reaches.data(), size_t(Bands)));
+    for (int Band = 0; Band < Bands; ++Band) {
+        const TRect Area = Columns ? TRect{Edges[Band], INT32_MIN, Edges[Band + 1], INT32_MAX}
+                                   : TRect{INT32_MIN, Edges[Band], INT32_MAX, Edges[Band + 1]};
+        Painters[Band] = OpenCellPainter(Slots[size_t(Band)], C, Area);
+        if (!Painters[Band]) return false;
+        Reaches[Band] = Columns ? TBandReach::OfColumns(Area, C->Device()->Scale())
+                                : TBandReach::OfRows(*Painters[Band]);
+    }
+    BinRuns(std::span(Reaches.data(), size_t(Bands)), Columns);
     auto PaintBand = [&](int Band) {
         const TBandReach Reach = Reaches[Band];
         TCellBatch Batch(*Painters[Band]);
         for (const size_t Run : FBandRuns[size_t(Band)])
             ForEachCellOfRun(Run, [&](int ix, int iy, const TQuad& Quad, TColor Color,
                                       unsigned Redrawn) {
-                if (Reach.Reaches(CellTop(Quad), CellBottom(Quad)))
+                if (Columns ? Reach.Reaches(CellLeft(Quad), CellRight(Quad))
+                            : Reach.Reaches(CellTop(Quad), CellBottom(Quad)))
                     PaintCell(Batch, CellPickId(ix, iy, NC), Quad, Color, Redrawn);
             });
         Batch.Flush();
@@ -947,7 +975,7 @@ void TPlot3D::TRenderer::MeasureRuns(const detail::TPaintThreads& Threads) {
     const int NC = FPlot.FDataGrid->NrOfColumns();
     const int NR = FPlot.FDataGrid->NrOfRows();
     const int Runs = RunCount(NC);
-    FRunRows.resize(size_t(NR - 1) * size_t(Runs));
+    FRunBoxes.resize(size_t(NR - 1) * size_t(Runs));
     auto Measure = [&](int RowBegin, int RowEnd, int RunBegin, int RunEnd) {
         for (int Row = RowBegin; Row < RowEnd; ++Row) {
             const TPoint* Near = FScreenPoints.data() + size_t(Row) * size_t(NC);
@@ -956,19 +984,48 @@ void TPlot3D::TRenderer::MeasureRuns(const detail::TPaintThreads& Threads) {
                 // The run's cells have the vertices First..Last of both rows.
                 const int First = Run * RunLength;
                 const int Last = std::min(First + RunLength, NC - 1);
-                int32_t Top = INT32_MAX, Bottom = INT32_MIN;
+                TRunBox Box{INT32_MAX, INT32_MIN, INT32_MAX, INT32_MIN};
                 for (int Column = First; Column <= Last; ++Column) {
-                    Top = std::min({Top, Near[Column].Y, Far[Column].Y});
-                    Bottom = std::max({Bottom, Near[Column].Y, Far[Column].Y});
+                    Box.Top = std::min({Box.Top, Near[Column].Y, Far[Column].Y});
+                    Box.Bottom = std::max({Box.Bottom, Near[Column].Y, Far[Column].Y});
+                    Box.Left = std::min({Box.Left, Near[Column].X, Far[Column].X});
+                    Box.Right = std::max({Box.Right, Near[Column].X, Far[Column].X});
                 }
-                FRunRows[size_t(Row) * size_t(Runs) + size_t(Run)] = {Top, Bottom};
+                FRunBoxes[size_t(Row) * size_t(Runs) + size_t(Run)] = Box;
             }
         }
     };
     Threads.ForEachTile(NR - 1, Runs, Measure);
 }
 
-void TPlot3D::TRenderer::BinRuns(std::span<const TBandReach> Reaches) {
+namespace {
+
+// The rows, or the columns, a run spans.
+std::pair<int32_t, int32_t> SpanOf(const auto& Box, bool Columns) {
+    return Columns ? std::pair(Box.Left, Box.Right) : std::pair(Box.Top, Box.Bottom);
+}
+
+}  // namespace
+
+bool TPlot3D::TRenderer::BandsOfColumns(const TRect& Clip) const {
+    // A cell is cut about as often as its size over the bands' size, which is the surface's
+    // size over the number of bands, the same each way.
+    double Tall = 0, Wide = 0;
+    TRect Surface{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
+    for (const TRunBox& Box : FRunBoxes) {
+        Tall += double(Box.Bottom) - Box.Top;
+        Wide += double(Box.Right) - Box.Left;
+        Surface = {std::min(Surface.Left, Box.Left), std::min(Surface.Top, Box.Top),
+                   std::max(Surface.Right, Box.Right), std::max(Surface.Bottom, Box.Bottom)};
+    }
+    const double Rows = std::clamp<double>(double(Surface.Bottom) - Surface.Top, 1,
+                                           double(Clip.Bottom) - Clip.Top);
+    const double Columns = std::clamp<double>(double(Surface.Right) - Surface.Left, 1,
+                                              double(Clip.Right) - Clip.Left);
+    return Tall * Columns > Wide * Rows;
+}
+
+void TPlot3D::TRenderer::BinRuns(std::span<const TBandReach> Reaches, bool Columns) {
     // Bounds that grow from band to band, by which the bands a run may reach are found by
     // halving: those that reach it lie among them.
     const size_t Bands = Reaches.size();
@@ -980,38 +1037,40 @@ void TPlot3D::TRenderer::BinRuns(std::span<const TBandReach> Reaches) {
     if (FBandRuns.size() < Bands) FBandRuns.resize(Bands);
     for (size_t Band = 0; Band < Bands; ++Band) FBandRuns[Band].clear();
     ForEachPreparedRun([&](size_t Run) {
-        const TRunRows Rows = FRunRows[Run];
-        const size_t First = size_t(std::upper_bound(Below.data(), Below.data() + Bands,
-                                                     int64_t{Rows.Top}) -
-                                    Below.data());
+        const auto [Low, High] = SpanOf(FRunBoxes[Run], Columns);
+        const size_t First = size_t(
+            std::upper_bound(Below.data(), Below.data() + Bands, int64_t{Low}) - Below.data());
         const size_t End = size_t(
-            std::upper_bound(From.data(), From.data() + Bands, int64_t{Rows.Bottom}) -
-            From.data());
+            std::upper_bound(From.data(), From.data() + Bands, int64_t{High}) - From.data());
         for (size_t Band = First; Band < End; ++Band)
-            if (Reaches[Band].Reaches(Rows.Top, Rows.Bottom)) FBandRuns[Band].push_back(Run);
+            if (Reaches[Band].Reaches(Low, High)) FBandRuns[Band].push_back(Run);
     });
 }
 
-void TPlot3D::TRenderer::SplitIntoBands(const TRect& Clip, int Bands, int32_t* Edges) {
-    // The work on each row of the clip, rows above and below it counting as its first and last:
-    // a set-up for each cell whose top lies there, worth SetUp rows, and a pass over each row
-    // that a cell covers.
+void TPlot3D::TRenderer::SplitIntoBands(const TRect& Clip, int Bands, bool Columns,
+                                        int32_t* Edges) {
+    // The work on each row (column) of the clip, those before and after it counting as its
+    // first and last: a set-up for each cell that begins there, worth SetUp rows, and a pass
+    // over each row that a cell covers.
     constexpr int64_t SetUp = 8;
-    const size_t Height = size_t(std::max(Clip.Bottom - Clip.Top, 1));
-    // The cells whose top lies on each row, and how many more cover each row than the one above.
-    FWorkByRow.assign(2 * Height + 1, 0);
+    const int32_t Start = Columns ? Clip.Left : Clip.Top;
+    const int32_t End = Columns ? Clip.Right : Clip.Bottom;
+    const size_t Size = size_t(std::max(End - Start, 1));
+    // The cells that begin on each row, and how many more cover each row than the one before.
+    FWorkByRow.assign(2 * Size + 1, 0);
     int64_t* const Work = FWorkByRow.data();
-    int64_t* const Change = Work + Height;
+    int64_t* const Change = Work + Size;
     const auto RowOf = [&](int32_t Y) {
-        return size_t(std::clamp<int64_t>(int64_t{Y} - Clip.Top, 0, int64_t(Height) - 1));
+        return size_t(std::clamp<int64_t>(int64_t{Y} - Start, 0, int64_t(Size) - 1));
     };
-    for (const TRunRows& Run : FRunRows) {
-        Work[RowOf(Run.Top)] += RunLength;
-        Change[RowOf(Run.Top)] += RunLength;
-        Change[RowOf(Run.Bottom) + 1] -= RunLength;
+    for (const TRunBox& Box : FRunBoxes) {
+        const auto [Low, High] = SpanOf(Box, Columns);
+        Work[RowOf(Low)] += RunLength;
+        Change[RowOf(Low)] += RunLength;
+        Change[RowOf(High) + 1] -= RunLength;
     }
     int64_t Total = 0, Covering = 0;
-    for (size_t Row = 0; Row < Height; ++Row) {
+    for (size_t Row = 0; Row < Size; ++Row) {
         Covering += Change[Row];
         Work[Row] = SetUp * Work[Row] + Covering;
         Total += Work[Row];
@@ -1019,12 +1078,12 @@ void TPlot3D::TRenderer::SplitIntoBands(const TRect& Clip, int Bands, int32_t* E
     Edges[0] = INT32_MIN;
     int Band = 1;
     int64_t Done = 0;
-    for (size_t Row = 0; Row < Height && Band < Bands; ++Row) {
+    for (size_t Row = 0; Row < Size && Band < Bands; ++Row) {
         Done += Work[Row];
         for (; Band < Bands && Done * Bands >= Band * Total; ++Band)
-            Edges[Band] = Clip.Top + int32_t(Row) + 1;
+            Edges[Band] = Start + int32_t(Row) + 1;
     }
-    for (; Band < Bands; ++Band) Edges[Band] = Clip.Bottom;
+    for (; Band < Bands; ++Band) Edges[Band] = End;
     Edges[Bands] = INT32_MAX;
 }
 
