@@ -896,12 +896,24 @@ void TQuadPainter::PolygonAnyHow(const TCorners& Quad, TColor Fill, TColor Outli
                        ShortCuts);
 }
 
+namespace {
+
+// The bits From..To - 1 of a mask of 64 rows, both ends held to 0..64.
+uint64_t RowBits(int64_t From, int64_t To) {
+    From = std::clamp<int64_t>(From, 0, 64);
+    To = std::clamp<int64_t>(To, 0, 64);
+    return From < To ? (~uint64_t{0} >> (64 - (To - From))) << From : 0;
+}
+
+}  // namespace
+
 // The fill is what DrawPolygon's scan conversion gives: a pixel is filled when an odd number of
 // the edges crossing its row cross at or left of its centre. Only column Left has a centre
 // inside the sliver, and an edge crosses left of it over the first or the last part of its rows,
 // so the fill is the rows that an odd number of those parts hold. Each edge's line, one pixel
 // thick, steps down its rows in its first column until its minor offset rounds over, halves
-// down, then in the other.
+// down, then in the other. The rows are gathered as masks, 64 rows at a time, so that each pixel
+// is written once, the outline over the fill.
 void TQuadPainter::PaintSliver(const TCorners& Quad, int32_t Left, int32_t Top, int32_t Bottom,
                                uint32_t Fill, uint32_t Outline, unsigned Redrawn) {
     const TRect& C = FBlitter.Clip();
@@ -909,70 +921,84 @@ void TQuadPainter::PaintSliver(const TCorners& Quad, int32_t Left, int32_t Top, 
     if (Box.Right <= C.Left || Box.Left >= C.Right || Box.Bottom <= C.Top || Box.Top >= C.Bottom)
         return;
     if (FBlitter.RecordsId()) FBlitter.WillRecordWithin(Box);
-    // The ends of the parts, sorted: the fill is every other run between them.
-    int32_t Ends[8];
-    size_t Count = 0;
-    const auto Add = [&](int32_t End) {
-        size_t K = Count++;
-        for (; K > 0 && Ends[K - 1] > End; --K) Ends[K] = Ends[K - 1];
-        Ends[K] = End;
+    // Each edge's part of the fill's rows, and its line's runs, in the column of its first point
+    // and in that of its last; empty where there is none. Written without branches, as the
+    // slopes of a rough surface's edges follow no pattern.
+    struct TRows {
+        int32_t From, To;
     };
+    TRows Parts[4], Runs[4][2];
+    bool InLeft[4][2];
     for (size_t K = 0; K < 4; ++K) {
-        TPoint Upper = Quad[K], Lower = Quad[(K + 1) & 3];
-        if (Upper.Y == Lower.Y) continue;
-        if (Upper.Y > Lower.Y) std::swap(Upper, Lower);
-        const int32_t DY = Lower.Y - Upper.Y;
-        if (Lower.X > Upper.X) {
-            Add(Upper.Y);
-            Add(Upper.Y + (DY + 1) / 2);
-        } else if (Lower.X < Upper.X) {
-            Add(Upper.Y + DY / 2);
-            Add(Lower.Y);
-        } else if (Upper.X == Left) {
-            Add(Upper.Y);
-            Add(Lower.Y);
-        }
+        const TPoint P = Quad[K], Q = Quad[(K + 1) & 3];
+        const bool Down = Q.Y > P.Y;
+        const TPoint Upper = Down ? P : Q, Lower = Down ? Q : P;
+        const int32_t Rows = Lower.Y - Upper.Y, Slant = Lower.X - Upper.X;
+        const int32_t PartFrom = Upper.Y + (Slant < 0 ? Rows / 2 : 0);
+        const int32_t PartTo = Slant > 0   ? Upper.Y + (Rows + 1) / 2
+                               : Slant < 0 ? Lower.Y
+                               : Upper.X == Left ? Lower.Y
+                                                 : Upper.Y;
+        Parts[K] = {PartFrom, PartTo};
+        // A line steps along its rows when it is steeper than diagonal, in its first column
+        // until its minor offset rounds over, halves down; else it is one point at most.
+        const int32_t DX = Q.X - P.X, Length = Rows;
+        const bool Steep = Length > (DX != 0);
+        const int32_t First = !Steep   ? (DX != 0)
+                              : DX > 0 ? Length / 2 + 1
+                              : DX < 0 ? (Length + 1) / 2
+                                       : Length;
+        const int32_t Steps = Steep ? Length : First;
+        const bool Drawn = (Redrawn >> K & 1) == 0;
+        const bool Forward = Down || !Steep;
+        Runs[K][0] = Forward ? TRows{P.Y, P.Y + First} : TRows{P.Y - First + 1, P.Y + 1};
+        Runs[K][1] = Forward ? TRows{P.Y + First, P.Y + Steps}
+                             : TRows{P.Y - Steps + 1, P.Y - First + 1};
+        if (!Drawn) Runs[K][0] = Runs[K][1] = TRows{0, 0};
+        InLeft[K][0] = P.X == Left;
+        InLeft[K][1] = Q.X == Left;
     }
-    for (size_t K = 0; K + 1 < Count; K += 2) ColumnRun(Left, Ends[K], Ends[K + 1], Fill);
-    for (size_t K = 0; K < 4; ++K) {
-        if ((Redrawn >> K & 1) != 0) continue;
-        const TPoint From = Quad[K], To = Quad[(K + 1) & 3];
-        const int32_t DX = To.X - From.X, DY = To.Y - From.Y;
-        if (std::abs(DY) <= std::abs(DX)) {
-            // Along the row one step at most: the first point alone.
-            if (DX != 0) ColumnRun(From.X, From.Y, From.Y + 1, Outline);
-            continue;
+    const int32_t End = std::min(Bottom + 1, C.Bottom);
+    for (int64_t Window = std::max(Top, C.Top); Window < End; Window += 64) {
+        const uint64_t Inside = RowBits(0, End - Window);
+        uint64_t Filled = 0, Lined[2] = {0, 0};
+        for (size_t K = 0; K < 4; ++K) {
+            Filled ^= RowBits(Parts[K].From - Window, Parts[K].To - Window);
+            for (size_t Side = 0; Side < 2; ++Side) {
+                const uint64_t Bits = RowBits(Runs[K][Side].From - Window, Runs[K][Side].To - Window);
+                Lined[0] |= InLeft[K][Side] ? Bits : 0;
+                Lined[1] |= InLeft[K][Side] ? 0 : Bits;
+            }
         }
-        // The steps in the first column.
-        const int32_t Length = std::abs(DY);
-        const int32_t First = DX > 0 ? Length / 2 + 1 : DX < 0 ? (Length + 1) / 2 : Length;
-        if (DY > 0) {
-            ColumnRun(From.X, From.Y, From.Y + First, Outline);
-            ColumnRun(From.X + DX, From.Y + First, To.Y, Outline);
-        } else {
-            ColumnRun(From.X, From.Y - First + 1, From.Y + 1, Outline);
-            ColumnRun(From.X + DX, To.Y + 1, From.Y - First + 1, Outline);
+        for (size_t Side = 0; Side < 2; ++Side) {
+            const int32_t Column = Left + int32_t(Side);
+            if (Column < C.Left || Column >= C.Right) continue;
+            const uint64_t Line = Lined[Side] & Inside;
+            PaintColumn(Column, int32_t(Window), (Side == 0 ? Filled & Inside : 0) | Line, Line,
+                        Fill, Outline);
         }
     }
 }
 
-void TQuadPainter::ColumnRun(int32_t Column, int32_t From, int32_t To, uint32_t Pixel) {
-    const TRect& C = FBlitter.Clip();
-    if (Column < C.Left || Column >= C.Right) return;
-    From = std::max(From, C.Top);
-    To = std::min(To, C.Bottom);
+void TQuadPainter::PaintColumn(int32_t Column, int32_t Top, uint64_t Painted, uint64_t Lined,
+                               uint32_t Fill, uint32_t Outline) {
     const ptrdiff_t Stride = FBlitter.Stride();
-    ptrdiff_t At = From * Stride + Column;
-    uint32_t* const Pixels = FBlitter.Pixels();
+    const ptrdiff_t Corner = Top * Stride + Column;
+    uint32_t* const Pixels = FBlitter.Pixels() + Corner;
+    const auto Paint = [&](auto Record) {
+        for (uint64_t M = Painted; M != 0; M &= M - 1) {
+            const int Row = std::countr_zero(M);
+            const ptrdiff_t At = Row * Stride;
+            Pixels[At] = (Lined >> Row & 1) != 0 ? Outline : Fill;
+            Record(At);
+        }
+    };
     if (uint32_t* const Ids = FBlitter.PickIds()) {
         const uint32_t Id = FBlitter.PickId();
-        for (int32_t Row = From; Row < To; ++Row, At += Stride) {
-            Pixels[At] = Pixel;
-            Ids[At] = Id;
-        }
-        return;
+        Paint([Ids = Ids + Corner, Id](ptrdiff_t At) { Ids[At] = Id; });
+    } else {
+        Paint([](ptrdiff_t) {});
     }
-    for (int32_t Row = From; Row < To; ++Row, At += Stride) Pixels[At] = Pixel;
 }
 
 bool TRasterCellPainter::Open(TDrawDevice& Device, const TRect& Clip, int32_t BandTop,

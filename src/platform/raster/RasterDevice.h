@@ -422,8 +422,10 @@ private:
     // rows worked out from the points, with no edges set up and no rows stepped.
     void PaintSliver(const TCorners& Quad, int32_t Left, int32_t Top, int32_t Bottom,
                      uint32_t Fill, uint32_t Outline, unsigned Redrawn);
-    // Sets the rows From..To - 1 of Column, clipped.
-    void ColumnRun(int32_t Column, int32_t From, int32_t To, uint32_t Pixel);
+    // Paints the rows Top + r of Column whose bit r Painted holds, inside the clip: in Outline
+    // where Lined holds it too, in Fill elsewhere.
+    void PaintColumn(int32_t Column, int32_t Top, uint64_t Painted, uint64_t Lined, uint32_t Fill,
+                     uint32_t Outline);
     // The pixels of a table cell at (Left, Top) that lie inside the clip, as a mask.
     uint32_t InsideMask(int32_t Left, int32_t Top) const;
     // Polygon for a quad of any size, at any scale.
