@@ -1018,10 +1018,12 @@ bool TPlot3D::TRenderer::BandsOfColumns(const TRect& Clip) const {
         Surface = {std::min(Surface.Left, Box.Left), std::min(Surface.Top, Box.Top),
                    std::max(Surface.Right, Box.Right), std::max(Surface.Bottom, Box.Bottom)};
     }
-    const double Rows = std::clamp<double>(double(Surface.Bottom) - Surface.Top, 1,
-                                           double(Clip.Bottom) - Clip.Top);
-    const double Columns = std::clamp<double>(double(Surface.Right) - Surface.Left, 1,
-                                              double(Clip.Right) - Clip.Left);
+    const auto Within = [](double Span, double ClipSpan) {
+        return std::max(1.0, std::min(Span, ClipSpan));
+    };
+    const double Rows = Within(double(Surface.Bottom) - Surface.Top, double(Clip.Bottom) - Clip.Top);
+    const double Columns =
+        Within(double(Surface.Right) - Surface.Left, double(Clip.Right) - Clip.Left);
     return Tall * Columns > Wide * Rows;
 }
 

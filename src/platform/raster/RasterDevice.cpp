@@ -867,7 +867,8 @@ void TQuadPainter::PolygonAnyHow(const TCorners& Quad, TColor Fill, TColor Outli
         return PaintSmall(SmallCell(SmallCellIndex(Device, Left, Top)), Left, Top, FillPixel,
                           OutlinePixel);
     if (FTables && FitsSliver(Left, Top, Right, Bottom))
-        return PaintSliver(Device, Left, Top, Bottom, FillPixel, OutlinePixel, Redrawn);
+        return PaintSliver(Device, TRect{Left, Top, Right, Bottom}, FillPixel, OutlinePixel,
+                           Redrawn);
 
     // Lines reach FThick - 1 pixels beyond the points.
     const TRect Box{Left, Top, SaturateToInt32(int64_t{Right} + FThick),
@@ -914,16 +915,18 @@ uint64_t RowBits(int64_t From, int64_t To) {
 // thick, steps down its rows in its first column until its minor offset rounds over, halves
 // down, then in the other. The rows are gathered as masks, 64 rows at a time, so that each pixel
 // is written once, the outline over the fill.
-void TQuadPainter::PaintSliver(const TCorners& Quad, int32_t Left, int32_t Top, int32_t Bottom,
-                               uint32_t Fill, uint32_t Outline, unsigned Redrawn) {
+void TQuadPainter::PaintTallSliver(const TCorners& Quad, int32_t Left, int32_t Top,
+                                   int32_t Bottom, uint32_t Fill, uint32_t Outline,
+                                   unsigned Redrawn) {
     const TRect& C = FBlitter.Clip();
     const TRect Box{Left, Top, Left + 2, Bottom + 1};
     if (Box.Right <= C.Left || Box.Left >= C.Right || Box.Bottom <= C.Top || Box.Top >= C.Bottom)
         return;
     if (FBlitter.RecordsId()) FBlitter.WillRecordWithin(Box);
     // Each edge's part of the fill's rows, and its line's runs, in the column of its first point
-    // and in that of its last; empty where there is none. Written without branches, as the
-    // slopes of a rough surface's edges follow no pattern.
+    // and in that of its last; empty where there is none. Chosen by selects rather than
+    // branches where the compiler can, as the slopes of a rough surface's edges follow no
+    // pattern.
     struct TRows {
         int32_t From, To;
     };
@@ -976,6 +979,54 @@ void TQuadPainter::PaintSliver(const TCorners& Quad, int32_t Left, int32_t Top, 
             const uint64_t Line = Lined[Side] & Inside;
             PaintColumn(Column, int32_t(Window), (Side == 0 ? Filled & Inside : 0) | Line, Line,
                         Fill, Outline);
+        }
+    }
+}
+
+// The tall sliver's rules with rows and columns swapped: only row Top has centres inside, where
+// each edge down to the next row crosses at its middle, and a line along the row steps in its
+// first row until its minor offset rounds over, halves down. Rows lie in memory as runs, so
+// the fill and the lines are written as spans, the outline over the fill.
+void TQuadPainter::PaintWideSliver(const TCorners& Quad, const TRect& Box, uint32_t Fill,
+                                   uint32_t Outline, unsigned Redrawn) {
+    const TRect& C = FBlitter.Clip();
+    const TRect Covered{Box.Left, Box.Top, Box.Right + 1, Box.Top + 2};
+    if (Covered.Right <= C.Left || Covered.Left >= C.Right || Covered.Bottom <= C.Top ||
+        Covered.Top >= C.Bottom)
+        return;
+    if (FBlitter.RecordsId()) FBlitter.WillRecordWithin(Covered);
+    int32_t Crossings[4];
+    size_t Count = 0;
+    for (size_t K = 0; K < 4; ++K) {
+        TPoint Upper = Quad[K], Lower = Quad[(K + 1) & 3];
+        if (Upper.Y == Lower.Y) continue;
+        if (Upper.Y > Lower.Y) std::swap(Upper, Lower);
+        // ceil(x - 1/2) at x = Upper.X + DX / 2.
+        const int32_t At = Upper.X + ((Lower.X - Upper.X) >> 1);
+        size_t J = Count++;
+        for (; J > 0 && Crossings[J - 1] > At; --J) Crossings[J] = Crossings[J - 1];
+        Crossings[J] = At;
+    }
+    for (size_t K = 0; K + 1 < Count; K += 2)
+        FBlitter.Fill(Box.Top, Crossings[K], Crossings[K + 1], Fill);
+    for (size_t K = 0; K < 4; ++K) {
+        if ((Redrawn >> K & 1) != 0) continue;
+        const TPoint From = Quad[K], To = Quad[(K + 1) & 3];
+        const int32_t DX = To.X - From.X, DY = To.Y - From.Y;
+        if (std::abs(DX) <= std::abs(DY)) {
+            // Down the column one step at most: the first point alone.
+            if (DY != 0) FBlitter.Fill(From.Y, From.X, From.X + 1, Outline);
+            continue;
+        }
+        // The steps in the first row.
+        const int32_t Length = std::abs(DX);
+        const int32_t First = DY > 0 ? Length / 2 + 1 : DY < 0 ? (Length + 1) / 2 : Length;
+        if (DX > 0) {
+            FBlitter.Fill(From.Y, From.X, From.X + First, Outline);
+            FBlitter.Fill(To.Y, From.X + First, To.X, Outline);
+        } else {
+            FBlitter.Fill(From.Y, From.X - First + 1, From.X + 1, Outline);
+            FBlitter.Fill(To.Y, To.X + 1, From.X - First + 1, Outline);
         }
     }
 }
