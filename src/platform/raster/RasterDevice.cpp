@@ -923,15 +923,14 @@ void TQuadPainter::PaintTallSliver(const TCorners& Quad, int32_t Left, int32_t T
     if (Box.Right <= C.Left || Box.Left >= C.Right || Box.Bottom <= C.Top || Box.Top >= C.Bottom)
         return;
     if (FBlitter.RecordsId()) FBlitter.WillRecordWithin(Box);
-    // Each edge's part of the fill's rows, and its line's runs, in the column of its first point
-    // and in that of its last; empty where there is none. Chosen by selects rather than
-    // branches where the compiler can, as the slopes of a rough surface's edges follow no
-    // pattern.
+    // Each edge's part of the fill's rows, and the runs of the lines drawn, each in the column
+    // of its edge's first point or in that of its last; empty where there is none. Chosen by
+    // selects rather than branches where the compiler can, as the slopes of a rough surface's
+    // edges follow no pattern.
     struct TRows {
         int32_t From, To;
     };
-    TRows Parts[4], Runs[4][2];
-    bool InLeft[4][2];
+    TRows Parts[4];
     for (size_t K = 0; K < 4; ++K) {
         const TPoint P = Quad[K], Q = Quad[(K + 1) & 3];
         const bool Down = Q.Y > P.Y;
@@ -943,35 +942,41 @@ void TQuadPainter::PaintTallSliver(const TCorners& Quad, int32_t Left, int32_t T
                                : Upper.X == Left ? Lower.Y
                                                  : Upper.Y;
         Parts[K] = {PartFrom, PartTo};
+    }
+    struct TRun {
+        TRows Rows;
+        bool InLeft;
+    };
+    TRun Runs[8];
+    size_t RunCount = 0;
+    for (unsigned Edges = ~Redrawn & 0xF; Edges != 0; Edges &= Edges - 1) {
+        const size_t K = size_t(std::countr_zero(Edges));
+        const TPoint P = Quad[K], Q = Quad[(K + 1) & 3];
         // A line steps along its rows when it is steeper than diagonal, in its first column
         // until its minor offset rounds over, halves down; else it is one point at most.
-        const int32_t DX = Q.X - P.X, Length = Rows;
+        const int32_t DX = Q.X - P.X, Length = std::abs(Q.Y - P.Y);
         const bool Steep = Length > (DX != 0);
         const int32_t First = !Steep   ? (DX != 0)
                               : DX > 0 ? Length / 2 + 1
                               : DX < 0 ? (Length + 1) / 2
                                        : Length;
         const int32_t Steps = Steep ? Length : First;
-        const bool Drawn = (Redrawn >> K & 1) == 0;
-        const bool Forward = Down || !Steep;
-        Runs[K][0] = Forward ? TRows{P.Y, P.Y + First} : TRows{P.Y - First + 1, P.Y + 1};
-        Runs[K][1] = Forward ? TRows{P.Y + First, P.Y + Steps}
-                             : TRows{P.Y - Steps + 1, P.Y - First + 1};
-        if (!Drawn) Runs[K][0] = Runs[K][1] = TRows{0, 0};
-        InLeft[K][0] = P.X == Left;
-        InLeft[K][1] = Q.X == Left;
+        const bool Forward = Q.Y > P.Y || !Steep;
+        Runs[RunCount++] = {Forward ? TRows{P.Y, P.Y + First} : TRows{P.Y - First + 1, P.Y + 1},
+                            P.X == Left};
+        Runs[RunCount++] = {Forward ? TRows{P.Y + First, P.Y + Steps}
+                                    : TRows{P.Y - Steps + 1, P.Y - First + 1},
+                            Q.X == Left};
     }
     const int32_t End = std::min(Bottom + 1, C.Bottom);
     for (int64_t Window = std::max(Top, C.Top); Window < End; Window += 64) {
         const uint64_t Inside = RowBits(0, End - Window);
         uint64_t Filled = 0, Lined[2] = {0, 0};
-        for (size_t K = 0; K < 4; ++K) {
-            Filled ^= RowBits(Parts[K].From - Window, Parts[K].To - Window);
-            for (size_t Side = 0; Side < 2; ++Side) {
-                const uint64_t Bits = RowBits(Runs[K][Side].From - Window, Runs[K][Side].To - Window);
-                Lined[0] |= InLeft[K][Side] ? Bits : 0;
-                Lined[1] |= InLeft[K][Side] ? 0 : Bits;
-            }
+        for (const TRows& Part : Parts) Filled ^= RowBits(Part.From - Window, Part.To - Window);
+        for (size_t K = 0; K < RunCount; ++K) {
+            const uint64_t Bits = RowBits(Runs[K].Rows.From - Window, Runs[K].Rows.To - Window);
+            Lined[0] |= Runs[K].InLeft ? Bits : 0;
+            Lined[1] |= Runs[K].InLeft ? 0 : Bits;
         }
         for (size_t Side = 0; Side < 2; ++Side) {
             const int32_t Column = Left + int32_t(Side);
