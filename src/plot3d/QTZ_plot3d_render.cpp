@@ -868,8 +868,7 @@ void TPlot3D::TRenderer::ForEachPreparedCell(TVisit Visit) const {
     ForEachPreparedRun([&](size_t Run) { ForEachCellOfRun(Run, Visit); });
 }
 
-TPlot3D::TRenderer::TBandReach TPlot3D::TRenderer::TBandReach::OfRows(
-    const TCellPainter& Painter) {
+TPlot3D::TRenderer::TBandReach TPlot3D::TRenderer::TBandReach::OfRows(const TCellPainter& Painter) {
     TBandReach Reach;
     if (!Painter.Touches(INT32_MIN, INT32_MAX)) return Reach;
     // The first top that reaches no more, and the first bottom that reaches.
@@ -958,12 +957,12 @@ bool TPlot3D::TRenderer::PaintBands(const detail::TPaintThreads& Threads, TCanva
         const TBandReach Reach = Reaches[Band];
         TCellBatch Batch(*Painters[Band]);
         for (const size_t Run : FBandRuns[size_t(Band)])
-            ForEachCellOfRun(Run, [&](int ix, int iy, const TQuad& Quad, TColor Color,
-                                      unsigned Redrawn) {
-                if (Columns ? Reach.Reaches(CellLeft(Quad), CellRight(Quad))
-                            : Reach.Reaches(CellTop(Quad), CellBottom(Quad)))
-                    PaintCell(Batch, CellPickId(ix, iy, NC), Quad, Color, Redrawn);
-            });
+            ForEachCellOfRun(
+                Run, [&](int ix, int iy, const TQuad& Quad, TColor Color, unsigned Redrawn) {
+                    if (Columns ? Reach.Reaches(CellLeft(Quad), CellRight(Quad))
+                                : Reach.Reaches(CellTop(Quad), CellBottom(Quad)))
+                        PaintCell(Batch, CellPickId(ix, iy, NC), Quad, Color, Redrawn);
+                });
         Batch.Flush();
     };
     Threads.ForEachIndex(Bands, PaintBand);
@@ -1021,7 +1020,8 @@ bool TPlot3D::TRenderer::BandsOfColumns(const TRect& Clip) const {
     const auto Within = [](double Span, double ClipSpan) {
         return std::max(1.0, std::min(Span, ClipSpan));
     };
-    const double Rows = Within(double(Surface.Bottom) - Surface.Top, double(Clip.Bottom) - Clip.Top);
+    const double Rows =
+        Within(double(Surface.Bottom) - Surface.Top, double(Clip.Bottom) - Clip.Top);
     const double Columns =
         Within(double(Surface.Right) - Surface.Left, double(Clip.Right) - Clip.Left);
     return Tall * Columns > Wide * Rows;
@@ -1042,8 +1042,8 @@ void TPlot3D::TRenderer::BinRuns(std::span<const TBandReach> Reaches, bool Colum
         const auto [Low, High] = SpanOf(FRunBoxes[Run], Columns);
         const size_t First = size_t(
             std::upper_bound(Below.data(), Below.data() + Bands, int64_t{Low}) - Below.data());
-        const size_t End = size_t(
-            std::upper_bound(From.data(), From.data() + Bands, int64_t{High}) - From.data());
+        const size_t End =
+            size_t(std::upper_bound(From.data(), From.data() + Bands, int64_t{High}) - From.data());
         for (size_t Band = First; Band < End; ++Band)
             if (Reaches[Band].Reaches(Low, High)) FBandRuns[Band].push_back(Run);
     });

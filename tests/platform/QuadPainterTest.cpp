@@ -268,11 +268,13 @@ TEST_P(QuadPainterMatchesDevice, PaintsTheSliversOfARoughSurface) {
         for (int R = 0; R + 1 < Rows; ++R)
             for (int C = 0; C + 1 < Columns; ++C) {
                 const TColor Fill = static_cast<TColor>(R * Columns + C);
-                const unsigned Redrawn = (C + 2 < Columns ? 1u << 1 : 0) | (R + 2 < Rows ? 1u << 2 : 0);
-                Cells.push_back({{Vertex(C, R), Vertex(C + 1, R), Vertex(C + 1, R + 1), Vertex(C, R + 1)},
-                                 Fill,
-                                 Round % 2 == 0 ? clMaroon : Fill,
-                                 Redrawn});
+                const unsigned Redrawn =
+                    (C + 2 < Columns ? 1u << 1 : 0) | (R + 2 < Rows ? 1u << 2 : 0);
+                Cells.push_back(
+                    {{Vertex(C, R), Vertex(C + 1, R), Vertex(C + 1, R + 1), Vertex(C, R + 1)},
+                     Fill,
+                     Round % 2 == 0 ? clMaroon : Fill,
+                     Redrawn});
             }
         uint32_t Id = 0;
         for (const Cell& K : Cells) {
@@ -283,8 +285,8 @@ TEST_P(QuadPainterMatchesDevice, PaintsTheSliversOfARoughSurface) {
             uint32_t Number = 0;
             for (const Cell& K : Cells) {
                 Painter.SetPickId(++Number);
-                const auto [Top, Bottom] = std::minmax({K.Quad[0].Y, K.Quad[1].Y, K.Quad[2].Y,
-                                                        K.Quad[3].Y});
+                const auto [Top, Bottom] =
+                    std::minmax({K.Quad[0].Y, K.Quad[1].Y, K.Quad[2].Y, K.Quad[3].Y});
                 if (Painter.Touches(Top, Bottom))
                     Painter.Polygon(K.Quad, K.Fill, K.Outline, K.Redrawn);
             }

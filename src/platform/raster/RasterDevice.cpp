@@ -915,9 +915,8 @@ uint64_t RowBits(int64_t From, int64_t To) {
 // thick, steps down its rows in its first column until its minor offset rounds over, halves
 // down, then in the other. The rows are gathered as masks, 64 rows at a time, so that each pixel
 // is written once, the outline over the fill.
-void TQuadPainter::PaintTallSliver(const TCorners& Quad, int32_t Left, int32_t Top,
-                                   int32_t Bottom, uint32_t Fill, uint32_t Outline,
-                                   unsigned Redrawn) {
+void TQuadPainter::PaintTallSliver(const TCorners& Quad, int32_t Left, int32_t Top, int32_t Bottom,
+                                   uint32_t Fill, uint32_t Outline, unsigned Redrawn) {
     const TRect& C = FBlitter.Clip();
     const TRect Box{Left, Top, Left + 2, Bottom + 1};
     if (Box.Right <= C.Left || Box.Left >= C.Right || Box.Bottom <= C.Top || Box.Top >= C.Bottom)
@@ -937,8 +936,8 @@ void TQuadPainter::PaintTallSliver(const TCorners& Quad, int32_t Left, int32_t T
         const TPoint Upper = Down ? P : Q, Lower = Down ? Q : P;
         const int32_t Rows = Lower.Y - Upper.Y, Slant = Lower.X - Upper.X;
         const int32_t PartFrom = Upper.Y + (Slant < 0 ? Rows / 2 : 0);
-        const int32_t PartTo = Slant > 0   ? Upper.Y + (Rows + 1) / 2
-                               : Slant < 0 ? Lower.Y
+        const int32_t PartTo = Slant > 0         ? Upper.Y + (Rows + 1) / 2
+                               : Slant < 0       ? Lower.Y
                                : Upper.X == Left ? Lower.Y
                                                  : Upper.Y;
         Parts[K] = {PartFrom, PartTo};
@@ -964,9 +963,9 @@ void TQuadPainter::PaintTallSliver(const TCorners& Quad, int32_t Left, int32_t T
         const bool Forward = Q.Y > P.Y || !Steep;
         Runs[RunCount++] = {Forward ? TRows{P.Y, P.Y + First} : TRows{P.Y - First + 1, P.Y + 1},
                             P.X == Left};
-        Runs[RunCount++] = {Forward ? TRows{P.Y + First, P.Y + Steps}
-                                    : TRows{P.Y - Steps + 1, P.Y - First + 1},
-                            Q.X == Left};
+        Runs[RunCount++] = {
+            Forward ? TRows{P.Y + First, P.Y + Steps} : TRows{P.Y - Steps + 1, P.Y - First + 1},
+            Q.X == Left};
     }
     const int32_t End = std::min(Bottom + 1, C.Bottom);
     for (int64_t Window = std::max(Top, C.Top); Window < End; Window += 64) {
