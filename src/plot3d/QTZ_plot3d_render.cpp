@@ -815,17 +815,22 @@ void TPlot3D::TRenderer::DrawSurfacePrepared(TCanvas* C) {
     });
 }
 
+size_t TPlot3D::TRenderer::PreparedRunCount() const {
+    return size_t(FPlot.FDataGrid->NrOfRows() - 1) *
+           size_t(RunCount(FPlot.FDataGrid->NrOfColumns()));
+}
+
 template <typename TVisitRun>
-void TPlot3D::TRenderer::ForEachPreparedRun(TVisitRun VisitRun) const {
-    const int NC = FPlot.FDataGrid->NrOfColumns();
+void TPlot3D::TRenderer::ForEachPreparedRun(size_t Begin, size_t End, TVisitRun VisitRun) const {
     const int NR = FPlot.FDataGrid->NrOfRows();
-    const int Runs = RunCount(NC);
+    const size_t Runs = size_t(RunCount(FPlot.FDataGrid->NrOfColumns()));
     const bool RowsUp = FPlot.RowPassUpward();
     const bool ColumnsUp = FPlot.ColumnPassUpward();
-    for (int m = 1; m <= NR - 1; ++m) {
+    for (size_t Step = Begin; Step < End; ++Step) {
+        const int m = int(Step / Runs) + 1;
+        const size_t r = Step % Runs;
         const int iy = RowsUp ? m : NR - m;
-        const size_t RowRuns = size_t(iy - 1) * size_t(Runs);
-        for (int r = 0; r < Runs; ++r) VisitRun(RowRuns + size_t(ColumnsUp ? r : Runs - 1 - r));
+        VisitRun(size_t(iy - 1) * Runs + (ColumnsUp ? r : Runs - 1 - r));
     }
 }
 
@@ -865,7 +870,7 @@ void TPlot3D::TRenderer::ForEachCellOfRun(size_t RunIndex, TVisit Visit) const {
 
 template <typename TVisit>
 void TPlot3D::TRenderer::ForEachPreparedCell(TVisit Visit) const {
-    ForEachPreparedRun([&](size_t Run) { ForEachCellOfRun(Run, Visit); });
+    ForEachPreparedRun(0, PreparedRunCount(), [&](size_t Run) { ForEachCellOfRun(Run, Visit); });
 }
 
 TPlot3D::TRenderer::TBandReach TPlot3D::TRenderer::TBandReach::OfRows(const TCellPainter& Painter) {
@@ -952,17 +957,18 @@ bool TPlot3D::TRenderer::PaintBands(const detail::TPaintThreads& Threads, TCanva
         Reaches[Band] = Columns ? TBandReach::OfColumns(Area, C->Device()->Scale())
                                 : TBandReach::OfRows(*Painters[Band]);
     }
-    BinRuns(std::span(Reaches.data(), size_t(Bands)), Columns);
+    const size_t Parts = BinRuns(Threads, std::span(Reaches.data(), size_t(Bands)), Columns);
     auto PaintBand = [&](int Band) {
         const TBandReach Reach = Reaches[Band];
         TCellBatch Batch(*Painters[Band]);
-        for (const size_t Run : FBandRuns[size_t(Band)])
-            ForEachCellOfRun(
-                Run, [&](int ix, int iy, const TQuad& Quad, TColor Color, unsigned Redrawn) {
-                    if (Columns ? Reach.Reaches(CellLeft(Quad), CellRight(Quad))
-                                : Reach.Reaches(CellTop(Quad), CellBottom(Quad)))
-                        PaintCell(Batch, CellPickId(ix, iy, NC), Quad, Color, Redrawn);
-                });
+        for (size_t Part = 0; Part < Parts; ++Part)
+            for (const size_t Run : FBandRuns[Part * size_t(Bands) + size_t(Band)])
+                ForEachCellOfRun(
+                    Run, [&](int ix, int iy, const TQuad& Quad, TColor Color, unsigned Redrawn) {
+                        if (Columns ? Reach.Reaches(CellLeft(Quad), CellRight(Quad))
+                                    : Reach.Reaches(CellTop(Quad), CellBottom(Quad)))
+                            PaintCell(Batch, CellPickId(ix, iy, NC), Quad, Color, Redrawn);
+                    });
         Batch.Flush();
     };
     Threads.ForEachIndex(Bands, PaintBand);
@@ -1004,6 +1010,13 @@ std::pair<int32_t, int32_t> SpanOf(const auto& Box, bool Columns) {
     return Columns ? std::pair(Box.Left, Box.Right) : std::pair(Box.Top, Box.Bottom);
 }
 
+// The bands are chosen and split by the runs' boxes, which only balance the bands' work, so
+// every Step-th run of a big grid tells enough, in a share of the time.
+size_t SampleStep(size_t Runs) {
+    constexpr size_t MostSampled = 65536;
+    return std::max<size_t>(1, Runs / MostSampled);
+}
+
 }  // namespace
 
 bool TPlot3D::TRenderer::BandsOfColumns(const TRect& Clip) const {
@@ -1011,7 +1024,8 @@ bool TPlot3D::TRenderer::BandsOfColumns(const TRect& Clip) const {
     // size over the number of bands, the same each way.
     double Tall = 0, Wide = 0;
     TRect Surface{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
-    for (const TRunBox& Box : FRunBoxes) {
+    for (size_t Run = 0; Run < FRunBoxes.size(); Run += SampleStep(FRunBoxes.size())) {
+        const TRunBox& Box = FRunBoxes[Run];
         Tall += double(Box.Bottom) - Box.Top;
         Wide += double(Box.Right) - Box.Left;
         Surface = {std::min(Surface.Left, Box.Left), std::min(Surface.Top, Box.Top),
@@ -1027,7 +1041,8 @@ bool TPlot3D::TRenderer::BandsOfColumns(const TRect& Clip) const {
     return Tall * Columns > Wide * Rows;
 }
 
-void TPlot3D::TRenderer::BinRuns(std::span<const TBandReach> Reaches, bool Columns) {
+size_t TPlot3D::TRenderer::BinRuns(const detail::TPaintThreads& Threads,
+                                   std::span<const TBandReach> Reaches, bool Columns) {
     // Bounds that grow from band to band, by which the bands a run may reach are found by
     // halving: those that reach it lie among them.
     const size_t Bands = Reaches.size();
@@ -1036,17 +1051,24 @@ void TPlot3D::TRenderer::BinRuns(std::span<const TBandReach> Reaches, bool Colum
         Below[Band] = std::max(Reaches[Band].Below, Band > 0 ? Below[Band - 1] : INT64_MIN);
     for (size_t Band = Bands; Band-- > 0;)
         From[Band] = std::min(Reaches[Band].From, Band + 1 < Bands ? From[Band + 1] : INT64_MAX);
-    if (FBandRuns.size() < Bands) FBandRuns.resize(Bands);
-    for (size_t Band = 0; Band < Bands; ++Band) FBandRuns[Band].clear();
-    ForEachPreparedRun([&](size_t Run) {
-        const auto [Low, High] = SpanOf(FRunBoxes[Run], Columns);
-        const size_t First = size_t(
-            std::upper_bound(Below.data(), Below.data() + Bands, int64_t{Low}) - Below.data());
-        const size_t End =
-            size_t(std::upper_bound(From.data(), From.data() + Bands, int64_t{High}) - From.data());
-        for (size_t Band = First; Band < End; ++Band)
-            if (Reaches[Band].Reaches(Low, High)) FBandRuns[Band].push_back(Run);
-    });
+    const size_t Parts = size_t(Threads.Count()), Runs = PreparedRunCount();
+    if (FBandRuns.size() < Parts * Bands) FBandRuns.resize(Parts * Bands);
+    auto Bin = [&](int Part) {
+        std::vector<size_t>* const Lists = FBandRuns.data() + size_t(Part) * Bands;
+        for (size_t Band = 0; Band < Bands; ++Band) Lists[Band].clear();
+        const size_t Begin = Runs * size_t(Part) / Parts, End = Runs * size_t(Part + 1) / Parts;
+        ForEachPreparedRun(Begin, End, [&](size_t Run) {
+            const auto [Low, High] = SpanOf(FRunBoxes[Run], Columns);
+            const size_t First = size_t(
+                std::upper_bound(Below.data(), Below.data() + Bands, int64_t{Low}) - Below.data());
+            const size_t Last = size_t(
+                std::upper_bound(From.data(), From.data() + Bands, int64_t{High}) - From.data());
+            for (size_t Band = First; Band < Last; ++Band)
+                if (Reaches[Band].Reaches(Low, High)) Lists[Band].push_back(Run);
+        });
+    };
+    Threads.ForEachIndex(int(Parts), Bin);
+    return Parts;
 }
 
 void TPlot3D::TRenderer::SplitIntoBands(const TRect& Clip, int Bands, bool Columns,
@@ -1065,8 +1087,9 @@ void TPlot3D::TRenderer::SplitIntoBands(const TRect& Clip, int Bands, bool Colum
     const auto RowOf = [&](int32_t Y) {
         return size_t(std::clamp<int64_t>(int64_t{Y} - Start, 0, int64_t(Size) - 1));
     };
-    for (const TRunBox& Box : FRunBoxes) {
-        const auto [Low, High] = SpanOf(Box, Columns);
+    const size_t Step = SampleStep(FRunBoxes.size());
+    for (size_t Run = 0; Run < FRunBoxes.size(); Run += Step) {
+        const auto [Low, High] = SpanOf(FRunBoxes[Run], Columns);
         Work[RowOf(Low)] += RunLength;
         Change[RowOf(Low)] += RunLength;
         Change[RowOf(High) + 1] -= RunLength;

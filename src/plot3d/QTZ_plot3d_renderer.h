@@ -109,9 +109,12 @@ private:
     // Numbers the corners of cell (ix, iy) in CellDrawOrder, Near + 0 and + 1 on row iy, Far
     // + 0 and + 1 on row iy + 1, as four SetElement calls in outline order do.
     void RecordDrawOrder(int ix, int iy, int64_t Near, int64_t Far);
-    // Calls VisitRun(Run) with the index of each run of prepared cells, in painter's order.
+    // The runs of prepared cells.
+    size_t PreparedRunCount() const;
+    // Calls VisitRun(Run) with the index of each run of prepared cells from the Begin-th to
+    // the one before the End-th in painter's order.
     template <typename TVisitRun>
-    void ForEachPreparedRun(TVisitRun VisitRun) const;
+    void ForEachPreparedRun(size_t Begin, size_t End, TVisitRun VisitRun) const;
     // Calls Visit(ix, iy, Quad, Color, Redrawn) for the prepared cells with four values of the
     // run of index Run, in painter's order. Redrawn marks, as TCellShape::Redrawn takes it, the
     // edges that a later cell shares.
@@ -152,8 +155,11 @@ private:
     // for the rows the surface spans, than they are wide for its columns.
     bool BandsOfColumns(const TRect& Clip) const;
     // Records in FBandRuns, for each band of Reaches, the runs in painter's order that hold a
-    // cell reaching it, bands of columns when Columns.
-    void BinRuns(std::span<const TBandReach> Reaches, bool Columns);
+    // cell reaching it, bands of columns when Columns: on Threads, each taking a part of the
+    // runs in order, and returns the number of parts. Part p's runs for band b are in
+    // FBandRuns[p * Reaches.size() + b].
+    size_t BinRuns(const detail::TPaintThreads& Threads, std::span<const TBandReach> Reaches,
+                   bool Columns);
     // Records the box each run of a row's prepared cells spans in FRunBoxes.
     void MeasureRuns(const detail::TPaintThreads& Threads);
     // Splits the rows of Clip, or with Columns its columns, into Bands bands of about as much
@@ -194,7 +200,7 @@ private:
     // column, to split them by.
     std::vector<TRunBox> FRunBoxes;
     std::vector<int64_t> FWorkByRow;
-    // Each band's runs, those that hold a cell reaching it, in painter's order.
+    // Each part's runs for each band, those that hold a cell reaching it, in painter's order.
     std::vector<std::vector<size_t>> FBandRuns;
     // Cell painters of the devices painted on, kept for later paints. The first
     // FCellPaintersInUse are those of the paints under way, nested ones after outer ones.
