@@ -815,39 +815,37 @@ void TPlot3D::TRenderer::DrawSurfacePrepared(TCanvas* C) {
     });
 }
 
-size_t TPlot3D::TRenderer::PreparedRunCount() const {
-    return size_t(FPlot.FDataGrid->NrOfRows() - 1) *
-           size_t(RunCount(FPlot.FDataGrid->NrOfColumns()));
+TPlot3D::TRenderer::TPreparedOrder TPlot3D::TRenderer::PreparedOrder() const {
+    const int NC = FPlot.FDataGrid->NrOfColumns(), NR = FPlot.FDataGrid->NrOfRows();
+    return {NC, NR, size_t(RunCount(NC)), FPlot.RowPassUpward(), FPlot.ColumnPassUpward()};
 }
 
 template <typename TVisitRun>
-void TPlot3D::TRenderer::ForEachPreparedRun(size_t Begin, size_t End, TVisitRun VisitRun) const {
-    const int NR = FPlot.FDataGrid->NrOfRows();
-    const size_t Runs = size_t(RunCount(FPlot.FDataGrid->NrOfColumns()));
-    const bool RowsUp = FPlot.RowPassUpward();
-    const bool ColumnsUp = FPlot.ColumnPassUpward();
+void TPlot3D::TRenderer::ForEachPreparedRun(const TPreparedOrder& Order, size_t Begin, size_t End,
+                                            TVisitRun VisitRun) const {
+    if (Begin >= End) return;
+    const int Runs = int(Order.Runs);
+    int m = int(Begin / Order.Runs) + 1, r = int(Begin % Order.Runs);
     for (size_t Step = Begin; Step < End; ++Step) {
-        const int m = int(Step / Runs) + 1;
-        const size_t r = Step % Runs;
-        const int iy = RowsUp ? m : NR - m;
-        VisitRun(size_t(iy - 1) * Runs + (ColumnsUp ? r : Runs - 1 - r));
+        VisitRun(TRunAt{Order.RowsUp ? m : Order.NR - m, Order.ColumnsUp ? r : Runs - 1 - r});
+        if (++r == Runs) {
+            r = 0;
+            ++m;
+        }
     }
 }
 
 template <typename TVisit>
-void TPlot3D::TRenderer::ForEachCellOfRun(size_t RunIndex, TVisit Visit) const {
-    const int NC = FPlot.FDataGrid->NrOfColumns();
-    const int NR = FPlot.FDataGrid->NrOfRows();
-    const size_t Runs = size_t(RunCount(NC));
-    const bool RowsUp = FPlot.RowPassUpward();
-    const bool ColumnsUp = FPlot.ColumnPassUpward();
+void TPlot3D::TRenderer::ForEachCellOfRun(const TPreparedOrder& Order, TRunAt At,
+                                          TVisit Visit) const {
+    const int NC = Order.NC, NR = Order.NR;
+    const bool RowsUp = Order.RowsUp, ColumnsUp = Order.ColumnsUp;
     // The edges of a quad {Near[ix], Near[ix + 1], Far[ix + 1], Far[ix]} that the next cell
     // along the row, and the cell beside it in the next row, share with it.
     const unsigned ColumnEdge = ColumnsUp ? 1u << 1 : 1u << 3;
     const unsigned RowEdge = RowsUp ? 1u << 2 : 1u << 0;
     const int NextColumn = ColumnsUp ? 1 : -1;
-    const int iy = int(RunIndex / Runs) + 1;
-    const int Run = int(RunIndex % Runs);
+    const int iy = At.iy, Run = At.Run;
     const int m = RowsUp ? iy : NR - iy;
     // Indexed from 1 by column, as the grid is.
     const TPoint* Near = FScreenPoints.data() + size_t(iy - 1) * size_t(NC) - 1;
@@ -870,7 +868,9 @@ void TPlot3D::TRenderer::ForEachCellOfRun(size_t RunIndex, TVisit Visit) const {
 
 template <typename TVisit>
 void TPlot3D::TRenderer::ForEachPreparedCell(TVisit Visit) const {
-    ForEachPreparedRun(0, PreparedRunCount(), [&](size_t Run) { ForEachCellOfRun(Run, Visit); });
+    const TPreparedOrder Order = PreparedOrder();
+    ForEachPreparedRun(Order, 0, Order.RunTotal(),
+                       [&](TRunAt At) { ForEachCellOfRun(Order, At, Visit); });
 }
 
 TPlot3D::TRenderer::TBandReach TPlot3D::TRenderer::TBandReach::OfRows(const TCellPainter& Painter) {
@@ -958,13 +958,15 @@ bool TPlot3D::TRenderer::PaintBands(const detail::TPaintThreads& Threads, TCanva
                                 : TBandReach::OfRows(*Painters[Band]);
     }
     const size_t Parts = BinRuns(Threads, std::span(Reaches.data(), size_t(Bands)), Columns);
+    const TPreparedOrder Order = PreparedOrder();
     auto PaintBand = [&](int Band) {
         const TBandReach Reach = Reaches[Band];
         TCellBatch Batch(*Painters[Band]);
         for (size_t Part = 0; Part < Parts; ++Part)
-            for (const size_t Run : FBandRuns[Part * size_t(Bands) + size_t(Band)])
+            for (const TRunAt Run : FBandRuns[Part * size_t(Bands) + size_t(Band)])
                 ForEachCellOfRun(
-                    Run, [&](int ix, int iy, const TQuad& Quad, TColor Color, unsigned Redrawn) {
+                    Order, Run,
+                    [&](int ix, int iy, const TQuad& Quad, TColor Color, unsigned Redrawn) {
                         if (Columns ? Reach.Reaches(CellLeft(Quad), CellRight(Quad))
                                     : Reach.Reaches(CellTop(Quad), CellBottom(Quad)))
                             PaintCell(Batch, CellPickId(ix, iy, NC), Quad, Color, Redrawn);
@@ -1051,14 +1053,15 @@ size_t TPlot3D::TRenderer::BinRuns(const detail::TPaintThreads& Threads,
         Below[Band] = std::max(Reaches[Band].Below, Band > 0 ? Below[Band - 1] : INT64_MIN);
     for (size_t Band = Bands; Band-- > 0;)
         From[Band] = std::min(Reaches[Band].From, Band + 1 < Bands ? From[Band + 1] : INT64_MAX);
-    const size_t Parts = size_t(Threads.Count()), Runs = PreparedRunCount();
+    const TPreparedOrder Order = PreparedOrder();
+    const size_t Parts = size_t(Threads.Count()), Runs = Order.RunTotal();
     if (FBandRuns.size() < Parts * Bands) FBandRuns.resize(Parts * Bands);
     auto Bin = [&](int Part) {
-        std::vector<size_t>* const Lists = FBandRuns.data() + size_t(Part) * Bands;
+        std::vector<TRunAt>* const Lists = FBandRuns.data() + size_t(Part) * Bands;
         for (size_t Band = 0; Band < Bands; ++Band) Lists[Band].clear();
         const size_t Begin = Runs * size_t(Part) / Parts, End = Runs * size_t(Part + 1) / Parts;
-        ForEachPreparedRun(Begin, End, [&](size_t Run) {
-            const auto [Low, High] = SpanOf(FRunBoxes[Run], Columns);
+        ForEachPreparedRun(Order, Begin, End, [&](TRunAt Run) {
+            const auto [Low, High] = SpanOf(FRunBoxes[Order.Index(Run)], Columns);
             const size_t First = size_t(
                 std::upper_bound(Below.data(), Below.data() + Bands, int64_t{Low}) - Below.data());
             const size_t Last = size_t(

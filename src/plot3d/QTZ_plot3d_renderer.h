@@ -109,17 +109,31 @@ private:
     // Numbers the corners of cell (ix, iy) in CellDrawOrder, Near + 0 and + 1 on row iy, Far
     // + 0 and + 1 on row iy + 1, as four SetElement calls in outline order do.
     void RecordDrawOrder(int ix, int iy, int64_t Near, int64_t Far);
-    // The runs of prepared cells.
-    size_t PreparedRunCount() const;
-    // Calls VisitRun(Run) with the index of each run of prepared cells from the Begin-th to
-    // the one before the End-th in painter's order.
+    // A run of prepared cells: run Run of vertex row iy's cells.
+    struct TRunAt {
+        int iy, Run;
+    };
+    // What a walk over the prepared cells in painter's order follows, found once for it: the
+    // grid's size, the runs of cells of a row, and the directions of the passes.
+    struct TPreparedOrder {
+        int NC, NR;
+        size_t Runs;
+        bool RowsUp, ColumnsUp;
+        size_t RunTotal() const { return size_t(NR - 1) * Runs; }
+        // Where the run's values lie in a store of them row after row, as FRunBoxes.
+        size_t Index(TRunAt At) const { return size_t(At.iy - 1) * Runs + size_t(At.Run); }
+    };
+    TPreparedOrder PreparedOrder() const;
+    // Calls VisitRun(Run) for each run of prepared cells from the Begin-th to the one before
+    // the End-th in painter's order.
     template <typename TVisitRun>
-    void ForEachPreparedRun(size_t Begin, size_t End, TVisitRun VisitRun) const;
+    void ForEachPreparedRun(const TPreparedOrder& Order, size_t Begin, size_t End,
+                            TVisitRun VisitRun) const;
     // Calls Visit(ix, iy, Quad, Color, Redrawn) for the prepared cells with four values of the
-    // run of index Run, in painter's order. Redrawn marks, as TCellShape::Redrawn takes it, the
+    // run At, in painter's order. Redrawn marks, as TCellShape::Redrawn takes it, the
     // edges that a later cell shares.
     template <typename TVisit>
-    void ForEachCellOfRun(size_t Run, TVisit Visit) const;
+    void ForEachCellOfRun(const TPreparedOrder& Order, TRunAt At, TVisit Visit) const;
     // ForEachCellOfRun for every run in painter's order.
     template <typename TVisit>
     void ForEachPreparedCell(TVisit Visit) const;
@@ -201,7 +215,7 @@ private:
     std::vector<TRunBox> FRunBoxes;
     std::vector<int64_t> FWorkByRow;
     // Each part's runs for each band, those that hold a cell reaching it, in painter's order.
-    std::vector<std::vector<size_t>> FBandRuns;
+    std::vector<std::vector<TRunAt>> FBandRuns;
     // Cell painters of the devices painted on, kept for later paints. The first
     // FCellPaintersInUse are those of the paints under way, nested ones after outer ones.
     std::vector<std::unique_ptr<TCellPainter>> FCellPainters;
