@@ -12,9 +12,11 @@
 #include <atomic>
 #include <cstdlib>
 #include <new>
+#include <random>
 #include <vector>
 
 #include "app/SamplePlot.h"
+#include "qtz/io/QTZ_GridFile.h"
 #include "qtz/plot3d/QTZ_plot3d.h"
 
 using namespace qtz;
@@ -37,6 +39,27 @@ struct SamplePlot {
     }
 };
 
+// Makes the plot's surface look like measured data: noise of up to 5% of its height span either
+// way on every height, the Z range and the colour scale fitted to the heights as plot3d-render
+// and plot3d-view fit them.
+void MakeRealLooking(TPlot3D& Plot) {
+    TMatrix& Heights = *Plot.DataGrid();
+    TGridData Grid;
+    Grid.Columns = Heights.NrOfColumns();
+    Grid.Rows = Heights.NrOfRows();
+    for (int R = 1; R <= Grid.Rows; ++R)
+        for (int C = 1; C <= Grid.Columns; ++C) Grid.Values.push_back(Heights.Element(C, R));
+    const TGridRange Smooth = HeightRange(Grid);
+    const double Noise = 0.05 * (Smooth.High - Smooth.Low);
+    std::mt19937_64 Random(20270104);
+    std::uniform_real_distribution<double> Share(-1, 1);
+    for (double& Value : Grid.Values) Value += Noise * Share(Random);
+    FillMatrix(Grid, Heights);
+    const TGridRange Z = HeightRange(Grid);
+    Plot.SetRangeZ(Z.Low, Z.High);
+    Plot.SetColorScale(Z.Low, Z.High);
+}
+
 void Report(benchmark::State& State, long AllocationsBefore) {
     State.counters["allocs/iter"] = benchmark::Counter(
         static_cast<double>(Allocations - AllocationsBefore), benchmark::Counter::kAvgIterations);
@@ -58,6 +81,16 @@ void BM_Paint(benchmark::State& State) {
 void BM_PaintShading(benchmark::State& State) {
     SamplePlot Sample(static_cast<int>(State.range(0)), false);
     Sample.Plot.SetShading(State.range(1) != 0);
+    const long Before = Allocations;
+    for (auto _ : State) Sample.Plot.Paint();
+    Report(State, Before);
+}
+
+// Arguments: the grid size, and 1 for the real-looking surface, 0 for the smooth one.
+void BM_PaintData(benchmark::State& State) {
+    SamplePlot Sample(static_cast<int>(State.range(0)), false);
+    if (State.range(1) != 0) MakeRealLooking(Sample.Plot);
+    Sample.Plot.Paint();
     const long Before = Allocations;
     for (auto _ : State) Sample.Plot.Paint();
     Report(State, Before);
@@ -191,6 +224,11 @@ BENCHMARK(BM_PaintFigure)
     ->ArgsProduct({{1000}, {0, 1}})
     ->ArgNames({"N", "figure"})
     ->Unit(benchmark::kMicrosecond);
+
+BENCHMARK(BM_PaintData)
+    ->ArgsProduct({{300, 1000, 2000, 4000}, {0, 1}})
+    ->ArgNames({"N", "real"})
+    ->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_RecordSurface)
     ->ArgsProduct({{40, 300, 1000}, {0, 1}})

@@ -457,16 +457,18 @@ private:
     size_t FFirst;
 };
 
-TCellPainter* TPlot3D::TRenderer::OpenCellPainter(size_t Slot, TCanvas* C, int32_t BandTop,
-                                                  int32_t BandBottom) {
+TCellPainter* TPlot3D::TRenderer::OpenCellPainter(size_t Slot, TCanvas* C, const TRect& Band) {
     if (!C || !C->Device() || !PaintsAsPainter(C)) return nullptr;
     if (FCellPainters.size() <= Slot) FCellPainters.resize(Slot + 1);
     std::unique_ptr<TCellPainter>& Painter = FCellPainters[Slot];
     TDrawDevice& Device = *C->Device();
-    const TRect Clip = C->DeviceClip();
-    if (Painter && Painter->Open(Device, Clip, BandTop, BandBottom)) return Painter.get();
+    // The band's columns narrow the clip; its rows are the painter's band.
+    TRect Clip = C->DeviceClip();
+    Clip.Left = std::max(Clip.Left, Band.Left);
+    Clip.Right = std::max(Clip.Left, std::min(Clip.Right, Band.Right));
+    if (Painter && Painter->Open(Device, Clip, Band.Top, Band.Bottom)) return Painter.get();
     Painter = Device.NewCellPainter();
-    return Painter && Painter->Open(Device, Clip, BandTop, BandBottom) ? Painter.get() : nullptr;
+    return Painter && Painter->Open(Device, Clip, Band.Top, Band.Bottom) ? Painter.get() : nullptr;
 }
 
 // Paints the cells of a paint straight into the device behind the canvas through a cell
@@ -842,11 +844,10 @@ void TPlot3D::TRenderer::DrawSurfacePrepared(TCanvas* C, const TModelFrame& Fram
     };
     const int Bands = Threads.Count() > 1 ? std::min(MaxBands, 2 * Threads.Count()) : 1;
     if (!PaintBands(Threads, C, Bands, PaintCell)) {
-        ForEachPreparedCell([](size_t) { return true; },
-                            [&](int ix, int iy, const TQuad& Quad, TColor Color, unsigned) {
-                                PickCell(C, ix, iy, false, Quad);
-                                DrawCellShape(C, Quad, Color);
-                            });
+        ForEachPreparedCell([&](int ix, int iy, const TQuad& Quad, TColor Color, unsigned) {
+            PickCell(C, ix, iy, false, Quad);
+            DrawCellShape(C, Quad, Color);
+        });
         return;
     }
     // The canvas as the last cell drawn through it would leave it.
@@ -855,46 +856,114 @@ void TPlot3D::TRenderer::DrawSurfacePrepared(TCanvas* C, const TModelFrame& Fram
     });
 }
 
-template <typename TWanted, typename TVisit>
-void TPlot3D::TRenderer::ForEachPreparedCell(TWanted Wanted, TVisit Visit) const {
-    const int NC = FPlot.FDataGrid->NrOfColumns();
-    const int NR = FPlot.FDataGrid->NrOfRows();
-    const int Runs = RunCount(NC);
-    const bool RowsUp = RowsUpward();
-    const bool ColumnsUp = ColumnsUpward();
+TPlot3D::TRenderer::TPreparedOrder TPlot3D::TRenderer::PreparedOrder() const {
+    const int NC = FPlot.FDataGrid->NrOfColumns(), NR = FPlot.FDataGrid->NrOfRows();
+    return {NC, NR, size_t(RunCount(NC)), RowsUpward(), ColumnsUpward()};
+}
+
+template <typename TVisitRun>
+void TPlot3D::TRenderer::ForEachPreparedRun(const TPreparedOrder& Order, size_t Begin, size_t End,
+                                            TVisitRun VisitRun) const {
+    if (Begin >= End) return;
+    const int Runs = int(Order.Runs);
+    int m = int(Begin / Order.Runs) + 1, r = int(Begin % Order.Runs);
+    for (size_t Step = Begin; Step < End; ++Step) {
+        VisitRun(TRunAt{Order.RowsUp ? m : Order.NR - m, Order.ColumnsUp ? r : Runs - 1 - r});
+        if (++r == Runs) {
+            r = 0;
+            ++m;
+        }
+    }
+}
+
+template <typename TVisit>
+void TPlot3D::TRenderer::ForEachCellOfRun(const TPreparedOrder& Order, TRunAt At,
+                                          TVisit Visit) const {
+    const int NC = Order.NC, NR = Order.NR;
+    const bool RowsUp = Order.RowsUp, ColumnsUp = Order.ColumnsUp;
     // The edges of a quad {Near[ix], Near[ix + 1], Far[ix + 1], Far[ix]} that the next cell
     // along the row, and the cell beside it in the next row, share with it.
     const unsigned ColumnEdge = ColumnsUp ? 1u << 1 : 1u << 3;
     const unsigned RowEdge = RowsUp ? 1u << 2 : 1u << 0;
     const int NextColumn = ColumnsUp ? 1 : -1;
-    for (int m = 1; m <= NR - 1; ++m) {
-        const int iy = RowsUp ? m : NR - m;
-        // Indexed from 1 by column, as the grid is.
-        const TPoint* Near = FScreenPoints.data() + size_t(iy - 1) * size_t(NC) - 1;
-        const TPoint* Far = Near + NC;
-        const TCellPaint* Row = FCellPaints.data() + size_t(iy - 1) * size_t(NC - 1) - 1;
-        // The row painted next, if there is one.
-        const TCellPaint* NextRow =
-            m < NR - 1 ? Row + (RowsUp ? 1 : -1) * ptrdiff_t(NC - 1) : nullptr;
-        const size_t RowRuns = size_t(iy - 1) * size_t(Runs);
-        for (int r = 0; r < Runs; ++r) {
-            const int Run = ColumnsUp ? r : Runs - 1 - r;
-            if (!Wanted(RowRuns + Run)) continue;
-            const int First = Run * RunLength + 1;
-            const int Last = std::min(First + RunLength - 1, NC - 1);
-            for (int k = 0; k <= Last - First; ++k) {
-                const int ix = ColumnsUp ? First + k : Last - k;
-                if (!Row[ix].Complete) continue;
-                const int Next = ix + NextColumn;
-                const unsigned Redrawn =
-                    (Next >= 1 && Next <= NC - 1 && Row[Next].Complete ? ColumnEdge : 0) |
-                    (NextRow && NextRow[ix].Complete ? RowEdge : 0);
-                Visit(ix, iy, TQuad{Near[ix], Near[ix + 1], Far[ix + 1], Far[ix]}, Row[ix].Color,
-                      Redrawn);
-            }
-        }
+    const int iy = At.iy, Run = At.Run;
+    const int m = RowsUp ? iy : NR - iy;
+    // Indexed from 1 by column, as the grid is.
+    const TPoint* Near = FScreenPoints.data() + size_t(iy - 1) * size_t(NC) - 1;
+    const TPoint* Far = Near + NC;
+    const TCellPaint* Row = FCellPaints.data() + size_t(iy - 1) * size_t(NC - 1) - 1;
+    // The row painted next, if there is one.
+    const TCellPaint* NextRow = m < NR - 1 ? Row + (RowsUp ? 1 : -1) * ptrdiff_t(NC - 1) : nullptr;
+    const int First = Run * RunLength + 1;
+    const int Last = std::min(First + RunLength - 1, NC - 1);
+    for (int k = 0; k <= Last - First; ++k) {
+        const int ix = ColumnsUp ? First + k : Last - k;
+        if (!Row[ix].Complete) continue;
+        const int Next = ix + NextColumn;
+        const unsigned Redrawn =
+            (Next >= 1 && Next <= NC - 1 && Row[Next].Complete ? ColumnEdge : 0) |
+            (NextRow && NextRow[ix].Complete ? RowEdge : 0);
+        Visit(ix, iy, TQuad{Near[ix], Near[ix + 1], Far[ix + 1], Far[ix]}, Row[ix].Color, Redrawn);
     }
 }
+
+template <typename TVisit>
+void TPlot3D::TRenderer::ForEachPreparedCell(TVisit Visit) const {
+    const TPreparedOrder Order = PreparedOrder();
+    ForEachPreparedRun(Order, 0, Order.RunTotal(),
+                       [&](TRunAt At) { ForEachCellOfRun(Order, At, Visit); });
+}
+
+TPlot3D::TRenderer::TBandReach TPlot3D::TRenderer::TBandReach::OfRows(const TCellPainter& Painter) {
+    TBandReach Reach;
+    if (!Painter.Touches(INT32_MIN, INT32_MAX)) return Reach;
+    // The first top that reaches no more, and the first bottom that reaches.
+    int64_t Low = INT32_MIN, High = int64_t{INT32_MAX} + 1;
+    while (High - Low > 1) {
+        const int64_t Middle = Low + (High - Low) / 2;
+        (Painter.Touches(int32_t(Middle), INT32_MAX) ? Low : High) = Middle;
+    }
+    Reach.Below = High;
+    Low = int64_t{INT32_MIN} - 1;
+    High = INT32_MAX;
+    while (High - Low > 1) {
+        const int64_t Middle = Low + (High - Low) / 2;
+        (Painter.Touches(INT32_MIN, int32_t(Middle)) ? High : Low) = Middle;
+    }
+    Reach.From = High;
+    return Reach;
+}
+
+TPlot3D::TRenderer::TBandReach TPlot3D::TRenderer::TBandReach::OfColumns(const TRect& Band,
+                                                                         double Scale) {
+    // A cell's pixels lie from its first point's device column, which must lie before the
+    // band's end, to a line's thickness past its last one, or the block of the logical pixel
+    // there: within Reach logical columns of it, as round(v * Scale) moves v by half a pixel.
+    const double Thick = std::max(1.0, std::round(Scale));
+    const int64_t Reach = int64_t(std::ceil((Thick + 1) / Scale)) + 1;
+    return {Band.Right == INT32_MAX ? INT64_MAX : Band.Right,
+            Band.Left == INT32_MIN ? INT64_MIN : Band.Left - Reach};
+}
+
+namespace {
+
+int32_t CellTop(const TQuad& Quad) {
+    return std::min({Quad[0].Y, Quad[1].Y, Quad[2].Y, Quad[3].Y});
+}
+
+int32_t CellBottom(const TQuad& Quad) {
+    return std::max({Quad[0].Y, Quad[1].Y, Quad[2].Y, Quad[3].Y});
+}
+
+int32_t CellLeft(const TQuad& Quad) {
+    return std::min({Quad[0].X, Quad[1].X, Quad[2].X, Quad[3].X});
+}
+
+int32_t CellRight(const TQuad& Quad) {
+    return std::max({Quad[0].X, Quad[1].X, Quad[2].X, Quad[3].X});
+}
+
+}  // namespace
 
 template <typename TPaint>
 bool TPlot3D::TRenderer::PaintBands(const detail::TPaintThreads& Threads, TCanvas* C, int Bands,
@@ -902,35 +971,48 @@ bool TPlot3D::TRenderer::PaintBands(const detail::TPaintThreads& Threads, TCanva
     const int NC = FPlot.FDataGrid->NrOfColumns();
     const TLiveness Self(FPlot);
     const TPainterSlots Slots(FPlot, Self, size_t(Bands));
-    const auto PaintTouching = [&](TCellPainter& Painter, auto Wanted) {
-        TCellBatch Batch(Painter);
-        ForEachPreparedCell(Wanted,
-                            [&](int ix, int iy, const TQuad& Quad, TColor Color, unsigned Redrawn) {
-                                PaintCell(Batch, CellPickId(ix, iy, NC), Quad, Color, Redrawn);
-                            });
-        Batch.Flush();
-    };
     if (Bands == 1) {
         TCellPainter* Painter = OpenCellPainter(Slots[0], C);
         if (!Painter) return false;
-        PaintTouching(*Painter, [](size_t) { return true; });
+        TCellBatch Batch(*Painter);
+        ForEachPreparedCell([&](int ix, int iy, const TQuad& Quad, TColor Color, unsigned Redrawn) {
+            PaintCell(Batch, CellPickId(ix, iy, NC), Quad, Color, Redrawn);
+        });
+        Batch.Flush();
         Painter->Publish();
         return true;
     }
     MeasureRuns(Threads);
+    const TRect Clip = C->DeviceClip();
+    const bool Columns = BandsOfColumns(Clip);
     int32_t Edges[MaxBands + 1];
-    SplitIntoBands(C->DeviceClip(), Bands, Edges);
+    SplitIntoBands(Clip, Bands, Columns, Edges);
     // Opened and published here, as they read and join the pick buffer's box.
     std::array<TCellPainter*, MaxBands> Painters;
+    std::array<TBandReach, MaxBands> Reaches;
     for (int Band = 0; Band < Bands; ++Band) {
-        Painters[Band] = OpenCellPainter(Slots[size_t(Band)], C, Edges[Band], Edges[Band + 1]);
+        const TRect Area = Columns ? TRect{Edges[Band], INT32_MIN, Edges[Band + 1], INT32_MAX}
+                                   : TRect{INT32_MIN, Edges[Band], INT32_MAX, Edges[Band + 1]};
+        Painters[Band] = OpenCellPainter(Slots[size_t(Band)], C, Area);
         if (!Painters[Band]) return false;
+        Reaches[Band] = Columns ? TBandReach::OfColumns(Area, C->Device()->Scale())
+                                : TBandReach::OfRows(*Painters[Band]);
     }
+    const size_t Parts = BinRuns(Threads, std::span(Reaches.data(), size_t(Bands)), Columns);
+    const TPreparedOrder Order = PreparedOrder();
     auto PaintBand = [&](int Band) {
-        TCellPainter& Painter = *Painters[Band];
-        PaintTouching(Painter, [&](size_t Run) {
-            return Painter.Touches(FRunRows[Run].Top, FRunRows[Run].Bottom);
-        });
+        const TBandReach Reach = Reaches[Band];
+        TCellBatch Batch(*Painters[Band]);
+        for (size_t Part = 0; Part < Parts; ++Part)
+            for (const TRunAt Run : FBandRuns[Part * size_t(Bands) + size_t(Band)])
+                ForEachCellOfRun(
+                    Order, Run,
+                    [&](int ix, int iy, const TQuad& Quad, TColor Color, unsigned Redrawn) {
+                        if (Columns ? Reach.Reaches(CellLeft(Quad), CellRight(Quad))
+                                    : Reach.Reaches(CellTop(Quad), CellBottom(Quad)))
+                            PaintCell(Batch, CellPickId(ix, iy, NC), Quad, Color, Redrawn);
+                    });
+        Batch.Flush();
     };
     Threads.ForEachIndex(Bands, PaintBand);
     for (int Band = 0; Band < Bands; ++Band) Painters[Band]->Publish();
@@ -941,7 +1023,7 @@ void TPlot3D::TRenderer::MeasureRuns(const detail::TPaintThreads& Threads) {
     const int NC = FPlot.FDataGrid->NrOfColumns();
     const int NR = FPlot.FDataGrid->NrOfRows();
     const int Runs = RunCount(NC);
-    FRunRows.resize(size_t(NR - 1) * size_t(Runs));
+    FRunBoxes.resize(size_t(NR - 1) * size_t(Runs));
     auto Measure = [&](int RowBegin, int RowEnd, int RunBegin, int RunEnd) {
         for (int Row = RowBegin; Row < RowEnd; ++Row) {
             const TPoint* Near = FScreenPoints.data() + size_t(Row) * size_t(NC);
@@ -950,35 +1032,127 @@ void TPlot3D::TRenderer::MeasureRuns(const detail::TPaintThreads& Threads) {
                 // The run's cells have the vertices First..Last of both rows.
                 const int First = Run * RunLength;
                 const int Last = std::min(First + RunLength, NC - 1);
-                int32_t Top = INT32_MAX, Bottom = INT32_MIN;
+                TRunBox Box{INT32_MAX, INT32_MIN, INT32_MAX, INT32_MIN};
                 for (int Column = First; Column <= Last; ++Column) {
-                    Top = std::min({Top, Near[Column].Y, Far[Column].Y});
-                    Bottom = std::max({Bottom, Near[Column].Y, Far[Column].Y});
+                    Box.Top = std::min({Box.Top, Near[Column].Y, Far[Column].Y});
+                    Box.Bottom = std::max({Box.Bottom, Near[Column].Y, Far[Column].Y});
+                    Box.Left = std::min({Box.Left, Near[Column].X, Far[Column].X});
+                    Box.Right = std::max({Box.Right, Near[Column].X, Far[Column].X});
                 }
-                FRunRows[size_t(Row) * size_t(Runs) + size_t(Run)] = {Top, Bottom};
+                FRunBoxes[size_t(Row) * size_t(Runs) + size_t(Run)] = Box;
             }
         }
     };
     Threads.ForEachTile(NR - 1, Runs, Measure);
 }
 
-void TPlot3D::TRenderer::SplitIntoBands(const TRect& Clip, int Bands, int32_t* Edges) {
-    // How many cells have their top on each row of the clip, those above it on its first.
-    const int Height = std::max(Clip.Bottom - Clip.Top, 1);
-    FCellsByRow.assign(size_t(Height), 0);
-    for (const TRunRows& Run : FRunRows)
-        FCellsByRow[size_t(std::clamp<int64_t>(int64_t{Run.Top} - Clip.Top, 0, Height - 1))] +=
-            RunLength;
-    const int64_t Total = int64_t{RunLength} * int64_t(FRunRows.size());
+namespace {
+
+// The rows, or the columns, a run spans.
+std::pair<int32_t, int32_t> SpanOf(const auto& Box, bool Columns) {
+    return Columns ? std::pair(Box.Left, Box.Right) : std::pair(Box.Top, Box.Bottom);
+}
+
+// The bands are chosen and split by the runs' boxes, which only balance the bands' work, so
+// every Step-th run of a big grid tells enough, in a share of the time.
+size_t SampleStep(size_t Runs) {
+    constexpr size_t MostSampled = 65536;
+    return std::max<size_t>(1, Runs / MostSampled);
+}
+
+}  // namespace
+
+bool TPlot3D::TRenderer::BandsOfColumns(const TRect& Clip) const {
+    // A cell is cut about as often as its size over the bands' size, which is the surface's
+    // size over the number of bands, the same each way.
+    double Tall = 0, Wide = 0;
+    TRect Surface{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
+    for (size_t Run = 0; Run < FRunBoxes.size(); Run += SampleStep(FRunBoxes.size())) {
+        const TRunBox& Box = FRunBoxes[Run];
+        Tall += double(Box.Bottom) - Box.Top;
+        Wide += double(Box.Right) - Box.Left;
+        Surface = {std::min(Surface.Left, Box.Left), std::min(Surface.Top, Box.Top),
+                   std::max(Surface.Right, Box.Right), std::max(Surface.Bottom, Box.Bottom)};
+    }
+    const auto Within = [](double Span, double ClipSpan) {
+        return std::max(1.0, std::min(Span, ClipSpan));
+    };
+    const double Rows =
+        Within(double(Surface.Bottom) - Surface.Top, double(Clip.Bottom) - Clip.Top);
+    const double Columns =
+        Within(double(Surface.Right) - Surface.Left, double(Clip.Right) - Clip.Left);
+    return Tall * Columns > Wide * Rows;
+}
+
+size_t TPlot3D::TRenderer::BinRuns(const detail::TPaintThreads& Threads,
+                                   std::span<const TBandReach> Reaches, bool Columns) {
+    // Bounds that grow from band to band, by which the bands a run may reach are found by
+    // halving: those that reach it lie among them.
+    const size_t Bands = Reaches.size();
+    std::array<int64_t, MaxBands> Below, From;
+    for (size_t Band = 0; Band < Bands; ++Band)
+        Below[Band] = std::max(Reaches[Band].Below, Band > 0 ? Below[Band - 1] : INT64_MIN);
+    for (size_t Band = Bands; Band-- > 0;)
+        From[Band] = std::min(Reaches[Band].From, Band + 1 < Bands ? From[Band + 1] : INT64_MAX);
+    const TPreparedOrder Order = PreparedOrder();
+    const size_t Parts = size_t(Threads.Count()), Runs = Order.RunTotal();
+    if (FBandRuns.size() < Parts * Bands) FBandRuns.resize(Parts * Bands);
+    auto Bin = [&](int Part) {
+        std::vector<TRunAt>* const Lists = FBandRuns.data() + size_t(Part) * Bands;
+        for (size_t Band = 0; Band < Bands; ++Band) Lists[Band].clear();
+        const size_t Begin = Runs * size_t(Part) / Parts, End = Runs * size_t(Part + 1) / Parts;
+        ForEachPreparedRun(Order, Begin, End, [&](TRunAt Run) {
+            const auto [Low, High] = SpanOf(FRunBoxes[Order.Index(Run)], Columns);
+            const size_t First = size_t(
+                std::upper_bound(Below.data(), Below.data() + Bands, int64_t{Low}) - Below.data());
+            const size_t Last = size_t(
+                std::upper_bound(From.data(), From.data() + Bands, int64_t{High}) - From.data());
+            for (size_t Band = First; Band < Last; ++Band)
+                if (Reaches[Band].Reaches(Low, High)) Lists[Band].push_back(Run);
+        });
+    };
+    Threads.ForEachIndex(int(Parts), Bin);
+    return Parts;
+}
+
+void TPlot3D::TRenderer::SplitIntoBands(const TRect& Clip, int Bands, bool Columns,
+                                        int32_t* Edges) {
+    // The work on each row (column) of the clip, those before and after it counting as its
+    // first and last: a set-up for each cell that begins there, worth SetUp rows, and a pass
+    // over each row that a cell covers.
+    constexpr int64_t SetUp = 8;
+    const int32_t Start = Columns ? Clip.Left : Clip.Top;
+    const int32_t End = Columns ? Clip.Right : Clip.Bottom;
+    const size_t Size = size_t(std::max(End - Start, 1));
+    // The cells that begin on each row, and how many more cover each row than the one before.
+    FWorkByRow.assign(2 * Size + 1, 0);
+    int64_t* const Work = FWorkByRow.data();
+    int64_t* const Change = Work + Size;
+    const auto RowOf = [&](int32_t Y) {
+        return size_t(std::clamp<int64_t>(int64_t{Y} - Start, 0, int64_t(Size) - 1));
+    };
+    const size_t Step = SampleStep(FRunBoxes.size());
+    for (size_t Run = 0; Run < FRunBoxes.size(); Run += Step) {
+        const auto [Low, High] = SpanOf(FRunBoxes[Run], Columns);
+        Work[RowOf(Low)] += RunLength;
+        Change[RowOf(Low)] += RunLength;
+        Change[RowOf(High) + 1] -= RunLength;
+    }
+    int64_t Total = 0, Covering = 0;
+    for (size_t Row = 0; Row < Size; ++Row) {
+        Covering += Change[Row];
+        Work[Row] = SetUp * Work[Row] + Covering;
+        Total += Work[Row];
+    }
     Edges[0] = INT32_MIN;
     int Band = 1;
-    int64_t Cells = 0;
-    for (int Row = 0; Row < Height && Band < Bands; ++Row) {
-        Cells += FCellsByRow[size_t(Row)];
-        for (; Band < Bands && Cells * Bands >= Band * Total; ++Band)
-            Edges[Band] = Clip.Top + Row + 1;
+    int64_t Done = 0;
+    for (size_t Row = 0; Row < Size && Band < Bands; ++Row) {
+        Done += Work[Row];
+        for (; Band < Bands && Done * Bands >= Band * Total; ++Band)
+            Edges[Band] = Start + int32_t(Row) + 1;
     }
-    for (; Band < Bands; ++Band) Edges[Band] = Clip.Bottom;
+    for (; Band < Bands; ++Band) Edges[Band] = End;
     Edges[Bands] = INT32_MAX;
 }
 

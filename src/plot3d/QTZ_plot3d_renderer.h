@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -117,9 +118,10 @@ private:
     // have drawn it.
     uint32_t PickCell(TCanvas* C, int ix, int iy, bool Handled, const TQuad& Quad);
 
-    // The rows a run of a row's cells spans on the screen.
-    struct TRunRows {
-        int32_t Top, Bottom;
+    // The box a run of a row's cells spans on the screen: the rows Top..Bottom and the columns
+    // Left..Right of its points.
+    struct TRunBox {
+        int32_t Top, Bottom, Left, Right;
     };
     // The pick id of cell (ix, iy) of a grid of Columns columns: the cells numbered row by row
     // from 1, None beyond 32 bits.
@@ -147,30 +149,78 @@ private:
     // Numbers the corners of cell (ix, iy) in CellDrawOrder, Near + 0 and + 1 on row iy, Far
     // + 0 and + 1 on row iy + 1, as four SetElement calls in outline order do.
     void RecordDrawOrder(int ix, int iy, int64_t Near, int64_t Far);
-    // Calls Visit(ix, iy, Quad, Color, Redrawn) for the prepared cells with four values in
-    // painter's order, leaving out the runs of cells whose index Wanted(Run) declines. Redrawn
-    // marks, as TCellShape::Redrawn takes it, the edges that a later cell shares.
-    template <typename TWanted, typename TVisit>
-    void ForEachPreparedCell(TWanted Wanted, TVisit Visit) const;
+    // A run of prepared cells: run Run of vertex row iy's cells.
+    struct TRunAt {
+        int iy, Run;
+    };
+    // What a walk over the prepared cells in painter's order follows, found once for it: the
+    // grid's size, the runs of cells of a row, and the directions of the passes.
+    struct TPreparedOrder {
+        int NC, NR;
+        size_t Runs;
+        bool RowsUp, ColumnsUp;
+        size_t RunTotal() const { return size_t(NR - 1) * Runs; }
+        // Where the run's values lie in a store of them row after row, as FRunBoxes.
+        size_t Index(TRunAt At) const { return size_t(At.iy - 1) * Runs + size_t(At.Run); }
+    };
+    TPreparedOrder PreparedOrder() const;
+    // Calls VisitRun(Run) for each run of prepared cells from the Begin-th to the one before
+    // the End-th in painter's order.
+    template <typename TVisitRun>
+    void ForEachPreparedRun(const TPreparedOrder& Order, size_t Begin, size_t End,
+                            TVisitRun VisitRun) const;
+    // Calls Visit(ix, iy, Quad, Color, Redrawn) for the prepared cells with four values of the
+    // run At, in painter's order. Redrawn marks, as TCellShape::Redrawn takes it, the
+    // edges that a later cell shares.
+    template <typename TVisit>
+    void ForEachCellOfRun(const TPreparedOrder& Order, TRunAt At, TVisit Visit) const;
+    // ForEachCellOfRun for every run in painter's order.
+    template <typename TVisit>
+    void ForEachPreparedCell(TVisit Visit) const;
     // Calls Visit(Quad, Color) for the last prepared cell with four values, if there is one.
     template <typename TVisit>
     void VisitLastPreparedCell(TVisit Visit) const;
     // Paints the prepared cells through cell painters of C's device on Threads, in Bands bands
-    // of rows that each paint the cells touching them in painter's order, with
+    // of rows, or of columns when the cells are so much taller than wide that bands of rows
+    // would cut more of them, each painting the cells that reach it in painter's order, with
     // PaintCell(Batch, Id, Quad, Color, Redrawn); false, with nothing painted, when C's device
     // offers no cell painter.
     template <typename TPaint>
     bool PaintBands(const detail::TPaintThreads& Threads, TCanvas* C, int Bands, TPaint PaintCell);
-    // The cell painter of slot Slot opened on C's device for the rows BandTop..BandBottom - 1,
+    // The cell painter of slot Slot opened on C's device for the part of its clip within Band,
     // made when the slot has none of that device's kind; null when the device offers none or
     // C would not draw a cell as a painter paints it.
-    TCellPainter* OpenCellPainter(size_t Slot, TCanvas* C, int32_t BandTop = INT32_MIN,
-                                  int32_t BandBottom = INT32_MAX);
-    // Records the rows each run of a row's prepared cells spans in FRunRows.
+    TCellPainter* OpenCellPainter(size_t Slot, TCanvas* C,
+                                  const TRect& Band = {INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX});
+    // The cells that reach a band: one whose points lie in the rows, or the columns, Low..High
+    // reaches it when Low lies before Below and High at From or after. The pixels a cell may
+    // cover grow with both its ends, so each end has a bound of its own, found once a paint.
+    struct TBandReach {
+        int64_t Below = INT32_MIN;
+        int64_t From = INT32_MAX;
+        bool Reaches(int32_t Low, int32_t High) const { return Low < Below && High >= From; }
+        // The rows of a band of rows, as its painter's Touches tells them.
+        static TBandReach OfRows(const TCellPainter& Painter);
+        // The columns of a band of the columns Band.Left..Band.Right - 1 on a device of Scale,
+        // whose lines reach max(1, round(Scale)) device pixels beyond a point.
+        static TBandReach OfColumns(const TRect& Band, double Scale);
+    };
+    // Whether bands of columns of Clip cut fewer runs than bands of rows: the runs are taller,
+    // for the rows the surface spans, than they are wide for its columns.
+    bool BandsOfColumns(const TRect& Clip) const;
+    // Records in FBandRuns, for each band of Reaches, the runs in painter's order that hold a
+    // cell reaching it, bands of columns when Columns: on Threads, each taking a part of the
+    // runs in order, and returns the number of parts. Part p's runs for band b are in
+    // FBandRuns[p * Reaches.size() + b].
+    size_t BinRuns(const detail::TPaintThreads& Threads, std::span<const TBandReach> Reaches,
+                   bool Columns);
+    // Records the box each run of a row's prepared cells spans in FRunBoxes.
     void MeasureRuns(const detail::TPaintThreads& Threads);
-    // Splits the rows of Clip into Bands bands of about as many cells each, the first reaching
-    // up and the last down without end: band b is the rows Edges[b]..Edges[b + 1] - 1.
-    void SplitIntoBands(const TRect& Clip, int Bands, int32_t* Edges);
+    // Splits the rows of Clip, or with Columns its columns, into Bands bands of about as much
+    // work each, the first reaching up and the last down without end: band b is the rows (or
+    // columns) Edges[b]..Edges[b + 1] - 1. A band's work is a set-up for each cell that begins
+    // in it and a pass over each row (column) of a cell.
+    void SplitIntoBands(const TRect& Clip, int Bands, bool Columns, int32_t* Edges);
 
     TPlot3D& FPlot;
     // The frames made so far, and which way the last one's lines run.
@@ -205,10 +255,12 @@ private:
         std::unique_ptr<std::atomic<uint32_t>[]> Entries;
     };
     TColorTable FColorTable;
-    // A paint on several threads: the rows of each run of cells, and the cells whose top lies
-    // on each row, to split the rows by.
-    std::vector<TRunRows> FRunRows;
-    std::vector<int64_t> FCellsByRow;
+    // A paint on several threads: the box of each run of cells, and the work on each row or
+    // column, to split them by.
+    std::vector<TRunBox> FRunBoxes;
+    std::vector<int64_t> FWorkByRow;
+    // Each part's runs for each band, those that hold a cell reaching it, in painter's order.
+    std::vector<std::vector<TRunAt>> FBandRuns;
     // Cell painters of the devices painted on, kept for later paints. The first
     // FCellPaintersInUse are those of the paints under way, nested ones after outer ones.
     std::vector<std::unique_ptr<TCellPainter>> FCellPainters;

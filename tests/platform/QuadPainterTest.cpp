@@ -50,10 +50,11 @@ protected:
         return static_cast<int32_t>(std::uniform_int_distribution<int64_t>(Low, High)(Random));
     }
     // Mostly cells within four pixels of a corner, as on a big grid, some larger, a few far
-    // out or beyond the small polygons' range.
+    // out or beyond the small polygons' range, and slivers a pixel wide or high, as on a rough
+    // surface's big grid.
     TQuadPainter::TCorners AnyQuad() {
         TQuadPainter::TCorners Quad;
-        const int Kind = Uniform(0, 9);
+        const int Kind = Uniform(0, 11);
         const TPoint Corner{Uniform(-4, Width + 2), Uniform(-4, Height + 2)};
         for (TPoint& P : Quad) {
             if (Kind < 6) {
@@ -62,6 +63,10 @@ protected:
                 P = {Corner.X + Uniform(-12, 12), Corner.Y + Uniform(-12, 12)};
             } else if (Kind == 8) {
                 P = {Uniform(-100000, 100000), Uniform(-100000, 100000)};
+            } else if (Kind == 10) {
+                P = {Corner.X + Uniform(0, 1), Corner.Y + Uniform(-20, 20)};
+            } else if (Kind == 11) {
+                P = {Corner.X + Uniform(-20, 20), Corner.Y + Uniform(0, 1)};
             } else {
                 const int32_t Far = 2 * TRasterDevice::SmallCoordinateLimit;
                 P = {Uniform(-Far, Far), Uniform(-8, Height + 8)};
@@ -237,6 +242,68 @@ TEST_P(QuadPainterMatchesDevice, ThePublishedBoxHoldsEveryIdOfASurfaceGrowingAny
                 }
             ExpectSame(Expected, Actual, 0);
         }
+}
+
+// The cells of a rough surface's big grid, as the plot paints them: columns less than a pixel
+// apart, heights jumping by many rows from vertex to vertex, so that nearly every cell is a
+// sliver a pixel wide; each cell leaves out the edges the next one along the row and the one
+// beside it in the next row outline again, and bands of rows paint the cells that touch them.
+TEST_P(QuadPainterMatchesDevice, PaintsTheSliversOfARoughSurface) {
+    constexpr int Columns = 90, Rows = 30;
+    for (int Round = 0; Round < 20; ++Round) {
+        Target Expected(GetParam()), Whole(GetParam()), Banded(GetParam());
+        std::vector<TPoint> Vertices;
+        for (int R = 0; R < Rows; ++R)
+            for (int C = 0; C < Columns; ++C)
+                Vertices.push_back({C * 2 / 5 + R / 3 + Uniform(0, 1) * (Round % 3 == 0),
+                                    R + 6 + Uniform(-12, 12)});
+        const auto Vertex = [&](int C, int R) { return Vertices[size_t(R * Columns + C)]; };
+        const TRect Clip = AnyClip();
+        struct Cell {
+            TQuadPainter::TCorners Quad;
+            TColor Fill, Outline;
+            unsigned Redrawn;
+        };
+        std::vector<Cell> Cells;
+        for (int R = 0; R + 1 < Rows; ++R)
+            for (int C = 0; C + 1 < Columns; ++C) {
+                const TColor Fill = static_cast<TColor>(R * Columns + C);
+                const unsigned Redrawn =
+                    (C + 2 < Columns ? 1u << 1 : 0) | (R + 2 < Rows ? 1u << 2 : 0);
+                Cells.push_back(
+                    {{Vertex(C, R), Vertex(C + 1, R), Vertex(C + 1, R + 1), Vertex(C, R + 1)},
+                     Fill,
+                     Round % 2 == 0 ? clMaroon : Fill,
+                     Redrawn});
+            }
+        uint32_t Id = 0;
+        for (const Cell& K : Cells) {
+            Expected.Pick.SetId(++Id);
+            Expected.Device.DrawPolygon(K.Quad, {true, K.Outline, true, K.Fill}, Clip);
+        }
+        const auto PaintAll = [&](TQuadPainter& Painter) {
+            uint32_t Number = 0;
+            for (const Cell& K : Cells) {
+                Painter.SetPickId(++Number);
+                const auto [Top, Bottom] =
+                    std::minmax({K.Quad[0].Y, K.Quad[1].Y, K.Quad[2].Y, K.Quad[3].Y});
+                if (Painter.Touches(Top, Bottom))
+                    Painter.Polygon(K.Quad, K.Fill, K.Outline, K.Redrawn);
+            }
+            Painter.Publish();
+        };
+        TQuadPainter One(Whole.Device, Clip);
+        PaintAll(One);
+        for (int32_t Row = INT32_MIN; Row < Height;) {
+            const int32_t Next = Row == INT32_MIN ? Uniform(0, 8) : Row + Uniform(1, 9);
+            TQuadPainter Band(Banded.Device, Clip, Row, Next >= Height ? INT32_MAX : Next);
+            PaintAll(Band);
+            Row = Next >= Height ? Height : Next;
+        }
+        ExpectSame(Expected, Whole, Round);
+        ExpectSame(Expected, Banded, Round);
+        for (const Target* T : {&Whole, &Banded}) ASSERT_TRUE(ClearsToNone(T->Pick));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, QuadPainterMatchesDevice,

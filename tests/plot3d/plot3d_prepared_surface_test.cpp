@@ -192,16 +192,40 @@ void FillSmooth(TPlot3D& Plot, int Columns, int Rows) {
     Grid->SetElement(2 * Columns / 3, 2 * Rows / 3, -Inf);
 }
 
+// The smooth surface with noise of up to 5% of its height span either way, as measured data
+// looks, its Z range and colour scale fitted to the finite heights: nearly every cell becomes a
+// sliver a pixel wide over many rows.
+void FillRough(TPlot3D& Plot, int Columns, int Rows, unsigned Seed) {
+    FillSmooth(Plot, Columns, Rows);
+    TMatrix* Grid = Plot.DataGrid();
+    std::mt19937 Random(Seed);
+    std::uniform_real_distribution<double> Noise(-0.5, 0.5);  // 5% of the span of 10
+    double Low = Inf, High = -Inf;
+    for (int ix = 1; ix <= Columns; ++ix)
+        for (int iy = 1; iy <= Rows; ++iy) {
+            const double Value = Grid->Element(ix, iy) + Noise(Random);
+            Grid->SetElement(ix, iy, Value);
+            if (std::isfinite(Value)) {
+                Low = std::min(Low, Value);
+                High = std::max(High, Value);
+            }
+        }
+    Plot.SetRangeZ(Low, High);
+    Plot.SetColorScale(Low, High);
+}
+
 struct TCase {
     int Columns, Rows;
     double ViewAngleX, ViewAngleZ, Magnification;
     double PixelRatio = 1;
     bool Smooth = false;  // a smooth surface, whose runs of cells each span a few rows
+    bool Rough = false;   // the smooth surface with noise, its Z range fitted (FillRough)
 };
 
 // Grid shapes from one cell to past the size that goes onto several threads, seen with each of
 // the four pass directions, some magnified beyond the control's edges; smooth surfaces too,
-// whose bands pass over most cells, two of them at pixel ratios above 1.
+// whose bands pass over most cells, two of them at pixel ratios above 1; and rough surfaces at
+// pixel ratios 1, 1.5 and 2, whose cells are slivers across many rows.
 constexpr TCase Cases[] = {
     {2, 2, 60, 15, 1},
     {3, 7, 66, 135, 1},
@@ -220,6 +244,9 @@ constexpr TCase Cases[] = {
     {150, 120, 66, 135, 1, 1.5, true},
     {130, 160, 60, 200, 1.5, 2, true},
     {300, 280, 60, 15, 1, 1, true},
+    {400, 300, 66, 135, 1, 1, false, true},
+    {300, 350, 60, 200, 1, 1.5, false, true},
+    {350, 300, 66, 135, 1.5, 2, false, true},
 };
 
 // The case's plot, its settings varied with Index: every mesh kind, with and without the mesh,
@@ -244,7 +271,9 @@ void Configure(TPlot3D& Plot, const TCase& Case, int Index) {
     Plot.SetColorLow(0x2040C0);
     Plot.SetColorMid(0x10F080);
     Plot.SetColorHigh(0xF0A010);
-    if (Case.Smooth)
+    if (Case.Rough)
+        FillRough(Plot, Case.Columns, Case.Rows, 1000u + Index);
+    else if (Case.Smooth)
         FillSmooth(Plot, Case.Columns, Case.Rows);
     else
         FillRandom(Plot, Case.Columns, Case.Rows, 1000u + Index);

@@ -866,6 +866,9 @@ void TQuadPainter::PolygonAnyHow(const TCorners& Quad, TColor Fill, TColor Outli
     if (FTables && FitsTable(Left, Top, Right, Bottom))
         return PaintSmall(SmallCell(SmallCellIndex(Device, Left, Top)), Left, Top, FillPixel,
                           OutlinePixel);
+    if (FTables && FitsSliver(Left, Top, Right, Bottom))
+        return PaintSliver(Device, TRect{Left, Top, Right, Bottom}, FillPixel, OutlinePixel,
+                           Redrawn);
 
     // Lines reach FThick - 1 pixels beyond the points.
     const TRect Box{Left, Top, SaturateToInt32(int64_t{Right} + FThick),
@@ -892,6 +895,165 @@ void TQuadPainter::PolygonAnyHow(const TCorners& Quad, TColor Fill, TColor Outli
         if ((Redrawn >> K & 1) == 0)
             StrokeLine(FBlitter, Device[K], Device[(K + 1) % Device.size()], OutlinePixel, FThick,
                        ShortCuts);
+}
+
+namespace {
+
+// The bits From..To - 1 of a mask of 64 rows, both ends held to 0..64.
+uint64_t RowBits(int64_t From, int64_t To) {
+    From = std::clamp<int64_t>(From, 0, 64);
+    To = std::clamp<int64_t>(To, 0, 64);
+    return From < To ? (~uint64_t{0} >> (64 - (To - From))) << From : 0;
+}
+
+}  // namespace
+
+// The fill is what DrawPolygon's scan conversion gives: a pixel is filled when an odd number of
+// the edges crossing its row cross at or left of its centre. Only column Left has a centre
+// inside the sliver, and an edge crosses left of it over the first or the last part of its rows,
+// so the fill is the rows that an odd number of those parts hold. Each edge's line, one pixel
+// thick, steps down its rows in its first column until its minor offset rounds over, halves
+// down, then in the other. The rows are gathered as masks, 64 rows at a time, so that each pixel
+// is written once, the outline over the fill.
+void TQuadPainter::PaintTallSliver(const TCorners& Quad, int32_t Left, int32_t Top, int32_t Bottom,
+                                   uint32_t Fill, uint32_t Outline, unsigned Redrawn) {
+    const TRect& C = FBlitter.Clip();
+    const TRect Box{Left, Top, Left + 2, Bottom + 1};
+    if (Box.Right <= C.Left || Box.Left >= C.Right || Box.Bottom <= C.Top || Box.Top >= C.Bottom)
+        return;
+    if (FBlitter.RecordsId()) FBlitter.WillRecordWithin(Box);
+    // Each edge's part of the fill's rows, and the runs of the lines drawn, each in the column
+    // of its edge's first point or in that of its last; empty where there is none. Chosen by
+    // selects rather than branches where the compiler can, as the slopes of a rough surface's
+    // edges follow no pattern.
+    struct TRows {
+        int32_t From, To;
+    };
+    TRows Parts[4];
+    for (size_t K = 0; K < 4; ++K) {
+        const TPoint P = Quad[K], Q = Quad[(K + 1) & 3];
+        const bool Down = Q.Y > P.Y;
+        const TPoint Upper = Down ? P : Q, Lower = Down ? Q : P;
+        const int32_t Rows = Lower.Y - Upper.Y, Slant = Lower.X - Upper.X;
+        const int32_t PartFrom = Upper.Y + (Slant < 0 ? Rows / 2 : 0);
+        const int32_t PartTo = Slant > 0         ? Upper.Y + (Rows + 1) / 2
+                               : Slant < 0       ? Lower.Y
+                               : Upper.X == Left ? Lower.Y
+                                                 : Upper.Y;
+        Parts[K] = {PartFrom, PartTo};
+    }
+    struct TRun {
+        TRows Rows;
+        bool InLeft;
+    };
+    TRun Runs[8];
+    size_t RunCount = 0;
+    for (unsigned Edges = ~Redrawn & 0xF; Edges != 0; Edges &= Edges - 1) {
+        const size_t K = size_t(std::countr_zero(Edges));
+        const TPoint P = Quad[K], Q = Quad[(K + 1) & 3];
+        // A line steps along its rows when it is steeper than diagonal, in its first column
+        // until its minor offset rounds over, halves down; else it is one point at most.
+        const int32_t DX = Q.X - P.X, Length = std::abs(Q.Y - P.Y);
+        const bool Steep = Length > (DX != 0);
+        const int32_t First = !Steep   ? (DX != 0)
+                              : DX > 0 ? Length / 2 + 1
+                              : DX < 0 ? (Length + 1) / 2
+                                       : Length;
+        const int32_t Steps = Steep ? Length : First;
+        const bool Forward = Q.Y > P.Y || !Steep;
+        Runs[RunCount++] = {Forward ? TRows{P.Y, P.Y + First} : TRows{P.Y - First + 1, P.Y + 1},
+                            P.X == Left};
+        Runs[RunCount++] = {
+            Forward ? TRows{P.Y + First, P.Y + Steps} : TRows{P.Y - Steps + 1, P.Y - First + 1},
+            Q.X == Left};
+    }
+    const int32_t End = std::min(Bottom + 1, C.Bottom);
+    for (int64_t Window = std::max(Top, C.Top); Window < End; Window += 64) {
+        const uint64_t Inside = RowBits(0, End - Window);
+        uint64_t Filled = 0, Lined[2] = {0, 0};
+        for (const TRows& Part : Parts) Filled ^= RowBits(Part.From - Window, Part.To - Window);
+        for (size_t K = 0; K < RunCount; ++K) {
+            const uint64_t Bits = RowBits(Runs[K].Rows.From - Window, Runs[K].Rows.To - Window);
+            Lined[0] |= Runs[K].InLeft ? Bits : 0;
+            Lined[1] |= Runs[K].InLeft ? 0 : Bits;
+        }
+        for (size_t Side = 0; Side < 2; ++Side) {
+            const int32_t Column = Left + int32_t(Side);
+            if (Column < C.Left || Column >= C.Right) continue;
+            const uint64_t Line = Lined[Side] & Inside;
+            PaintColumn(Column, int32_t(Window), (Side == 0 ? Filled & Inside : 0) | Line, Line,
+                        Fill, Outline);
+        }
+    }
+}
+
+// The tall sliver's rules with rows and columns swapped: only row Top has centres inside, where
+// each edge down to the next row crosses at its middle, and a line along the row steps in its
+// first row until its minor offset rounds over, halves down. Rows lie in memory as runs, so
+// the fill and the lines are written as spans, the outline over the fill.
+void TQuadPainter::PaintWideSliver(const TCorners& Quad, const TRect& Box, uint32_t Fill,
+                                   uint32_t Outline, unsigned Redrawn) {
+    const TRect& C = FBlitter.Clip();
+    const TRect Covered{Box.Left, Box.Top, Box.Right + 1, Box.Top + 2};
+    if (Covered.Right <= C.Left || Covered.Left >= C.Right || Covered.Bottom <= C.Top ||
+        Covered.Top >= C.Bottom)
+        return;
+    if (FBlitter.RecordsId()) FBlitter.WillRecordWithin(Covered);
+    int32_t Crossings[4];
+    size_t Count = 0;
+    for (size_t K = 0; K < 4; ++K) {
+        TPoint Upper = Quad[K], Lower = Quad[(K + 1) & 3];
+        if (Upper.Y == Lower.Y) continue;
+        if (Upper.Y > Lower.Y) std::swap(Upper, Lower);
+        // ceil(x - 1/2) at x = Upper.X + DX / 2.
+        const int32_t At = Upper.X + ((Lower.X - Upper.X) >> 1);
+        size_t J = Count++;
+        for (; J > 0 && Crossings[J - 1] > At; --J) Crossings[J] = Crossings[J - 1];
+        Crossings[J] = At;
+    }
+    for (size_t K = 0; K + 1 < Count; K += 2)
+        FBlitter.Fill(Box.Top, Crossings[K], Crossings[K + 1], Fill);
+    for (size_t K = 0; K < 4; ++K) {
+        if ((Redrawn >> K & 1) != 0) continue;
+        const TPoint From = Quad[K], To = Quad[(K + 1) & 3];
+        const int32_t DX = To.X - From.X, DY = To.Y - From.Y;
+        if (std::abs(DX) <= std::abs(DY)) {
+            // Down the column one step at most: the first point alone.
+            if (DY != 0) FBlitter.Fill(From.Y, From.X, From.X + 1, Outline);
+            continue;
+        }
+        // The steps in the first row.
+        const int32_t Length = std::abs(DX);
+        const int32_t First = DY > 0 ? Length / 2 + 1 : DY < 0 ? (Length + 1) / 2 : Length;
+        if (DX > 0) {
+            FBlitter.Fill(From.Y, From.X, From.X + First, Outline);
+            FBlitter.Fill(To.Y, From.X + First, To.X, Outline);
+        } else {
+            FBlitter.Fill(From.Y, From.X - First + 1, From.X + 1, Outline);
+            FBlitter.Fill(To.Y, To.X + 1, From.X - First + 1, Outline);
+        }
+    }
+}
+
+void TQuadPainter::PaintColumn(int32_t Column, int32_t Top, uint64_t Painted, uint64_t Lined,
+                               uint32_t Fill, uint32_t Outline) {
+    const ptrdiff_t Stride = FBlitter.Stride();
+    const ptrdiff_t Corner = Top * Stride + Column;
+    uint32_t* const Pixels = FBlitter.Pixels() + Corner;
+    const auto Paint = [&](auto Record) {
+        for (uint64_t M = Painted; M != 0; M &= M - 1) {
+            const int Row = std::countr_zero(M);
+            const ptrdiff_t At = Row * Stride;
+            Pixels[At] = (Lined >> Row & 1) != 0 ? Outline : Fill;
+            Record(At);
+        }
+    };
+    if (uint32_t* const Ids = FBlitter.PickIds()) {
+        const uint32_t Id = FBlitter.PickId();
+        Paint([Ids = Ids + Corner, Id](ptrdiff_t At) { Ids[At] = Id; });
+    } else {
+        Paint([](ptrdiff_t) {});
+    }
 }
 
 bool TRasterCellPainter::Open(TDrawDevice& Device, const TRect& Clip, int32_t BandTop,

@@ -308,8 +308,12 @@ public:
             Top = std::min(Top, Quad[K].Y);
             Bottom = std::max(Bottom, Quad[K].Y);
         }
-        if (!FitsTable(Left, Top, Right, Bottom))
-            return PolygonAnyHow(Quad, Fill, Outline, Redrawn);
+        if (!FitsTable(Left, Top, Right, Bottom)) {
+            if (!FitsSliver(Left, Top, Right, Bottom))
+                return PolygonAnyHow(Quad, Fill, Outline, Redrawn);
+            const TRect Box{Left, Top, Right, Bottom};
+            return PaintSliver(Quad, Box, PixelOf(Fill), PixelOf(Outline), Redrawn);
+        }
         // A band passes over most of the cells it is shown.
         if (Bottom < FBlitter.Clip().Top || Top >= FBlitter.Clip().Bottom) return;
         PaintSmall(SmallCell(SmallCellIndex(Quad, Left, Top)), Left, Top, PixelOf(Fill),
@@ -375,6 +379,14 @@ private:
         return Left > -Limit && Top > -Limit && Right < Limit && Bottom < Limit &&
                Right - Left < SmallCellSpan && Bottom - Top < SmallCellSpan;
     }
+    // Whether device points from (Left, Top) to (Right, Bottom) make a sliver: a cell at most
+    // one pixel wide, as those of a rough surface's big grid are, or one pixel high, which
+    // PaintSliver paints.
+    static bool FitsSliver(int32_t Left, int32_t Top, int32_t Right, int32_t Bottom) {
+        constexpr int32_t Limit = TRasterDevice::SmallCoordinateLimit;
+        return Left > -Limit && Top > -Limit && Right < Limit && Bottom < Limit &&
+               (Right - Left <= 1 || Bottom - Top <= 1);
+    }
     static uint32_t PixelOf(TColor Color) {
         return ColorToPixel(Color >= 0 ? Color : ColorToRGB(Color));
     }
@@ -406,6 +418,25 @@ private:
             Paint([](ptrdiff_t) {});
         }
     }
+    // A sliver of device points within Box (its right and bottom included), for lines one
+    // pixel thick: the fill and each outlined edge are runs down a column, or along a row,
+    // worked out from the points, with no edges set up and no rows stepped.
+    void PaintSliver(const TCorners& Quad, const TRect& Box, uint32_t Fill, uint32_t Outline,
+                     unsigned Redrawn) {
+        if (Box.Right - Box.Left <= 1)
+            return PaintTallSliver(Quad, Box.Left, Box.Top, Box.Bottom, Fill, Outline, Redrawn);
+        PaintWideSliver(Quad, Box, Fill, Outline, Redrawn);
+    }
+    // A sliver in the columns Left and Left + 1 and the rows Top to Bottom.
+    void PaintTallSliver(const TCorners& Quad, int32_t Left, int32_t Top, int32_t Bottom,
+                         uint32_t Fill, uint32_t Outline, unsigned Redrawn);
+    // A sliver in the rows Box.Top and Box.Top + 1.
+    void PaintWideSliver(const TCorners& Quad, const TRect& Box, uint32_t Fill, uint32_t Outline,
+                         unsigned Redrawn);
+    // Paints the rows Top + r of Column whose bit r Painted holds, inside the clip: in Outline
+    // where Lined holds it too, in Fill elsewhere.
+    void PaintColumn(int32_t Column, int32_t Top, uint64_t Painted, uint64_t Lined, uint32_t Fill,
+                     uint32_t Outline);
     // The pixels of a table cell at (Left, Top) that lie inside the clip, as a mask.
     uint32_t InsideMask(int32_t Left, int32_t Top) const;
     // Polygon for a quad of any size, at any scale.
