@@ -19,7 +19,9 @@ run_thread_tests() {
         -DCMAKE_EXE_LINKER_FLAGS=-fsanitize=thread -DQTZ_BUILD_HOST=OFF -DQTZ_BUILD_BENCH=OFF
   cmake --build "$tree" --target threads_tests
   echo "== the thread tests built by $compiler"
-  TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=$PWD/tests/tsan.supp \
+  # The longest history keeps the earlier access's stack, which the suppressions match: an
+  # access inside the pool library's inline code, to the caller's stack, once its work is done.
+  TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:history_size=7:suppressions=$PWD/tests/tsan.supp \
     "$tree/tests/threads/threads_tests"
 }
 
