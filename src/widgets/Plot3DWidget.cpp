@@ -860,6 +860,22 @@ void TPlot3DWidget::setShading(bool Value) {
     FSignals->NotifyAfter(this, [&] { Plot()->SetShading(Value); });
 }
 
+double TPlot3DWidget::lightAzimuth() const {
+    return Plot()->LightAzimuth();
+}
+
+void TPlot3DWidget::setLightAzimuth(double Value) {
+    FSignals->NotifyAfter(this, [&] { Plot()->SetLightAzimuth(Value); });
+}
+
+double TPlot3DWidget::lightElevation() const {
+    return Plot()->LightElevation();
+}
+
+void TPlot3DWidget::setLightElevation(double Value) {
+    FSignals->NotifyAfter(this, [&] { Plot()->SetLightElevation(Value); });
+}
+
 QString TPlot3DWidget::overlappingLabels() const {
     return QString::fromStdString(Plot()->OverlappingLabels());
 }

@@ -468,13 +468,18 @@ public:
     static constexpr double ShadingAmbient = 0.35;
     /// The light's direction in degrees: the azimuth from the X axis's high end towards the Y
     /// axis's high end, the elevation above the floor of the box. Defaults 135 and 45, a light
-    /// from the low X and high Y corner. Azimuths are wrapped into 0..360 and elevations
+    /// from the low X and high Y corner. Azimuths outside 0..360 are wrapped into it and elevations
     /// clamped to -90..90; a value that is not finite leaves that one as it was. A change
     /// repaints.
     ///@{
     double LightAzimuth() const;
     double LightElevation() const;
     void SetLight(double Azimuth, double Elevation);
+    ///@}
+    /// One end of the light's direction set alone, as SetLight sets it with the other as it is.
+    ///@{
+    void SetLightAzimuth(double Azimuth);
+    void SetLightElevation(double Elevation);
     ///@}
 
     /// What becomes of a tick label that would overlap one the axes have drawn already in the
