@@ -578,6 +578,29 @@ TEST(Plot3DWidgetTest, FittedTheCubeFillsTheWidgetAtEverySize) {
     }
 }
 
+// A flattened or narrowed box fills the widget as the cube does, refitted as its proportions
+// change.
+TEST(Plot3DWidgetTest, FittedABoxOfOtherProportionsFillsTheWidget) {
+    TPlot3DWidget Widget;
+    Widget.setFitToWidget(true);
+    Widget.show();
+    const QSize Size(600, 400);
+    Widget.resize(Size);
+    ASSERT_TRUE(ProcessUntil([&] { return Widget.Plot()->Width() == Size.width(); }));
+    for (const char* Aspect : {"1:1:0.4", "1:1:0.1", "0.2:1:1", "cube"}) {
+        SCOPED_TRACE(Aspect);
+        Widget.setAspect(Aspect);
+        QRect Box;
+        for (int Corner = 0; Corner < 8; ++Corner) {
+            const TPoint P = Widget.Plot()->ProjectCorner(Corner);
+            Box |= QRect(P.X, P.Y, 1, 1);
+        }
+        EXPECT_TRUE(QRect(QPoint(0, 0), Size).contains(Box)) << Box.x() << ", " << Box.y();
+        EXPECT_TRUE(Box.width() > Size.width() * 0.75 || Box.height() > Size.height() * 0.75)
+            << Box.width() << " x " << Box.height();
+    }
+}
+
 // What a label of its own makes of Value given to Set, read back with Get.
 template <class T>
 std::function<QVariant()> OnALabel(void (TNumLab::*Set)(T), T (TNumLab::*Get)() const, T Value) {

@@ -31,6 +31,12 @@ struct TModelPoint {
     double Z = 0;  ///< Model Z, the height.
 };
 
+/// How far a box reaches on the screen from its centre, in pixels at magnification 1.
+struct TScreenReach {
+    double HalfWidth = 0;   ///< The largest horizontal distance of a corner from the centre.
+    double HalfHeight = 0;  ///< The largest vertical distance of a corner from the centre.
+};
+
 /// Handler of TPlot3D::OnMouseAction: the plot, references to its view fields (centre in
 /// pixels, the two view angles in degrees, the magnification) and the buttons and keys held.
 using TMouseActionEvent =
@@ -765,6 +771,14 @@ public:
     /// Screen point of the box's corner Index, 0..7 (not checked): cube corner Index stretched
     /// to the box's proportions (see Aspect).
     TPoint ProjectCorner(int Index) const;
+    /// The reach on the screen of the cube (CubeReach) and of the box in its proportions
+    /// (BoxReach, see Aspect), stretched by the scale factors and rotated by RotMat; for the
+    /// cube's proportions the two are equal. A picture fitted to the cube fits a box of other
+    /// proportions when magnified by the ratio of the two.
+    ///@{
+    TScreenReach CubeReach() const;
+    TScreenReach BoxReach() const;
+    ///@}
     /// Spacing of NrOfPoints grid lines over the cube's 300 units (1 for a single line).
     static double GridSpacing(int NrOfPoints) {
         return NrOfPoints > 1 ? 300.0 / (NrOfPoints - 1) : 1.0;
