@@ -214,6 +214,14 @@ bool TChartLayout::TakeLabel(const TRect& Box) {
     return true;
 }
 
+void TChartLayout::Cover(const TRect& Box) {
+    if (!Covers) return;
+    Covered = Covered.IsEmpty()
+                  ? Box
+                  : TRect{std::min(Covered.Left, Box.Left), std::min(Covered.Top, Box.Top),
+                          std::max(Covered.Right, Box.Right), std::max(Covered.Bottom, Box.Bottom)};
+}
+
 const std::string& TPlot3D::OverlappingLabels() const {
     return FRenderer->Layout.OverlappingLabelsName;
 }

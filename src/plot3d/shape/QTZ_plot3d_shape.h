@@ -43,9 +43,16 @@ struct TChartLayout {
     // The boxes of the tick labels the axes of the chart being drawn have drawn so far.
     std::vector<TRect> LabelBoxes;
 
+    // What the chart being drawn covers, when the colour bar is to keep beside it: the box's
+    // corners, the tick labels drawn and the axes' titles; empty without a bar.
+    bool Covers = false;
+    TRect Covered;
+
     // Whether a label of Box keeps clear of those drawn, with a pixel between; it is then
     // counted as drawn.
     bool TakeLabel(const TRect& Box);
+    // Counts Box as covered by the chart, when Covers.
+    void Cover(const TRect& Box);
 };
 
 // What one paint draws the grid's vertices and cells at: each column's model X and each row's
