@@ -464,13 +464,16 @@ public:
     ///@}
     /// Whether each cell's colour is shaded by a light from LightAzimuth and LightElevation:
     /// ShadingAmbient of it everywhere, the rest by the cosine between the cell's upward normal
-    /// and the light, as the box's proportions shape the cell. Default false. An equal value
-    /// changes nothing; a change repaints.
+    /// and the light, as the box's proportions shape the cell, taken from -1..1 to 0..1: a cell
+    /// facing the light keeps all of its colour, one edge-on to it halfway between, one facing
+    /// straight away ShadingAmbient, so that slopes turned from the light keep their shape.
+    /// Default false. An equal value changes nothing; a change repaints.
     ///@{
     bool Shading() const;
     void SetShading(bool Value);
     ///@}
-    /// The share of a cell's colour that shading leaves it when the light does not reach it.
+    /// The share of a cell's colour that shading leaves it when the light comes from straight
+    /// behind it.
     static constexpr double ShadingAmbient = 0.35;
     /// The light's direction in degrees: the azimuth from the X axis's high end towards the Y
     /// axis's high end, the elevation above the floor of the box. Defaults 135 and 45, a light
