@@ -1032,9 +1032,10 @@ void TPlot3D::DrawAxes(TCanvas* C, int Front) {
     Layout.LabelBoxes.clear();
     Layout.Covers = !FRenderer->Figure().BarSide.empty();
     Layout.Covered = {};
-    for (int Corner = 0; Corner < 8; ++Corner) {
+    for (int Corner = 0; Layout.Covers && Corner < 8; ++Corner) {
         const TPoint Point = ProjectCorner(Corner);
-        Layout.Cover({Point.X, Point.Y, Point.X + 1, Point.Y + 1});
+        Layout.Cover({Point.X, Point.Y, SaturateToInt32(int64_t{Point.X} + 1),
+                      SaturateToInt32(int64_t{Point.Y} + 1)});
     }
     const int Low = Front ^ 1;  // the front corner on the face away from the viewer in Z
     auto Axis = [&](TP3ScaleKind Kind, int Bit, double TModelPoint::*Coordinate, double RangeLow,

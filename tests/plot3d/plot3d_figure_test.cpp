@@ -392,6 +392,17 @@ TEST(FigureColorBar, TheBarStandsAFixedGapBesideTheChart) {
     EXPECT_EQ(Wide, BarAt(3));
     EXPECT_LE(Wide.Right, 400);
     EXPECT_GT(Wide.Left, 300);
+    // A chart moved aside, off the picture, leaves the bar no further in than the picture's
+    // middle, its title reaching a little past it.
+    TFigurePlot Aside;
+    Aside.Plot.SetCentX(-400);
+    const std::unique_ptr<TBitmap> Plain = Aside.Picture();
+    Aside.Plot.SetColorBar("right");
+    Aside.Plot.SetColorBarTitle("A long bar title");
+    const TRect Bar = Differences(*Plain, *Aside.Picture());
+    ASSERT_FALSE(Empty(Bar));
+    EXPECT_GE(Bar.Left, 200 - 60);
+    EXPECT_LE(Bar.Right, 400);
 }
 
 TEST(FigureColorBar, ALengthAndAnUnknownSide) {

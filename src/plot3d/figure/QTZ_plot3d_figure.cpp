@@ -390,24 +390,30 @@ detail::TBarLayout TPlot3D::TRenderer::LayOutBar(TCanvas* C, int W, int H) const
 
 namespace {
 
-// L's bar moved from the picture's edge towards Chart, what the chart covers, to BarGap beside
-// it, its title included; never further out than the edge, which keeps its labels inside.
-void MoveBeside(detail::TBarLayout& L, const TRect& Chart) {
+// L's bar in a picture of W x H moved from its edge towards Chart, what the chart covers, to
+// BarGap beside it, its title included; never further out than the edge, which keeps its labels
+// inside, nor further in than the picture's middle, whatever a chart moved aside covers.
+void MoveBeside(detail::TBarLayout& L, const TRect& Chart, int W, int H) {
     if (Chart.IsEmpty()) return;
     TRect& Box = L.Box;
     // How far the title, centred on the bar, reaches past it towards the chart.
     const int TitleOver = std::max(0, (L.TitleWidth - BarThickness + 1) / 2);
-    int Shift = 0;
+    // In 64 bits: a chart zoomed far reaches the ends of the 32-bit range.
+    int64_t Shift = 0;
     if (L.Bottom)
-        Shift = std::min(0, Chart.Bottom + BarGap - Box.Top);
+        Shift = std::clamp<int64_t>(int64_t{Chart.Bottom} + BarGap - Box.Top,
+                                    std::min(0, H / 2 - Box.Top), 0);
     else if (L.Left)
-        Shift = std::max(0, Chart.Left - BarGap - TitleOver - Box.Right);
+        Shift = std::clamp<int64_t>(int64_t{Chart.Left} - BarGap - TitleOver - Box.Right, 0,
+                                    std::max(0, W / 2 - Box.Right));
     else
-        Shift = std::min(0, Chart.Right + BarGap + TitleOver - Box.Left);
+        Shift = std::clamp<int64_t>(int64_t{Chart.Right} + BarGap + TitleOver - Box.Left,
+                                    std::min(0, W / 2 - Box.Left), 0);
+    const int Moved = static_cast<int>(Shift);
     if (L.Bottom)
-        Box.Top += Shift, Box.Bottom += Shift;
+        Box.Top += Moved, Box.Bottom += Moved;
     else
-        Box.Left += Shift, Box.Right += Shift;
+        Box.Left += Moved, Box.Right += Moved;
 }
 
 }  // namespace
@@ -417,7 +423,7 @@ void TPlot3D::TRenderer::DrawColorBar(TCanvas* C) {
     const double Low = P.FColorScaleLow, High = P.FColorScaleHigh;
     const int W = C->Width(), H = C->Height();
     detail::TBarLayout L = LayOutBar(C, W, H);
-    MoveBeside(L, Layout.Covered);
+    MoveBeside(L, Layout.Covered, W, H);
     const TRect& Box = L.Box;
 
     const int Strips = std::min(L.Length, MaxStrips);
