@@ -69,6 +69,7 @@ TViewPanel::TViewPanel(TPlot3DWidget* Plot, TCellCursor* Cursor, QWidget* Parent
     Layout->addWidget(viewGroup());
     Layout->addWidget(colorGroup());
     Layout->addWidget(meshGroup());
+    Layout->addWidget(shapeGroup());
     Layout->addWidget(axesGroup());
     Layout->addWidget(figureGroup());
     Layout->addStretch();
@@ -145,22 +146,53 @@ QComboBox* TViewPanel::choiceEditor(const char* Name) {
     return Box;
 }
 
-// The items carry the names as their data, the first the empty name.
+// The items carry the names as their data, the first the empty name, which the name that
+// says what the plot does without one stands for where the plot lists it ("classic").
 QComboBox* TViewPanel::nameEditor(const char* Name) {
     const TPlotSetting& S = Setting(Name);
     auto* Box = new QComboBox;
-    Box->addItem(tr(S.EmptyName), QString());
-    for (const std::string& Choice : NameChoices(S)) {
+    const std::vector<std::string> Names = NameChoices(S);
+    QString EmptyAs;
+    for (const std::string& Choice : Names)
+        if (QString::fromStdString(Choice).compare(S.EmptyName, Qt::CaseInsensitive) == 0)
+            EmptyAs = QString::fromStdString(Choice);
+    if (EmptyAs.isEmpty()) Box->addItem(tr(S.EmptyName), QString());
+    for (const std::string& Choice : Names) {
         const QString Text = QString::fromStdString(Choice);
         Box->addItem(Text, Text);
     }
-    const QMetaProperty Property = follow(Box, S, [Box](const QVariant& Value) {
+    const QMetaProperty Property = follow(Box, S, [Box, EmptyAs](const QVariant& Value) {
         const QSignalBlocker Blocker(Box);
-        Box->setCurrentIndex(Box->findData(Value.toString()));
+        const QString Shown =
+            Value.toString().isEmpty() && !EmptyAs.isEmpty() ? EmptyAs : Value.toString();
+        const int Item = Box->findData(Shown);
+        Box->setCurrentIndex(Item);
+        // A text of the editable box that is none of its names, such as a box's ratios.
+        if (Item < 0 && Box->isEditable()) Box->setEditText(Shown);
     });
     connect(Box, &QComboBox::currentIndexChanged, FPlot, [this, Box, Property](int Index) {
-        Property.write(FPlot, Box->itemData(Index).toString());
+        if (Index >= 0) Property.write(FPlot, Box->itemData(Index).toString());
     });
+    return Box;
+}
+
+// The box's names, and ratios X:Y:Z typed in; a text the plot refuses shows the one it kept.
+QComboBox* TViewPanel::aspectEditor() {
+    QComboBox* Box = nameEditor("Aspect");
+    Box->setEditable(true);
+    Box->setInsertPolicy(QComboBox::NoInsert);
+    const QMetaObject* Meta = FPlot->metaObject();
+    const QMetaProperty Property =
+        Meta->property(Meta->indexOfProperty(WidgetName(Setting("Aspect")).c_str()));
+    connect(Box->lineEdit(), &QLineEdit::editingFinished, FPlot, [this, Box, Property] {
+        const QString Text = Box->currentText().trimmed();
+        const int Item = Box->findText(Text);
+        Property.write(FPlot, Item >= 0 ? Box->itemData(Item).toString() : Text);
+        // Shown again as the plot keeps it, though it did not change.
+        for (auto* Follower : Box->findChildren<TPropertyFollower*>(Qt::FindDirectChildrenOnly))
+            Follower->follow();
+    });
+    Box->setToolTip(tr("cube, data, or the ratios X:Y:Z such as 1:1:0.4"));
     return Box;
 }
 
@@ -249,6 +281,19 @@ QWidget* TViewPanel::meshGroup() {
     Form->addRow(QString(), FMeshVisible);
     Form->addRow(label("BoundBoxStyle"), FBoundBox);
     Form->addRow(label("FrameStyle"), FFrameStyle);
+    return Group;
+}
+
+QWidget* TViewPanel::shapeGroup() {
+    auto* Group = new QGroupBox(tr("Shape and light"));
+    auto* Form = new QFormLayout(Group);
+    Form->addRow(label("Orientation"), nameEditor("Orientation"));
+    Form->addRow(label("Aspect"), aspectEditor());
+    Form->addRow(QString(), checkEditor("Shading"));
+    Form->addRow(label("LightAzimuth"), numberEditor("LightAzimuth", 1, 15));
+    Form->addRow(label("LightElevation"), numberEditor("LightElevation", 1, 15));
+    Form->addRow(label("OverlappingLabels"), nameEditor("OverlappingLabels"));
+    Form->addRow(label("FrontEdges"), nameEditor("FrontEdges"));
     return Group;
 }
 

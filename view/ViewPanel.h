@@ -90,6 +90,7 @@ private:
     QWidget* viewGroup();
     QWidget* colorGroup();
     QWidget* meshGroup();
+    QWidget* shapeGroup();
     QWidget* axesGroup();
     QWidget* figureGroup();
 
@@ -100,6 +101,7 @@ private:
     QCheckBox* checkEditor(const char* Setting);
     QComboBox* choiceEditor(const char* Setting);
     QComboBox* nameEditor(const char* Setting);
+    QComboBox* aspectEditor();
     QLineEdit* textEditor(const char* Setting);
     TColorButton* colorEditor(const char* Setting);
     // Shows the plot's value of Setting on Editor with Show, now and after each change, and

@@ -125,11 +125,13 @@ void TPlot3D::DrawScale(TCanvas* Canvas, TP3ScaleKind ScaleKind, int StartX, int
             LX = FViewAngleZ <= 180 ? TX - w + Shift : TX - w - Shift;
         }
         const int32_t Left = SaturateToInt32(LX), Top = SaturateToInt32(int64_t{TY} + dy);
-        if (FRenderer->Layout.LabelsApart) {
+        TChartLayout& Layout = FRenderer->Layout;
+        if (Layout.LabelsApart || Layout.Covers) {
             const TSize Extent = C->TextExtent(Label);
-            if (!FRenderer->Layout.TakeLabel({Left, Top, SaturateToInt32(int64_t{Left} + Extent.cx),
-                                              SaturateToInt32(int64_t{Top} + Extent.cy)}))
-                continue;
+            const TRect Box{Left, Top, SaturateToInt32(int64_t{Left} + Extent.cx),
+                            SaturateToInt32(int64_t{Top} + Extent.cy)};
+            if (Layout.LabelsApart && !Layout.TakeLabel(Box)) continue;
+            Layout.Cover(Box);
         }
         C->TextOut(Left, Top, Label);
     }

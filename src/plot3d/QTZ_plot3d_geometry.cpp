@@ -2,6 +2,10 @@
 // orders the painting.
 #include "qtz/plot3d/QTZ_plot3d.h"
 
+#include <algorithm>
+#include <array>
+#include <cmath>
+
 #include "QTZ_plot3d_renderer.h"
 
 namespace qtz {
@@ -25,6 +29,37 @@ TPoint TPlot3D::ProjectCorner(int Index) const {
     const TModelPoint& Corner = FCubeCorner[Index];
     const std::array<double, 3> Box = FRenderer->Shape.BoxStretch(*this);
     return ProjectToScreen(Box[0] * Corner.X, Box[1] * Corner.Y, Box[2] * Corner.Z);
+}
+
+namespace {
+
+// The reach of the cube's corners stretched by Box in model space, then by the plot's scale
+// factors, and rotated.
+TScreenReach CornersReach(const TPlot3D& Plot, const std::array<double, 3>& Box) {
+    const double Scale[3] = {Plot.ScaleFactX(), Plot.ScaleFactY(), Plot.ScaleFactZ()};
+    TScreenReach Reach;
+    for (int Corner = 0; Corner < 8; ++Corner) {
+        const TModelPoint C = Plot.CubeCorner(Corner);
+        const double Model[3] = {Box[0] * C.X, Box[1] * C.Y, Box[2] * C.Z};
+        double X = 0, Y = 0;
+        for (int K = 0; K < 3; ++K) {
+            X += Plot.RotMat(1, K + 1) * (Scale[K] * Model[K]);
+            Y += Plot.RotMat(2, K + 1) * (Scale[K] * Model[K]);
+        }
+        Reach.HalfWidth = std::max(Reach.HalfWidth, std::abs(X));
+        Reach.HalfHeight = std::max(Reach.HalfHeight, std::abs(Y));
+    }
+    return Reach;
+}
+
+}  // namespace
+
+TScreenReach TPlot3D::CubeReach() const {
+    return CornersReach(*this, {1, 1, 1});
+}
+
+TScreenReach TPlot3D::BoxReach() const {
+    return CornersReach(*this, FRenderer->Shape.BoxStretch(*this));
 }
 
 TModelPoint TPlot3D::VertexToModel(int ix, int iy) const {

@@ -1202,7 +1202,15 @@ void TPlot3D::DrawAxes(TCanvas* C, int Front) {
     // The label handler may delete the plot, which ends the axes.
     const TLiveness Self(*this);
     // The labels of these axes are kept apart from each other only.
-    FRenderer->Layout.LabelBoxes.clear();
+    TChartLayout& Layout = FRenderer->Layout;
+    Layout.LabelBoxes.clear();
+    Layout.Covers = !FRenderer->Figure().BarSide.empty();
+    Layout.Covered = {};
+    for (int Corner = 0; Layout.Covers && Corner < 8; ++Corner) {
+        const TPoint Point = ProjectCorner(Corner);
+        Layout.Cover({Point.X, Point.Y, SaturateToInt32(int64_t{Point.X} + 1),
+                      SaturateToInt32(int64_t{Point.Y} + 1)});
+    }
     const int Low = Front ^ 1;  // the front corner on the face away from the viewer in Z
     auto Axis = [&](TP3ScaleKind Kind, int Bit, double TModelPoint::*Coordinate, double RangeLow,
                     double RangeHigh, bool Mirrored) {

@@ -57,6 +57,19 @@ void FitChartArea(TPlot3D& Plot) {
                                    double(Area.Bottom - Area.Top) / All.Bottom));
 }
 
+// Magnifies a box of other proportions than the cube's, which the magnification fits, so that
+// it fills the chart's part of the picture as the cube does: as far as the side it meets first.
+void FillWithBox(TPlot3D& Plot) {
+    const TScreenReach Cube = Plot.CubeReach(), Box = Plot.BoxReach();
+    const TRect Area = Plot.ChartArea();
+    const double W = Area.Right - Area.Left, H = Area.Bottom - Area.Top;
+    if (Box.HalfWidth <= 0 || Box.HalfHeight <= 0 || W <= 0 || H <= 0) return;
+    const double Fill = std::min(W / Box.HalfWidth, H / Box.HalfHeight) /
+                        std::min(W / Cube.HalfWidth, H / Cube.HalfHeight);
+    // The cube's own proportions come to exactly 1 and keep the magnification as it is.
+    if (Fill != 1) Plot.SetMagnification(Plot.Magnification() * Fill);
+}
+
 void Apply(TPlot3D& Plot, const TCheckedSettings& Settings) {
     for (const auto& [Setting, Value] : Settings) SetSetting(Plot, *Setting, *Value);
 }
@@ -123,6 +136,7 @@ void ConfigurePlot(TPlot3D& Plot, const TGridData& Grid, const TPlotOptions& Opt
             std::min(Plot.Width() / double(FitWidth), Plot.Height() / double(FitHeight));
         Plot.SetMagnification(Plot.Magnification() * Fit);
         ShowGrid(Plot, Grid, Options);
+        FillWithBox(Plot);
         FitChartArea(Plot);
     });
 }

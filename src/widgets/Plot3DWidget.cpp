@@ -276,26 +276,14 @@ void TPlot3DWidget::ChangeChartArea(TChange&& Change) {
 
 void TPlot3DWidget::Fit() {
     TPlot3D* P = Plot();
-    // The cube's reach from the centre on the screen at magnification 1.
-    double HalfWidth = 0, HalfHeight = 0;
-    for (int Corner = 0; Corner < 8; ++Corner) {
-        const TModelPoint C = P->CubeCorner(Corner);
-        const double Stretched[3] = {P->ScaleFactX() * C.X, P->ScaleFactY() * C.Y,
-                                     P->ScaleFactZ() * C.Z};
-        double X = 0, Y = 0;
-        for (int K = 0; K < 3; ++K) {
-            X += P->RotMat(1, K + 1) * Stretched[K];
-            Y += P->RotMat(2, K + 1) * Stretched[K];
-        }
-        HalfWidth = std::max(HalfWidth, std::abs(X));
-        HalfHeight = std::max(HalfHeight, std::abs(Y));
-    }
+    // The box's reach from the centre on the screen at magnification 1.
+    const TScreenReach Reach = P->BoxReach();
     // The axes' labels stand outside the cube, and a title and a colour bar beside it.
     constexpr double Margin = 0.8;
     const TRect Area = P->ChartArea();
     const double Fitted =
-        std::min(Margin * (Area.Right - Area.Left) / 2 / std::max(HalfWidth, 1.0),
-                 Margin * (Area.Bottom - Area.Top) / 2 / std::max(HalfHeight, 1.0));
+        std::min(Margin * (Area.Right - Area.Left) / 2 / std::max(Reach.HalfWidth, 1.0),
+                 Margin * (Area.Bottom - Area.Top) / 2 / std::max(Reach.HalfHeight, 1.0));
     P->SetMagnification(Fitted);
 }
 
@@ -849,7 +837,9 @@ QString TPlot3DWidget::aspect() const {
 }
 
 void TPlot3DWidget::setAspect(const QString& Value) {
-    FSignals->NotifyAfter(this, [&] { SetName(*Plot(), &TPlot3D::SetAspect, Value); });
+    // The box's reach changes with its proportions.
+    FSignals->NotifyAfter(
+        this, [&] { ChangeChartArea([&] { SetName(*Plot(), &TPlot3D::SetAspect, Value); }); });
 }
 
 bool TPlot3DWidget::shading() const {
@@ -858,6 +848,22 @@ bool TPlot3DWidget::shading() const {
 
 void TPlot3DWidget::setShading(bool Value) {
     FSignals->NotifyAfter(this, [&] { Plot()->SetShading(Value); });
+}
+
+double TPlot3DWidget::lightAzimuth() const {
+    return Plot()->LightAzimuth();
+}
+
+void TPlot3DWidget::setLightAzimuth(double Value) {
+    FSignals->NotifyAfter(this, [&] { Plot()->SetLightAzimuth(Value); });
+}
+
+double TPlot3DWidget::lightElevation() const {
+    return Plot()->LightElevation();
+}
+
+void TPlot3DWidget::setLightElevation(double Value) {
+    FSignals->NotifyAfter(this, [&] { Plot()->SetLightElevation(Value); });
 }
 
 QString TPlot3DWidget::overlappingLabels() const {

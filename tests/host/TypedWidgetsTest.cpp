@@ -37,7 +37,7 @@ TEST(TypedWidgetsTest, EveryPropertyRoundTripsAndSignalsOncePerChange) {
         size_t Properties;
     };
     const TKind Kinds[] = {
-        {"plot", [] { return std::make_unique<TPlot3DWidget>(); }, 65},
+        {"plot", [] { return std::make_unique<TPlot3DWidget>(); }, 67},
         {"label", [] { return std::make_unique<TNumLabWidget>(); }, 23},
         {"colour selector", [] { return std::make_unique<TColSelWidget>(); }, 5},
     };
@@ -575,6 +575,29 @@ TEST(Plot3DWidgetTest, FittedTheCubeFillsTheWidgetAtEverySize) {
         EXPECT_TRUE(QRect(QPoint(0, 0), Size).contains(Cube)) << Cube.x() << ", " << Cube.y();
         EXPECT_TRUE(Cube.width() > Size.width() * 0.7 || Cube.height() > Size.height() * 0.7)
             << Cube.width() << " x " << Cube.height();
+    }
+}
+
+// A flattened or narrowed box fills the widget as the cube does, refitted as its proportions
+// change.
+TEST(Plot3DWidgetTest, FittedABoxOfOtherProportionsFillsTheWidget) {
+    TPlot3DWidget Widget;
+    Widget.setFitToWidget(true);
+    Widget.show();
+    const QSize Size(600, 400);
+    Widget.resize(Size);
+    ASSERT_TRUE(ProcessUntil([&] { return Widget.Plot()->Width() == Size.width(); }));
+    for (const char* Aspect : {"1:1:0.4", "1:1:0.1", "0.2:1:1", "cube"}) {
+        SCOPED_TRACE(Aspect);
+        Widget.setAspect(Aspect);
+        QRect Box;
+        for (int Corner = 0; Corner < 8; ++Corner) {
+            const TPoint P = Widget.Plot()->ProjectCorner(Corner);
+            Box |= QRect(P.X, P.Y, 1, 1);
+        }
+        EXPECT_TRUE(QRect(QPoint(0, 0), Size).contains(Box)) << Box.x() << ", " << Box.y();
+        EXPECT_TRUE(Box.width() > Size.width() * 0.75 || Box.height() > Size.height() * 0.75)
+            << Box.width() << " x " << Box.height();
     }
 }
 

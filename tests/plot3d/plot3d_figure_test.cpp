@@ -323,6 +323,88 @@ TEST(FigureColorBar, TheBarShowsTheScaleAtItsSideAndLength) {
     }
 }
 
+// The box of the pixels of Bitmap that are not Background, empty when there are none.
+TRect Drawn(const TBitmap& Bitmap, TColor Background) {
+    TRect Box{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
+    for (int Y = 0; Y < Bitmap.Height(); ++Y)
+        for (int X = 0; X < Bitmap.Width(); ++X)
+            if (PixelAt(Bitmap, X, Y) != Background) {
+                Box.Left = std::min(Box.Left, X);
+                Box.Top = std::min(Box.Top, Y);
+                Box.Right = std::max(Box.Right, X + 1);
+                Box.Bottom = std::max(Box.Bottom, Y + 1);
+            }
+    return Box;
+}
+
+// The bar stands a fixed gap beside what the chart draws, its title and labels too, rather than
+// at the picture's edge; a chart that reaches the edge leaves the bar there, inside the
+// picture, at every scale.
+TEST(FigureColorBar, TheBarStandsAFixedGapBesideTheChart) {
+    const struct {
+        const char* Side;
+        int Width, Height;
+        double Magnification, Scale;
+        const char* Title;
+    } Cases[] = {
+        {"right", 800, 600, 0.6, 1, ""},
+        {"right", 800, 600, 0.6, 2, "Depth (m)"},
+        {"right", 800, 600, 0.5, 1, "A long bar title"},
+        {"left", 800, 600, 0.6, 1, "Depth (m)"},
+        {"left", 400, 300, 0.4, 1.5, ""},
+        {"bottom", 600, 800, 0.6, 1, "Depth (m)"},
+        {"bottom", 400, 300, 0.3, 2, ""},
+    };
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(std::string(C.Side) + " " + std::to_string(C.Width) + " at " +
+                     std::to_string(C.Scale) + " " + C.Title);
+        TFigurePlot F;
+        F.Plot.SetBounds(0, 0, C.Width, C.Height);
+        F.Plot.Reset();
+        F.Plot.SetMagnification(C.Magnification);
+        const std::unique_ptr<TBitmap> Plain = F.Picture(C.Scale);
+        F.Plot.SetColorBar(C.Side);
+        F.Plot.SetColorBarTitle(C.Title);
+        const std::unique_ptr<TBitmap> Barred = F.Picture(C.Scale);
+        const TRect Chart = Drawn(*Plain, F.Plot.ColorBakGnd());
+        const TRect Bar = Differences(*Plain, *Barred);
+        ASSERT_FALSE(Empty(Chart));
+        ASSERT_FALSE(Empty(Bar));
+        const std::string Side = C.Side;
+        const int Gap = Side == "right"  ? Bar.Left - Chart.Right
+                        : Side == "left" ? Chart.Left - Bar.Right
+                                         : Bar.Top - Chart.Bottom;
+        // 20 logical pixels between the texts' boxes, their ink a few more or less.
+        EXPECT_GE(Gap, 17 * C.Scale);
+        EXPECT_LE(Gap, 26 * C.Scale);
+        EXPECT_TRUE(Bar.Left >= 0 && Bar.Top >= 0 && Bar.Right <= Barred->Width() &&
+                    Bar.Bottom <= Barred->Height());
+    }
+    // A chart that reaches the bar's place at the edge keeps the bar there, inside.
+    const auto BarAt = [](double Magnification) {
+        TFigurePlot F;
+        F.Plot.SetMagnification(Magnification);
+        const std::unique_ptr<TBitmap> Plain = F.Picture();
+        F.Plot.SetColorBar("right");
+        return Differences(*Plain, *F.Picture());
+    };
+    const TRect Wide = BarAt(1.5);
+    EXPECT_EQ(Wide, BarAt(3));
+    EXPECT_LE(Wide.Right, 400);
+    EXPECT_GT(Wide.Left, 300);
+    // A chart moved aside, off the picture, leaves the bar no further in than the picture's
+    // middle, its title reaching a little past it.
+    TFigurePlot Aside;
+    Aside.Plot.SetCentX(-400);
+    const std::unique_ptr<TBitmap> Plain = Aside.Picture();
+    Aside.Plot.SetColorBar("right");
+    Aside.Plot.SetColorBarTitle("A long bar title");
+    const TRect Bar = Differences(*Plain, *Aside.Picture());
+    ASSERT_FALSE(Empty(Bar));
+    EXPECT_GE(Bar.Left, 200 - 60);
+    EXPECT_LE(Bar.Right, 400);
+}
+
 TEST(FigureColorBar, ALengthAndAnUnknownSide) {
     TFigurePlot F;
     F.Plot.SetColorBarLength(5);

@@ -320,6 +320,27 @@ TEST_F(ShapeTopView, ALightStraightAboveLeavesAFlatSurfaceItsColours) {
     EXPECT_LT(Brightness(PaintedAt(250, 175)), Brightness(Plain));
 }
 
+// The share of its colour a cell keeps runs from the ambient one, the light straight against
+// its normal, evenly with the cosine to all of it, so that slopes turned from the light still
+// show their shape.
+TEST_F(ShapeTopView, ACellKeepsAShareOfItsColourByTheCosineToTheLight) {
+    Fill(3, 3, [](int, int) { return 2.0; });
+    const TColor Plain = PaintedAt(250, 175);
+    Plot.SetShading(true);
+    const double A = TPlot3D::ShadingAmbient;
+    const struct {
+        double Elevation, Share;
+    } Cases[] = {{-90, A}, {-30, A + (1 - A) * 0.25}, {0, A + (1 - A) * 0.5}, {90, 1}};
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(C.Elevation);
+        Plot.SetLight(0, C.Elevation);
+        const TColor Shaded = PaintedAt(250, 175);
+        for (int Shift : {0, 8, 16})
+            EXPECT_NEAR(int((Shaded >> Shift) & 0xFF), ((Plain >> Shift) & 0xFF) * C.Share, 1)
+                << Shift;
+    }
+}
+
 // --- labels and front edges ---
 
 namespace {

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -204,6 +205,56 @@ TEST(PlotOptionsTest, TheChartFitsBesideTheTitleAndTheColourBar) {
                 << Corner;
         }
     }
+}
+
+// The box's corners on the screen: the hull of its faces, which the picture draws.
+TRect BoxOnScreen(const TPlot3D& Plot) {
+    TRect Hull{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
+    for (int Corner = 0; Corner < 8; ++Corner) {
+        const TPoint Point = Plot.ProjectCorner(Corner);
+        Hull = {std::min(Hull.Left, Point.X), std::min(Hull.Top, Point.Y),
+                std::max(Hull.Right, Point.X), std::max(Hull.Bottom, Point.Y)};
+    }
+    return Hull;
+}
+
+// How much of Area the box takes where it meets Area's sides first.
+double Fill(const TRect& Box, const TRect& Area) {
+    return std::max(double(Box.Right - Box.Left) / (Area.Right - Area.Left),
+                    double(Box.Bottom - Box.Top) / (Area.Bottom - Area.Top));
+}
+
+// A box flattened, narrowed or of the data's proportions fills the picture as far as the cube
+// does, beside a colour bar too, and stays inside it.
+TEST(PlotOptionsTest, ABoxOfOtherProportionsFillsThePictureAsTheCubeDoes) {
+    const struct {
+        const char* Aspect;
+        int Width, Height;
+        const char* Bar;
+    } Cases[] = {
+        {"1:1:0.4", 800, 600, ""},      {"1:1:0.1", 800, 600, ""},
+        {"0.3:1:1", 800, 600, ""},      {"1:1:0.4", 800, 600, "right"},
+        {"1:1:0.4", 1200, 400, "left"}, {"data", 600, 800, "bottom"},
+    };
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(std::string(C.Aspect) + " in " + std::to_string(C.Width) + " x " +
+                     std::to_string(C.Height) + " bar " + C.Bar);
+        TPlotInWindow Cube(C.Width, C.Height), Box(C.Width, C.Height);
+        const TSettingValue Bar = std::string(C.Bar);
+        ConfigurePlot(*Cube.Plot, HeadedGrid(), {{{"ColorBar", Bar}}});
+        ConfigurePlot(*Box.Plot, HeadedGrid(),
+                      {{{"ColorBar", Bar}, {"Aspect", std::string(C.Aspect)}}});
+        const TRect Area = Box.Plot->ChartArea(), Drawn = BoxOnScreen(*Box.Plot);
+        EXPECT_NEAR(Fill(Drawn, Area), Fill(BoxOnScreen(*Cube.Plot), Area), 0.01);
+        EXPECT_TRUE(Drawn.Left >= Area.Left && Drawn.Right < Area.Right && Drawn.Top >= Area.Top &&
+                    Drawn.Bottom < Area.Bottom);
+    }
+    // The cube's magnification is the cube's.
+    TPlotInWindow Cube(800, 600), Named(800, 600);
+    ConfigurePlot(*Cube.Plot, HeadedGrid(), {});
+    ConfigurePlot(*Named.Plot, HeadedGrid(), {{{"Aspect", std::string("cube")}}});
+    EXPECT_EQ(Named.Plot->Magnification(), Cube.Plot->Magnification());
+    EXPECT_EQ(Cube.Plot->Magnification(), 1);
 }
 
 // The picture of a grid with a few settings, against a plot set up step by step with the

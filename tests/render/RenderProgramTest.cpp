@@ -568,21 +568,32 @@ TEST_F(RenderProgram, AViewFromAboveShowsRowOneAtTheBottomUnlessClassic) {
 TEST_F(RenderProgram, TheAspectFlattensTheBoxAndTheLightShadesTheCells) {
     const std::string Input = Write("g.csv", "1,2,3\n4,5,9\n7,1,2\n");
     const auto Drawn = [](const std::array<int, 3>& C) { return C != std::array{255, 255, 255}; };
-    auto Height = [&](const std::vector<std::string>& Options) {
+    // The drawn part's width and height.
+    auto Extent = [&](const std::vector<std::string>& Options) {
         std::vector<std::string> Args = {
             Input,   "-o",   Path("a.png"), "--view-x", "90",    "--view-z", "0",
             "--box", "none", "--color-bar", "none",     Size[0], Size[1]};
         Args.insert(Args.end(), Options.begin(), Options.end());
         EXPECT_EQ(RunRender(Args).ExitCode, 0);
         const auto Picture = ReadPng(Path("a.png"));
-        int Top = Picture.Height, Bottom = -1;
+        int Top = Picture.Height, Bottom = -1, Left = Picture.Width, Right = -1;
         for (int Y = 0; Y < Picture.Height; ++Y)
             for (int X = 0; X < Picture.Width; ++X)
-                if (Drawn(Picture.At(X, Y))) Top = std::min(Top, Y), Bottom = std::max(Bottom, Y);
-        return Bottom - Top;
+                if (Drawn(Picture.At(X, Y))) {
+                    Top = std::min(Top, Y), Bottom = std::max(Bottom, Y);
+                    Left = std::min(Left, X), Right = std::max(Right, X);
+                }
+        return std::pair{Right - Left, Bottom - Top};
     };
-    EXPECT_LT(Height({"--aspect", "1:1:0.25"}) * 2, Height({}));
-    EXPECT_EQ(Height({"--aspect", "cube"}), Height({}));
+    // Flattened, the box is magnified to span the picture as the cube does, to its sides.
+    const auto Cube = Extent({}), Flat = Extent({"--aspect", "1:1:0.25"});
+    EXPECT_LT(Flat.second * 2 * Cube.first, Cube.second * Flat.first);
+    const auto Spans = [](const std::pair<int, int>& E) {
+        return std::max(E.first / 160.0, E.second / 120.0);
+    };
+    EXPECT_GT(Spans(Flat), 0.65);
+    EXPECT_GT(Spans(Flat), Spans(Cube) - 0.02);
+    EXPECT_EQ(Extent({"--aspect", "cube"}), Cube);
 
     auto Picture = [&](const std::vector<std::string>& Options) {
         std::vector<std::string> Args = {Input, "-o", Path("s.png"), Size[0], Size[1]};

@@ -28,6 +28,14 @@ struct TPanel {
     TViewPanel Panel{&Plot, &Cursor};
 };
 
+// The name of a TSettingKind::Name setting that says what its empty name does, as "classic"
+// says the empty orientation; empty when the plot lists none such.
+std::string StandsForEmpty(const TPlotSetting& S) {
+    for (const std::string& Name : NameChoices(S))
+        if (SaysEmpty(S, Name)) return Name;
+    return {};
+}
+
 // The text users read by Editor: a check box's own, else that of the label that names it.
 QString TextOf(const QWidget& Panel, QWidget* Editor) {
     if (const auto* Box = qobject_cast<QCheckBox*>(Editor)) return Box->text();
@@ -59,13 +67,18 @@ TEST(ViewPanelTest, EachSettingOfThePanelHasAnEditorWithItsTextRangeAndChoices) 
             EXPECT_EQ(Box->maximum(), S.High);
         } else if (const auto* Box = qobject_cast<QComboBox*>(Editor);
                    Box && S.Kind() == TSettingKind::Name) {
-            // The empty name first, then the plot's names as they are.
+            // The empty name first, then the plot's names as they are; a name that says what
+            // the empty one does stands for it, so that no choice is listed twice.
             const std::vector<std::string> Names = NameChoices(S);
-            ASSERT_EQ(Box->count(), static_cast<int>(Names.size()) + 1);
-            EXPECT_EQ(Box->itemText(0).toStdString(), S.EmptyName);
-            EXPECT_EQ(Box->itemData(0).toString(), QString());
+            const bool Named = !StandsForEmpty(S).empty();
+            const int First = Named ? 0 : 1;
+            ASSERT_EQ(Box->count(), static_cast<int>(Names.size()) + First);
+            if (!Named) {
+                EXPECT_EQ(Box->itemText(0).toStdString(), S.EmptyName);
+                EXPECT_EQ(Box->itemData(0).toString(), QString());
+            }
             for (size_t I = 0; I < Names.size(); ++I) {
-                const int Item = static_cast<int>(I) + 1;
+                const int Item = static_cast<int>(I) + First;
                 EXPECT_EQ(Box->itemText(Item).toStdString(), Names[I]);
                 EXPECT_EQ(Box->itemData(Item).toString().toStdString(), Names[I]);
             }
@@ -105,15 +118,19 @@ void Edit(QWidget* Editor, const TSettingValue& Value) {
 }
 
 // Whether Editor shows Value.
-bool Shows(QWidget* Editor, const TSettingValue& Value) {
+bool Shows(const TPlotSetting& S, QWidget* Editor, const TSettingValue& Value) {
     if (auto* Box = qobject_cast<QDoubleSpinBox*>(Editor))
         return Box->value() == std::get<double>(Value);
     if (auto* Box = qobject_cast<QSpinBox*>(Editor)) return Box->value() == std::get<int>(Value);
     if (auto* Box = qobject_cast<QCheckBox*>(Editor))
         return Box->isChecked() == std::get<bool>(Value);
     if (auto* Box = qobject_cast<QComboBox*>(Editor);
-        Box && std::holds_alternative<std::string>(Value))
-        return Box->currentData().toString().toStdString() == std::get<std::string>(Value);
+        Box && std::holds_alternative<std::string>(Value)) {
+        // The empty name as the name that stands for it, where one does.
+        const std::string& Name = std::get<std::string>(Value);
+        const std::string Want = Name.empty() ? StandsForEmpty(S) : Name;
+        return Box->currentData().toString().toStdString() == Want;
+    }
     if (auto* Box = qobject_cast<QComboBox*>(Editor))
         return Box->currentData().toInt() == std::get<int>(Value);
     if (auto* Button = qobject_cast<TColorButton*>(Editor))
@@ -130,7 +147,7 @@ TEST(ViewPanelTest, EachEditorAndTheComponentHoldOneValue) {
         TPanel P;
         TPlot3D& Plot = *P.Plot.Plot();
         QWidget* Editor = P.Panel.editors().at(S.Name);
-        EXPECT_TRUE(Shows(Editor, GetSetting(Plot, S))) << "not the plot's value at first";
+        EXPECT_TRUE(Shows(S, Editor, GetSetting(Plot, S))) << "not the plot's value at first";
 
         const TSettingValue Edited = OtherValue(S, GetSetting(Plot, S));
         Edit(Editor, Edited);
@@ -139,7 +156,8 @@ TEST(ViewPanelTest, EachEditorAndTheComponentHoldOneValue) {
         // The plot's own change reaches the editor once the widget tells of it.
         const TSettingValue Set = OtherValue(S, Edited);
         SetSetting(Plot, S, Set);
-        EXPECT_TRUE(ProcessUntil([&] { return Shows(Editor, Set); })) << SettingValueText(S, Set);
+        EXPECT_TRUE(ProcessUntil([&] { return Shows(S, Editor, Set); }))
+            << SettingValueText(S, Set);
         EXPECT_EQ(GetSetting(Plot, S), Set) << "the editor wrote back what it was shown";
     }
 }
@@ -174,7 +192,7 @@ TEST(ViewPanelTest, TheSettingsButTheViewComeBackInTheNextPanel) {
         if (!S.In.Contains(siPanel)) continue;
         const TSettingValue Want = IsView(S) ? GetSetting(*Fresh.Plot.Plot(), S) : Chosen[S.Name];
         EXPECT_EQ(GetSetting(*Next.Plot.Plot(), S), Want) << S.Name;
-        EXPECT_TRUE(Shows(Next.Panel.editors().at(S.Name), Want)) << S.Name;
+        EXPECT_TRUE(Shows(S, Next.Panel.editors().at(S.Name), Want)) << S.Name;
     }
     EXPECT_TRUE(Next.Cursor.isOn());
     EXPECT_TRUE(Next.Panel.cellCursor()->isChecked());
@@ -193,6 +211,68 @@ TEST(ViewPanelTest, TheMiddleColourIsEditedInThreeColourModeOnly) {
     P.Plot.setColorCodingMode(TPlot3DWidget::ccmTwoColors);
     const TViewPanel Other(&P.Plot, &P.Cursor);
     EXPECT_FALSE(Other.colorMid()->isEnabled());
+}
+
+// A name that says what the plot does without one is listed once, and shows the empty name.
+TEST(ViewPanelTest, ANameThatTheEmptyOneDrawsAsIsListedOnceAndShowsIt) {
+    const struct {
+        const char* Setting;
+        QStringList Items;
+        const char* Other;
+    } Cases[] = {
+        {"Orientation", {"classic", "peers"}, "peers"},
+        {"Aspect", {"cube", "data"}, "data"},
+        {"OverlappingLabels", {"drawn", "left-out"}, "left-out"},
+        {"FrontEdges", {"over", "behind"}, "behind"},
+    };
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(C.Setting);
+        TPanel P;
+        TPlot3D& Plot = *P.Plot.Plot();
+        const TPlotSetting& S = *FindPlotSetting(C.Setting);
+        auto* Box = qobject_cast<QComboBox*>(P.Panel.editors().at(C.Setting));
+        ASSERT_NE(Box, nullptr);
+        QStringList Items;
+        for (int I = 0; I < Box->count(); ++I) Items << Box->itemText(I);
+        EXPECT_EQ(Items, C.Items);
+        EXPECT_EQ(Box->currentIndex(), 0) << "the empty name shows as the first";
+
+        Box->setCurrentIndex(Box->findData(QString(C.Other)));
+        EXPECT_EQ(GetSetting(Plot, S), TSettingValue(std::string(C.Other)));
+        SetSetting(Plot, S, std::string());
+        EXPECT_TRUE(ProcessUntil([&] { return Box->currentIndex() == 0; }));
+        Box->setCurrentIndex(0);
+        Box->setCurrentIndex(1);
+        Box->setCurrentIndex(0);
+        EXPECT_EQ(GetSetting(Plot, S), TSettingValue(Items.front().toStdString()));
+    }
+}
+
+// The box's proportions are a name or three ratios typed in; a text the plot refuses shows the
+// one it kept.
+TEST(ViewPanelTest, TheAspectTakesRatiosTypedInAndShowsThem) {
+    TPanel P;
+    TPlot3D& Plot = *P.Plot.Plot();
+    auto* Box = qobject_cast<QComboBox*>(P.Panel.editors().at("Aspect"));
+    ASSERT_NE(Box, nullptr);
+    ASSERT_TRUE(Box->isEditable());
+    const auto Type = [&](const QString& Text) {
+        Box->setEditText(Text);
+        emit Box->lineEdit()->editingFinished();
+    };
+    Type("1:1:0.4");
+    EXPECT_EQ(Plot.Aspect(), "1:1:0.4");
+    EXPECT_EQ(Box->count(), 2) << "a typed text is no new name";
+    Type("1:0:1");
+    EXPECT_EQ(Plot.Aspect(), "1:1:0.4");
+    EXPECT_EQ(Box->currentText().toStdString(), "1:1:0.4");
+    Type("data");
+    EXPECT_EQ(Plot.Aspect(), "data");
+    EXPECT_EQ(Box->currentIndex(), 1);
+    Plot.SetAspect("2:1:0.5");
+    EXPECT_TRUE(ProcessUntil([&] { return Box->currentText() == "2:1:0.5"; }));
+    Plot.SetAspect("");
+    EXPECT_TRUE(ProcessUntil([&] { return Box->currentText() == "cube"; }));
 }
 
 TEST(ViewPanelTest, NumbersHaveADecimalPointInEveryLocale) {

@@ -508,9 +508,9 @@ TEST_F(Viewer, TheColourBarIsThePlotsOnScreenAndInTheExport) {
         for (const QImage* Picture : {&Screen, &Exported})
             for (double Share : {0.02, 0.5, 0.98}) {
                 const QColor Want = ToQColor(Plot.ValueToColor(Low + Share * (High - Low)));
-                // At the right, beyond the chart.
+                // At the right, beside the chart.
                 const int W = Picture->width();
-                EXPECT_TRUE(HoldsNear(*Picture, W - W / 8, W, Want)) << Share;
+                EXPECT_TRUE(HoldsNear(*Picture, W - W / 4, W, Want)) << Share;
             }
     }
 }

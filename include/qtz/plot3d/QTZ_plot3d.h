@@ -31,6 +31,12 @@ struct TModelPoint {
     double Z = 0;  ///< Model Z, the height.
 };
 
+/// How far a box reaches on the screen from its centre, in pixels at magnification 1.
+struct TScreenReach {
+    double HalfWidth = 0;   ///< The largest horizontal distance of a corner from the centre.
+    double HalfHeight = 0;  ///< The largest vertical distance of a corner from the centre.
+};
+
 /// Handler of TPlot3D::OnMouseAction: the plot, references to its view fields (centre in
 /// pixels, the two view angles in degrees, the magnification) and the buttons and keys held.
 using TMouseActionEvent =
@@ -458,23 +464,31 @@ public:
     ///@}
     /// Whether each cell's colour is shaded by a light from LightAzimuth and LightElevation:
     /// ShadingAmbient of it everywhere, the rest by the cosine between the cell's upward normal
-    /// and the light, as the box's proportions shape the cell. Default false. An equal value
-    /// changes nothing; a change repaints.
+    /// and the light, as the box's proportions shape the cell, taken from -1..1 to 0..1: a cell
+    /// facing the light keeps all of its colour, one edge-on to it halfway between, one facing
+    /// straight away ShadingAmbient, so that slopes turned from the light keep their shape.
+    /// Default false. An equal value changes nothing; a change repaints.
     ///@{
     bool Shading() const;
     void SetShading(bool Value);
     ///@}
-    /// The share of a cell's colour that shading leaves it when the light does not reach it.
+    /// The share of a cell's colour that shading leaves it when the light comes from straight
+    /// behind it.
     static constexpr double ShadingAmbient = 0.35;
     /// The light's direction in degrees: the azimuth from the X axis's high end towards the Y
     /// axis's high end, the elevation above the floor of the box. Defaults 135 and 45, a light
-    /// from the low X and high Y corner. Azimuths are wrapped into 0..360 and elevations
+    /// from the low X and high Y corner. Azimuths outside 0..360 are wrapped into it and elevations
     /// clamped to -90..90; a value that is not finite leaves that one as it was. A change
     /// repaints.
     ///@{
     double LightAzimuth() const;
     double LightElevation() const;
     void SetLight(double Azimuth, double Elevation);
+    ///@}
+    /// One end of the light's direction set alone, as SetLight sets it with the other as it is.
+    ///@{
+    void SetLightAzimuth(double Azimuth);
+    void SetLightElevation(double Elevation);
     ///@}
 
     /// What becomes of a tick label that would overlap one the axes have drawn already in the
@@ -760,6 +774,14 @@ public:
     /// Screen point of the box's corner Index, 0..7 (not checked): cube corner Index stretched
     /// to the box's proportions (see Aspect).
     TPoint ProjectCorner(int Index) const;
+    /// The reach on the screen of the cube (CubeReach) and of the box in its proportions
+    /// (BoxReach, see Aspect), stretched by the scale factors and rotated by RotMat; for the
+    /// cube's proportions the two are equal. A picture fitted to the cube fits a box of other
+    /// proportions when magnified by the ratio of the two.
+    ///@{
+    TScreenReach CubeReach() const;
+    TScreenReach BoxReach() const;
+    ///@}
     /// Spacing of NrOfPoints grid lines over the cube's 300 units (1 for a single line).
     static double GridSpacing(int NrOfPoints) {
         return NrOfPoints > 1 ? 300.0 / (NrOfPoints - 1) : 1.0;

@@ -73,7 +73,9 @@ void ShowGrid(TPlot3D& Plot, const TGridData& Grid, const TPlotOptions& Options 
 /// Configures Plot to show Grid as the programs draw it, in one picture: the default view
 /// centred in the plot's size (TPlot3D::Reset), the settings of Options (ApplySettings),
 /// Magnification taken for the plot's size (multiplied by the smaller of Width / FitWidth and
-/// Height / FitHeight), then the heights and the ranges (ShowGrid), and last the chart moved
+/// Height / FitHeight), then the heights and the ranges (ShowGrid), a box of other
+/// proportions than the cube's magnified to fill the picture as the cube does
+/// (TPlot3D::BoxReach), and last the chart moved
 /// and shrunk into TPlot3D::ChartArea, clear of a title and a colour bar. Painting held back
 /// by the caller stays held back.
 /// @throws qtz::EQTZError as ApplySettings, before anything changes, and as ShowGrid.

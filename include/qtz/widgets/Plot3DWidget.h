@@ -222,6 +222,12 @@ class TPlot3DWidget : public TQtControlWidget {
     Q_PROPERTY(QString aspect READ aspect WRITE setAspect NOTIFY aspectChanged)
     /// The plot's Shading: read with shading(), written with setShading().
     Q_PROPERTY(bool shading READ shading WRITE setShading NOTIFY shadingChanged)
+    /// The plot's LightAzimuth: read with lightAzimuth(), written with setLightAzimuth().
+    Q_PROPERTY(
+        double lightAzimuth READ lightAzimuth WRITE setLightAzimuth NOTIFY lightAzimuthChanged)
+    /// The plot's LightElevation: read with lightElevation(), written with setLightElevation().
+    Q_PROPERTY(double lightElevation READ lightElevation WRITE setLightElevation NOTIFY
+                   lightElevationChanged)
     /// The plot's OverlappingLabels: read with overlappingLabels(), written with
     /// setOverlappingLabels().
     Q_PROPERTY(QString overlappingLabels READ overlappingLabels WRITE setOverlappingLabels NOTIFY
@@ -633,6 +639,17 @@ public:
     bool shading() const;
     void setShading(bool Value);
     ///@}
+    /// The plot's LightAzimuth, as TPlot3D::LightAzimuth and TPlot3D::SetLightAzimuth say.
+    ///@{
+    double lightAzimuth() const;
+    void setLightAzimuth(double Value);
+    ///@}
+    /// The plot's LightElevation, as TPlot3D::LightElevation and TPlot3D::SetLightElevation
+    /// say.
+    ///@{
+    double lightElevation() const;
+    void setLightElevation(double Value);
+    ///@}
     /// The plot's OverlappingLabels, as TPlot3D::OverlappingLabels and
     /// TPlot3D::SetOverlappingLabels say. A name the plot's setter refuses is ignored, as a
     /// property's setter does not throw.
@@ -774,6 +791,10 @@ Q_SIGNALS:
     void aspectChanged(const QString& Value);
     /// shading changed: by a setter or on the plot itself.
     void shadingChanged(bool Value);
+    /// lightAzimuth changed: by a setter or on the plot itself.
+    void lightAzimuthChanged(double Value);
+    /// lightElevation changed: by a setter or on the plot itself.
+    void lightElevationChanged(double Value);
     /// overlappingLabels changed: by a setter or on the plot itself.
     void overlappingLabelsChanged(const QString& Value);
     /// frontEdges changed: by a setter or on the plot itself.

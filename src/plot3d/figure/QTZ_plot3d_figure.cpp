@@ -23,6 +23,8 @@ constexpr int Margin = 10;
 constexpr int BarThickness = 16;
 constexpr int BarTick = 4;
 constexpr int Gap = 4;
+// Between what the chart covers and the colour bar with its title.
+constexpr int BarGap = 20;
 constexpr int TitleSize = 12, AxisTitleSize = 9, LabelSize = 8;
 // The colour bar's strips: one a pixel up to this many, so that an SVG or PDF stays small.
 constexpr int MaxStrips = 256;
@@ -56,10 +58,13 @@ bool ParseShare(std::string_view Text, double& Share) {
 
 // Writes Text at (X, Y), moved into C where it would stick out, so that a small picture
 // still shows it whole.
-void TextInside(TCanvas* C, int X, int Y, const std::string& Text) {
+// Draws Text at X, Y moved inside C's size as far as it fits; gives the box it drew in.
+TRect TextInside(TCanvas* C, int X, int Y, const std::string& Text) {
     const TSize Size = C->TextExtent(Text);
-    C->TextOut(std::clamp(X, 0, std::max(C->Width() - Size.cx, 0)),
-               std::clamp(Y, 0, std::max(C->Height() - Size.cy, 0)), Text);
+    const int Left = std::clamp(X, 0, std::max(C->Width() - Size.cx, 0));
+    const int Top = std::clamp(Y, 0, std::max(C->Height() - Size.cy, 0));
+    C->TextOut(Left, Top, Text);
+    return {Left, Top, Left + Size.cx, Top + Size.cy};
 }
 
 }  // namespace
@@ -322,7 +327,8 @@ void TPlot3D::TRenderer::DrawTitles(TCanvas* C) {
         const int Height = C->TextHeight(Text);
         const double Y = TicksDown ? MY + Away : MY - Away - Height;
         Font.SetColor(Color);
-        TextInside(C, RoundToInt32(X - C->TextWidth(Text) / 2.0), RoundToInt32(Y), Text);
+        Layout.Cover(
+            TextInside(C, RoundToInt32(X - C->TextWidth(Text) / 2.0), RoundToInt32(Y), Text));
     };
     AxisTitle(0, 4, P.FColorXCoords);
     AxisTitle(1, 2, P.FColorYCoords);
@@ -330,7 +336,8 @@ void TPlot3D::TRenderer::DrawTitles(TCanvas* C) {
         const int K = P.RightmostEdgeCorner();
         const TPoint Top = P.ProjectCorner(K + 1);
         Font.SetColor(P.FColorZCoords);
-        TextInside(C, Top.X, Top.Y - LabelHeight / 2 - Gap - C->TextHeight(Text), Text);
+        Layout.Cover(
+            TextInside(C, Top.X, Top.Y - LabelHeight / 2 - Gap - C->TextHeight(Text), Text));
     }
 }
 
@@ -381,11 +388,42 @@ detail::TBarLayout TPlot3D::TRenderer::LayOutBar(TCanvas* C, int W, int H) const
     return L;
 }
 
+namespace {
+
+// L's bar in a picture of W x H moved from its edge towards Chart, what the chart covers, to
+// BarGap beside it, its title included; never further out than the edge, which keeps its labels
+// inside, nor further in than the picture's middle, whatever a chart moved aside covers.
+void MoveBeside(detail::TBarLayout& L, const TRect& Chart, int W, int H) {
+    if (Chart.IsEmpty()) return;
+    TRect& Box = L.Box;
+    // How far the title, centred on the bar, reaches past it towards the chart.
+    const int TitleOver = std::max(0, (L.TitleWidth - BarThickness + 1) / 2);
+    // In 64 bits: a chart zoomed far reaches the ends of the 32-bit range.
+    int64_t Shift = 0;
+    if (L.Bottom)
+        Shift = std::clamp<int64_t>(int64_t{Chart.Bottom} + BarGap - Box.Top,
+                                    std::min(0, H / 2 - Box.Top), 0);
+    else if (L.Left)
+        Shift = std::clamp<int64_t>(int64_t{Chart.Left} - BarGap - TitleOver - Box.Right, 0,
+                                    std::max(0, W / 2 - Box.Right));
+    else
+        Shift = std::clamp<int64_t>(int64_t{Chart.Right} + BarGap + TitleOver - Box.Left,
+                                    std::min(0, W / 2 - Box.Left), 0);
+    const int Moved = static_cast<int>(Shift);
+    if (L.Bottom)
+        Box.Top += Moved, Box.Bottom += Moved;
+    else
+        Box.Left += Moved, Box.Right += Moved;
+}
+
+}  // namespace
+
 void TPlot3D::TRenderer::DrawColorBar(TCanvas* C) {
     TPlot3D& P = FPlot;
     const double Low = P.FColorScaleLow, High = P.FColorScaleHigh;
     const int W = C->Width(), H = C->Height();
-    const detail::TBarLayout L = LayOutBar(C, W, H);
+    detail::TBarLayout L = LayOutBar(C, W, H);
+    MoveBeside(L, Layout.Covered, W, H);
     const TRect& Box = L.Box;
 
     const int Strips = std::min(L.Length, MaxStrips);
@@ -432,8 +470,11 @@ void TPlot3D::TRenderer::DrawColorBar(TCanvas* C) {
     const int Center = (Box.Left + Box.Right) / 2;
     const int X = std::clamp(Center - L.TitleWidth / 2, Margin / 2,
                              std::max(W - L.TitleWidth - Margin / 2, 0));
-    C->TextOut(X, L.Bottom ? H - Margin - L.TitleHeight : Box.Top - Gap - L.TitleHeight,
-               FFigure.BarTitle);
+    // Below the labels of a bar at the bottom, above the bar at a side.
+    C->TextOut(
+        X,
+        L.Bottom ? Box.Bottom + BarTick + L.LabelHeight + 2 * Gap : Box.Top - Gap - L.TitleHeight,
+        FFigure.BarTitle);
 }
 
 TRect TPlot3D::ChartArea() const {

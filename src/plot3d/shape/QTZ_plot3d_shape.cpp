@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <limits>
 #include <numbers>
 
 #include "QTZ_plot3d_renderer.h"
@@ -183,12 +184,24 @@ double TPlot3D::LightElevation() const {
 
 void TPlot3D::SetLight(double Azimuth, double Elevation) {
     TPlotShape& Shape = FRenderer->Shape;
+    // As the view's angles: 360 stays, so that both ends of 0..360 are taken as they are.
     if (std::isfinite(Azimuth)) {
-        Shape.LightAzimuth = std::fmod(Azimuth, 360.0);
-        if (Shape.LightAzimuth < 0) Shape.LightAzimuth += 360;
+        Shape.LightAzimuth = Azimuth;
+        if (Azimuth < 0 || Azimuth > 360) {
+            Shape.LightAzimuth = std::fmod(Azimuth, 360.0);
+            if (Shape.LightAzimuth < 0) Shape.LightAzimuth += 360;
+        }
     }
     if (std::isfinite(Elevation)) Shape.LightElevation = std::clamp(Elevation, -90.0, 90.0);
     Paint();
+}
+
+void TPlot3D::SetLightAzimuth(double Azimuth) {
+    SetLight(Azimuth, std::numeric_limits<double>::quiet_NaN());
+}
+
+void TPlot3D::SetLightElevation(double Elevation) {
+    SetLight(std::numeric_limits<double>::quiet_NaN(), Elevation);
 }
 
 // --- the labels and the front edges ---
@@ -199,6 +212,14 @@ bool TChartLayout::TakeLabel(const TRect& Box) {
         if (!IntersectRect(Apart, Drawn).IsEmpty()) return false;
     LabelBoxes.push_back(Box);
     return true;
+}
+
+void TChartLayout::Cover(const TRect& Box) {
+    if (!Covers) return;
+    Covered = Covered.IsEmpty()
+                  ? Box
+                  : TRect{std::min(Covered.Left, Box.Left), std::min(Covered.Top, Box.Top),
+                          std::max(Covered.Right, Box.Right), std::max(Covered.Bottom, Box.Bottom)};
 }
 
 const std::string& TPlot3D::OverlappingLabels() const {

@@ -43,9 +43,16 @@ struct TChartLayout {
     // The boxes of the tick labels the axes of the chart being drawn have drawn so far.
     std::vector<TRect> LabelBoxes;
 
+    // What the chart being drawn covers, when the colour bar is to keep beside it: the box's
+    // corners, the tick labels drawn and the axes' titles; empty without a bar.
+    bool Covers = false;
+    TRect Covered;
+
     // Whether a label of Box keeps clear of those drawn, with a pixel between; it is then
     // counted as drawn.
     bool TakeLabel(const TRect& Box);
+    // Counts Box as covered by the chart, when Covers.
+    void Cover(const TRect& Box);
 };
 
 // What one paint draws the grid's vertices and cells at: each column's model X and each row's
@@ -83,8 +90,10 @@ public:
                              std::sqrt(float(Nx * Nx + Ny * Ny + Nz * Nz));
         // A cell without area in the model has no normal and keeps its colour.
         if (std::isnan(Cosine)) return Color;
+        // The cosine taken from -1..1 to 0..1, so that slopes turned from the light keep their
+        // shape and their colour instead of all going to the ambient share.
         const double Factor =
-            TPlot3D::ShadingAmbient + (1 - TPlot3D::ShadingAmbient) * (Cosine > 0 ? Cosine : 0.0);
+            TPlot3D::ShadingAmbient + (1 - TPlot3D::ShadingAmbient) * (0.5 + 0.5 * Cosine);
         // The factor in 65536ths, each channel rounded to the nearest in whole numbers.
         const auto Scale = static_cast<uint32_t>(Factor * 65536);
         const uint32_t C = static_cast<uint32_t>(Color);
