@@ -3,6 +3,7 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <optional>
 #include <span>
 #include <utility>
 #include <vector>
@@ -141,6 +142,20 @@ private:
     std::array<TCellShape, Size> FCells;
     size_t FCount = 0;
 };
+
+// PaintCell followed by the contour segments of each cell on Surface, so that they go to the
+// cell painter in painter's order with the cells and later cells hide them.
+template <typename TPaint>
+auto WithContourSegments(const TContourPass& Surface, TPaint PaintCell) {
+    return [&Surface, PaintCell](TCellBatch& Batch, int ix, int iy, uint32_t Id, const TQuad& Quad,
+                                 TColor Color, unsigned Redrawn) {
+        PaintCell(Batch, ix, iy, Id, Quad, Color, Redrawn);
+        Surface.ForEachSegment(ix, iy, [&Batch, Id](TPoint From, TPoint To, TColor Line) {
+            Batch.Next() = ContourSegmentShape(From, To, Line, Id);
+            Batch.Added();
+        });
+    };
+}
 
 // Whether C draws a cell as a cell painter of its device would: with the canvas's origin at
 // the device's and a pen and a brush that paint.
@@ -420,10 +435,15 @@ void TPlot3D::TRenderer::DrawSurface(TCanvas*& C) {
     const TModelFrame Frame(FPlot, Shape, NC, NR, ++FFrames);
     FRowsFall = Frame.RowsFall();
     FColumnsFall = Frame.ColumnsFall();
+    std::optional<TContourPass> Surface;
+    if (Contours.Any()) {
+        if (C && Contours.OnFloor) DrawFloorContours(C, Frame);
+        if (Contours.OnSurface) Surface.emplace(FPlot, Contours, Frame, false);
+    }
     if (CellOrderObservable())
-        DrawSurfaceCellByCell(C, Frame);
+        DrawSurfaceCellByCell(C, Frame, Surface ? &*Surface : nullptr);
     else
-        DrawSurfacePrepared(C, Frame);
+        DrawSurfacePrepared(C, Frame, Surface ? &*Surface : nullptr);
 }
 
 bool TPlot3D::TRenderer::CellOrderObservable() const {
@@ -514,7 +534,8 @@ private:
     TCellPainter* FPainter = nullptr;
 };
 
-void TPlot3D::TRenderer::DrawSurfaceCellByCell(TCanvas*& C, const TModelFrame& Frame) {
+void TPlot3D::TRenderer::DrawSurfaceCellByCell(TCanvas*& C, const TModelFrame& Frame,
+                                               const TContourPass* Surface) {
     const int NC = FPlot.FDataGrid->NrOfColumns();
     const int NR = FPlot.FDataGrid->NrOfRows();
     // Each vertex row is read, projected and recorded once; the next step reuses one of the two
@@ -542,7 +563,8 @@ void TPlot3D::TRenderer::DrawSurfaceCellByCell(TCanvas*& C, const TModelFrame& F
         const TVertex* Near = Row(iy, iy + 1);
         const TVertex* Far = Row(iy + 1, iy);
         for (int n = 1; n <= NC - 1; ++n) {
-            DrawCell(C, Near, Far, ColumnsUp ? n : NC - n, iy, m, n, Coder, Target, Self, Frame);
+            DrawCell(C, Near, Far, ColumnsUp ? n : NC - n, iy, m, n, Coder, Target, Self, Frame,
+                     Surface);
             if (!Self.Alive()) return;
         }
     }
@@ -680,7 +702,8 @@ size_t TPlot3D::TRenderer::CellsDrawn() const {
 
 void TPlot3D::TRenderer::DrawCell(TCanvas*& C, const TVertex* Near, const TVertex* Far, int ix,
                                   int iy, int m, int n, TColorCoder& Coder, TCellTarget& Target,
-                                  const TLiveness& Self, const TModelFrame& Frame) {
+                                  const TLiveness& Self, const TModelFrame& Frame,
+                                  const TContourPass* Surface) {
     const int NC = FPlot.FDataGrid->NrOfColumns();
     const TVertex* Corners[4] = {&Near[ix], &Near[ix + 1], &Far[ix + 1], &Far[ix]};
 
@@ -711,6 +734,7 @@ void TPlot3D::TRenderer::DrawCell(TCanvas*& C, const TVertex* Near, const TVerte
     const uint32_t Id = PickCell(C, ix, iy, Handled, Quad);
     if (Handled || !C) return;
     Target.Draw(C, Id, Quad, Color);
+    if (Surface) DrawCellContours(C, *Surface, ix, iy);
 }
 
 // Everything a tile needs, by value, so that the stores into the integer matrices cannot be
@@ -818,7 +842,8 @@ private:
     TCellPaint* FCells;
 };
 
-void TPlot3D::TRenderer::DrawSurfacePrepared(TCanvas* C, const TModelFrame& Frame) {
+void TPlot3D::TRenderer::DrawSurfacePrepared(TCanvas* C, const TModelFrame& Frame,
+                                             const TContourPass* Surface) {
     const int NC = FPlot.FDataGrid->NrOfColumns();
     const int NR = FPlot.FDataGrid->NrOfRows();
     FScreenPoints.resize(size_t(NC) * size_t(NR));
@@ -832,8 +857,8 @@ void TPlot3D::TRenderer::DrawSurfacePrepared(TCanvas* C, const TModelFrame& Fram
     const TCellLook Look{FPlot.FMeshKind, FPlot.FMeshVisible, FPlot.FColorMesh};
     const TColor Pen = C->Pen()->Color();
     const TCellModel Model(Look, Pen);
-    const auto PaintCell = [&Model](TCellBatch& Batch, uint32_t Id, const TQuad& Quad, TColor Color,
-                                    unsigned Redrawn) {
+    const auto PaintCell = [&Model](TCellBatch& Batch, int, int, uint32_t Id, const TQuad& Quad,
+                                    TColor Color, unsigned Redrawn) {
         TCellShape& Cell = Batch.Next();
         Model.Shape(Cell, Quad, Color);
         Cell.PickId = Id;
@@ -841,11 +866,15 @@ void TPlot3D::TRenderer::DrawSurfacePrepared(TCanvas* C, const TModelFrame& Fram
         Batch.Added();
     };
     const int Bands = Threads.Count() > 1 ? std::min(MaxBands, 2 * Threads.Count()) : 1;
-    if (!PaintBands(Threads, C, Bands, PaintCell)) {
+    const bool Painted =
+        Surface ? PaintBands(Threads, C, Bands, WithContourSegments(*Surface, PaintCell))
+                : PaintBands(Threads, C, Bands, PaintCell);
+    if (!Painted) {
         ForEachPreparedCell([](size_t) { return true; },
                             [&](int ix, int iy, const TQuad& Quad, TColor Color, unsigned) {
                                 PickCell(C, ix, iy, false, Quad);
                                 DrawCellShape(C, Quad, Color);
+                                if (Surface) DrawCellContours(C, *Surface, ix, iy);
                             });
         return;
     }
@@ -906,7 +935,8 @@ bool TPlot3D::TRenderer::PaintBands(const detail::TPaintThreads& Threads, TCanva
         TCellBatch Batch(Painter);
         ForEachPreparedCell(Wanted,
                             [&](int ix, int iy, const TQuad& Quad, TColor Color, unsigned Redrawn) {
-                                PaintCell(Batch, CellPickId(ix, iy, NC), Quad, Color, Redrawn);
+                                PaintCell(Batch, ix, iy, CellPickId(ix, iy, NC), Quad, Color,
+                                          Redrawn);
                             });
         Batch.Flush();
     };
