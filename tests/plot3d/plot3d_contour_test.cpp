@@ -182,15 +182,31 @@ TEST_F(ContourTopView, NLevelsOfAPlaneAreNStraightLinesAtTheirColumns) {
 
 TEST_F(ContourTopView, ACellWithAHoleHasNoSegment) {
     // Vertex (2, 3) is missing: cells (1, 2) and (2, 2), between y = 250 and 400 and x = 175
-    // and 325, are holes, which takes the lower half of the first two lines.
+    // and 325, are holes, which takes the lower half of the first two lines. The floor shows
+    // through the holes, with no line of theirs on it; elsewhere the surface hides the floor.
     Plot.DataGrid()->SetElement(2, 3, NaN);
-    for (bool Observed : {false, true}) {
-        SCOPED_TRACE(Observed ? "observed" : "prepared");
-        Paint(Observed);
-        EXPECT_EQ(ColumnsIn(clBlack, 175), (std::vector<int>{235, 295, 355, 415}));
-        EXPECT_EQ(ColumnsIn(clBlack, 325), (std::vector<int>{355, 415}));
-        EXPECT_EQ(At(235, 325), Plot.ColorBakGnd());
-    }
+    const struct {
+        const char* Place;
+        std::vector<int> Upper, Lower;  // the lines' columns at y = 175 and y = 325
+    } Cases[] = {
+        {"surface", {235, 295, 355, 415}, {355, 415}},
+        {"floor", {}, {}},
+        {"both", {235, 295, 355, 415}, {355, 415}},
+    };
+    for (const auto& Case : Cases)
+        for (bool Observed : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << Case.Place << (Observed ? " observed" : ""));
+            Plot.SetContoursOn(Case.Place);
+            Paint(Observed);
+            EXPECT_EQ(ColumnsIn(clBlack, 175), Case.Upper);
+            EXPECT_EQ(ColumnsIn(clBlack, 325), Case.Lower);
+            for (int X = 176; X < 325; ++X)
+                ASSERT_EQ(At(X, 325), Plot.ColorBakGnd()) << "in the hole at x " << X;
+            if (Case.Upper.empty())
+                for (int Y = 0; Y < Plot.Height(); ++Y)
+                    for (int X = 0; X < Plot.Width(); ++X)
+                        ASSERT_NE(At(X, Y), clBlack) << "a line at " << X << ", " << Y;
+        }
 }
 
 TEST_F(ContourTopView, WithoutContoursOrWithTheirSettingsUndoneThePictureIsThePlainOne) {
@@ -204,8 +220,8 @@ TEST_F(ContourTopView, WithoutContoursOrWithTheirSettingsUndoneThePictureIsThePl
     EXPECT_TRUE(ColumnsIn(clBlack, 175).empty());
 }
 
-// A view from the front and above of a box with faces, whose surface, a plane rising along
-// the columns, lies high in it, so that the floor shows below the surface's near edge.
+// A view from high above the front of a box with faces, whose surface, a bent plane, lies high
+// in it: it hides the back of the floor, whose front shows below the surface's near edge.
 struct ContourBoxView : ::testing::Test {
     TPlot3D Plot{nullptr};
     void SetUp() override {
@@ -215,7 +231,7 @@ struct ContourBoxView : ::testing::Test {
         Plot.SetVisibleXCoords(false);
         Plot.SetVisibleYCoords(false);
         Plot.SetVisibleZCoords(false);
-        Plot.SetViewAngleX(60);
+        Plot.SetViewAngleX(35);
         Plot.SetViewAngleZ(20);
         Plot.SetRangeZ(0, 10);
         Plot.SetColorScale(0, 10);
@@ -244,19 +260,22 @@ struct ContourBoxView : ::testing::Test {
 
 TEST_F(ContourBoxView, FloorLinesShowOnlyWhereTheSurfaceIsNotInFront) {
     const std::vector<TColor> Plain = Picture();
+    std::vector<bool> Surface(Plain.size());
+    for (int Y = 0; Y < Plot.Height(); ++Y)
+        for (int X = 0; X < Plot.Width(); ++X)
+            Surface[size_t(Y) * size_t(Plot.Width()) + size_t(X)] = OnSurface(X, Y);
     Plot.SetContours("8,8.5,9,9.5,10,10.5");
     Plot.SetContourColor("clRed");
     Plot.SetContoursOn("floor");
     const std::vector<TColor> Floor = Picture();
     int Shown = 0;
-    for (int Y = 0; Y < Plot.Height(); ++Y)
-        for (int X = 0; X < Plot.Width(); ++X) {
-            const size_t K = size_t(Y) * size_t(Plot.Width()) + size_t(X);
-            if (Floor[K] == Plain[K]) continue;
-            ASSERT_EQ(Floor[K], clRed) << X << ", " << Y;
-            ASSERT_FALSE(OnSurface(X, Y)) << "a floor line over the surface at " << X << ", " << Y;
-            ++Shown;
-        }
+    for (size_t K = 0; K < Plain.size(); ++K) {
+        if (Floor[K] == Plain[K]) continue;
+        ASSERT_EQ(Floor[K], clRed) << K;
+        ASSERT_FALSE(Surface[K]) << "a floor line over the surface at " << K % Plot.Width()
+                                 << ", " << K / Plot.Width();
+        ++Shown;
+    }
     EXPECT_GT(Shown, 100) << "the floor's lines show in front of the surface";
 }
 
