@@ -362,13 +362,14 @@ std::span<const TPlotSetting> PlotSettings() {
 
         // Contour lines, on the surface and on the box's floor.
         {.Name = "Contours",
-         .Access = TPlotNameMember{&P::Contours, &P::SetContours},
+         .Access = TPlotNameMember{&P::Contours, &P::SetContours, &P::ContoursNames},
          .Default = std::string(),
          .Doc = "Contour lines: a count N of levels evenly spaced inside the colour range, or "
                 "the levels V1,V2,...; none without",
          .In = WidgetAndOptions,
-         .OptionDoc = "Contour lines: N levels evenly spaced inside the colour range, or the "
-                      "levels V1,V2,... (one alone with a decimal point, 5.0)"},
+         .OptionDoc = "Contour lines: N levels (1 to 1000) evenly spaced inside the colour range, "
+                      "or the levels V1,V2,... (one alone with a decimal point, 5.0)",
+         .EmptyName = "None"},
         {.Name = "ContoursOn",
          .Access = TPlotNameMember{&P::ContoursOn, &P::SetContoursOn, &P::ContoursOnNames},
          .Default = std::string(),

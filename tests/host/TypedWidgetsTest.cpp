@@ -37,7 +37,7 @@ TEST(TypedWidgetsTest, EveryPropertyRoundTripsAndSignalsOncePerChange) {
         size_t Properties;
     };
     const TKind Kinds[] = {
-        {"plot", [] { return std::make_unique<TPlot3DWidget>(); }, 65},
+        {"plot", [] { return std::make_unique<TPlot3DWidget>(); }, 68},
         {"label", [] { return std::make_unique<TNumLabWidget>(); }, 23},
         {"colour selector", [] { return std::make_unique<TColSelWidget>(); }, 5},
     };

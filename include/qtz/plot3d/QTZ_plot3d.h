@@ -562,6 +562,9 @@ public:
     const std::string& Contours() const;
     void SetContours(const std::string& Value);
     ///@}
+    /// The counts of levels offered to pick from, the names SetContours lists besides "" (it
+    /// takes other counts and levels too): "5", "10" and "20".
+    static std::vector<std::string> ContoursNames();
     /// Where the contour lines are drawn, one of ContoursOnNames or empty, the default, which is
     /// "surface": on the surface at their heights, each cell's after the cell, so that the cells
     /// in front hide them; "floor" projected onto the box's floor, after the box's faces and

@@ -177,6 +177,10 @@ void TPlot3D::SetContours(const std::string& Value) {
     Paint();
 }
 
+std::vector<std::string> TPlot3D::ContoursNames() {
+    return {"5", "10", "20"};
+}
+
 const std::string& TPlot3D::ContoursOn() const {
     return FRenderer->Contours.PlaceName;
 }
