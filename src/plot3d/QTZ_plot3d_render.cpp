@@ -150,7 +150,7 @@ auto WithContourSegments(const TContourPass& Surface, TPaint PaintCell) {
     return [&Surface, PaintCell](TCellBatch& Batch, int ix, int iy, uint32_t Id, const TQuad& Quad,
                                  TColor Color, unsigned Redrawn) {
         PaintCell(Batch, ix, iy, Id, Quad, Color, Redrawn);
-        Surface.ForEachSegment(ix, iy, [&Batch, Id](TPoint From, TPoint To, TColor Line) {
+        Surface.ForEachSegment(ix, iy, false, [&Batch, Id](TPoint From, TPoint To, TColor Line) {
             Batch.Next() = ContourSegmentShape(From, To, Line, Id);
             Batch.Added();
         });
@@ -435,15 +435,17 @@ void TPlot3D::TRenderer::DrawSurface(TCanvas*& C) {
     const TModelFrame Frame(FPlot, Shape, NC, NR, ++FFrames);
     FRowsFall = Frame.RowsFall();
     FColumnsFall = Frame.ColumnsFall();
-    std::optional<TContourPass> Surface;
+    std::optional<TContourPass> Lines;
     if (Contours.Any()) {
-        if (C && Contours.OnFloor) DrawFloorContours(C, Frame);
-        if (Contours.OnSurface) Surface.emplace(FPlot, Contours, Frame, false);
+        Lines.emplace(FPlot, Contours, Frame,
+                      detail::TPaintThreads(int64_t{NC - 1} * (NR - 1) >= ParallelCellThreshold));
+        if (C && Contours.OnFloor) DrawFloorContours(C, *Lines);
     }
+    const TContourPass* Surface = Lines && Contours.OnSurface ? &*Lines : nullptr;
     if (CellOrderObservable())
-        DrawSurfaceCellByCell(C, Frame, Surface ? &*Surface : nullptr);
+        DrawSurfaceCellByCell(C, Frame, Surface);
     else
-        DrawSurfacePrepared(C, Frame, Surface ? &*Surface : nullptr);
+        DrawSurfacePrepared(C, Frame, Surface);
 }
 
 bool TPlot3D::TRenderer::CellOrderObservable() const {
@@ -734,7 +736,7 @@ void TPlot3D::TRenderer::DrawCell(TCanvas*& C, const TVertex* Near, const TVerte
     const uint32_t Id = PickCell(C, ix, iy, Handled, Quad);
     if (Handled || !C) return;
     Target.Draw(C, Id, Quad, Color);
-    if (Surface) DrawCellContours(C, *Surface, ix, iy);
+    if (Surface) DrawCellContours(C, *Surface, ix, iy, false);
 }
 
 // Everything a tile needs, by value, so that the stores into the integer matrices cannot be
@@ -874,7 +876,7 @@ void TPlot3D::TRenderer::DrawSurfacePrepared(TCanvas* C, const TModelFrame& Fram
                             [&](int ix, int iy, const TQuad& Quad, TColor Color, unsigned) {
                                 PickCell(C, ix, iy, false, Quad);
                                 DrawCellShape(C, Quad, Color);
-                                if (Surface) DrawCellContours(C, *Surface, ix, iy);
+                                if (Surface) DrawCellContours(C, *Surface, ix, iy, false);
                             });
         return;
     }

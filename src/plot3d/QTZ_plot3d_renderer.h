@@ -115,8 +115,8 @@ private:
     // then draws the cells in painter's order, each followed by its contour segments on
     // Surface when that is not null.
     void DrawSurfacePrepared(TCanvas* C, const TModelFrame& Frame, const TContourPass* Surface);
-    // Draws the contour segments of every cell on the box's floor on C.
-    void DrawFloorContours(TCanvas* C, const TModelFrame& Frame);
+    // Draws the contour segments of every cell of Pass on the box's floor on C.
+    void DrawFloorContours(TCanvas* C, const TContourPass& Pass);
     // Draws one surface cell with its screen points Quad in Color, as MeshKind says.
     void DrawCellShape(TCanvas* C, const TQuad& Quad, TColor Color);
     // Makes cell (ix, iy) the one recorded for the pixels drawn from now on and returns its

@@ -12,6 +12,10 @@ namespace qtz {
 
 namespace {
 
+// The columns of cells one task marks: the strip's columns of values are read whole, in the
+// grid's order.
+constexpr int StripColumns = 64;
+
 // Where Level lies between the values A and B, as a share of the way from A.
 double Crossing(double A, double B, double Level) {
     return (Level - A) / (B - A);
@@ -94,19 +98,78 @@ int CellSegments(const double (&Values)[4], double Level, std::array<TCellPoint,
 }
 
 TContourPass::TContourPass(const TPlot3D& Plot, const TContourSettings& Settings,
-                           const TModelFrame& Frame, bool OnFloor)
+                           const TModelFrame& Frame, const detail::TPaintThreads& Threads)
     : FPlot(Plot),
       FFrame(Frame),
       FValues(Plot.DataGrid()->Data()),
+      FColumns(Plot.DataGrid()->NrOfColumns()),
       FRows(Plot.DataGrid()->NrOfRows()),
-      FLevels(Settings.Levels(Plot.ColorScaleLow(), Plot.ColorScaleHigh())) {
+      FLevels(Settings.Levels(Plot.ColorScaleLow(), Plot.ColorScaleHigh())),
+      FFloor(Frame.ZStretch() * -150) {
+    if (Settings.Count > 1 && FLevels.size() > 1)
+        FReciprocalStep = 1 / (FLevels[1] - FLevels[0]);
     for (double Level : FLevels) {
-        FHeights.push_back(Frame.ZStretch() * (OnFloor ? -150 : Plot.ScaleZ(Level)));
+        FHeights.push_back(Frame.ZStretch() * Plot.ScaleZ(Level));
         FColors.push_back(Settings.ByMap ? Plot.ValueToColor(Level) : Settings.Color);
+    }
+    const int Columns = std::max(FColumns - 1, 0), Rows = std::max(FRows - 1, 0);
+    FCrossed.assign(size_t(Columns) * size_t(Rows), 0);
+    if (FLevels.empty()) return;
+    auto Mark = [this, Columns](int Strip) {
+        const int First = Strip * StripColumns;
+        MarkCrossedCells(First, std::min(First + StripColumns, Columns));
+    };
+    Threads.ForEachIndex((Columns + StripColumns - 1) / StripColumns, Mark);
+}
+
+// Inlined into the marking of a tile, which calls it for every vertex.
+[[gnu::always_inline]] inline int TContourPass::LevelsBelow(double Value) const {
+    if (!std::isfinite(Value)) return -1;
+    const int Count = int(FLevels.size());
+    if (FReciprocalStep > 0) {
+        // Evenly spaced levels: the count their spacing gives, put right where rounding moved
+        // it past a level.
+        const double Steps = (Value - FLevels[0]) * FReciprocalStep;
+        int Below = Steps <= 0 ? 0 : Steps >= Count ? Count : int(Steps) + 1;
+        while (Below < Count && FLevels[size_t(Below)] < Value) ++Below;
+        while (Below > 0 && !(FLevels[size_t(Below) - 1] < Value)) --Below;
+        return Below;
+    }
+    // A binary search whose steps do not branch on the value.
+    const double* First = FLevels.data();
+    size_t Left = FLevels.size();
+    while (Left > 1) {
+        const size_t Half = Left / 2;
+        First = First[Half - 1] < Value ? First + Half : First;
+        Left -= Half;
+    }
+    return int(First - FLevels.data()) + (*First < Value ? 1 : 0);
+}
+
+void TContourPass::MarkCrossedCells(int ColumnBegin, int ColumnEnd) {
+    // A level runs through a cell when more levels lie below its highest corner than below its
+    // lowest. The counts of the strip's vertices, column by column as the grid holds them.
+    const size_t Rows = size_t(FRows);
+    std::vector<int> Below(size_t(ColumnEnd - ColumnBegin + 1) * Rows);
+    for (int C = 0; C <= ColumnEnd - ColumnBegin; ++C) {
+        const double* Column = FValues + size_t(ColumnBegin + C) * Rows;
+        int* Counts = Below.data() + size_t(C) * Rows;
+        for (size_t R = 0; R < Rows; ++R) Counts[R] = LevelsBelow(Column[R]);
+    }
+    const size_t Columns = size_t(FColumns - 1);
+    for (size_t R = 0; R + 1 < Rows; ++R) {
+        uint8_t* Marks = FCrossed.data() + R * Columns + size_t(ColumnBegin);
+        for (int C = 0; C < ColumnEnd - ColumnBegin; ++C) {
+            const int* Near = Below.data() + size_t(C) * Rows + R;
+            const int* Next = Near + Rows;
+            // Not every count the same, and none of a value that is not finite.
+            const int Differ = (Near[0] ^ Near[1]) | (Near[0] ^ Next[0]) | (Near[0] ^ Next[1]);
+            Marks[C] = (Near[0] | Near[1] | Next[0] | Next[1]) >= 0 && Differ != 0;
+        }
     }
 }
 
-bool TContourPass::CellValues(int ix, int iy, double (&Values)[4]) const {
+void TContourPass::CellValues(int ix, int iy, double (&Values)[4]) const {
     // Column after column, as the grid lays its values out.
     const double* Corner = FValues + size_t(ix - 1) * size_t(FRows) + size_t(iy - 1);
     const double* Next = Corner + FRows;
@@ -114,9 +177,6 @@ bool TContourPass::CellValues(int ix, int iy, double (&Values)[4]) const {
     Values[1] = Next[0];
     Values[2] = Next[1];
     Values[3] = Corner[1];
-    for (double Value : Values)
-        if (!std::isfinite(Value)) return false;
-    return true;
 }
 
 TPoint TContourPass::Screen(int ix, int iy, TCellPoint At, double Height) const {
@@ -125,8 +185,8 @@ TPoint TContourPass::Screen(int ix, int iy, TCellPoint At, double Height) const 
     return FPlot.ProjectToScreen(X0 + At.U * (X1 - X0), Y0 + At.W * (Y1 - Y0), Height);
 }
 
-void DrawCellContours(TCanvas* C, const TContourPass& Pass, int ix, int iy) {
-    Pass.ForEachSegment(ix, iy, [C](TPoint From, TPoint To, TColor Color) {
+void DrawCellContours(TCanvas* C, const TContourPass& Pass, int ix, int iy, bool OnFloor) {
+    Pass.ForEachSegment(ix, iy, OnFloor, [C](TPoint From, TPoint To, TColor Color) {
         DrawContourSegment(C, From, To, Color);
     });
 }
@@ -148,14 +208,13 @@ TCellShape ContourSegmentShape(TPoint From, TPoint To, TColor Color, uint32_t Pi
 
 // --- the renderer's part ---
 
-void TPlot3D::TRenderer::DrawFloorContours(TCanvas* C, const TModelFrame& Frame) {
+void TPlot3D::TRenderer::DrawFloorContours(TCanvas* C, const TContourPass& Pass) {
     const int NC = FPlot.FDataGrid->NrOfColumns();
     const int NR = FPlot.FDataGrid->NrOfRows();
-    const TContourPass Pass(FPlot, Contours, Frame, true);
     PickNothing();
     const TColor Pen = C->Pen()->Color();
     for (int iy = 1; iy < NR; ++iy)
-        for (int ix = 1; ix < NC; ++ix) DrawCellContours(C, Pass, ix, iy);
+        for (int ix = 1; ix < NC; ++ix) DrawCellContours(C, Pass, ix, iy, true);
     C->Pen()->SetColor(Pen);
 }
 

@@ -6,9 +6,11 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "QTZ_plot3d_parallel.h"
 #include "qtz/platform/Colors.h"
 #include "qtz/platform/DrawDevice.h"
 #include "qtz/platform/Types.h"
@@ -54,19 +56,22 @@ struct TCellPoint {
 // level is one greater than it; a saddle is split as the mean of its corners lies.
 int CellSegments(const double (&Values)[4], double Level, std::array<TCellPoint, 4>& Ends);
 
-// What one paint draws the contour segments of cells from: the levels, the height each is
-// drawn at (its own, or the floor's) and its colour.
+// What one paint draws the contour segments of cells from: the levels, their heights and
+// colours, and the cells they run through.
 class TContourPass {
 public:
+    // Finds the cells the levels run through on Threads.
     TContourPass(const TPlot3D& Plot, const TContourSettings& Settings, const TModelFrame& Frame,
-                 bool OnFloor);
+                 const detail::TPaintThreads& Threads);
 
-    // Calls Draw(From, To, Color) for each segment of cell (ix, iy) on the screen; none for a
-    // cell with a value that is not finite.
+    // Calls Draw(From, To, Color) for each segment of cell (ix, iy) on the screen, at its
+    // level's height or, OnFloor, on the box's floor; none for a cell with a value that is not
+    // finite.
     template <typename TDraw>
-    void ForEachSegment(int ix, int iy, TDraw Draw) const {
+    void ForEachSegment(int ix, int iy, bool OnFloor, TDraw Draw) const {
+        if (!FCrossed[size_t(iy - 1) * size_t(FColumns - 1) + size_t(ix - 1)]) return;
         double Values[4];
-        if (!CellValues(ix, iy, Values)) return;
+        CellValues(ix, iy, Values);
         const auto [Low, High] = std::minmax({Values[0], Values[1], Values[2], Values[3]});
         // Only the levels from the lowest corner up to the highest cross the cell.
         auto Level = std::lower_bound(FLevels.begin(), FLevels.end(), Low);
@@ -74,26 +79,39 @@ public:
             std::array<TCellPoint, 4> Ends;
             const int Segments = CellSegments(Values, *Level, Ends);
             const size_t K = size_t(Level - FLevels.begin());
+            const double Height = OnFloor ? FFloor : FHeights[K];
             for (int S = 0; S < Segments; ++S)
-                Draw(Screen(ix, iy, Ends[size_t(2 * S)], FHeights[K]),
-                     Screen(ix, iy, Ends[size_t(2 * S + 1)], FHeights[K]), FColors[K]);
+                Draw(Screen(ix, iy, Ends[size_t(2 * S)], Height),
+                     Screen(ix, iy, Ends[size_t(2 * S + 1)], Height), FColors[K]);
         }
     }
 
 private:
-    bool CellValues(int ix, int iy, double (&Values)[4]) const;
+    // Marks in FCrossed the cells of columns ColumnBegin..ColumnEnd - 1, from 0, that a level
+    // runs through.
+    void MarkCrossedCells(int ColumnBegin, int ColumnEnd);
+    // How many levels lie below Value; -1 for a value that is not finite.
+    int LevelsBelow(double Value) const;
+    void CellValues(int ix, int iy, double (&Values)[4]) const;
     TPoint Screen(int ix, int iy, TCellPoint At, double Height) const;
 
     const TPlot3D& FPlot;
     const TModelFrame& FFrame;
     const double* FValues;
-    int FRows;
+    int FColumns, FRows;
     std::vector<double> FLevels, FHeights;
+    double FFloor;
+    // 1 over the spacing of evenly spaced levels; 0 for the levels given.
+    double FReciprocalStep = 0;
     std::vector<TColor> FColors;
+    // Whether a level runs through each cell, by row from cell (1, 1); none through a cell
+    // with a value that is not finite.
+    std::vector<uint8_t> FCrossed;
 };
 
-// Draws the contour segments of cell (ix, iy) of Pass on C, as lines.
-void DrawCellContours(TCanvas* C, const TContourPass& Pass, int ix, int iy);
+// Draws the contour segments of cell (ix, iy) of Pass on C, as lines, on the floor when
+// OnFloor.
+void DrawCellContours(TCanvas* C, const TContourPass& Pass, int ix, int iy, bool OnFloor);
 // Draws one contour segment on C in Color.
 void DrawContourSegment(TCanvas* C, TPoint From, TPoint To, TColor Color);
 // A contour segment as a cell painter takes it: a cell of no area in the line's colour,
