@@ -935,11 +935,10 @@ bool TPlot3D::TRenderer::PaintBands(const detail::TPaintThreads& Threads, TCanva
     const TPainterSlots Slots(FPlot, Self, size_t(Bands));
     const auto PaintTouching = [&](TCellPainter& Painter, auto Wanted) {
         TCellBatch Batch(Painter);
-        ForEachPreparedCell(Wanted,
-                            [&](int ix, int iy, const TQuad& Quad, TColor Color, unsigned Redrawn) {
-                                PaintCell(Batch, ix, iy, CellPickId(ix, iy, NC), Quad, Color,
-                                          Redrawn);
-                            });
+        ForEachPreparedCell(
+            Wanted, [&](int ix, int iy, const TQuad& Quad, TColor Color, unsigned Redrawn) {
+                PaintCell(Batch, ix, iy, CellPickId(ix, iy, NC), Quad, Color, Redrawn);
+            });
         Batch.Flush();
     };
     if (Bands == 1) {

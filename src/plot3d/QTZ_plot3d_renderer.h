@@ -164,8 +164,8 @@ private:
     void VisitLastPreparedCell(TVisit Visit) const;
     // Paints the prepared cells through cell painters of C's device on Threads, in Bands bands
     // of rows that each paint the cells touching them in painter's order, with
-    // PaintCell(Batch, ix, iy, Id, Quad, Color, Redrawn); false, with nothing painted, when C's device
-    // offers no cell painter.
+    // PaintCell(Batch, ix, iy, Id, Quad, Color, Redrawn); false, with nothing painted, when C's
+    // device offers no cell painter.
     template <typename TPaint>
     bool PaintBands(const detail::TPaintThreads& Threads, TCanvas* C, int Bands, TPaint PaintCell);
     // The cell painter of slot Slot opened on C's device for the rows BandTop..BandBottom - 1,

@@ -11,6 +11,7 @@
 #include <limits>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "contour/QTZ_plot3d_contour.h"
@@ -41,11 +42,15 @@ TEST(ContourCell, MarchingSquaresFindsTheSegmentsOfACell) {
         {"a plane rising along the columns", {0, 4, 4, 0}, 1, {{0.25, 0}, {0.25, 1}}},
         {"one corner above", {0, 0, 2, 0}, 1, {{1, 0.5}, {0.5, 1}}},
         // Corners 0 and 2 above, their mean above too: the middle joins them.
-        {"a saddle joined through 0 and 2", {4, 0, 4, 1}, 2, {{0.5, 0}, {1, 0.5}, {1.0 / 3, 1},
-                                                             {0, 2.0 / 3}}},
+        {"a saddle joined through 0 and 2",
+         {4, 0, 4, 1},
+         2,
+         {{0.5, 0}, {1, 0.5}, {1.0 / 3, 1}, {0, 2.0 / 3}}},
         // The same corners with the mean below: corners 0 and 2 are cut off.
-        {"a saddle cut at 0 and 2", {3, 0, 3, 0}, 2, {{0, 1.0 / 3}, {1.0 / 3, 0}, {1, 2.0 / 3},
-                                                     {2.0 / 3, 1}}},
+        {"a saddle cut at 0 and 2",
+         {3, 0, 3, 0},
+         2,
+         {{0, 1.0 / 3}, {1.0 / 3, 0}, {1, 2.0 / 3}, {2.0 / 3, 1}}},
     };
     for (const auto& Case : Cases) {
         SCOPED_TRACE(Case.Case);
@@ -65,11 +70,7 @@ TEST(ContourLevels, ACountSpreadsOverTheColourScaleAndLevelsAreTakenAsGiven) {
         const char* Text;
         std::vector<double> Levels;  // on a colour scale of 0..10
     } Cases[] = {
-        {"", {}},
-        {"1", {5}},
-        {"4", {2, 4, 6, 8}},
-        {"5.0", {5}},
-        {"2,-1,0.5", {-1, 0.5, 2}},
+        {"", {}},     {"1", {5}}, {"4", {2, 4, 6, 8}}, {"5.0", {5}}, {"2,-1,0.5", {-1, 0.5, 2}},
         {"3,3", {3}},
     };
     for (const auto& Case : Cases) {
@@ -209,6 +210,24 @@ TEST_F(ContourTopView, ACellWithAHoleHasNoSegment) {
         }
 }
 
+TEST_F(ContourTopView, AGridAHandlerShrinksMidPaintIsNotReadForLines) {
+    // The first cell's handler shrinks the grid, freeing the values the lines were marked
+    // from: the rest of the paint draws no line of them (which the sanitizers watch), and the
+    // next paint draws the lines of the grid as it is.
+    bool First = true;
+    Plot.OnBeforeRenderPolygon = [&](TObject*, TCanvas*&, bool&, int, int, TQuad, TColor&) {
+        if (std::exchange(First, false)) Plot.DataGrid()->Resize(2, 2);
+    };
+    Plot.SuppressPaint(false);
+    Plot.Paint();
+    ASSERT_FALSE(First);
+    for (int ix = 1; ix <= 2; ++ix)
+        for (int iy = 1; iy <= 2; ++iy) Plot.DataGrid()->SetElement(ix, iy, 2 * ix - 1);
+    Plot.Paint();
+    // Levels 1.8, 2.6 cross the one cell, from 1 to 3 over x = 175..475.
+    EXPECT_EQ(ColumnsIn(clBlack, 250), (std::vector<int>{295, 415}));
+}
+
 TEST_F(ContourTopView, WithoutContoursOrWithTheirSettingsUndoneThePictureIsThePlainOne) {
     Plot.SetContours("");
     Paint(false);
@@ -272,8 +291,8 @@ TEST_F(ContourBoxView, FloorLinesShowOnlyWhereTheSurfaceIsNotInFront) {
     for (size_t K = 0; K < Plain.size(); ++K) {
         if (Floor[K] == Plain[K]) continue;
         ASSERT_EQ(Floor[K], clRed) << K;
-        ASSERT_FALSE(Surface[K]) << "a floor line over the surface at " << K % Plot.Width()
-                                 << ", " << K / Plot.Width();
+        ASSERT_FALSE(Surface[K]) << "a floor line over the surface at " << K % Plot.Width() << ", "
+                                 << K / Plot.Width();
         ++Shown;
     }
     EXPECT_GT(Shown, 100) << "the floor's lines show in front of the surface";
@@ -340,8 +359,7 @@ size_t Count(const std::string& Text, const std::string& Part) {
 // The top view's four lines cross both cell rows: eight segments on the surface, eight on the
 // floor, each a stroked path of its own.
 TEST_F(ContourTopView, VectorPicturesKeepTheLinesAsPaths) {
-    const fs::path Folder =
-        fs::temp_directory_path() / ("qtz_contour_" + std::to_string(getpid()));
+    const fs::path Folder = fs::temp_directory_path() / ("qtz_contour_" + std::to_string(getpid()));
     fs::create_directories(Folder);
     Plot.SetContours("");
     Plot.Export((Folder / "plain.svg").string(), 650, 500);
@@ -366,10 +384,10 @@ TEST_F(ContourTopView, VectorPicturesKeepTheLinesAsPaths) {
         for (const char* Name : {"plain", "lines"}) {
             const fs::path Pdf = Folder / (std::string(Name) + ".pdf");
             const fs::path Svg = Folder / (std::string(Name) + "-pdf.svg");
-            ASSERT_EQ(std::system((Pdftocairo.string() + " -svg " + Pdf.string() + " " +
-                                   Svg.string())
-                                      .c_str()),
-                      0);
+            ASSERT_EQ(
+                std::system(
+                    (Pdftocairo.string() + " -svg " + Pdf.string() + " " + Svg.string()).c_str()),
+                0);
         }
         EXPECT_EQ(Count(ReadFile(Folder / "lines-pdf.svg"), "<path") -
                       Count(ReadFile(Folder / "plain-pdf.svg"), "<path"),

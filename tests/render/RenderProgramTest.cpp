@@ -613,8 +613,8 @@ TEST_F(RenderProgram, ContoursFollowTheirLevelsPlaceAndColour) {
     // A colour neither the map nor the axes have.
     const std::string Magenta = "$00FF00FF";
     auto Picture = [&](const std::vector<std::string>& Options, const std::string& Name) {
-        std::vector<std::string> Args = {Input, "-o", Path(Name), "--color-bar", "none",
-                                         Size[0], Size[1]};
+        std::vector<std::string> Args = {Input,  "-o",    Path(Name), "--color-bar",
+                                         "none", Size[0], Size[1]};
         Args.insert(Args.end(), Options.begin(), Options.end());
         const TRun Run = RunRender(Args);
         EXPECT_EQ(Run.ExitCode, 0) << Run.Err;
@@ -648,7 +648,8 @@ TEST_F(RenderProgram, ContoursFollowTheirLevelsPlaceAndColour) {
     const auto Paths = [&](const std::string& Name) {
         const std::string Text = ReadFile(Path(Name));
         size_t N = 0;
-        for (size_t At = Text.find("<path"); At != std::string::npos; At = Text.find("<path", At + 1))
+        for (size_t At = Text.find("<path"); At != std::string::npos;
+             At = Text.find("<path", At + 1))
             ++N;
         return N;
     };
@@ -788,7 +789,8 @@ TEST_F(RenderProgram, BadUsageIsNamedWithExitCode2AndNoPicture) {
         {{Input, "-o", Out, "--contours", "1,x"}, "--contours: 1,x not in"},
         {{Input, "-o", Out, "--contours-on", "ceiling"},
          "--contours-on: ceiling not in {surface,floor,both,none}"},
-        {{Input, "-o", Out, "--contour-color", "mauve"}, "--contour-color: mauve not in {map,none}"},
+        {{Input, "-o", Out, "--contour-color", "mauve"},
+         "--contour-color: mauve not in {map,none}"},
         {{Input, "-o", Out, "--tilt", "3"}, "--tilt"},
         {{Input, "-o", Out, "--decimal", "dot"}, "--decimal: dot not in {auto,comma,point}"},
         {{Input, "-o", Out, "--max-input", "0"}, "expected a size such as 100M or 2G, found 0"},

@@ -549,14 +549,14 @@ public:
     void SetColorBarTitle(const std::string& Value);
     ///@}
 
-    /// Contour lines over the surface: empty, the default, draws none; a whole number N
-    /// (1..1000), such as "10", N levels evenly spaced strictly inside ColorScaleLow..
-    /// ColorScaleHigh, the levels the colours mark (none while that scale spans nothing); or
-    /// the levels themselves, finite numbers separated by commas, such as "0.5,1,2" (one alone
-    /// with a decimal point, "5.0"). At each level a line runs through every cell whose four
-    /// values are finite, found corner by corner (marching squares); a hole has none. Where
-    /// they go is ContoursOn, their colour ContourColor. An equal text changes nothing; a
-    /// change repaints.
+    /// Contour lines over the surface: empty, the default, draws none; a whole number N from 1
+    /// to 1000, such as "10", N levels evenly spaced strictly inside the colour scale from
+    /// ColorScaleLow to ColorScaleHigh, the heights the colours mark (none while that scale
+    /// spans nothing); or the levels themselves, finite numbers separated by commas, such as
+    /// "0.5,1,2" (one alone with a decimal point, "5.0"). At each level a line runs through every
+    /// cell whose four values are finite, found corner by corner (marching squares); a hole has
+    /// none. Where they go is ContoursOn, their colour ContourColor. An equal text changes nothing;
+    /// a change repaints.
     /// @throws qtz::EQTZError for another text; the contours stay as they were.
     ///@{
     const std::string& Contours() const;

@@ -106,8 +106,7 @@ TContourPass::TContourPass(const TPlot3D& Plot, const TContourSettings& Settings
       FRows(Plot.DataGrid()->NrOfRows()),
       FLevels(Settings.Levels(Plot.ColorScaleLow(), Plot.ColorScaleHigh())),
       FFloor(Frame.ZStretch() * -150) {
-    if (Settings.Count > 1 && FLevels.size() > 1)
-        FReciprocalStep = 1 / (FLevels[1] - FLevels[0]);
+    if (Settings.Count > 1 && FLevels.size() > 1) FReciprocalStep = 1 / (FLevels[1] - FLevels[0]);
     for (double Level : FLevels) {
         FHeights.push_back(Frame.ZStretch() * Plot.ScaleZ(Level));
         FColors.push_back(Settings.ByMap ? Plot.ValueToColor(Level) : Settings.Color);
@@ -169,14 +168,18 @@ void TContourPass::MarkCrossedCells(int ColumnBegin, int ColumnEnd) {
     }
 }
 
-void TContourPass::CellValues(int ix, int iy, double (&Values)[4]) const {
+bool TContourPass::CellValues(int ix, int iy, double (&Values)[4]) const {
+    // A handler of a paint that goes cell by cell may have changed the grid since the marks.
+    const TMatrix& Grid = *FPlot.DataGrid();
+    if (Grid.NrOfColumns() != FColumns || Grid.NrOfRows() != FRows) return false;
     // Column after column, as the grid lays its values out.
-    const double* Corner = FValues + size_t(ix - 1) * size_t(FRows) + size_t(iy - 1);
+    const double* Corner = Grid.Data() + size_t(ix - 1) * size_t(FRows) + size_t(iy - 1);
     const double* Next = Corner + FRows;
     Values[0] = Corner[0];
     Values[1] = Next[0];
     Values[2] = Next[1];
     Values[3] = Corner[1];
+    return true;
 }
 
 TPoint TContourPass::Screen(int ix, int iy, TCellPoint At, double Height) const {

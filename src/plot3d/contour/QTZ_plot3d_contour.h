@@ -71,7 +71,7 @@ public:
     void ForEachSegment(int ix, int iy, bool OnFloor, TDraw Draw) const {
         if (!FCrossed[size_t(iy - 1) * size_t(FColumns - 1) + size_t(ix - 1)]) return;
         double Values[4];
-        CellValues(ix, iy, Values);
+        if (!CellValues(ix, iy, Values)) return;
         const auto [Low, High] = std::minmax({Values[0], Values[1], Values[2], Values[3]});
         // Only the levels from the lowest corner up to the highest cross the cell.
         auto Level = std::lower_bound(FLevels.begin(), FLevels.end(), Low);
@@ -92,7 +92,9 @@ private:
     void MarkCrossedCells(int ColumnBegin, int ColumnEnd);
     // How many levels lie below Value; -1 for a value that is not finite.
     int LevelsBelow(double Value) const;
-    void CellValues(int ix, int iy, double (&Values)[4]) const;
+    // The values of cell (ix, iy) in TQuad order; false when the grid is no longer of the size
+    // the cells were marked in.
+    bool CellValues(int ix, int iy, double (&Values)[4]) const;
     TPoint Screen(int ix, int iy, TCellPoint At, double Height) const;
 
     const TPlot3D& FPlot;
