@@ -3,8 +3,9 @@
 // as the window's cell cursor does); a paint with and without its pick record; the recording
 // without drawing; the geometric hit test and the pick lookup alone; one rotating drag step
 // (drag, repaint and the cell under the pointer); a grid handed to the plot element by
-// element and all at once; a paint with its cells shaded by a light beside a plain one; and a
-// paint of a figure, with a colour bar and titles, against the plain one on the same map. The
+// element and all at once; a paint with its cells shaded by a light beside a plain one; a
+// paint of a figure, with a colour bar and titles, against the plain one on the same map; and a
+// paint with ten contour levels on the surface, or on it and the floor, beside a plain one. The
 // counters report heap allocations per iteration and the process's peak memory.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -108,6 +109,20 @@ void BM_PaintFigure(benchmark::State& State) {
         Plot.SetTitleX("East (km)");
         Plot.SetTitleY("North (km)");
         Plot.SetTitleZ("Height (m)");
+    }
+    const long Before = Allocations;
+    for (auto _ : State) Plot.Paint();
+    Report(State, Before);
+}
+
+// Arguments: the grid size, and where ten contour levels go: 0 nowhere, 1 on the surface, 2 on
+// the surface and the floor. Run them in turn, several times over, to compare them.
+void BM_PaintContours(benchmark::State& State) {
+    SamplePlot Sample(static_cast<int>(State.range(0)), false);
+    TPlot3D& Plot = Sample.Plot;
+    if (State.range(1) != 0) {
+        Plot.SetContours("10");
+        Plot.SetContoursOn(State.range(1) == 2 ? "both" : "surface");
     }
     const long Before = Allocations;
     for (auto _ : State) Plot.Paint();
@@ -229,6 +244,11 @@ BENCHMARK(BM_PaintData)
     ->ArgsProduct({{300, 1000, 2000, 4000}, {0, 1}})
     ->ArgNames({"N", "real"})
     ->Unit(benchmark::kMillisecond);
+
+BENCHMARK(BM_PaintContours)
+    ->ArgsProduct({{1000}, {0, 1, 2}})
+    ->ArgNames({"N", "contours"})
+    ->Unit(benchmark::kMicrosecond);
 
 BENCHMARK(BM_RecordSurface)
     ->ArgsProduct({{40, 300, 1000}, {0, 1}})

@@ -3,6 +3,7 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <optional>
 #include <span>
 #include <utility>
 #include <vector>
@@ -141,6 +142,20 @@ private:
     std::array<TCellShape, Size> FCells;
     size_t FCount = 0;
 };
+
+// PaintCell followed by the contour segments of each cell on Surface, so that they go to the
+// cell painter in painter's order with the cells and later cells hide them.
+template <typename TPaint>
+auto WithContourSegments(const TContourPass& Surface, TPaint PaintCell) {
+    return [&Surface, PaintCell](TCellBatch& Batch, int ix, int iy, uint32_t Id, const TQuad& Quad,
+                                 TColor Color, unsigned Redrawn) {
+        PaintCell(Batch, ix, iy, Id, Quad, Color, Redrawn);
+        Surface.ForEachSegment(ix, iy, false, [&Batch, Id](TPoint From, TPoint To, TColor Line) {
+            Batch.Next() = ContourSegmentShape(From, To, Line, Id);
+            Batch.Added();
+        });
+    };
+}
 
 // Whether C draws a cell as a cell painter of its device would: with the canvas's origin at
 // the device's and a pen and a brush that paint.
@@ -420,10 +435,17 @@ void TPlot3D::TRenderer::DrawSurface(TCanvas*& C) {
     const TModelFrame Frame(FPlot, Shape, NC, NR, ++FFrames);
     FRowsFall = Frame.RowsFall();
     FColumnsFall = Frame.ColumnsFall();
+    std::optional<TContourPass> Lines;
+    if (Contours.Any()) {
+        Lines.emplace(FPlot, Contours, Frame,
+                      detail::TPaintThreads(int64_t{NC - 1} * (NR - 1) >= ParallelCellThreshold));
+        if (C && Contours.OnFloor) DrawFloorContours(C, *Lines);
+    }
+    const TContourPass* Surface = Lines && Contours.OnSurface ? &*Lines : nullptr;
     if (CellOrderObservable())
-        DrawSurfaceCellByCell(C, Frame);
+        DrawSurfaceCellByCell(C, Frame, Surface);
     else
-        DrawSurfacePrepared(C, Frame);
+        DrawSurfacePrepared(C, Frame, Surface);
 }
 
 bool TPlot3D::TRenderer::CellOrderObservable() const {
@@ -516,7 +538,8 @@ private:
     TCellPainter* FPainter = nullptr;
 };
 
-void TPlot3D::TRenderer::DrawSurfaceCellByCell(TCanvas*& C, const TModelFrame& Frame) {
+void TPlot3D::TRenderer::DrawSurfaceCellByCell(TCanvas*& C, const TModelFrame& Frame,
+                                               const TContourPass* Surface) {
     const int NC = FPlot.FDataGrid->NrOfColumns();
     const int NR = FPlot.FDataGrid->NrOfRows();
     // Each vertex row is read, projected and recorded once; the next step reuses one of the two
@@ -544,7 +567,8 @@ void TPlot3D::TRenderer::DrawSurfaceCellByCell(TCanvas*& C, const TModelFrame& F
         const TVertex* Near = Row(iy, iy + 1);
         const TVertex* Far = Row(iy + 1, iy);
         for (int n = 1; n <= NC - 1; ++n) {
-            DrawCell(C, Near, Far, ColumnsUp ? n : NC - n, iy, m, n, Coder, Target, Self, Frame);
+            DrawCell(C, Near, Far, ColumnsUp ? n : NC - n, iy, m, n, Coder, Target, Self, Frame,
+                     Surface);
             if (!Self.Alive()) return;
         }
     }
@@ -682,7 +706,8 @@ size_t TPlot3D::TRenderer::CellsDrawn() const {
 
 void TPlot3D::TRenderer::DrawCell(TCanvas*& C, const TVertex* Near, const TVertex* Far, int ix,
                                   int iy, int m, int n, TColorCoder& Coder, TCellTarget& Target,
-                                  const TLiveness& Self, const TModelFrame& Frame) {
+                                  const TLiveness& Self, const TModelFrame& Frame,
+                                  const TContourPass* Surface) {
     const int NC = FPlot.FDataGrid->NrOfColumns();
     const TVertex* Corners[4] = {&Near[ix], &Near[ix + 1], &Far[ix + 1], &Far[ix]};
 
@@ -713,6 +738,7 @@ void TPlot3D::TRenderer::DrawCell(TCanvas*& C, const TVertex* Near, const TVerte
     const uint32_t Id = PickCell(C, ix, iy, Handled, Quad);
     if (Handled || !C) return;
     Target.Draw(C, Id, Quad, Color);
+    if (Surface) DrawCellContours(C, *Surface, ix, iy, false);
 }
 
 // Everything a tile needs, by value, so that the stores into the integer matrices cannot be
@@ -820,7 +846,8 @@ private:
     TCellPaint* FCells;
 };
 
-void TPlot3D::TRenderer::DrawSurfacePrepared(TCanvas* C, const TModelFrame& Frame) {
+void TPlot3D::TRenderer::DrawSurfacePrepared(TCanvas* C, const TModelFrame& Frame,
+                                             const TContourPass* Surface) {
     const int NC = FPlot.FDataGrid->NrOfColumns();
     const int NR = FPlot.FDataGrid->NrOfRows();
     FScreenPoints.resize(size_t(NC) * size_t(NR));
@@ -834,8 +861,8 @@ void TPlot3D::TRenderer::DrawSurfacePrepared(TCanvas* C, const TModelFrame& Fram
     const TCellLook Look{FPlot.FMeshKind, FPlot.FMeshVisible, FPlot.FColorMesh};
     const TColor Pen = C->Pen()->Color();
     const TCellModel Model(Look, Pen);
-    const auto PaintCell = [&Model](TCellBatch& Batch, uint32_t Id, const TQuad& Quad, TColor Color,
-                                    unsigned Redrawn) {
+    const auto PaintCell = [&Model](TCellBatch& Batch, int, int, uint32_t Id, const TQuad& Quad,
+                                    TColor Color, unsigned Redrawn) {
         TCellShape& Cell = Batch.Next();
         Model.Shape(Cell, Quad, Color);
         Cell.PickId = Id;
@@ -843,10 +870,14 @@ void TPlot3D::TRenderer::DrawSurfacePrepared(TCanvas* C, const TModelFrame& Fram
         Batch.Added();
     };
     const int Bands = Threads.Count() > 1 ? std::min(MaxBands, 2 * Threads.Count()) : 1;
-    if (!PaintBands(Threads, C, Bands, PaintCell)) {
+    const bool Painted =
+        Surface ? PaintBands(Threads, C, Bands, WithContourSegments(*Surface, PaintCell))
+                : PaintBands(Threads, C, Bands, PaintCell);
+    if (!Painted) {
         ForEachPreparedCell([&](int ix, int iy, const TQuad& Quad, TColor Color, unsigned) {
             PickCell(C, ix, iy, false, Quad);
             DrawCellShape(C, Quad, Color);
+            if (Surface) DrawCellContours(C, *Surface, ix, iy, false);
         });
         return;
     }
@@ -976,7 +1007,7 @@ bool TPlot3D::TRenderer::PaintBands(const detail::TPaintThreads& Threads, TCanva
         if (!Painter) return false;
         TCellBatch Batch(*Painter);
         ForEachPreparedCell([&](int ix, int iy, const TQuad& Quad, TColor Color, unsigned Redrawn) {
-            PaintCell(Batch, CellPickId(ix, iy, NC), Quad, Color, Redrawn);
+            PaintCell(Batch, ix, iy, CellPickId(ix, iy, NC), Quad, Color, Redrawn);
         });
         Batch.Flush();
         Painter->Publish();
@@ -1010,7 +1041,7 @@ bool TPlot3D::TRenderer::PaintBands(const detail::TPaintThreads& Threads, TCanva
                     [&](int ix, int iy, const TQuad& Quad, TColor Color, unsigned Redrawn) {
                         if (Columns ? Reach.Reaches(CellLeft(Quad), CellRight(Quad))
                                     : Reach.Reaches(CellTop(Quad), CellBottom(Quad)))
-                            PaintCell(Batch, CellPickId(ix, iy, NC), Quad, Color, Redrawn);
+                            PaintCell(Batch, ix, iy, CellPickId(ix, iy, NC), Quad, Color, Redrawn);
                     });
         Batch.Flush();
     };

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "QTZ_plot3d_parallel.h"
+#include "contour/QTZ_plot3d_contour.h"
 #include "figure/QTZ_plot3d_figure.h"
 #include "qtz/plot3d/QTZ_plot3d.h"
 #include "shape/QTZ_plot3d_shape.h"
@@ -89,15 +90,18 @@ public:
     void TakeColorMap();
     // Draws the titles and the colour bar on C, over the chart; nothing when none is set.
     void DrawFigure(TCanvas* C);
+    // The contours' settings.
+    TContourSettings Contours;
 
 private:
     // Draws cell (ix, iy) at painter's step (m, n) on C, from the vertices of its rows iy
     // (Near) and iy + 1 (Far), both indexed by column; records its draw order and fires
     // OnCellColor and OnBeforeRenderPolygon. A handler may replace C, or delete the plot, which
     // Self, the surface's watch on it, then tells. Coder colours the cell, and Target draws it.
+    // Surface, when not null, draws the cell's contour segments after it.
     void DrawCell(TCanvas*& C, const TVertex* Near, const TVertex* Far, int ix, int iy, int m,
                   int n, TColorCoder& Coder, TCellTarget& Target, const TLiveness& Self,
-                  const TModelFrame& Frame);
+                  const TModelFrame& Frame, const TContourPass* Surface);
     // Whether a handler could watch the cells being recorded one by one: an
     // OnBeforeRenderPolygon handler, a change handler on a vertex matrix, or a vertex matrix of
     // another size than the grid (which ignores the writes outside it). Then the surface is
@@ -105,12 +109,15 @@ private:
     bool CellOrderObservable() const;
     // Draws the surface cell by cell: each vertex row projected and recorded when the pass
     // reaches it, each cell coloured, numbered and handed to the handlers in painter's order.
-    // A handler may replace C.
-    void DrawSurfaceCellByCell(TCanvas*& C, const TModelFrame& Frame);
+    // A handler may replace C. Surface, when not null, gives each cell's contour segments.
+    void DrawSurfaceCellByCell(TCanvas*& C, const TModelFrame& Frame, const TContourPass* Surface);
     // Draws the surface when nothing watches the cells: projects and records every vertex,
     // numbers the draw order and colours every cell first (on several threads for a big grid),
-    // then draws the cells in painter's order.
-    void DrawSurfacePrepared(TCanvas* C, const TModelFrame& Frame);
+    // then draws the cells in painter's order, each followed by its contour segments on
+    // Surface when that is not null.
+    void DrawSurfacePrepared(TCanvas* C, const TModelFrame& Frame, const TContourPass* Surface);
+    // Draws the contour segments of every cell of Pass on the box's floor on C.
+    void DrawFloorContours(TCanvas* C, const TContourPass& Pass);
     // Draws one surface cell with its screen points Quad in Color, as MeshKind says.
     void DrawCellShape(TCanvas* C, const TQuad& Quad, TColor Color);
     // Makes cell (ix, iy) the one recorded for the pixels drawn from now on and returns its
@@ -183,7 +190,8 @@ private:
     // Paints the prepared cells through cell painters of C's device on Threads, in Bands bands
     // of rows, or of columns when the cells are so much taller than wide that bands of rows
     // would cut more of them, each painting the cells that reach it in painter's order, with
-    // PaintCell(Batch, Id, Quad, Color, Redrawn); false, with nothing painted, when C's device
+    // PaintCell(Batch, ix, iy, Id, Quad, Color,
+    // Redrawn); false, with nothing painted, when C's device
     // offers no cell painter.
     template <typename TPaint>
     bool PaintBands(const detail::TPaintThreads& Threads, TCanvas* C, int Bands, TPaint PaintCell);

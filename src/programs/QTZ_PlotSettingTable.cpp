@@ -375,6 +375,31 @@ std::span<const TPlotSetting> PlotSettings() {
          .OptionDoc = "The box's front edges: behind the surface, the default here, or over it",
          .EmptyName = "Over"},
 
+        // Contour lines, on the surface and on the box's floor.
+        {.Name = "Contours",
+         .Access = TPlotNameMember{&P::Contours, &P::SetContours, &P::ContoursNames},
+         .Default = std::string(),
+         .Doc = "Contour lines: a count N of levels evenly spaced inside the colour range, or "
+                "the levels V1,V2,...; none without",
+         .In = WidgetAndOptions,
+         .OptionDoc = "Contour lines: N levels (1 to 1000) evenly spaced inside the colour range, "
+                      "or the levels V1,V2,... (one alone with a decimal point, 5.0)",
+         .EmptyName = "None"},
+        {.Name = "ContoursOn",
+         .Access = TPlotNameMember{&P::ContoursOn, &P::SetContoursOn, &P::ContoursOnNames},
+         .Default = std::string(),
+         .Doc = "Where the contour lines go: on the surface, projected on the box's floor, or both",
+         .In = WidgetAndOptions,
+         .Names = {.Option = "--contours-on"},
+         .EmptyName = "Surface"},
+        {.Name = "ContourColor",
+         .Access = TPlotNameMember{&P::ContourColor, &P::SetContourColor, &P::ContourColorNames},
+         .Default = std::string(),
+         .Doc = "The contour lines' colour: map for each level's colour on the colour map, or a "
+                "colour such as clRed or $000000FF; black without",
+         .In = WidgetAndOptions,
+         .EmptyName = "Black"},
+
         {.Name = "CentX",
          .Access = TPlotMember{&P::CentX, &P::SetCentX},
          .Default = 325,

@@ -882,4 +882,28 @@ void TPlot3DWidget::setFrontEdges(const QString& Value) {
     FSignals->NotifyAfter(this, [&] { SetName(*Plot(), &TPlot3D::SetFrontEdges, Value); });
 }
 
+QString TPlot3DWidget::contours() const {
+    return QString::fromStdString(Plot()->Contours());
+}
+
+void TPlot3DWidget::setContours(const QString& Value) {
+    FSignals->NotifyAfter(this, [&] { SetName(*Plot(), &TPlot3D::SetContours, Value); });
+}
+
+QString TPlot3DWidget::contoursOn() const {
+    return QString::fromStdString(Plot()->ContoursOn());
+}
+
+void TPlot3DWidget::setContoursOn(const QString& Value) {
+    FSignals->NotifyAfter(this, [&] { SetName(*Plot(), &TPlot3D::SetContoursOn, Value); });
+}
+
+QString TPlot3DWidget::contourColor() const {
+    return QString::fromStdString(Plot()->ContourColor());
+}
+
+void TPlot3DWidget::setContourColor(const QString& Value) {
+    FSignals->NotifyAfter(this, [&] { SetName(*Plot(), &TPlot3D::SetContourColor, Value); });
+}
+
 }  // namespace qtz

@@ -261,6 +261,9 @@ TEST(PlotSettingsTest, TheCommandLineKeepsItsOptions) {
         "--light",
         "--overlapping-labels",
         "--front-edges",
+        "--contours",
+        "--contours-on",
+        "--contour-color",
         "--min-tick-z",
     };
     EXPECT_EQ(Options, Expected);

@@ -608,6 +608,54 @@ TEST_F(RenderProgram, TheAspectFlattensTheBoxAndTheLightShadesTheCells) {
     EXPECT_NE(Picture({"--shading"}), Plain);
 }
 
+TEST_F(RenderProgram, ContoursFollowTheirLevelsPlaceAndColour) {
+    const std::string Input = Write("g.csv", "1,2,3,4,5\n1,2,3,4,5\n1,2,3,4,5\n");
+    // A colour neither the map nor the axes have.
+    const std::string Magenta = "$00FF00FF";
+    auto Picture = [&](const std::vector<std::string>& Options, const std::string& Name) {
+        std::vector<std::string> Args = {Input,  "-o",    Path(Name), "--color-bar",
+                                         "none", Size[0], Size[1]};
+        Args.insert(Args.end(), Options.begin(), Options.end());
+        const TRun Run = RunRender(Args);
+        EXPECT_EQ(Run.ExitCode, 0) << Run.Err;
+        return Name.ends_with(".png") ? ReadPng(Path(Name)).RGB : std::vector<uint8_t>{};
+    };
+    auto Magentas = [](const std::vector<uint8_t>& RGB) {
+        int N = 0;
+        for (size_t K = 0; K + 2 < RGB.size(); K += 3)
+            N += RGB[K] == 255 && RGB[K + 1] == 0 && RGB[K + 2] == 255;
+        return N;
+    };
+    const auto Plain = Picture({}, "plain.png");
+    EXPECT_EQ(Magentas(Plain), 0);
+    EXPECT_EQ(Picture({"--contours", "none", "--contour-color", Magenta}, "none.png"), Plain);
+    const auto Surface = Picture({"--contours", "4", "--contour-color", Magenta}, "surface.png");
+    EXPECT_GT(Magentas(Surface), 40);
+    EXPECT_EQ(Picture({"--contours", "1.8,2.6,3.4,4.2", "--contour-color", Magenta}, "given.png"),
+              Surface)
+        << "four levels on the colour range 1..5 are those given";
+    const auto Floor = Picture(
+        {"--contours", "4", "--contour-color", Magenta, "--contours-on", "floor"}, "floor.png");
+    EXPECT_GT(Magentas(Floor), 40);
+    EXPECT_NE(Floor, Surface);
+    const auto Mapped = Picture({"--contours", "4", "--contour-color", "map"}, "map.png");
+    EXPECT_EQ(Magentas(Mapped), 0);
+    EXPECT_NE(Mapped, Plain);
+
+    // In SVG each segment is a path: four levels through two rows of cells.
+    Picture({}, "plain.svg");
+    Picture({"--contours", "4"}, "lines.svg");
+    const auto Paths = [&](const std::string& Name) {
+        const std::string Text = FileBytes(Path(Name));
+        size_t N = 0;
+        for (size_t At = Text.find("<path"); At != std::string::npos;
+             At = Text.find("<path", At + 1))
+            ++N;
+        return N;
+    };
+    EXPECT_EQ(Paths("lines.svg") - Paths("plain.svg"), 8u);
+}
+
 TEST_F(RenderProgram, TheDataRangeSetsTheHeightsAndAFlatGridSitsHalfwayUp) {
     const std::string Data = Write("d.csv", "-2,0\n1,6\n"), Flat = Write("f.csv", "5,5\n5,5\n");
     const std::vector<std::pair<std::vector<std::string>, std::vector<std::string>>> Cases = {
@@ -737,6 +785,12 @@ TEST_F(RenderProgram, BadUsageIsNamedWithExitCode2AndNoPicture) {
         {{Input, "-o", Out, "--aspect", "0:1:1"}, "--aspect: 0:1:1 not in {cube,data,none}"},
         {{Input, "-o", Out, "--orientation", "mirrored"}, "--orientation: mirrored not in"},
         {{Input, "-o", Out, "--light", "45"}, "expected LOW:HIGH"},
+        {{Input, "-o", Out, "--contours", "0"}, "--contours: 0 not in {5,10,20,none}"},
+        {{Input, "-o", Out, "--contours", "1,x"}, "--contours: 1,x not in"},
+        {{Input, "-o", Out, "--contours-on", "ceiling"},
+         "--contours-on: ceiling not in {surface,floor,both,none}"},
+        {{Input, "-o", Out, "--contour-color", "mauve"},
+         "--contour-color: mauve not in {map,none}"},
         {{Input, "-o", Out, "--tilt", "3"}, "--tilt"},
         {{Input, "-o", Out, "--decimal", "dot"}, "--decimal: dot not in {auto,comma,point}"},
         {{Input, "-o", Out, "--max-input", "0"}, "expected a size such as 100M or 2G, found 0"},

@@ -563,6 +563,45 @@ public:
     void SetColorBarTitle(const std::string& Value);
     ///@}
 
+    /// Contour lines over the surface: empty, the default, draws none; a whole number N from 1
+    /// to 1000, such as "10", N levels evenly spaced strictly inside the colour scale from
+    /// ColorScaleLow to ColorScaleHigh, the heights the colours mark (none while that scale
+    /// spans nothing); or the levels themselves, finite numbers separated by commas, such as
+    /// "0.5,1,2" (one alone with a decimal point, "5.0"). At each level a line runs through every
+    /// cell whose four values are finite, found corner by corner (marching squares); a hole has
+    /// none. Where they go is ContoursOn, their colour ContourColor. An equal text changes nothing;
+    /// a change repaints.
+    /// @throws qtz::EQTZError for another text; the contours stay as they were.
+    ///@{
+    const std::string& Contours() const;
+    void SetContours(const std::string& Value);
+    ///@}
+    /// The counts of levels offered to pick from, the names SetContours lists besides "" (it
+    /// takes other counts and levels too): "5", "10" and "20".
+    static std::vector<std::string> ContoursNames();
+    /// Where the contour lines are drawn, one of ContoursOnNames or empty, the default, which is
+    /// "surface": on the surface at their heights, each cell's after the cell, so that the cells
+    /// in front hide them; "floor" projected onto the box's floor, after the box's faces and
+    /// before the surface, which hides them where it lies in front; "both". An equal name
+    /// changes nothing; a change repaints.
+    /// @throws qtz::EQTZError for another name; the setting stays as it was.
+    ///@{
+    const std::string& ContoursOn() const;
+    void SetContoursOn(const std::string& Value);
+    ///@}
+    /// The names SetContoursOn takes besides "": "surface", "floor" and "both".
+    static std::vector<std::string> ContoursOnNames();
+    /// The contour lines' colour: empty, the default, black; "map" each level's colour on the
+    /// colour map (as ValueToColor gives it); or a colour as StringToColor reads it ("clRed",
+    /// "$000000FF"). An equal text changes nothing; a change repaints.
+    /// @throws qtz::EQTZError for another text; the colour stays as it was.
+    ///@{
+    const std::string& ContourColor() const;
+    void SetContourColor(const std::string& Value);
+    ///@}
+    /// The names SetContourColor takes besides "" and colours: "map".
+    static std::vector<std::string> ContourColorNames();
+
     // --- events (empty: not assigned) ---
 
     /// Fired once at the end of RenderChart, after the axes; in a paint the frame is drawn over

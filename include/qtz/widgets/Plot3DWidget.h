@@ -234,6 +234,13 @@ class TPlot3DWidget : public TQtControlWidget {
                    overlappingLabelsChanged)
     /// The plot's FrontEdges: read with frontEdges(), written with setFrontEdges().
     Q_PROPERTY(QString frontEdges READ frontEdges WRITE setFrontEdges NOTIFY frontEdgesChanged)
+    /// The plot's Contours: read with contours(), written with setContours().
+    Q_PROPERTY(QString contours READ contours WRITE setContours NOTIFY contoursChanged)
+    /// The plot's ContoursOn: read with contoursOn(), written with setContoursOn().
+    Q_PROPERTY(QString contoursOn READ contoursOn WRITE setContoursOn NOTIFY contoursOnChanged)
+    /// The plot's ContourColor: read with contourColor(), written with setContourColor().
+    Q_PROPERTY(
+        QString contourColor READ contourColor WRITE setContourColor NOTIFY contourColorChanged)
 
 public:
     /// TBoundingBox in Qt's terms.
@@ -663,6 +670,17 @@ public:
     QString frontEdges() const;
     void setFrontEdges(const QString& Value);
     ///@}
+    /// The plot's Contours, ContoursOn and ContourColor, as TPlot3D::SetContours,
+    /// TPlot3D::SetContoursOn and TPlot3D::SetContourColor say. A text the plot's setter
+    /// refuses is ignored, as a property's setter does not throw.
+    ///@{
+    QString contours() const;
+    void setContours(const QString& Value);
+    QString contoursOn() const;
+    void setContoursOn(const QString& Value);
+    QString contourColor() const;
+    void setContourColor(const QString& Value);
+    ///@}
 
 Q_SIGNALS:
     /// fitToWidget changed.
@@ -799,6 +817,12 @@ Q_SIGNALS:
     void overlappingLabelsChanged(const QString& Value);
     /// frontEdges changed: by a setter or on the plot itself.
     void frontEdgesChanged(const QString& Value);
+    /// contours changed: by a setter or on the plot itself.
+    void contoursChanged(const QString& Value);
+    /// contoursOn changed: by a setter or on the plot itself.
+    void contoursOnChanged(const QString& Value);
+    /// contourColor changed: by a setter or on the plot itself.
+    void contourColorChanged(const QString& Value);
     /// The pointer moved over the widget: OverPlot tells whether a cell lies under it, CellX
     /// and CellY are its column and row (0, 0 when there is none). The pointer leaving the
     /// widget signals no cell.
