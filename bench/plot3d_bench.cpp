@@ -226,6 +226,26 @@ void BM_RotateDragStep(benchmark::State& State) {
     benchmark::DoNotOptimize(Reports);
 }
 
+// Arguments: the grid size of the real-looking surface, and the most cells drawn while the
+// view moves (0: every step exact; 250000 as the widget and the viewer set it). A drag step
+// with its repaint; settling paints the exact picture once, as BM_PaintData does.
+void BM_DragData(benchmark::State& State) {
+    SamplePlot Sample(static_cast<int>(State.range(0)), false);
+    MakeRealLooking(Sample.Plot);
+    Sample.Plot.SetCoarseWhileMoving(static_cast<int>(State.range(1)));
+    TWMMouseMove Free{350, 300, 0};
+    Sample.Plot.WMMouseMove(Free);
+    int Step = 0;
+    const long Before = Allocations;
+    for (auto _ : State) {
+        TWMMouseMove Drag{static_cast<int16_t>(340 + Step % 20),
+                          static_cast<int16_t>(300 - Step % 7), MK_LBUTTON};
+        Sample.Plot.WMMouseMove(Drag);
+        ++Step;
+    }
+    Report(State, Before);
+}
+
 BENCHMARK(BM_Paint)
     ->ArgsProduct({{40, 300, 1000, 2000}, {0, 1}})
     ->ArgNames({"N", "handler"})
@@ -263,6 +283,10 @@ BENCHMARK(BM_RotateDragStep)
     ->ArgsProduct({{40, 300, 1000}, {0, 1}})
     ->ArgNames({"N", "handler"})
     ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DragData)
+    ->ArgsProduct({{1000, 4000}, {0, 250000}})
+    ->ArgNames({"N", "coarse"})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PaintPick)
     ->ArgsProduct({{40, 300, 1000}, {0, 1}})
     ->ArgNames({"N", "pick"})

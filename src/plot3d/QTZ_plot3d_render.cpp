@@ -431,21 +431,27 @@ void TPlot3D::TRenderer::DrawSurface(TCanvas*& C) {
         C->Brush()->SetColor(FPlot.FColorHigh);
         C->Pen()->SetColor(FPlot.FColorMesh);
     }
+    // Cells watched one by one are drawn as they are, moving or not.
+    const bool Observable = CellOrderObservable();
+    const int Step = Motion.TakeStep(NC, NR, !Observable);
     if (NC < 2 || NR < 2) return;
     const TModelFrame Frame(FPlot, Shape, NC, NR, ++FFrames);
     FRowsFall = Frame.RowsFall();
     FColumnsFall = Frame.ColumnsFall();
+    // The coarse picture of a moving view has no contour lines: they follow the grid's cells.
     std::optional<TContourPass> Lines;
-    if (Contours.Any()) {
+    if (Contours.Any() && Step <= 1) {
         Lines.emplace(FPlot, Contours, Frame,
                       detail::TPaintThreads(int64_t{NC - 1} * (NR - 1) >= ParallelCellThreshold));
         if (C && Contours.OnFloor) DrawFloorContours(C, *Lines);
     }
     const TContourPass* Surface = Lines && Contours.OnSurface ? &*Lines : nullptr;
-    if (CellOrderObservable())
+    if (Observable)
         DrawSurfaceCellByCell(C, Frame, Surface);
+    else if (Step > 1)
+        DrawSurfaceCoarse(C, Frame, Step);
     else
-        DrawSurfacePrepared(C, Frame, Surface);
+        DrawSurfacePrepared(C, Frame, ExactGrid(), Surface);
 }
 
 bool TPlot3D::TRenderer::CellOrderObservable() const {
@@ -746,13 +752,13 @@ void TPlot3D::TRenderer::DrawCell(TCanvas*& C, const TVertex* Near, const TVerte
 // along a column or a row worked out once for it.
 class TPlot3D::TRenderer::TSurfacePreparation {
 public:
-    TSurfacePreparation(TPlot3D& Plot, const TModelFrame& Frame)
+    TSurfacePreparation(TPlot3D& Plot, const TModelFrame& Frame, const TPreparedGrid& Grid)
         : FSender(&Plot),
           FFrame(Frame),
-          FRecolour(Plot.OnCellColor ? &Plot.OnCellColor : nullptr),
+          FRecolour(Grid.Recolour),
           FCoder(Plot),
-          FColumns(Plot.FDataGrid->NrOfColumns()),
-          FRows(Plot.FDataGrid->NrOfRows()),
+          FColumns(Grid.NC),
+          FRows(Grid.NR),
           FColumnsUp(Plot.FRenderer->ColumnsUpward()),
           FRowsUp(Plot.FRenderer->RowsUpward()),
           FAverage(Plot.FColorCodeAvg),
@@ -765,10 +771,10 @@ public:
           FCentX(Plot.FCentX),
           FCentY(Plot.FCentY),
           FRot(Plot.FRotMat),
-          FValues(Plot.FDataGrid->Data()),
-          FScreenX(Plot.FVertexScreenX->Data()),
-          FScreenY(Plot.FVertexScreenY->Data()),
-          FDrawOrder(Plot.FCellDrawOrder->Data()),
+          FValues(Grid.Values),
+          FScreenX(Grid.ScreenX),
+          FScreenY(Grid.ScreenY),
+          FDrawOrder(Grid.DrawOrder),
           FPoints(Plot.FRenderer->FScreenPoints.data()),
           FCells(Plot.FRenderer->FCellPaints.data()) {}
 
@@ -846,14 +852,26 @@ private:
     TCellPaint* FCells;
 };
 
+TPlot3D::TRenderer::TPreparedGrid TPlot3D::TRenderer::ExactGrid() const {
+    return {FPlot.FDataGrid->Data(),
+            FPlot.FDataGrid->NrOfColumns(),
+            FPlot.FDataGrid->NrOfRows(),
+            FPlot.FVertexScreenX->Data(),
+            FPlot.FVertexScreenY->Data(),
+            FPlot.FCellDrawOrder->Data(),
+            FPlot.OnCellColor ? &FPlot.OnCellColor : nullptr,
+            true};
+}
+
 void TPlot3D::TRenderer::DrawSurfacePrepared(TCanvas* C, const TModelFrame& Frame,
+                                             const TPreparedGrid& Grid,
                                              const TContourPass* Surface) {
-    const int NC = FPlot.FDataGrid->NrOfColumns();
-    const int NR = FPlot.FDataGrid->NrOfRows();
+    const int NC = Grid.NC, NR = Grid.NR;
+    FPrepared = {NC, NR, Grid.Picked};
     FScreenPoints.resize(size_t(NC) * size_t(NR));
     FCellPaints.resize(size_t(NC - 1) * size_t(NR - 1));
     const TLiveness Self(FPlot);
-    TSurfacePreparation Prepare(FPlot, Frame);
+    TSurfacePreparation Prepare(FPlot, Frame, Grid);
     const detail::TPaintThreads Threads(int64_t{NC - 1} * (NR - 1) >= ParallelCellThreshold);
     Threads.ForEachTile(NR, NC, Prepare);
     if (!Self.Alive() || !C) return;
@@ -874,8 +892,9 @@ void TPlot3D::TRenderer::DrawSurfacePrepared(TCanvas* C, const TModelFrame& Fram
         Surface ? PaintBands(Threads, C, Bands, WithContourSegments(*Surface, PaintCell))
                 : PaintBands(Threads, C, Bands, PaintCell);
     if (!Painted) {
+        const TPreparedOrder Order = PreparedOrder();
         ForEachPreparedCell([&](int ix, int iy, const TQuad& Quad, TColor Color, unsigned) {
-            PickCell(C, ix, iy, false, Quad);
+            FPick.SetId(Order.PickId(ix, iy));
             DrawCellShape(C, Quad, Color);
             if (Surface) DrawCellContours(C, *Surface, ix, iy, false);
         });
@@ -888,8 +907,8 @@ void TPlot3D::TRenderer::DrawSurfacePrepared(TCanvas* C, const TModelFrame& Fram
 }
 
 TPlot3D::TRenderer::TPreparedOrder TPlot3D::TRenderer::PreparedOrder() const {
-    const int NC = FPlot.FDataGrid->NrOfColumns(), NR = FPlot.FDataGrid->NrOfRows();
-    return {NC, NR, size_t(RunCount(NC)), RowsUpward(), ColumnsUpward()};
+    const int NC = FPrepared.NC, NR = FPrepared.NR;
+    return {NC, NR, size_t(RunCount(NC)), RowsUpward(), ColumnsUpward(), FPrepared.Picked};
 }
 
 template <typename TVisitRun>
@@ -999,7 +1018,7 @@ int32_t CellRight(const TQuad& Quad) {
 template <typename TPaint>
 bool TPlot3D::TRenderer::PaintBands(const detail::TPaintThreads& Threads, TCanvas* C, int Bands,
                                     TPaint PaintCell) {
-    const int NC = FPlot.FDataGrid->NrOfColumns();
+    const TPreparedOrder Order = PreparedOrder();
     const TLiveness Self(FPlot);
     const TPainterSlots Slots(FPlot, Self, size_t(Bands));
     if (Bands == 1) {
@@ -1007,7 +1026,7 @@ bool TPlot3D::TRenderer::PaintBands(const detail::TPaintThreads& Threads, TCanva
         if (!Painter) return false;
         TCellBatch Batch(*Painter);
         ForEachPreparedCell([&](int ix, int iy, const TQuad& Quad, TColor Color, unsigned Redrawn) {
-            PaintCell(Batch, ix, iy, CellPickId(ix, iy, NC), Quad, Color, Redrawn);
+            PaintCell(Batch, ix, iy, Order.PickId(ix, iy), Quad, Color, Redrawn);
         });
         Batch.Flush();
         Painter->Publish();
@@ -1030,7 +1049,6 @@ bool TPlot3D::TRenderer::PaintBands(const detail::TPaintThreads& Threads, TCanva
                                 : TBandReach::OfRows(*Painters[Band]);
     }
     const size_t Parts = BinRuns(Threads, std::span(Reaches.data(), size_t(Bands)), Columns);
-    const TPreparedOrder Order = PreparedOrder();
     auto PaintBand = [&](int Band) {
         const TBandReach Reach = Reaches[Band];
         TCellBatch Batch(*Painters[Band]);
@@ -1041,7 +1059,7 @@ bool TPlot3D::TRenderer::PaintBands(const detail::TPaintThreads& Threads, TCanva
                     [&](int ix, int iy, const TQuad& Quad, TColor Color, unsigned Redrawn) {
                         if (Columns ? Reach.Reaches(CellLeft(Quad), CellRight(Quad))
                                     : Reach.Reaches(CellTop(Quad), CellBottom(Quad)))
-                            PaintCell(Batch, ix, iy, CellPickId(ix, iy, NC), Quad, Color, Redrawn);
+                            PaintCell(Batch, ix, iy, Order.PickId(ix, iy), Quad, Color, Redrawn);
                     });
         Batch.Flush();
     };
@@ -1051,8 +1069,7 @@ bool TPlot3D::TRenderer::PaintBands(const detail::TPaintThreads& Threads, TCanva
 }
 
 void TPlot3D::TRenderer::MeasureRuns(const detail::TPaintThreads& Threads) {
-    const int NC = FPlot.FDataGrid->NrOfColumns();
-    const int NR = FPlot.FDataGrid->NrOfRows();
+    const int NC = FPrepared.NC, NR = FPrepared.NR;
     const int Runs = RunCount(NC);
     FRunBoxes.resize(size_t(NR - 1) * size_t(Runs));
     auto Measure = [&](int RowBegin, int RowEnd, int RunBegin, int RunEnd) {
@@ -1189,8 +1206,7 @@ void TPlot3D::TRenderer::SplitIntoBands(const TRect& Clip, int Bands, bool Colum
 
 template <typename TVisit>
 void TPlot3D::TRenderer::VisitLastPreparedCell(TVisit Visit) const {
-    const int NC = FPlot.FDataGrid->NrOfColumns();
-    const int NR = FPlot.FDataGrid->NrOfRows();
+    const int NC = FPrepared.NC, NR = FPrepared.NR;
     const bool RowsUp = RowsUpward();
     const bool ColumnsUp = ColumnsUpward();
     for (int m = NR - 1; m >= 1; --m) {

@@ -14,6 +14,7 @@
 #include "QTZ_plot3d_parallel.h"
 #include "contour/QTZ_plot3d_contour.h"
 #include "figure/QTZ_plot3d_figure.h"
+#include "motion/QTZ_plot3d_motion.h"
 #include "qtz/plot3d/QTZ_plot3d.h"
 #include "shape/QTZ_plot3d_shape.h"
 
@@ -83,6 +84,8 @@ public:
     TPlotShape Shape;
     // Where the labels and the front edges go.
     TChartLayout Layout;
+    // Whether the view moves, and the picture drawn coarse while it does.
+    detail::TViewMotion Motion;
     // The figure's settings; after a change of its map's, TakeColorMap.
     detail::TFigure& Figure() { return FFigure; }
     const detail::TFigure& Figure() const { return FFigure; }
@@ -111,13 +114,30 @@ private:
     // reaches it, each cell coloured, numbered and handed to the handlers in painter's order.
     // A handler may replace C. Surface, when not null, gives each cell's contour segments.
     void DrawSurfaceCellByCell(TCanvas*& C, const TModelFrame& Frame, const TContourPass* Surface);
-    // Draws the surface when nothing watches the cells: projects and records every vertex,
-    // numbers the draw order and colours every cell first (on several threads for a big grid),
-    // then draws the cells in painter's order, each followed by its contour segments on
+    // The grid a prepared paint draws: NC x NR values column after column, where each
+    // vertex's screen point and draw order go, what recolours a cell, and whether the pointer
+    // finds its cells.
+    struct TPreparedGrid {
+        const double* Values;
+        int NC, NR;
+        int32_t *ScreenX, *ScreenY, *DrawOrder;
+        const TCellColorEvent* Recolour;
+        bool Picked;
+    };
+    // The plot's own grid, recorded in its vertex matrices.
+    TPreparedGrid ExactGrid() const;
+    // Draws the surface when nothing watches the cells: projects and records every vertex of
+    // Grid, numbers the draw order and colours every cell first (on several threads for a big
+    // grid), then draws the cells in painter's order, each followed by its contour segments on
     // Surface when that is not null.
-    void DrawSurfacePrepared(TCanvas* C, const TModelFrame& Frame, const TContourPass* Surface);
+    void DrawSurfacePrepared(TCanvas* C, const TModelFrame& Frame, const TPreparedGrid& Grid,
+                             const TContourPass* Surface);
     // Draws the contour segments of every cell of Pass on the box's floor on C.
     void DrawFloorContours(TCanvas* C, const TContourPass& Pass);
+    // Draws the grid resampled at Step in Frame's places, leaving the vertex records as they
+    // were and the cells found nowhere; OnCellColor sees each cell as the cell of its first
+    // corner.
+    void DrawSurfaceCoarse(TCanvas* C, const TModelFrame& Frame, int Step);
     // Draws one surface cell with its screen points Quad in Color, as MeshKind says.
     void DrawCellShape(TCanvas* C, const TQuad& Quad, TColor Color);
     // Makes cell (ix, iy) the one recorded for the pixels drawn from now on and returns its
@@ -165,8 +185,11 @@ private:
     struct TPreparedOrder {
         int NC, NR;
         size_t Runs;
-        bool RowsUp, ColumnsUp;
+        bool RowsUp, ColumnsUp, Picked;
         size_t RunTotal() const { return size_t(NR - 1) * Runs; }
+        uint32_t PickId(int ix, int iy) const {
+            return Picked ? CellPickId(ix, iy, NC) : TPickBuffer::None;
+        }
         // Where the run's values lie in a store of them row after row, as FRunBoxes.
         size_t Index(TRunAt At) const { return size_t(At.iy - 1) * Runs + size_t(At.Run); }
     };
@@ -245,6 +268,14 @@ private:
     };
     std::vector<TPoint> FScreenPoints;
     std::vector<TCellPaint> FCellPaints;
+    // The size of the grid they were prepared for, and whether its cells are picked.
+    struct {
+        int NC = 0, NR = 0;
+        bool Picked = true;
+    } FPrepared;
+    // A coarse paint's resampled values and its vertex records, which no one reads.
+    std::vector<double> FCoarseValues;
+    std::vector<int32_t> FCoarseRecords;
     // The settings a cell's colour follows from.
     struct TColorSettings {
         double Low, High;

@@ -8,6 +8,7 @@
 #include <QPalette>
 #include <QPointer>
 #include <QResizeEvent>
+#include <QTimer>
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -27,6 +28,8 @@ public:
     // The plot's own face colours, which the faces go back to.
     TColor OwnFaceLow = clNone;
     TColor OwnFaceHigh = clNone;
+    // Paints the exact picture once the view has rested for a while.
+    QTimer Settle;
 };
 
 TPlotWidgetState& StateOf(TPropertySignals& Signals) {
@@ -132,7 +135,13 @@ TPlot3DWidget::TPlot3DWidget(QWidget* Parent)
     };
     P->OnMouseAction = [this](TObject*, int&, int&, double&, double&, double&, TShiftState) {
         FDragged = true;
+        if (Plot()->ViewMoving()) StateOf(*FSignals).Settle.start();
     };
+    QTimer& Settle = StateOf(*FSignals).Settle;
+    Settle.setSingleShot(true);
+    Settle.setInterval(SettleDelay);
+    connect(&Settle, &QTimer::timeout, this, [this] { Plot()->SettleView(); });
+    P->SetCoarseWhileMoving(CoarseCells);
     // The view a drag made is the plot's once it has drawn it. A slot may delete the widget,
     // and the plot with it, at each signal.
     P->OnDataRendered = [this](TObject*, TCanvas*&) {

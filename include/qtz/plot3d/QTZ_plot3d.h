@@ -329,6 +329,32 @@ public:
         StateChanged({pcContent});
     }
     ///@}
+    /// The most cells a paint draws while the view moves; 0, the default, draws every paint
+    /// exactly. While it is above 0, each drag step, key step and wheel step (whatever fires
+    /// OnMouseAction) marks the view moving, and until SettleView each paint of the control
+    /// draws a grid of more than MaxCells cells resampled: with the least step k at which
+    /// ceil((NrOfColumns - 1) / k) x ceil((NrOfRows - 1) / k) <= MaxCells, the columns and rows
+    /// 1, 1 + k, 1 + 2k, ... and the last one (so the surface spans the same box, its last
+    /// cells narrower), each coarse cell coloured from its four corners as any cell is. A 4000
+    /// x 4000 grid at 250000 cells is drawn at k = 8, 500 x 500 cells. The coarse picture's
+    /// cells are no cell's: CellAt and PointAt find none until the exact paint, and HitTest,
+    /// VertexScreenX, VertexScreenY and CellDrawOrder keep the last exact paint's view.
+    /// OnCellColor fires for each coarse cell with the column and row of its first corner.
+    /// Exact all the same: a grid of at most MaxCells cells, a paint whose cells are watched
+    /// one by one (OnBeforeRenderPolygon, a change handler on a vertex matrix), PaintTo and
+    /// Export. A value below 0 is taken as 0; setting 0 settles the view (see SettleView).
+    /// Nothing is repainted otherwise.
+    ///@{
+    int CoarseWhileMoving() const;
+    void SetCoarseWhileMoving(int MaxCells);
+    ///@}
+    /// Whether a step marked the view moving (see CoarseWhileMoving) since the last SettleView.
+    bool ViewMoving() const;
+    /// Ends the view's movement: the next paint is exact, and when the control shows a coarse
+    /// picture it repaints at once. The plot has no timer of its own: its host calls this a
+    /// short time after the last step, as TPlot3DWidget does 100 ms after it. An exception from
+    /// the paint passes through.
+    void SettleView();
     /// The zoom of one wheel notch or one '+' under KeyboardNavigation.
     static constexpr double NavigationZoomFactor = 1.1;
     /// The turn in degrees of one arrow key under KeyboardNavigation.

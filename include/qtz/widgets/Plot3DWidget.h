@@ -55,6 +55,12 @@ class TPropertySignals;
 /// the grid's size as its value and the view with the cell under the pointer as its
 /// description.
 ///
+/// A big grid stays smooth to drag: the widget sets the plot's CoarseWhileMoving to
+/// CoarseCells, so while the view moves a grid of more cells is drawn resampled to at most
+/// that many, and SettleDelay milliseconds after the last drag, key or wheel step the widget
+/// settles the view and the exact picture shows. Plot()->SetCoarseWhileMoving(0) draws every
+/// picture exactly.
+///
 /// The widget handles the plot's OnMouseAction, OnMouseMoveOverPlot and OnDataRendered; use
 /// its signals rather than assigning those.
 ///
@@ -243,6 +249,10 @@ class TPlot3DWidget : public TQtControlWidget {
         QString contourColor READ contourColor WRITE setContourColor NOTIFY contourColorChanged)
 
 public:
+    /// The most cells the plot draws while its view moves (see TPlot3D::CoarseWhileMoving).
+    static constexpr int CoarseCells = 250000;
+    /// Milliseconds after the last step of the view at which the exact picture is painted.
+    static constexpr int SettleDelay = 100;
     /// TBoundingBox in Qt's terms.
     enum BoundingBox { bbNone = qtz::bbNone, bbFrame = qtz::bbFrame, bbFaces = qtz::bbFaces };
     Q_ENUM(BoundingBox)

@@ -236,6 +236,7 @@ void TPlot3D::ZoomStep(int Y) {
 }
 
 void TPlot3D::DoMouseAction(TShiftState Shift) {
+    FRenderer->Motion.Moved();
     if (OnMouseAction)
         OnMouseAction(this, FCentX, FCentY, FViewAngleX, FViewAngleZ, FMagnification, Shift);
 }
@@ -298,6 +299,7 @@ bool TPlot3D::HitTest(int MX, int MY, int& CellX, int& CellY) const {
 
 void TPlot3D::TRenderer::StartPicture() {
     FPictureShown = false;
+    Motion.StartPicture();
     FPick.SetSize(FPlot.FOffscreenBitmap->Width(), FPlot.FOffscreenBitmap->Height());
     FPick.Clear();
     FPick.SetId(TPickBuffer::None);

@@ -98,6 +98,15 @@ TModelFrame::TModelFrame(const TPlot3D& Plot, const TPlotShape& Shape, int NC, i
         std::cos(Elevation) * std::sin(Azimuth) * YSign, std::sin(Elevation)};
 }
 
+TModelFrame::TModelFrame(const TModelFrame& Fine, std::span<const int> Columns,
+                         std::span<const int> Rows)
+    : TModelFrame(Fine) {
+    FColumnX.resize(Columns.size() + 1);
+    FRowY.resize(Rows.size() + 1);
+    for (size_t K = 0; K < Columns.size(); ++K) FColumnX[K + 1] = Fine.FColumnX[size_t(Columns[K])];
+    for (size_t K = 0; K < Rows.size(); ++K) FRowY[K + 1] = Fine.FRowY[size_t(Rows[K])];
+}
+
 // --- the settings ---
 
 const std::string& TPlot3D::Orientation() const {

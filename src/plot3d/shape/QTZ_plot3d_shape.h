@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,8 @@ struct TChartLayout {
 class TModelFrame {
 public:
     TModelFrame(const TPlot3D& Plot, const TPlotShape& Shape, int NC, int NR, uint64_t Id);
+    // Fine's frame for the grid of its columns Columns and rows Rows, each counted from 1.
+    TModelFrame(const TModelFrame& Fine, std::span<const int> Columns, std::span<const int> Rows);
 
     // Model X of column ix and Y of row iy, both from 1.
     double ColumnX(int ix) const { return FColumnX[size_t(ix)]; }
