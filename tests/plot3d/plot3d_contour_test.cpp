@@ -203,10 +203,11 @@ TEST_F(ContourTopView, ACellWithAHoleHasNoSegment) {
             EXPECT_EQ(ColumnsIn(clBlack, 325), Case.Lower);
             for (int X = 176; X < 325; ++X)
                 ASSERT_EQ(At(X, 325), Plot.ColorBakGnd()) << "in the hole at x " << X;
-            if (Case.Upper.empty())
+            if (Case.Upper.empty()) {
                 for (int Y = 0; Y < Plot.Height(); ++Y)
                     for (int X = 0; X < Plot.Width(); ++X)
                         ASSERT_NE(At(X, Y), clBlack) << "a line at " << X << ", " << Y;
+            }
         }
 }
 

@@ -81,8 +81,8 @@ public:
             const size_t K = size_t(Level - FLevels.begin());
             const double Height = OnFloor ? FFloor : FHeights[K];
             for (int S = 0; S < Segments; ++S)
-                Draw(Screen(ix, iy, Ends[size_t(2 * S)], Height),
-                     Screen(ix, iy, Ends[size_t(2 * S + 1)], Height), FColors[K]);
+                Draw(Screen(ix, iy, Ends[2 * size_t(S)], Height),
+                     Screen(ix, iy, Ends[2 * size_t(S) + 1], Height), FColors[K]);
         }
     }
 
