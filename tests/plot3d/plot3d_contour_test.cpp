@@ -17,6 +17,7 @@
 #include "contour/QTZ_plot3d_contour.h"
 #include "qtz/base/QTZ_qtzbase.h"
 #include "qtz/plot3d/QTZ_plot3d.h"
+#include "tests/plot3d/SurfaceAlone.h"
 #include "tests/support/VectorPicture.h"
 
 using namespace qtz;
@@ -120,14 +121,7 @@ struct ContourTopView : ::testing::Test {
     static constexpr int LineColumns[] = {235, 295, 355, 415};
     void SetUp() override {
         Plot.SuppressPaint(true);
-        Plot.SetViewAngleX(0);
-        Plot.SetViewAngleZ(0);
-        Plot.SetBoundBoxStyle(bbNone);
-        Plot.SetFrameStyle(fsNone);
-        Plot.SetMeshVisible(false);
-        Plot.SetVisibleXCoords(false);
-        Plot.SetVisibleYCoords(false);
-        Plot.SetVisibleZCoords(false);
+        ShowTheSurfaceAloneFromAbove(Plot);
         Plot.SetRangeZ(1, 5);
         Plot.SetColorScale(1, 5);
         Plot.SetColorLow(0x808080);

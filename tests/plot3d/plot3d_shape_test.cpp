@@ -10,6 +10,7 @@
 
 #include "qtz/plot3d/QTZ_plot3d.h"
 #include "tests/plot3d/RecordingDevice.h"
+#include "tests/plot3d/SurfaceAlone.h"
 
 using namespace qtz;
 
@@ -23,14 +24,7 @@ struct ShapeTopView : ::testing::Test {
     TPlot3D Plot{nullptr};
     void SetUp() override {
         Plot.SuppressPaint(true);
-        Plot.SetViewAngleX(0);
-        Plot.SetViewAngleZ(0);
-        Plot.SetBoundBoxStyle(bbNone);
-        Plot.SetFrameStyle(fsNone);
-        Plot.SetMeshVisible(false);
-        Plot.SetVisibleXCoords(false);
-        Plot.SetVisibleYCoords(false);
-        Plot.SetVisibleZCoords(false);
+        ShowTheSurfaceAloneFromAbove(Plot);
         Plot.SetColorScale(0, 3);
         Plot.SetColorLow(clBlack);
         Plot.SetColorHigh(0xF0F0F0);
