@@ -997,6 +997,17 @@ TPlot3D::TRenderer::TBandReach TPlot3D::TRenderer::TBandReach::OfColumns(const T
 
 namespace {
 
+// Device's scale, asked of its table of virtual functions: GCC's guess that the device is the
+// base class itself would copy the base's inline Scale into this library's exported symbols,
+// as if the base's table had grown.
+#if defined(__GNUC__) && !defined(__clang__)
+__attribute__((noinline, optimize("no-devirtualize-speculatively")))
+#endif
+double
+DeviceScale(const TDrawDevice& Device) {
+    return Device.Scale();
+}
+
 int32_t CellTop(const TQuad& Quad) {
     return std::min({Quad[0].Y, Quad[1].Y, Quad[2].Y, Quad[3].Y});
 }
@@ -1045,7 +1056,7 @@ bool TPlot3D::TRenderer::PaintBands(const detail::TPaintThreads& Threads, TCanva
                                    : TRect{INT32_MIN, Edges[Band], INT32_MAX, Edges[Band + 1]};
         Painters[Band] = OpenCellPainter(Slots[size_t(Band)], C, Area);
         if (!Painters[Band]) return false;
-        Reaches[Band] = Columns ? TBandReach::OfColumns(Area, C->Device()->Scale())
+        Reaches[Band] = Columns ? TBandReach::OfColumns(Area, DeviceScale(*C->Device()))
                                 : TBandReach::OfRows(*Painters[Band]);
     }
     const size_t Parts = BinRuns(Threads, std::span(Reaches.data(), size_t(Bands)), Columns);
