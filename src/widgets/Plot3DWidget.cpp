@@ -107,7 +107,8 @@ bool IsGridOf(size_t Count, int Columns, int Rows) {
            Count % static_cast<size_t>(Columns) == 0;
 }
 
-// Gives Plot the name Value through Set, which leaves the plot as it was for a name it refuses.
+// Gives Plot the name or text Value through Set, which leaves the plot as it was for one it
+// refuses: a property's setter does not throw.
 void SetName(TPlot3D& Plot, void (TPlot3D::*Set)(const std::string&), const QString& Value) {
     try {
         (Plot.*Set)(Value.toStdString());
@@ -521,9 +522,7 @@ QString TPlot3DWidget::colorMap() const {
 }
 
 void TPlot3DWidget::setColorMap(const QString& Value) {
-    const std::string Name = Value.toStdString();
-    if (!Name.empty() && !FindColorMap(Name)) return;
-    FSignals->NotifyAfter(this, [&] { Plot()->SetColorMap(Name); });
+    FSignals->NotifyAfter(this, [&] { SetName(*Plot(), &TPlot3D::SetColorMap, Value); });
 }
 
 bool TPlot3DWidget::colorMapReversed() const {
@@ -539,11 +538,7 @@ QString TPlot3DWidget::colorMapStops() const {
 }
 
 void TPlot3DWidget::setColorMapStops(const QString& Value) {
-    try {
-        FSignals->NotifyAfter(this, [&] { Plot()->SetColorMapStops(Value.toStdString()); });
-    } catch (const EQTZError&) {
-        // Refused before anything changed; the value stays as it was.
-    }
+    FSignals->NotifyAfter(this, [&] { SetName(*Plot(), &TPlot3D::SetColorMapStops, Value); });
 }
 
 double TPlot3DWidget::colorMapCenter() const {
